@@ -1,0 +1,170 @@
+#include "util/core/json.h"
+
+namespace wf {
+
+Json parseJson(const std::string& text) {
+  try {
+    return Json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    throw JsonError(std::string("Invalid JSON: ") + e.what());
+  }
+}
+
+Json parseJson(const QByteArray& text) { return parseJson(text.toStdString()); }
+
+QString dumpJson(const Json& value) {
+  return QString::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+std::string jsonKind(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::object: return "object";
+    case Json::value_t::array: return "array";
+    case Json::value_t::string: return "string";
+    case Json::value_t::boolean: return "boolean";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float: return "number";
+    default: return "value";
+  }
+}
+
+std::optional<qint64> jsonToInteger(const Json& value, qint64 min, qint64 max) {
+  if (value.is_number_integer()) {
+    if (value.is_number_unsigned()) {
+      const auto u = value.get<std::uint64_t>();
+      if (u > std::uint64_t(max)) return std::nullopt;
+      return qint64(u);
+    }
+    const auto v = value.get<std::int64_t>();
+    if (v < min || v > max) return std::nullopt;
+    return qint64(v);
+  }
+  if (value.is_number_float()) {
+    const double d = std::trunc(value.get<double>());
+    // Compare in double before the cast: a cast of an out-of-range double is undefined.
+    if (!std::isfinite(d) || d < double(min) || d > double(max)) return std::nullopt;
+    return qint64(d);
+  }
+  return std::nullopt;
+}
+
+JsonReader::JsonReader(const Json& object, std::string what) : object_(&object), what_(std::move(what)) {
+  if (!object.is_object()) throw JsonError(what_ + ": expected an object, got " + jsonKind(object));
+}
+
+void JsonReader::fail(const char* key, const std::string& problem) const {
+  throw JsonError(what_ + ": \"" + key + "\": " + problem);
+}
+
+bool JsonReader::present(const char* key) const { return object_->contains(key); }
+
+bool JsonReader::has(const char* key) const {
+  auto it = object_->find(key);
+  return it != object_->end() && !it->is_null();
+}
+
+const Json& JsonReader::value(const char* key) const {
+  auto it = object_->find(key);
+  if (it == object_->end()) fail(key, "missing");
+  if (it->is_null()) fail(key, "is null");
+  return *it;
+}
+
+namespace {
+template <class T>
+T integerOrFail(const JsonReader& r, const char* key, const Json& v, qint64 min, qint64 max) {
+  if (!v.is_number()) r.fail(key, "expected a number, got " + jsonKind(v));
+  auto i = jsonToInteger(v, min, max);
+  if (!i) r.fail(key, "number out of range");
+  return T(*i);
+}
+}  // namespace
+
+int JsonReader::reqInt(const char* key) const {
+  return integerOrFail<int>(*this, key, value(key), std::numeric_limits<int>::min(),
+                            std::numeric_limits<int>::max());
+}
+
+std::optional<int> JsonReader::optInt(const char* key) const {
+  if (!has(key)) return std::nullopt;
+  return reqInt(key);
+}
+
+int JsonReader::intOr(const char* key, int fallback) const { return optInt(key).value_or(fallback); }
+
+qint64 JsonReader::reqInt64(const char* key) const {
+  return integerOrFail<qint64>(*this, key, value(key), std::numeric_limits<qint64>::min(),
+                               std::numeric_limits<qint64>::max());
+}
+
+std::optional<qint64> JsonReader::optInt64(const char* key) const {
+  if (!has(key)) return std::nullopt;
+  return reqInt64(key);
+}
+
+double JsonReader::reqDouble(const char* key) const {
+  const Json& v = value(key);
+  if (!v.is_number()) fail(key, "expected a number, got " + jsonKind(v));
+  return v.get<double>();
+}
+
+std::optional<double> JsonReader::optDouble(const char* key) const {
+  if (!has(key)) return std::nullopt;
+  return reqDouble(key);
+}
+
+double JsonReader::doubleOr(const char* key, double fallback) const { return optDouble(key).value_or(fallback); }
+
+QString JsonReader::reqString(const char* key) const {
+  const Json& v = value(key);
+  if (!v.is_string()) fail(key, "expected a string, got " + jsonKind(v));
+  return QString::fromStdString(v.get_ref<const std::string&>());
+}
+
+std::optional<QString> JsonReader::optString(const char* key) const {
+  if (!has(key)) return std::nullopt;
+  return reqString(key);
+}
+
+QString JsonReader::stringOr(const char* key, const QString& fallback) const {
+  return optString(key).value_or(fallback);
+}
+
+bool JsonReader::reqBool(const char* key) const {
+  const Json& v = value(key);
+  if (!v.is_boolean()) fail(key, "expected a boolean, got " + jsonKind(v));
+  return v.get<bool>();
+}
+
+std::optional<bool> JsonReader::optBool(const char* key) const {
+  if (!has(key)) return std::nullopt;
+  return reqBool(key);
+}
+
+bool JsonReader::boolOr(const char* key, bool fallback) const { return optBool(key).value_or(fallback); }
+
+const Json& JsonReader::reqArray(const char* key) const {
+  const Json& v = value(key);
+  if (!v.is_array()) fail(key, "expected an array, got " + jsonKind(v));
+  return v;
+}
+
+const Json* JsonReader::optArray(const char* key) const {
+  if (!has(key)) return nullptr;
+  return &reqArray(key);
+}
+
+const Json& JsonReader::reqObject(const char* key) const {
+  const Json& v = value(key);
+  if (!v.is_object()) fail(key, "expected an object, got " + jsonKind(v));
+  return v;
+}
+
+const Json* JsonReader::optObject(const char* key) const {
+  if (!has(key)) return nullptr;
+  return &reqObject(key);
+}
+
+}  // namespace wf

@@ -1,0 +1,52 @@
+# Shared build helpers. Each area of the app adds its static library with wf_app_library();
+# the app shared library links every one of them.
+
+# wf_app_library(NAME SOURCES <files...> [DEPS <targets...>])
+function(wf_app_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC wf_base ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY WF_APP_LIBS ${name})
+endfunction()
+
+# wf_glob(VAR dir...) : the .cpp/.h files directly in each folder (not below), in a stable order.
+function(wf_glob var)
+  set(out)
+  foreach(dir ${ARGN})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    list(APPEND out ${found})
+  endforeach()
+  list(SORT out)
+  set(${var} ${out} PARENT_SCOPE)
+endfunction()
+
+# Targets that write into the staged asset folder register here, so the manifest is built after them.
+function(wf_asset_producer target)
+  set_property(GLOBAL APPEND PROPERTY WF_ASSET_PRODUCERS ${target})
+endfunction()
+
+function(wf_finish_assets)
+  get_property(producers GLOBAL PROPERTY WF_ASSET_PRODUCERS)
+  add_custom_target(wf_asset_manifest ALL
+    COMMAND ${CMAKE_COMMAND} -DROOT=${WF_ASSET_ROOT} -P ${CMAKE_SOURCE_DIR}/cmake/WriteAssetManifest.cmake
+    COMMENT "Writing the asset manifest"
+    VERBATIM)
+  if(producers)
+    add_dependencies(wf_asset_manifest ${producers})
+  endif()
+endfunction()
+
+# wf_add_test_area(NAME SOURCES <files...> LIBS <targets...>): one test executable per area.
+function(wf_add_test_area name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(test_${name} ${ARG_SOURCES})
+  target_link_libraries(test_${name} PRIVATE wf_test_support ${ARG_LIBS} Qt6::Test)
+  add_test(NAME ${name} COMMAND test_${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;WF_ASSETS_DIR=${WF_ASSET_ROOT};WF_TEST_BINARY_DIR=${CMAKE_BINARY_DIR};WF_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  add_dependencies(test_${name} wf_asset_manifest)
+endfunction()

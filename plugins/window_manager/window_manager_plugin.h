@@ -1,0 +1,3 @@
+#pragma once
+#include "engine_api.h"
+extern "C" ENGINE_EXPORT void WindowManagerPluginRegisterWithRegistrar(EnginePluginRegistrarRef registrar);
