@@ -1,0 +1,8 @@
+# Records and their JSON forms, shared helpers and the preference store.
+wf_glob(WF_RECORDS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/../models
+  ${CMAKE_CURRENT_LIST_DIR}/../dto
+  ${CMAKE_CURRENT_LIST_DIR}/../enums
+  ${CMAKE_CURRENT_LIST_DIR}/../util/helpers
+  ${CMAKE_CURRENT_LIST_DIR}/../support/prefs)
+wf_app_library(wf_records SOURCES ${WF_RECORDS_SOURCES})

@@ -1,0 +1,43 @@
+#include "models/exam/question_activity.h"
+
+#include "models/json_fields.h"
+
+namespace wf {
+
+QuestionActivity QuestionActivity::fresh(int courseSessionId, bool visited) {
+  QuestionActivity a;
+  a.course_session_id = courseSessionId;
+  a.visited = visited;
+  return a;
+}
+
+Json QuestionActivity::toJson() const {
+  Json j = Json::object();
+  j["course_session_id"] = course_session_id;
+  j["time_spent"] = time_spent;
+  j["attempt"] = orNull(attempt);
+  j["visited"] = visited;
+  j["show_explanation"] = show_explanation;
+  return j;
+}
+
+QuestionActivity QuestionActivity::fromJson(const Json& json) {
+  JsonReader r(json, "QuestionActivity");
+  QuestionActivity a;
+  a.course_session_id = r.reqInt("course_session_id");
+  a.time_spent = r.reqInt("time_spent");
+  a.attempt = r.optString("attempt");
+  a.visited = r.reqBool("visited");
+  a.show_explanation = r.reqBool("show_explanation");
+  return a;
+}
+
+Json activityMapToJson(const QuestionActivityMap& map) {
+  return map.toJson([](const QuestionActivity& a) { return a.toJson(); });
+}
+
+QuestionActivityMap activityMapFromJson(const Json& object) {
+  return QuestionActivityMap::fromJson(object, "questionActivities", &QuestionActivity::fromJson);
+}
+
+}  // namespace wf

@@ -1,0 +1,56 @@
+#include "record_codec.h"
+
+#include "models/classification.h"
+#include "models/course.h"
+#include "models/course_session.h"
+#include "models/instruction.h"
+#include "models/passage.h"
+#include "models/question.h"
+#include "models/question_identifier.h"
+#include "models/topic.h"
+#include "models/topic_classification.h"
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+namespace wf::test {
+namespace {
+
+using Codec = std::function<Json(const Json&)>;
+
+template <class T>
+Codec codec() {
+  return [](const Json& j) { return T::fromJson(j).toJson(); };
+}
+
+const std::map<QString, Codec>& codecs() {
+  static const std::map<QString, Codec> table{
+      {"Course", codec<Course>()},
+      {"CourseSession", codec<CourseSession>()},
+      {"Topic", codec<Topic>()},
+      {"QuestionIdentifier", codec<QuestionIdentifier>()},
+      {"Question", codec<Question>()},
+      {"Passage", codec<Passage>()},
+      {"Instruction", codec<Instruction>()},
+      {"Classification", codec<Classification>()},
+      {"TopicClassification", codec<TopicClassification>()},
+  };
+  return table;
+}
+
+}  // namespace
+
+Json readAndWrite(const QString& record, const Json& json) {
+  auto it = codecs().find(record);
+  if (it == codecs().end()) throw std::logic_error("unknown record " + record.toStdString());
+  return it->second(json);
+}
+
+QStringList knownRecords() {
+  QStringList out;
+  for (const auto& [name, c] : codecs()) out << name;
+  return out;
+}
+
+}  // namespace wf::test
