@@ -1,12 +1,17 @@
 #include "record_codec.h"
 
+#include "models/app_notification.h"
+#include "models/bookmarked_question.h"
 #include "models/classification.h"
 #include "models/course.h"
 #include "models/course_session.h"
 #include "models/instruction.h"
 #include "models/passage.h"
 #include "models/question.h"
+#include "models/question_attempt.h"
 #include "models/question_identifier.h"
+#include "models/streak.h"
+#include "models/streak_count.h"
 #include "models/topic.h"
 #include "models/topic_classification.h"
 
@@ -35,6 +40,11 @@ const std::map<QString, Codec>& codecs() {
       {"Instruction", codec<Instruction>()},
       {"Classification", codec<Classification>()},
       {"TopicClassification", codec<TopicClassification>()},
+      {"QuestionAttempt", codec<QuestionAttempt>()},
+      {"BookmarkedQuestion", codec<BookmarkedQuestion>()},
+      {"Streak", codec<Streak>()},
+      {"StreakCount", codec<StreakCount>()},
+      {"AppNotification", codec<AppNotification>()},
   };
   return table;
 }

@@ -27,6 +27,18 @@ QString course() {
          session() + "," + s2 + R"(],"topics":[)" + kTopic + "," + kTopic + "," + kTopic + "]}";
 }
 
+// The payload is JSON text whose "actions" is JSON text again.
+QString notification() {
+  Json actions = Json::object();
+  actions["performance_analysis"] = 1;
+  Json payload = Json::object();
+  payload["actions"] = wf::dumpJson(actions);
+  Json row = wf::parseJson(std::string(
+      R"({"created_at":"2024-03-01 12:00:00","id":90,"title":"New","message":"Hello","thumbnail":null,"payload":null,"viewed_at":null})"));
+  row["payload"] = wf::dumpJson(payload);
+  return wf::dumpJson(row);
+}
+
 struct Row {
   const char* name;
   QString record;
@@ -44,6 +56,15 @@ std::vector<Row> rows() {
       {"Instruction", "Instruction", kInstruction},
       {"Classification", "Classification", R"({"created_at":null,"id":1,"title":"SS1","description":null})"},
       {"TopicClassification", "TopicClassification", R"({"created_at":null,"id":1,"classification_id":2,"topic_id":7})"},
+      {"QuestionAttempt", "QuestionAttempt",
+       R"({"created_at":"2024-03-09 10:00:00","id":5,"course_id":1,"course_session_id":3,"question_id":11,"topic_id":null,"attempt":"B","time_spent":42,"is_correct":1})"},
+      {"BookmarkedQuestion", "BookmarkedQuestion",
+       R"({"created_at":null,"id":null,"course_id":1,"course_session_id":3,"course_code":"ENG","session":"","question_no":4,"question_id":11,"content_type":"main","question":"<p>q</p>"})"},
+      {"Streak", "Streak",
+       R"({"created_at":"2024-03-09 23:59:59","id":1,"practice_type":"flash_card","date_reference":"2024-03-09","batch_reference":"17099999999991234567890"})"},
+      {"StreakCount", "StreakCount",
+       R"({"created_at":null,"id":2,"count":3,"start_date":"2024-03-07 08:00:00","end_date":"2024-03-09 09:00:00","batch_reference":"17099999999991234567890","active":1})"},
+      {"AppNotification", "AppNotification", notification()},
   };
 }
 

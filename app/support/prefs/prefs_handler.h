@@ -1,0 +1,82 @@
+// The app's preferences: the user, the unfinished exam, the settings, the practice reminders
+// and the last life-cycle state. Reads answer at once from memory; writes go to the file at
+// once. Before init() every read is absent and every write is skipped.
+//
+// A stored value that cannot be read (not JSON, or not of its record's form) is logged,
+// removed, and read as absent, so one bad value never blocks a start.
+#pragma once
+
+#include "dto/reminder_dto.h"
+#include "models/ordered_map.h"
+#include "models/user.h"
+#include "util/core/json.h"
+
+#include <QFuture>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace wf {
+
+using Reminders = OrderedMap<QString, std::vector<ReminderDto>>;  // weekday "1".."7" -> reminders
+
+class PrefsHandler {
+ public:
+  static inline const QString kUser = QStringLiteral("user");
+  static inline const QString kActiveExam = QStringLiteral("active_exam");
+  static inline const QString kSettings = QStringLiteral("settings");
+  static inline const QString kReminders = QStringLiteral("reminders");
+  static inline const QString kAppState = QStringLiteral("app_state");
+  static inline const QString kFileName = QStringLiteral("preferences.json");
+
+  // Opens the store file in the application-support folder.
+  static QFuture<void> init();
+  static bool isOpen();
+
+  static std::optional<User> getUser();
+  static void saveUser(const User& user);
+
+  // The unfinished exam as its JSON object; the exam records read and write it.
+  static std::optional<Json> getExamJson();
+  static void saveExamJson(const Json& exam);
+  // The same through the exam record's own reader and writer; an exam the reader refuses is
+  // removed like any other unreadable value.
+  template <class ExamT>
+  static std::optional<ExamT> getExam();
+  template <class ExamT>
+  static void saveExam(const ExamT& exam) { saveExamJson(exam.toJson()); }
+  static void removeExam();
+  static bool hasPendingExam();
+
+  static Reminders getReminders();
+  static void updateReminders(const Reminders& reminders);
+
+  static Json getSettings();  // an object; empty when absent
+  static void setSetting(const Json& settings);
+
+  static std::optional<QString> getAppState();
+  static void setAppState(const QString& state);
+
+  // Logs and removes a value that could not be read. `reason` must not carry the value.
+  static void discardUnreadable(const QString& key, const QString& reason);
+
+  // Tests: forget the open store, as at the start of a new run.
+  static void closeForTests();
+
+ private:
+  static std::optional<Json> readObject(const QString& key);
+};
+
+template <class ExamT>
+std::optional<ExamT> PrefsHandler::getExam() {
+  const auto json = getExamJson();
+  if (!json) return std::nullopt;
+  try {
+    return ExamT::fromJson(*json);
+  } catch (const std::exception& e) {
+    discardUnreadable(kActiveExam, QString::fromStdString(e.what()));
+    return std::nullopt;
+  }
+}
+
+}  // namespace wf

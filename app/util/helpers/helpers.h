@@ -1,0 +1,53 @@
+// Static helpers used across the app: date texts, references, question-count choices, tag
+// stripping, user messages, the clipboard and the chapter files of the asset bundle.
+#pragma once
+
+#include <QDateTime>
+#include <QFuture>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace wf {
+
+class Helpers {
+ public:
+  // "yyyy-MM-dd HH:mm:ss" of the given time, or of now (local time).
+  static QString getCurrentDateTime(const std::optional<QDateTime>& time = std::nullopt);
+  static QString dateToString(const QDateTime& time);
+
+  // Milliseconds since the epoch followed by a random number from 1000000000 to 1899999999;
+  // never the same text twice in one run.
+  static QString generateReference();
+
+  // Question-count choices for n: 10, 20, ... up to n, and n itself last (7 gives 7).
+  static std::vector<int> getIntervalList(int n);
+
+  // Deletes every "<...>"; entities stay as they are.
+  static QString removeHtmlTags(const QString& text);
+
+  // Messages for the user: always logged as "SnackBar Message: " + text, then shown by the
+  // sink that the app shell installs (a bar at the bottom of the context's window, or a
+  // floating bar without a context).
+  enum class MessageStyle { Standard, Floating };
+  using MessageSink = std::function<void(QWidget* context, const QString& text, MessageStyle style)>;
+  static void setMessageSink(MessageSink sink);
+  static void showMessage(QWidget* context, const QString& text);
+  static void showMessageWithGet(const QString& text);
+
+  static void copyToClipboard(const QString& text);
+
+  // File names of the packaged literature chapter files, in manifest order. Fails when the
+  // manifest cannot be read.
+  static QFuture<QStringList> getFilesFromAssets();
+
+  // Whether the last stored life-cycle state is a background one.
+  static QFuture<bool> isAppInBackground();
+};
+
+}  // namespace wf

@@ -1,0 +1,10 @@
+#include "util/helpers/product_type.h"
+
+namespace wf {
+
+const ProductType& ProductType::instance() {
+  static const ProductType product;
+  return product;
+}
+
+}  // namespace wf

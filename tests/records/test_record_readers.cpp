@@ -1,0 +1,132 @@
+// Reader rules shared by every record: required keys, kinds, defaults, truncation, ranges.
+#include "record_codec.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using wf::Json;
+
+namespace {
+
+const char* const kQuestionBase =
+    R"({"id":1,"course_session_id":3,"question":"q","question_no":4,"option_a":"a","option_b":"b","option_c":"c","option_d":"d","answer":"A")";
+
+QString question(const QString& extra = {}) { return QString(kQuestionBase) + extra + "}"; }
+
+}  // namespace
+
+class RecordReaderTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void failures_data() {
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("expected");  // a fragment of the error message
+    QTest::newRow("required key missing") << "Question"
+        << R"({"id":1,"course_session_id":3,"question":"q","question_no":4,"option_a":"a","option_b":"b","option_c":"c","option_d":"d"})"
+        << "\"answer\": missing";
+    QTest::newRow("required key null") << "QuestionAttempt"
+        << R"({"course_id":1,"course_session_id":3,"question_id":11,"attempt":null,"time_spent":1,"is_correct":0})"
+        << "\"attempt\": is null";
+    QTest::newRow("text where a number belongs") << "Course" << R"({"id":"1","course_code":"ENG"})"
+                                                 << "\"id\": expected a number";
+    QTest::newRow("number where a text belongs") << "Topic" << R"({"id":1,"course_id":1,"title":5})"
+                                                 << "\"title\": expected a string";
+    QTest::newRow("bool is not a number") << "Classification" << R"({"id":true,"title":"SS1"})"
+                                          << "\"id\": expected a number";
+    QTest::newRow("null element fails its array") << "Course"
+        << R"({"id":1,"course_code":"ENG","course_sessions":[{"id":2,"course_id":1,"session":"2019"},null]})"
+        << "element 1";
+    QTest::newRow("bad nested element fails its array") << "Topic"
+        << R"({"id":1,"course_id":1,"title":"t","question_ids":[{"id":1}]})" << "course_session_id";
+    QTest::newRow("nested record of the wrong kind") << "CourseSession"
+        << R"({"id":2,"course_id":1,"session":"2019","course":"ENG"})" << "\"course\": expected an object";
+    QTest::newRow("array of the wrong kind") << "CourseSession"
+        << R"({"id":2,"course_id":1,"session":"2019","passages":{}})" << "\"passages\": expected an array";
+    QTest::newRow("huge integer") << "Course" << R"({"id":1e20,"course_code":"ENG"})" << "out of range";
+    QTest::newRow("integer beyond 32 bits") << "QuestionIdentifier" << R"({"id":3000000000,"course_session_id":1})"
+                                            << "out of range";
+    QTest::newRow("not an object") << "Passage" << R"([1,2])" << "expected an object";
+    QTest::newRow("bad optional value still fails") << "Question" << question(R"(,"option_e":7)")
+                                                    << "\"option_e\": expected a string";
+  }
+
+  void failures() {
+    QFETCH(QString, record);
+    QFETCH(QString, json);
+    QFETCH(QString, expected);
+    try {
+      wf::test::readAndWrite(record, wf::parseJson(json.toStdString()));
+      QFAIL("the reader accepted the object");
+    } catch (const wf::JsonError& e) {
+      QVERIFY2(QString::fromStdString(e.what()).contains(expected), e.what());
+    }
+  }
+
+  // What a lenient reading gives, seen through the writer: record, input, key, written value.
+  void values_data() {
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("40.0 reads as 40") << "CourseSession"
+        << R"({"id":2,"course_id":1,"session":"2019","questions_count":40.0})" << "questions_count" << "40";
+    QTest::newRow("12.7 truncates to 12") << "Question" << question(R"(,"topic_id":12.7)") << "topic_id" << "12";
+    QTest::newRow("-12.7 truncates toward zero") << "Question" << question(R"(,"topic_id":-12.7)") << "topic_id"
+                                                 << "-12";
+    QTest::newRow("absent order is 0") << "Topic" << R"({"id":1,"course_id":1,"title":"t"})" << "order" << "0";
+    QTest::newRow("null order is 0") << "Topic" << R"({"id":1,"course_id":1,"title":"t","order":null})" << "order"
+                                     << "0";
+    QTest::newRow("absent count is 0") << "Course" << R"({"id":1,"course_code":"ENG"})" << "topics_count" << "0";
+    QTest::newRow("absent option_e is null") << "Question" << question() << "option_e" << "null";
+    QTest::newRow("absent syllabus is null") << "Course" << R"({"id":1,"course_code":"ENG"})" << "syllabus"
+                                             << "null";
+    QTest::newRow("absent active is 1") << "StreakCount"
+        << R"({"count":3.0,"start_date":"a","end_date":"b","batch_reference":"r"})" << "active" << "1";
+    QTest::newRow("null active is 1") << "StreakCount"
+        << R"({"count":3,"start_date":"a","end_date":"b","batch_reference":"r","active":null})" << "active" << "1";
+    QTest::newRow("3.0 count reads 3") << "StreakCount"
+        << R"({"count":3.0,"start_date":"a","end_date":"b","batch_reference":"r"})" << "count" << "3";
+    QTest::newRow("absent topic_id is null") << "QuestionAttempt"
+        << R"({"course_id":1,"course_session_id":3,"question_id":11,"attempt":"A","time_spent":1,"is_correct":0})"
+        << "topic_id" << "null";
+  }
+
+  void values() {
+    QFETCH(QString, record);
+    QFETCH(QString, json);
+    QFETCH(QString, key);
+    QFETCH(QString, written);
+    const Json out = wf::test::readAndWrite(record, wf::parseJson(json.toStdString()));
+    QVERIFY2(out.contains(key.toStdString()), qPrintable(key + " not written"));
+    QCOMPARE(wf::dumpJson(out[key.toStdString()]), written);
+  }
+
+  // Writers put "created_at" first and drop keys they do not know (a row's "updated_at").
+  void writerKeys_data() {
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("attempt row with updated_at") << "QuestionAttempt"
+        << R"({"updated_at":"x","course_id":1,"course_session_id":3,"question_id":11,"attempt":"A","time_spent":1,"is_correct":0})"
+        << QStringList{"created_at", "id", "course_id", "course_session_id", "question_id", "topic_id", "attempt",
+                       "time_spent", "is_correct"};
+    QTest::newRow("course from a minimal object") << "Course" << R"({"course_code":"ENG","id":1})"
+        << QStringList{"created_at", "id", "exam_content_id", "course_code", "course_title", "description",
+                       "syllabus", "topics_count", "sessions_count", "course_sessions", "topics"};
+  }
+
+  void writerKeys() {
+    QFETCH(QString, record);
+    QFETCH(QString, json);
+    QFETCH(QStringList, keys);
+    const Json out = wf::test::readAndWrite(record, wf::parseJson(json.toStdString()));
+    QStringList written;
+    for (auto it = out.begin(); it != out.end(); ++it) written << QString::fromStdString(it.key());
+    QCOMPARE(written, keys);
+  }
+};
+
+WF_REGISTER_TEST(RecordReaderTest)
+#include "test_record_readers.moc"
