@@ -1,5 +1,6 @@
 #include "dto/exam/exam_course_result.h"
 
+#include "dto/exam/row_json.h"
 #include "models/json_fields.h"
 #include "support/exam/exam_numbers.h"
 

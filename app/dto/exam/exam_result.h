@@ -46,7 +46,4 @@ struct ExamResult {
   static ExamResult fromSqliteDb(const QVariantMap& row);
 };
 
-// A database row (column -> value) as a JSON object, for the row readers.
-Json rowToJson(const QVariantMap& row);
-
 }  // namespace wf
