@@ -1,0 +1,576 @@
+#include "test_registry.h"
+
+#include "texmath/math_font.h"
+#include "texmath/texmath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryFile>
+#include <QTest>
+
+using texmath::Formula;
+
+namespace {
+
+constexpr qreal kPx = 20;
+
+QString mathFontPath() {
+  const QString staged =
+      qEnvironmentVariable("WF_ASSETS_DIR") + "/assets/fonts/latinmodern-math.otf";
+  if (QFile::exists(staged)) return staged;
+  return "/usr/share/texmf/fonts/opentype/public/lm-math/latinmodern-math.otf";
+}
+
+bool loadFont() { return texmath::setMathFont(mathFontPath()); }
+
+Formula tf(const QString& tex, bool display = false) { return Formula::typeset(tex, kPx, display); }
+
+// Paints a formula on white with its baseline at (margin, margin + ascent).
+QImage render(const Formula& f, int margin = 4) {
+  QImage img(int(std::ceil(f.width())) + 2 * margin,
+             int(std::ceil(f.ascent() + f.descent())) + 2 * margin, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  f.paint(&p, QPointF(margin, margin + f.ascent()), Qt::black);
+  return img;
+}
+
+bool dark(QRgb c) { return qGray(c) < 192; }
+
+// The ink's bounding rectangle within the columns [x0, x1).
+QRect inkRect(const QImage& img, int x0 = 0, int x1 = -1) {
+  if (x1 < 0) x1 = img.width();
+  int left = INT_MAX, right = -1, top = INT_MAX, bottom = -1;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = std::max(0, x0); x < std::min(x1, img.width()); ++x) {
+      if (!dark(img.pixel(x, y))) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return {};
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Ink runs along x within the rows [y0, y1): (start, end) of each run of inked columns.
+std::vector<std::pair<int, int>> inkColumns(const QImage& img, int y0, int y1,
+                                            bool thinGaps = true) {
+  std::vector<std::pair<int, int>> runs;
+  int start = -1;
+  for (int x = 0; x <= img.width(); ++x) {
+    bool ink = false;
+    for (int y = std::max(0, y0); x < img.width() && y < std::min(y1, img.height()); ++y) {
+      if (dark(img.pixel(x, y))) {
+        ink = true;
+        break;
+      }
+    }
+    if (ink && start < 0) {
+      // A one-column gap inside a glyph's hairlines does not split it.
+      if (!runs.empty() && x - runs.back().second <= 2 && thinGaps) {
+        start = runs.back().first;
+        runs.pop_back();
+      } else {
+        start = x;
+      }
+    }
+    if (!ink && start >= 0) {
+      runs.emplace_back(start, x - 1);
+      start = -1;
+    }
+  }
+  return runs;
+}
+
+// The height of the first glyph from the left (a delimiter or a radical sign), drawn at 40 px.
+int firstGlyphHeight(const QString& tex) {
+  const Formula f = Formula::typeset(tex, 40, true);
+  const QImage img = render(f);
+  const auto runs = inkColumns(img, 0, img.height(), false);
+  if (runs.empty()) return 0;
+  return inkRect(img, runs.front().first, runs.front().second + 1).height();
+}
+
+}  // namespace
+
+// Runs first: what happens before a usable font is loaded.
+class TexmathFontTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void unusableFilesAreRefused() {
+    if (texmath::MathFont::instance()) QSKIP("the font is already loaded in this process");
+    const Formula before = tf("x");
+    QVERIFY(!before.ok());
+    QVERIFY(!before.error().isEmpty());
+
+    QVERIFY(!texmath::setMathFont("/nonexistent/font.otf"));
+    QTemporaryFile junk;
+    QVERIFY(junk.open());
+    junk.write(QByteArray(4096, 'x'));
+    junk.flush();
+    QVERIFY(!texmath::setMathFont(junk.fileName()));
+    QVERIFY(!texmath::MathFont::instance());
+
+    QVERIFY(loadFont());
+    QVERIFY(tf("x").ok());
+  }
+
+  void fontStaysOnceLoaded() {
+    QVERIFY(loadFont());
+    QVERIFY(texmath::setMathFont("/nonexistent/font.otf"));  // the loaded font stays
+    QVERIFY(tf("x").ok());
+  }
+
+  void badSizeIsAnError() {
+    QVERIFY(loadFont());
+    QVERIFY(!Formula::typeset("x", 0).ok());
+    QVERIFY(!Formula::typeset("x", -3).ok());
+  }
+};
+
+class TexmathLayoutTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { QVERIFY(loadFont()); }
+
+  void fractionIsTallerThanItsParts() {
+    const Formula a = tf("a"), frac = tf("\\frac{a}{b}");
+    QVERIFY(frac.ok());
+    QVERIFY(frac.ascent() > a.ascent());
+    QVERIFY(frac.descent() > a.descent() + 0.2 * kPx);  // the denominator hangs below
+    QVERIFY(frac.ascent() + frac.descent() > 1.5 * (a.ascent() + a.descent()));
+    // In display style the parts keep the full size.
+    const Formula display = tf("\\frac{a}{b}", true);
+    QVERIFY(display.width() > frac.width());
+    QVERIFY(display.ascent() > frac.ascent());
+  }
+
+  void nestedFractionsShrink() {
+    const Formula one = tf("\\frac{x}{y}", true), two = tf("\\frac{\\frac{x}{y}}{z}", true);
+    QVERIFY(two.ascent() > one.ascent());
+    // The inner fraction is set in a smaller style than the outer one.
+    QVERIFY(tf("\\frac{\\frac{x}{y}}{z}").width() < 1.1 * one.width());
+  }
+
+  void scriptsShrinkAndMove() {
+    const Formula x = tf("x"), two = tf("2");
+    const Formula sup = tf("x^{2}"), sub = tf("x_{2}"), both = tf("x_{2}^{2}");
+    const qreal scriptWidth = sup.width() - x.width();
+    QVERIFY(scriptWidth > 0);
+    QVERIFY(scriptWidth < 0.85 * two.width());
+    QVERIFY(sup.ascent() > x.ascent());
+    QVERIFY(sub.descent() > x.descent());
+    QVERIFY(both.ascent() >= sup.ascent() - 0.01);
+    QVERIFY(both.descent() >= sub.descent() - 0.01);
+    // Second-level scripts are smaller still.
+    const qreal secondLevel = tf("x^{2^{2}}").width() - sup.width();
+    QVERIFY(secondLevel > 0);
+    QVERIFY(secondLevel < scriptWidth);
+  }
+
+  void scriptsOnAnEmptyBase() {
+    const Formula nuclide = tf("{}_{92}^{238}U"), u = tf("U");
+    QVERIFY(nuclide.ok());
+    QVERIFY(nuclide.width() > u.width());
+    QVERIFY(nuclide.ascent() > u.ascent());
+    QCOMPARE(nuclide.visibleText(), QString("92238U"));
+  }
+
+  void leftRightGrowsWithItsContent() {
+    const QStringList contents = {"x", "\\frac{a}{b}", "\\frac{\\frac{a}{b}}{\\frac{c}{d}}",
+                                  "\\frac{\\frac{\\frac{a}{b}}{c}}{\\frac{d}{\\frac{e}{f}}}"};
+    int previous = 0;
+    for (const QString& content : contents) {
+      const QString tex = "\\left(" + content + "\\right)";
+      const Formula f = Formula::typeset(tex, 40, true);
+      QVERIFY2(f.ok(), qPrintable(f.error()));
+      const int paren = firstGlyphHeight(tex);
+      const int all = inkRect(render(f)).height();
+      QVERIFY2(paren > previous, qPrintable(content));
+      QVERIFY2(paren >= 0.85 * all, qPrintable(content));
+      previous = paren;
+    }
+    QVERIFY(previous > 3 * 40);  // the tallest needs an assembled parenthesis
+  }
+
+  void matrixColumnsAlign() {
+    // Wide and narrow cells: each column is as wide as its widest cell, cells centred.
+    const Formula f = tf("\\begin{matrix}x & y \\\\ xxxxx & y\\end{matrix}");
+    QVERIFY(f.ok());
+    const QImage img = render(f);
+    const int mid = 4 + int(f.ascent() - 0.25 * kPx);  // about the axis
+    const auto top = inkColumns(img, 0, mid), bottom = inkColumns(img, mid, img.height());
+    QCOMPARE(top.size(), std::size_t(2));
+    QVERIFY(bottom.size() >= 2);
+    auto centre = [](std::pair<int, int> r) { return (r.first + r.second) / 2.0; };
+    const auto bottomFirst = std::make_pair(bottom.front().first, bottom[bottom.size() - 2].second);
+    QVERIFY(std::abs(centre(top.front()) - centre(bottomFirst)) <= 1.5);
+    QVERIFY(std::abs(centre(top.back()) - centre(bottom.back())) <= 1.5);
+    // The rows stack: two rows are taller than one.
+    QVERIFY(f.ascent() + f.descent() > 1.8 * (tf("x").ascent() + tf("x").descent()));
+  }
+
+  void matrixTrailingSeparatorsAddNothing() {
+    const Formula plain = tf("\\begin{matrix}a & b \\\\ c & d\\end{matrix}");
+    const Formula trailing = tf("\\begin{matrix}a & b & \\\\ c & d & \\end{matrix}");
+    const Formula endRow = tf("\\begin{matrix}a & b \\\\ c & d \\\\\\end{matrix}");
+    QVERIFY(trailing.ok());
+    QCOMPARE(trailing.width(), plain.width());
+    QCOMPARE(trailing.ascent(), plain.ascent());
+    QCOMPARE(endRow.ascent() + endRow.descent(), plain.ascent() + plain.descent());
+  }
+
+  void fencedMatricesAreWider() {
+    const Formula bare = tf("\\begin{matrix}1 & 0 \\\\ 0 & 1\\end{matrix}");
+    for (const char* env : {"pmatrix", "bmatrix", "vmatrix", "Bmatrix", "Vmatrix"}) {
+      const Formula f = tf(QString("\\begin{%1}1 & 0 \\\\ 0 & 1\\end{%1}").arg(env));
+      QVERIFY2(f.ok(), env);
+      QVERIFY2(f.width() > bare.width(), env);
+      QCOMPARE(f.visibleText().size(), 6);
+    }
+  }
+
+  void arrayColumnSpec() {
+    const Formula f = tf("\\begin{array}{lr}x & y \\\\ xxxxx & yyyyy\\end{array}");
+    QVERIFY(f.ok());
+    const QImage img = render(f);
+    const int mid = 4 + int(f.ascent() - 0.25 * kPx);
+    const auto top = inkColumns(img, 0, mid), bottom = inkColumns(img, mid, img.height());
+    QCOMPARE(top.size(), std::size_t(2));
+    QVERIFY(std::abs(top.front().first - bottom.front().first) <= 1);   // left-aligned
+    QVERIFY(std::abs(top.back().second - bottom.back().second) <= 1);   // right-aligned
+  }
+
+  void bigOperatorsTakeLimitsInDisplay() {
+    const Formula inline_ = tf("\\sum_{i=1}^{n}"), display = tf("\\sum_{i=1}^{n}", true);
+    const Formula bare = tf("\\sum", true);
+    QVERIFY(display.ascent() > bare.ascent());
+    QVERIFY(display.descent() > bare.descent());
+    // Limits stack over the sign: barely wider than it; inline scripts sit to its right.
+    QVERIFY(display.width() < bare.width() * 1.2);
+    QVERIFY(inline_.width() > tf("\\sum").width() * 1.3);
+    // The display sign is larger.
+    QVERIFY(bare.ascent() + bare.descent() > 1.3 * (tf("\\sum").ascent() + tf("\\sum").descent()));
+    // Integrals keep their scripts at the side; \lim takes limits like a sum.
+    QVERIFY(tf("\\int_{00}", true).width() > tf("\\int_{0}", true).width());
+    QCOMPARE(tf("\\sum_{00}", true).width(), tf("\\sum_{0}", true).width());
+    QVERIFY(tf("\\lim_{x\\to 0}", true).descent() > tf("\\lim", true).descent() + 0.3 * kPx);
+    QVERIFY(tf("\\sum\\limits_{i}").width() < tf("\\sum_{i}").width());
+  }
+
+  void radicals() {
+    const Formula x = tf("x"), root = tf("\\sqrt{x}"), cube = tf("\\sqrt[3]{x}");
+    QVERIFY(root.width() > x.width());
+    QVERIFY(root.ascent() > x.ascent());
+    QVERIFY(cube.width() >= root.width());
+    QVERIFY(tf("\\sqrt[123]{x}").width() > root.width());  // a wide index pushes the sign right
+    QCOMPARE(cube.visibleText(), QString("3\u221Ax"));
+    // The sign grows with a tall radicand.
+    const Formula tall = tf("\\sqrt{\\frac{\\frac{a}{b}}{c}}", true);
+    QVERIFY(tall.descent() > tf("\\frac{\\frac{a}{b}}{c}", true).descent() - 0.5);
+    QVERIFY(firstGlyphHeight("\\sqrt{\\frac{\\frac{a}{b}}{c}}") >
+            1.5 * firstGlyphHeight("\\sqrt{x}"));
+  }
+
+  void overlineAndPhantom() {
+    const Formula body = tf("abc"), over = tf("\\overline{abc}"), ph = tf("\\phantom{abc}");
+    QVERIFY(over.ascent() > body.ascent());
+    QCOMPARE(over.width(), body.width());
+    QCOMPARE(ph.width(), body.width());
+    QCOMPARE(ph.ascent(), body.ascent());
+    QCOMPARE(ph.visibleText(), QString());
+    QVERIFY(inkRect(render(ph)).isNull());  // paints nothing
+  }
+
+  void spacingBetweenAtoms_data() {
+    QTest::addColumn<QString>("tex");
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<qreal>("extraMu");  // spacing added between the parts, in mu
+    QTest::newRow("binary") << "a+b" << QStringList{"a", "+", "b"} << 8.0;
+    QTest::newRow("relation") << "a=b" << QStringList{"a", "=", "b"} << 10.0;
+    QTest::newRow("unary minus") << "-a" << QStringList{"-", "a"} << 0.0;
+    QTest::newRow("binary after relation") << "a=-b" << QStringList{"a", "=", "-", "b"} << 10.0;
+    QTest::newRow("punctuation") << "a,b" << QStringList{"a", ",", "b"} << 3.0;
+    QTest::newRow("function") << "\\sin x" << QStringList{"\\sin", "x"} << 3.0;
+    QTest::newRow("function and paren") << "\\sin(x)" << QStringList{"\\sin", "(", "x", ")"} << 0.0;
+    QTest::newRow("thin space") << "a\\,b" << QStringList{"a", "b"} << 3.0;
+    QTest::newRow("medium space") << "a\\:b" << QStringList{"a", "b"} << 4.0;
+    QTest::newRow("thick space") << "a\\;b" << QStringList{"a", "b"} << 5.0;
+    QTest::newRow("negative space") << "a\\!b" << QStringList{"a", "b"} << -3.0;
+    QTest::newRow("quad") << "a\\quad b" << QStringList{"a", "b"} << 18.0;
+    QTest::newRow("qquad") << "a\\qquad b" << QStringList{"a", "b"} << 36.0;
+    QTest::newRow("space does not break the pair") << "a\\,+b" << QStringList{"a", "+", "b"} << 11.0;
+  }
+
+  void spacingBetweenAtoms() {
+    QFETCH(QString, tex);
+    QFETCH(QStringList, parts);
+    QFETCH(qreal, extraMu);
+    const Formula whole = tf(tex);
+    QVERIFY2(whole.ok(), qPrintable(whole.error()));
+    qreal sum = 0;
+    for (const QString& p : parts) sum += tf(p).width();
+    QVERIFY2(std::abs(whole.width() - sum - extraMu * kPx / 18) < 0.05,
+             qPrintable(QString("width %1, parts %2").arg(whole.width()).arg(sum)));
+  }
+
+  void noMediumSpaceInScripts() {
+    const qreal inScript = tf("x^{a+b}").width() - tf("x^{ab+}").width();
+    QVERIFY(std::abs(inScript) < 0.05);
+  }
+
+  void copiesShareTheResult() {
+    const Formula f = tf("\\frac{a}{b}");
+    const Formula copy = f;  // NOLINT: the copy is the point
+    QCOMPARE(copy.width(), f.width());
+    QCOMPARE(copy.visibleText(), f.visibleText());
+    const Formula empty;
+    QVERIFY(empty.ok());
+    QCOMPARE(empty.width(), 0.0);
+  }
+
+  void sizeScalesLinearly() {
+    const Formula small = Formula::typeset("\\frac{x^{2}}{\\sqrt{y}}", 10);
+    const Formula big = Formula::typeset("\\frac{x^{2}}{\\sqrt{y}}", 40);
+    QVERIFY(std::abs(big.width() - 4 * small.width()) < 0.01 * big.width());
+    QVERIFY(std::abs(big.ascent() - 4 * small.ascent()) < 0.01 * big.ascent());
+  }
+};
+
+class TexmathErrorTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { QVERIFY(loadFont()); }
+
+  void errors_data() {
+    QTest::addColumn<QString>("tex");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("undefined command") << "a+\\foo b" << "Undefined control sequence \\foo";
+    QTest::newRow("command run into a letter") << "\\sinx" << "Undefined control sequence \\sinx";
+    QTest::newRow("undefined in text") << "\\text{\\bar}" << "Undefined control sequence \\bar";
+    QTest::newRow("unclosed group") << "{a+b" << "Unbalanced braces: missing }";
+    QTest::newRow("unclosed argument") << "\\frac{a}{b" << "Unbalanced braces: missing }";
+    QTest::newRow("extra brace") << "a}+b" << "Unbalanced braces: extra }";
+    QTest::newRow("unclosed text") << "\\text{ab" << "Unbalanced braces: missing }";
+    QTest::newRow("ampersand outside matrix") << "a&b" << "Misplaced &";
+    QTest::newRow("ampersand in a group in a matrix")
+        << "\\begin{matrix}{a&b}\\end{matrix}" << "Misplaced &";
+    QTest::newRow("row break outside matrix") << "a\\\\b" << "Misplaced \\\\";
+    QTest::newRow("double superscript") << "x^{2}^{3}" << "Double superscript";
+    QTest::newRow("double subscript") << "x_1_2" << "Double subscript";
+    QTest::newRow("double superscript after sub") << "x^2_1^3" << "Double superscript";
+    QTest::newRow("fraction without denominator") << "\\frac{a}" << "Missing argument for \\frac";
+    QTest::newRow("superscript at end") << "x^" << "Missing argument for ^";
+    QTest::newRow("subscript before brace") << "{x_}" << "Missing argument for _";
+    QTest::newRow("sqrt without argument") << "\\sqrt" << "Missing argument for \\sqrt";
+    QTest::newRow("text without argument") << "\\text" << "Missing argument for \\text";
+    QTest::newRow("left without right") << "\\left(x" << "Missing \\right";
+    QTest::newRow("right without left") << "x\\right)" << "Extra \\right";
+    QTest::newRow("left without delimiter") << "\\left{x\\right)" << "Missing delimiter after \\left";
+    QTest::newRow("open matrix") << "\\begin{matrix}a&b" << "Missing \\end{matrix}";
+    QTest::newRow("mismatched end") << "\\begin{pmatrix}a\\end{matrix}"
+                                    << "\\begin{pmatrix} ended by \\end{matrix}";
+    QTest::newRow("unknown environment") << "\\begin{foo}a\\end{foo}" << "Unknown environment foo";
+    QTest::newRow("stray end") << "a\\end{matrix}" << "Extra \\end";
+    QTest::newRow("script in text") << "\\text{a^b}" << "Missing $ inserted";
+    QTest::newRow("limits on a letter") << "x\\limits" << "Limit controls must follow";
+  }
+
+  void errors() {
+    QFETCH(QString, tex);
+    QFETCH(QString, message);
+    const Formula f = tf(tex);
+    QVERIFY(!f.ok());
+    QVERIFY2(f.error().startsWith(message), qPrintable(f.error()));
+    QCOMPARE(f.width(), 0.0);
+    QImage img(20, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    f.paint(&p, QPointF(2, 15), Qt::black);  // paints nothing, does not crash
+    p.end();
+    QVERIFY(inkRect(img).isNull());
+  }
+};
+
+// TeX as the MathML converter writes it, and Unicode text as question banks hold it.
+class TexmathInputTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { QVERIFY(loadFont()); }
+
+  void typesets_data() {
+    QTest::addColumn<QString>("tex");
+    QTest::addColumn<QString>("visible");
+    QTest::newRow("fraction") << "\\frac{a}{b}" << "ab";
+    QTest::newRow("msubsup") << "x_{i}^{2}" << "xi2";
+    QTest::newRow("root") << "\\sqrt[3]{x}" << "3\u221Ax";
+    QTest::newRow("fenced") << "\\left(a, b\\right)" << "(a,b)";
+    QTest::newRow("table") << "\\begin{matrix}a & b &  \\\\c & d & \\end{matrix}" << "abcd";
+    QTest::newRow("long division") << "3\\overline{)12}" << "3)12";
+    QTest::newRow("prescripts") << "{}_6^4 C " << "64C";
+    QTest::newRow("postscripts") << "{} x_1^2 " << "x12";
+    QTest::newRow("braced base") << "{x^{2}}^{3}" << "x23";
+    QTest::newRow("functions")
+        << "\\sin \\sinh \\csc csch \\cos \\cosh \\sec \\sech \\tan \\tanh \\cot \\coth \\log \\ln \\csch"
+        << "sinsinhcsccschcoscoshsecsechtantanhcotcothloglncsch";
+    QTest::newRow("function then letter") << "\\sin x" << "sinx";
+    QTest::newRow("braces") << "\\{x\\}" << "{x}";
+    QTest::newRow("escaped specials") << "20\\%+\\$5\\&\\#1\\_a" << "20%+$5&#1_a";
+    QTest::newRow("tilde and caret escapes") << "\\textasciitilde\\textasciicircum\\backslash"
+                                             << "~^\\";
+    QTest::newRow("text") << "\\text{Area} = \\pi r^{2}" << "Area=\u03C0r2";
+    QTest::newRow("text escapes")
+        << "\\text{20\\% of \\$5 \\& \\#1 \\_ \\{\\} \\textbackslash{} \\textasciitilde \\textasciicircum}"
+        << "20% of $5 & #1 _ {} \\ ~^";
+    QTest::newRow("text keeps one space") << "\\text{a   b}" << "a b";
+    QTest::newRow("phantom") << "a\\phantom{xyz}b" << "ab";
+    QTest::newRow("spaces") << "a\\ b\\,c\\:d\\;e\\quad f\\qquad g~h" << "abcdefgh";
+    QTest::newRow("greek by name") << "\\alpha\\beta\\Gamma\\omega" << "\u03B1\u03B2\u0393\u03C9";
+    QTest::newRow("entity names") << "\\times\\divide\\minus\\plusmn\\rarr\\deg\\infin\\there4\\sup2"
+                                  << "\u00D7\u00F7\u2212\u00B1\u2192deg\u221E\u2234\u00B2";
+    QTest::newRow("unicode operators") << "3\u00D74\u22122=10\u00B0" << "3\u00D74\u22122=10\u00B0";
+    QTest::newRow("ascii minus keeps its text") << "a-b" << "a-b";
+    QTest::newRow("unicode letters") << "\u03B8+\u03C0" << "\u03B8+\u03C0";
+    QTest::newRow("invisible operators") << "f\u2061(x)=2\u2062x\u2063y\u2064z" << "f(x)=2xyz";
+    QTest::newRow("invisible by name") << "2\\InvisibleTimes x\\ApplyFunction" << "2x";
+    QTest::newRow("missing from the math font") << "\u20A6500" << "\u20A6500";
+    QTest::newRow("not before relation") << "a\\not= b\\not\\in C" << "a\u2260b\u2209C";
+    QTest::newRow("not as negation") << "\\not p" << "\u00ACp";
+    QTest::newRow("mathrm") << "\\mathrm{d}x" << "dx";
+    QTest::newRow("operatorname") << "\\operatorname{arcsec} x" << "arcsecx";
+    QTest::newRow("lim") << "\\lim_{x\\to 0}\\frac{1}{x}" << "limx\u219201x";
+    QTest::newRow("sum") << "\\sum_{i=1}^{n} i" << "\u2211i=1ni";
+    QTest::newRow("integral") << "\\int_0^1 x\\,dx" << "\u222B01xdx";
+    QTest::newRow("comment") << "a+b % the rest\n+c" << "a+b+c";
+    QTest::newRow("pmatrix") << "\\begin{pmatrix}1&0\\\\0&1\\end{pmatrix}" << "(1001)";
+    QTest::newRow("array") << "\\begin{array}{cl}1&2\\end{array}" << "12";
+    QTest::newRow("row break with space") << "\\begin{matrix}1\\\\[2pt]2\\end{matrix}" << "12";
+    QTest::newRow("null delimiter") << "\\left.x\\right|" << "x|";
+    QTest::newRow("angle delimiters") << "\\left\\langle x\\right\\rangle" << "\u27E8x\u27E9";
+    QTest::newRow("script on a script base") << "x^\\alpha_\\frac12" << "x12\u03B1";
+    QTest::newRow("prime") << "f'(x)" << "f'(x)";
+    QTest::newRow("empty") << "" << "";
+  }
+
+  void typesets() {
+    QFETCH(QString, tex);
+    QFETCH(QString, visible);
+    const Formula f = tf(tex, true);
+    QVERIFY2(f.ok(), qPrintable(f.error()));
+    const QString shown = f.visibleText().remove(' ').remove(QChar(0x2003)).remove(QChar(0x2009)).remove(QChar(0xA0));
+    QString expected = visible;
+    expected.remove(' ');
+    QCOMPARE(shown, expected);
+  }
+};
+
+// Paints a sheet of formulas for a person to look at, and checks that every formula's ink
+// lies inside the box it reports.
+class TexmathSheetTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { QVERIFY(loadFont()); }
+
+  void sheet() {
+    const QStringList formulas = {
+        "x=\\frac{-b\\pm \\sqrt{b^{2}-4ac}}{2a}",
+        "\\sum_{i=1}^{n}i=\\frac{n\\left(n+1\\right)}{2}",
+        "\\int_{0}^{\\infty}e^{-x^{2}}dx=\\frac{\\sqrt{\\pi}}{2}",
+        "\\lim_{x\\to 0}\\frac{\\sin x}{x}=1",
+        "\\left(\\frac{\\frac{a}{b}}{\\frac{c}{d}}\\right)\\left[\\frac{1}{2}\\right]\\left|x\\right|",
+        "\\begin{pmatrix}1 & 0 & 2\\\\0 & 1 & 3\\end{pmatrix}\\begin{vmatrix}a & b\\\\c & d\\end{vmatrix}",
+        "\\begin{bmatrix}x_{11} & x_{12} & \\\\x_{21} & x_{22} & \\end{bmatrix}",
+        "{}_{92}^{238}U\\rightarrow {}_{90}^{234}Th+{}_{2}^{4}He",
+        "\\sqrt[3]{x^{3}+y^{3}}\\quad \\sqrt{\\frac{a}{b}}",
+        "7\\overline{)1234}",
+        "\\sin ^{2}\\theta +\\cos ^{2}\\theta =1,\\quad \\sech x, \\csch x",
+        "\\text{Speed}=\\frac{\\text{distance}}{\\text{time}}\\text{ at 20\\% of }\u20A6500",
+        "\\alpha\\beta\\gamma\\delta\\epsilon\\theta\\lambda\\mu\\pi\\sigma\\phi\\omega\\;\\Gamma\\Delta\\Omega",
+        "a\\le b\\ge c\\ne d\\approx e\\equiv f\\Rightarrow g\\in A\\subset B\\cup C",
+        "\\left(\\frac{\\frac{\\frac{a}{b}}{c}}{\\frac{d}{\\frac{e}{f}}}\\right)\\left\\{x\\right\\}",
+        "x^{y^{z}}+x_{i_{j}}+\\phantom{abc}|",
+    };
+    const QColor ink(200, 0, 0);
+    const int margin = 12;
+    QList<Formula> typeset;
+    int height = margin, width = 0;
+    for (const QString& tex : formulas) {
+      for (const bool display : {false, true}) {
+        const Formula f = Formula::typeset(tex, 22, display);
+        QVERIFY2(f.ok(), qPrintable(tex + ": " + f.error()));
+        typeset.push_back(f);
+      }
+    }
+    for (int i = 0; i < typeset.size(); i += 2) {
+      height += int(std::ceil(std::max(typeset[i].ascent() + typeset[i].descent(),
+                                       typeset[i + 1].ascent() + typeset[i + 1].descent()))) +
+                margin;
+      width = std::max(width, int(typeset[i].width() + typeset[i + 1].width()) + 3 * margin + 40);
+    }
+    QImage sheet(width, height, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    qreal y = margin;
+    for (int i = 0; i < typeset.size(); i += 2) {
+      const Formula& a = typeset[i];
+      const Formula& b = typeset[i + 1];
+      const qreal ascent = std::max(a.ascent(), b.ascent());
+      const qreal x2 = margin * 2 + a.width() + 40;
+      // The boxes in light grey, the baseline in blue.
+      p.fillRect(QRectF(margin, y + ascent - a.ascent(), a.width(), a.ascent() + a.descent()),
+                 QColor(235, 235, 235));
+      p.fillRect(QRectF(x2, y + ascent - b.ascent(), b.width(), b.ascent() + b.descent()),
+                 QColor(235, 235, 235));
+      p.fillRect(QRectF(margin, std::floor(y + ascent), width - 2 * margin, 1), QColor(150, 180, 255));
+      a.paint(&p, QPointF(margin, y + ascent), ink);
+      b.paint(&p, QPointF(x2, y + ascent), ink);
+      y += std::max(a.ascent() + a.descent(), b.ascent() + b.descent()) + margin;
+    }
+    p.end();
+    const QString out = QDir::temp().filePath("texmath_sheet.png");
+    QVERIFY(sheet.save(out));
+    qInfo("formula sheet: %s", qPrintable(out));
+
+    // Each formula alone: ink within its box, in the colour asked for.
+    for (const Formula& f : typeset) {
+      const int m = 6;
+      QImage img(int(std::ceil(f.width())) + 2 * m, int(std::ceil(f.ascent() + f.descent())) + 2 * m,
+                 QImage::Format_RGB32);
+      img.fill(Qt::white);
+      QPainter q(&img);
+      f.paint(&q, QPointF(m, m + f.ascent()), ink);
+      q.end();
+      int left = INT_MAX, right = -1, top = INT_MAX, bottom = -1;
+      bool otherColour = false;
+      for (int yy = 0; yy < img.height(); ++yy) {
+        for (int xx = 0; xx < img.width(); ++xx) {
+          const QRgb c = img.pixel(xx, yy);
+          if (c == qRgb(255, 255, 255)) continue;
+          if (qGreen(c) != qBlue(c) || qRed(c) < qGreen(c)) otherColour = true;
+          if (qRed(c) - qGreen(c) < 100) continue;  // faint antialiasing
+          left = std::min(left, xx);
+          right = std::max(right, xx);
+          top = std::min(top, yy);
+          bottom = std::max(bottom, yy);
+        }
+      }
+      QVERIFY(right >= 0);
+      QVERIFY(!otherColour);
+      const QString where = f.visibleText();
+      QVERIFY2(left >= m - 2 && right <= m + f.width() + 2, qPrintable(where));
+      QVERIFY2(top >= m - 2 && bottom <= m + f.ascent() + f.descent() + 2, qPrintable(where));
+    }
+  }
+};
+
+WF_REGISTER_TEST(TexmathFontTest)
+WF_REGISTER_TEST(TexmathLayoutTest)
+WF_REGISTER_TEST(TexmathErrorTest)
+WF_REGISTER_TEST(TexmathInputTest)
+WF_REGISTER_TEST(TexmathSheetTest)
+
+#include "texmath_tests.moc"

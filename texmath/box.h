@@ -1,0 +1,50 @@
+// A laid-out piece of a formula: glyphs and rules placed relative to the baseline's left end
+// (y grows downwards, as on the screen), with the piece's size.
+#pragma once
+
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+namespace texmath {
+
+enum class FontId : unsigned char { Math, Fallback };
+
+struct PlacedGlyph {
+  quint32 glyph = 0;
+  qreal x = 0, y = 0;
+  qreal pixelSize = 0;
+  FontId font = FontId::Math;
+};
+
+struct Box {
+  qreal width = 0, ascent = 0, descent = 0;
+  std::vector<PlacedGlyph> glyphs;
+  std::vector<QRectF> rules;
+  QString text;  // what it shows, in order
+
+  qreal height() const { return ascent + descent; }
+
+  // Adds other's content with its baseline origin at (dx, dy); sizes are the caller's job.
+  void place(const Box& other, qreal dx, qreal dy) {
+    glyphs.reserve(glyphs.size() + other.glyphs.size());
+    for (PlacedGlyph g : other.glyphs) {
+      g.x += dx;
+      g.y += dy;
+      glyphs.push_back(g);
+    }
+    for (const QRectF& r : other.rules) rules.push_back(r.translated(dx, dy));
+    text += other.text;
+  }
+
+  // Moves the content down by dy (up when negative), keeping the baseline.
+  void lower(qreal dy) {
+    for (auto& g : glyphs) g.y += dy;
+    for (auto& r : rules) r.translate(0, dy);
+    ascent -= dy;
+    descent += dy;
+  }
+};
+
+}  // namespace texmath

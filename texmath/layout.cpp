@@ -1,0 +1,551 @@
+#include "texmath/layout.h"
+
+#include "texmath/math_font.h"
+#include "texmath/symbols.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace texmath {
+
+namespace {
+
+enum class Style { Display, Text, Script, ScriptScript };
+
+struct Ctx {
+  Style style;
+  bool cramped;
+};
+
+Style scriptStyle(Style s) { return s <= Style::Text ? Style::Script : Style::ScriptScript; }
+Style fractionStyle(Style s) {
+  switch (s) {
+    case Style::Display: return Style::Text;
+    case Style::Text: return Style::Script;
+    default: return Style::ScriptScript;
+  }
+}
+bool isScript(Style s) { return s >= Style::Script; }
+
+// Inter-atom spacing by class (TeX's table): 0 none, 1 thin, 2 medium, 3 thick; a negative
+// entry applies only outside script styles.
+constexpr int kSpacing[8][8] = {
+    //  Ord Op Bin Rel Open Close Punct Inner
+    {0, 1, -2, -3, 0, 0, 0, -1},       // Ord
+    {1, 1, 0, -3, 0, 0, 0, -1},        // Op
+    {-2, -2, 0, 0, -2, 0, 0, -2},      // Bin
+    {-3, -3, 0, 0, -3, 0, 0, -3},      // Rel
+    {0, 0, 0, 0, 0, 0, 0, 0},          // Open
+    {0, 1, -2, -3, 0, 0, 0, -1},       // Close
+    {-1, -1, 0, -1, -1, -1, -1, -1},   // Punct
+    {-1, 1, -2, -3, -1, 0, -1, -1},    // Inner
+};
+
+struct Piece {
+  AtomType type = AtomType::Ord;
+  bool isSpace = false;
+  Box box;
+};
+
+using M = MathConstant;
+
+class Layouter {
+ public:
+  Layouter(const MathFont& font, qreal pixelSize) : f_(font), px_(pixelSize) {
+    scriptScale_ = f_.constant(M::ScriptPercentScaleDown) / 100.0;
+    scriptScriptScale_ = f_.constant(M::ScriptScriptPercentScaleDown) / 100.0;
+    if (scriptScale_ <= 0) scriptScale_ = 0.7;
+    if (scriptScriptScale_ <= 0) scriptScriptScale_ = 0.5;
+  }
+
+  Box list(const MathList& l, Ctx ctx) {
+    std::vector<Piece> ps = pieces(l, ctx);
+    return join(ps, ctx);
+  }
+
+ private:
+  const MathFont& f_;
+  qreal px_;
+  qreal scriptScale_, scriptScriptScale_;
+
+  qreal size(Style s) const {
+    switch (s) {
+      case Style::Script: return px_ * scriptScale_;
+      case Style::ScriptScript: return px_ * scriptScriptScale_;
+      default: return px_;
+    }
+  }
+  qreal scale(Style s) const { return size(s) / f_.unitsPerEm(); }
+  qreal k(M c, Style s) const { return f_.constant(c) * scale(s); }
+  qreal mu(Style s) const { return size(s) / 18.0; }
+
+  std::vector<Piece> pieces(const MathList& l, Ctx ctx) {
+    std::vector<Piece> out;
+    out.reserve(l.size());
+    for (const Atom& a : l) {
+      Piece p;
+      p.type = a.type;
+      if (a.kind == NucleusKind::Space) {
+        p.isSpace = true;
+        p.box.width = a.spaceInEm ? a.space * size(ctx.style) : a.space * mu(ctx.style);
+      } else {
+        p.box = atom(a, ctx);
+      }
+      out.push_back(std::move(p));
+    }
+    return out;
+  }
+
+  Box join(std::vector<Piece>& ps, Ctx ctx) {
+    // A binary operator with nothing to operate on is ordinary.
+    Piece* prev = nullptr;
+    for (Piece& p : ps) {
+      if (p.isSpace) continue;
+      const AtomType pt = prev ? prev->type : AtomType::Op;
+      if (p.type == AtomType::Bin &&
+          (!prev || pt == AtomType::Bin || pt == AtomType::Op || pt == AtomType::Rel ||
+           pt == AtomType::Open || pt == AtomType::Punct))
+        p.type = AtomType::Ord;
+      if (prev && prev->type == AtomType::Bin &&
+          (p.type == AtomType::Rel || p.type == AtomType::Close || p.type == AtomType::Punct))
+        prev->type = AtomType::Ord;
+      prev = &p;
+    }
+    if (prev && prev->type == AtomType::Bin) prev->type = AtomType::Ord;
+
+    Box out;
+    const Piece* last = nullptr;
+    for (const Piece& p : ps) {
+      if (!p.isSpace) {
+        if (last) out.width += gap(last->type, p.type, ctx.style);
+        last = &p;
+      }
+      out.place(p.box, out.width, 0);
+      out.width += p.box.width;
+      out.ascent = std::max(out.ascent, p.box.ascent);
+      out.descent = std::max(out.descent, p.box.descent);
+    }
+    return out;
+  }
+
+  qreal gap(AtomType a, AtomType b, Style s) const {
+    const int v = kSpacing[int(a)][int(b)];
+    if (v == 0 || (v < 0 && isScript(s))) return 0;
+    static constexpr qreal kMu[] = {0, 3, 4, 5};
+    return kMu[std::abs(v)] * mu(s);
+  }
+
+  // --- glyphs ---
+
+  Box glyphBox(quint32 glyph, Style s, const QString& text, qreal* italic = nullptr) {
+    const GlyphMetrics m = f_.metrics(glyph);
+    const qreal sc = scale(s);
+    Box b;
+    b.width = m.advance * sc;
+    b.ascent = std::max<qreal>(0, m.yMax * sc);
+    b.descent = std::max<qreal>(0, -m.yMin * sc);
+    b.glyphs.push_back({glyph, 0, 0, size(s), FontId::Math});
+    b.text = text;
+    if (italic) *italic = m.italic * sc;
+    return b;
+  }
+
+  Box charBox(char32_t cp, Style s, const QString& text, qreal* italic = nullptr) {
+    if (italic) *italic = 0;
+    if (const quint32 g = f_.glyphFor(cp)) return glyphBox(g, s, text, italic);
+    quint32 g = 0;
+    GlyphMetrics m;
+    if (f_.fallbackGlyph(cp, &g, &m)) {
+      const qreal sc = scale(s);
+      Box b;
+      b.width = m.advance * sc;
+      b.ascent = std::max<qreal>(0, m.yMax * sc);
+      b.descent = std::max<qreal>(0, -m.yMin * sc);
+      b.glyphs.push_back({g, 0, 0, size(s), FontId::Fallback});
+      b.text = text;
+      return b;
+    }
+    return glyphBox(0, s, text, italic);  // the font's missing-glyph shape
+  }
+
+  Box textBox(const QString& text, Style s) {
+    Box out;
+    for (char32_t cp : text.toUcs4()) {
+      const Box c = charBox(cp, s, QString::fromUcs4(&cp, 1));
+      out.place(c, out.width, 0);
+      out.width += c.width;
+      out.ascent = std::max(out.ascent, c.ascent);
+      out.descent = std::max(out.descent, c.descent);
+    }
+    return out;
+  }
+
+  // A form of cp at least `target` pixels tall: a larger variant or an assembly of parts.
+  Box stretched(char32_t cp, qreal target, Style s, const QString& text) {
+    const quint32 glyph = f_.glyphFor(cp);
+    if (glyph == 0) return charBox(cp, s, text);
+    const qreal sc = scale(s);
+    const std::vector<GlyphVariant> variants = f_.verticalVariants(glyph);
+    for (const GlyphVariant& v : variants) {
+      if (v.advance * sc >= target) return glyphBox(v.glyph, s, text);
+    }
+    const std::vector<AssemblyPart> parts = f_.verticalAssembly(glyph);
+    if (parts.empty()) return glyphBox(variants.empty() ? glyph : variants.back().glyph, s, text);
+    return assembly(parts, target / sc, s, text);
+  }
+
+  Box assembly(const std::vector<AssemblyPart>& parts, qreal target, Style s,
+               const QString& text) {
+    const qreal minOverlap = f_.minConnectorOverlap();
+    bool hasExtender = false;
+    for (const auto& p : parts) hasExtender = hasExtender || p.extender;
+    std::vector<const AssemblyPart*> seq;
+    for (int repeats = 0; repeats < 200; ++repeats) {
+      seq.clear();
+      qreal total = 0;
+      for (const auto& p : parts) {
+        const int times = p.extender ? repeats : 1;
+        for (int i = 0; i < times; ++i) {
+          seq.push_back(&p);
+          total += p.fullAdvance;
+        }
+      }
+      const qreal longest = total - qreal(seq.size() - 1) * minOverlap;
+      if (longest >= target || !hasExtender) break;
+    }
+    qreal total = 0, maxOverlap = 1e9;
+    for (std::size_t i = 0; i < seq.size(); ++i) {
+      total += seq[i]->fullAdvance;
+      if (i > 0)
+        maxOverlap = std::min(maxOverlap, std::min(seq[i - 1]->endConnector, seq[i]->startConnector));
+    }
+    qreal overlap = 0;
+    if (seq.size() > 1) {
+      overlap = (total - target) / qreal(seq.size() - 1);
+      overlap = std::clamp(overlap, minOverlap, std::max(minOverlap, maxOverlap));
+    }
+    const qreal sc = scale(s);
+    Box b;
+    qreal bottom = 0;  // font units, upwards from the baseline
+    for (const AssemblyPart* p : seq) {
+      const GlyphMetrics m = f_.metrics(p->glyph);
+      b.glyphs.push_back({p->glyph, 0, -(bottom - m.yMin) * sc, size(s), FontId::Math});
+      b.width = std::max(b.width, m.advance * sc);
+      bottom += p->fullAdvance - overlap;
+    }
+    b.ascent = (bottom + overlap) * sc;
+    b.descent = 0;
+    b.text = text;
+    return b;
+  }
+
+  Box delimiter(char32_t cp, qreal target, Style s) {
+    if (cp == 0) {
+      Box b;
+      b.width = 0.12 * size(s);
+      return b;
+    }
+    Box b = stretched(cp, target, s, QString::fromUcs4(&cp, 1));
+    b.lower((b.ascent - b.descent) / 2 - k(M::AxisHeight, s));
+    return b;
+  }
+
+  // TeX's rule: delimiters cover at least 90% of the content, short of it by at most 0.5em.
+  qreal delimiterTarget(qreal ascent, qreal descent, Style s) const {
+    const qreal axis = k(M::AxisHeight, s);
+    const qreal delta = std::max(ascent - axis, descent + axis);
+    return std::max(delta * 2 * 0.901, 2 * delta - 0.5 * size(s));
+  }
+
+  Box fenced(char32_t left, Piece inner, AtomType innerType, char32_t right, Ctx ctx) {
+    const qreal target = delimiterTarget(inner.box.ascent, inner.box.descent, ctx.style);
+    std::vector<Piece> ps;
+    ps.push_back({AtomType::Open, false, delimiter(left, target, ctx.style)});
+    inner.type = innerType;
+    ps.push_back(std::move(inner));
+    ps.push_back({AtomType::Close, false, delimiter(right, target, ctx.style)});
+    return join(ps, ctx);
+  }
+
+  // --- atoms ---
+
+  Box atom(const Atom& a, Ctx ctx) {
+    const Style st = ctx.style;
+    qreal italic = 0;
+    Box base;
+    switch (a.kind) {
+      case NucleusKind::Char:
+        if (a.largeOp) {
+          base = largeOperator(a, st, &italic);
+        } else {
+          base = charBox(a.cp, st, a.source, &italic);
+        }
+        break;
+      case NucleusKind::Text: base = textBox(a.text, st); break;
+      case NucleusKind::Group: base = list(a.body, ctx); break;
+      case NucleusKind::Fraction: base = fraction(a, ctx); break;
+      case NucleusKind::Radical: base = radical(a, ctx); break;
+      case NucleusKind::Delimited: {
+        std::vector<Piece> ps = pieces(a.body, ctx);
+        Piece inner;
+        inner.box = join(ps, ctx);
+        // The delimiters take part in the spacing of the list inside them.
+        const qreal target = delimiterTarget(inner.box.ascent, inner.box.descent, st);
+        ps.insert(ps.begin(), Piece{AtomType::Open, false, delimiter(a.left, target, st)});
+        ps.push_back(Piece{AtomType::Close, false, delimiter(a.right, target, st)});
+        base = join(ps, ctx);
+        break;
+      }
+      case NucleusKind::Matrix: base = matrix(a, ctx); break;
+      case NucleusKind::Overline: base = overline(a, ctx); break;
+      case NucleusKind::Phantom: {
+        const Box body = list(a.body, ctx);
+        base.width = body.width;
+        base.ascent = body.ascent;
+        base.descent = body.descent;
+        break;
+      }
+      case NucleusKind::Space: break;
+    }
+    const bool isOp = a.type == AtomType::Op;
+    const bool limits = isOp && (a.limits == Limits::Limits ||
+                                 (a.limits == Limits::Auto && a.limitsInDisplay &&
+                                  st == Style::Display));
+    if (limits && (a.hasSub || a.hasSup)) return withLimits(a, std::move(base), italic, ctx);
+    if (a.hasSub || a.hasSup)
+      return withScripts(a, std::move(base), italic, a.kind == NucleusKind::Char && !a.largeOp,
+                         isOp, ctx);
+    base.width += italic;
+    return base;
+  }
+
+  Box largeOperator(const Atom& a, Style st, qreal* italic) {
+    quint32 glyph = f_.glyphFor(a.cp);
+    if (st == Style::Display && glyph) {
+      const qreal minHeight = k(M::DisplayOperatorMinHeight, st);
+      const auto variants = f_.verticalVariants(glyph);
+      for (const auto& v : variants) {
+        glyph = v.glyph;
+        if (v.advance * scale(st) >= minHeight) break;
+      }
+    }
+    Box b = glyph ? glyphBox(glyph, st, a.source, italic) : charBox(a.cp, st, a.source, italic);
+    b.lower((b.ascent - b.descent) / 2 - k(M::AxisHeight, st));
+    return b;
+  }
+
+  Box withScripts(const Atom& a, Box base, qreal italic, bool charBase, bool isOp, Ctx ctx) {
+    const Style st = ctx.style;
+    const Style ss = scriptStyle(st);
+    Box sup, sub;
+    if (a.hasSup) sup = list(a.sup, {ss, ctx.cramped});
+    if (a.hasSub) sub = list(a.sub, {ss, true});
+    const qreal u = charBase ? 0 : base.ascent - k(M::SuperscriptBaselineDropMax, ss);
+    const qreal v = charBase ? 0 : base.descent + k(M::SubscriptBaselineDropMin, ss);
+    qreal shiftUp = 0, shiftDown = 0;
+    if (a.hasSup) {
+      shiftUp = std::max({u,
+                          k(ctx.cramped ? M::SuperscriptShiftUpCramped : M::SuperscriptShiftUp, st),
+                          sup.descent + k(M::SuperscriptBottomMin, st)});
+    }
+    if (a.hasSub && !a.hasSup) {
+      shiftDown = std::max({v, k(M::SubscriptShiftDown, st), sub.ascent - k(M::SubscriptTopMax, st)});
+    } else if (a.hasSub) {
+      shiftDown = std::max(v, k(M::SubscriptShiftDown, st));
+      const qreal gapMin = k(M::SubSuperscriptGapMin, st);
+      const qreal gapNow = (shiftUp - sup.descent) - (sub.ascent - shiftDown);
+      if (gapNow < gapMin) {
+        const qreal need = gapMin - gapNow;
+        const qreal lift = std::clamp(k(M::SuperscriptBottomMaxWithSubscript, st) -
+                                          (shiftUp - sup.descent), qreal(0), need);
+        shiftUp += lift;
+        shiftDown += need - lift;
+      }
+    }
+    Box out = std::move(base);
+    const qreal baseWidth = out.width;
+    const qreal supX = baseWidth + italic;
+    const qreal subX = baseWidth - (isOp ? italic : 0);
+    qreal right = subX;  // the italic correction only makes room for a superscript
+    if (a.hasSub) {
+      out.place(sub, subX, shiftDown);
+      right = std::max(right, subX + sub.width);
+      out.ascent = std::max(out.ascent, sub.ascent - shiftDown);
+      out.descent = std::max(out.descent, sub.descent + shiftDown);
+    }
+    if (a.hasSup) {
+      out.place(sup, supX, -shiftUp);
+      right = std::max(right, supX + sup.width);
+      out.ascent = std::max(out.ascent, sup.ascent + shiftUp);
+      out.descent = std::max(out.descent, sup.descent - shiftUp);
+    }
+    out.width = right + k(M::SpaceAfterScript, st);
+    return out;
+  }
+
+  Box withLimits(const Atom& a, Box base, qreal italic, Ctx ctx) {
+    const Style st = ctx.style;
+    const Style ss = scriptStyle(st);
+    Box sup, sub;
+    if (a.hasSup) sup = list(a.sup, {ss, ctx.cramped});
+    if (a.hasSub) sub = list(a.sub, {ss, true});
+    const qreal w = std::max({base.width, sup.width, sub.width});
+    Box out;
+    out.width = w;
+    out.ascent = base.ascent;
+    out.descent = base.descent;
+    out.place(base, (w - base.width) / 2, 0);
+    if (a.hasSub) {
+      const qreal drop = base.descent + std::max(k(M::LowerLimitBaselineDropMin, st),
+                                                 k(M::LowerLimitGapMin, st) + sub.ascent);
+      out.place(sub, (w - sub.width) / 2 - italic / 2, drop);
+      out.descent = drop + sub.descent;
+    }
+    if (a.hasSup) {
+      const qreal rise = base.ascent + std::max(k(M::UpperLimitBaselineRiseMin, st),
+                                                k(M::UpperLimitGapMin, st) + sup.descent);
+      out.place(sup, (w - sup.width) / 2 + italic / 2, -rise);
+      out.ascent = rise + sup.ascent;
+    }
+    // The text reads base, then lower limit, then upper limit.
+    out.text = base.text + sub.text + sup.text;
+    return out;
+  }
+
+  Box fraction(const Atom& a, Ctx ctx) {
+    const Style st = ctx.style;
+    const bool display = st == Style::Display;
+    const Style inner = fractionStyle(st);
+    const Box num = list(a.body, {inner, ctx.cramped});
+    const Box den = list(a.second, {inner, true});
+    const qreal axis = k(M::AxisHeight, st);
+    const qreal rule = k(M::FractionRuleThickness, st);
+    qreal up = k(display ? M::FractionNumeratorDisplayStyleShiftUp : M::FractionNumeratorShiftUp, st);
+    qreal down = k(display ? M::FractionDenominatorDisplayStyleShiftDown
+                           : M::FractionDenominatorShiftDown, st);
+    const qreal numGap = k(display ? M::FractionNumDisplayStyleGapMin : M::FractionNumeratorGapMin, st);
+    const qreal denGap =
+        k(display ? M::FractionDenomDisplayStyleGapMin : M::FractionDenominatorGapMin, st);
+    up = std::max(up, axis + rule / 2 + numGap + num.descent);
+    down = std::max(down, den.ascent + denGap - (axis - rule / 2));
+    const qreal pad = 0.12 * size(st);
+    const qreal w = std::max(num.width, den.width);
+    Box out;
+    out.width = w + 2 * pad;
+    out.place(num, pad + (w - num.width) / 2, -up);
+    out.place(den, pad + (w - den.width) / 2, down);
+    out.rules.push_back(QRectF(pad, -(axis + rule / 2), w, rule));
+    out.ascent = std::max(up + num.ascent, axis + rule / 2);
+    out.descent = std::max(down + den.descent, rule / 2 - axis);
+    return out;
+  }
+
+  Box radical(const Atom& a, Ctx ctx) {
+    const Style st = ctx.style;
+    const Box body = list(a.body, {st, true});
+    const qreal rule = k(M::RadicalRuleThickness, st);
+    qreal gap = k(st == Style::Display ? M::RadicalDisplayStyleVerticalGap : M::RadicalVerticalGap, st);
+    const qreal extra = k(M::RadicalExtraAscender, st);
+    const qreal target = body.height() + gap + rule;
+    Box surd = stretched(0x221A, target, st, QStringLiteral("\u221A"));
+    if (surd.height() > target) gap += (surd.height() - target) / 2;
+    const qreal ruleTop = body.ascent + gap + rule;
+    surd.lower(surd.ascent - ruleTop);
+
+    Box out;
+    qreal x = 0;
+    if (!a.second.empty()) {
+      const Box index = list(a.second, {Style::ScriptScript, false});
+      const qreal before = k(M::RadicalKernBeforeDegree, st);
+      const qreal after = k(M::RadicalKernAfterDegree, st);
+      const qreal raise = f_.constant(M::RadicalDegreeBottomRaisePercent) / 100.0 * surd.height();
+      const qreal baseline = -(raise - surd.descent + index.descent);
+      out.place(index, before, baseline);
+      out.ascent = std::max(out.ascent, index.ascent - baseline);
+      x = std::max<qreal>(0, before + index.width + after);
+    }
+    out.place(surd, x, 0);
+    x += surd.width;
+    out.rules.push_back(QRectF(x, -ruleTop, body.width, rule));
+    out.place(body, x, 0);
+    out.width = x + body.width;
+    out.ascent = std::max(out.ascent, ruleTop + extra);
+    out.descent = std::max({body.descent, surd.descent, qreal(0)});
+    return out;
+  }
+
+  Box overline(const Atom& a, Ctx ctx) {
+    const Style st = ctx.style;
+    const Box body = list(a.body, {st, true});
+    const qreal gap = k(M::OverbarVerticalGap, st);
+    const qreal rule = k(M::OverbarRuleThickness, st);
+    Box out = body;
+    const qreal top = body.ascent + gap + rule;
+    out.rules.push_back(QRectF(0, -top, body.width, rule));
+    out.ascent = top + k(M::OverbarExtraAscender, st);
+    return out;
+  }
+
+  Box matrix(const Atom& a, Ctx ctx) {
+    const Style cell = ctx.style == Style::Display ? Style::Text : ctx.style;
+    const qreal em = size(cell);
+    const qreal strutAscent = 0.84 * em, strutDescent = 0.36 * em;
+    const qreal columnGap = 1.0 * em;
+    const qreal outer = a.columns.isEmpty() ? 0 : 0.5 * em;  // array keeps its outer padding
+
+    std::size_t columns = 0;
+    for (const auto& r : a.rows) columns = std::max(columns, r.size());
+    std::vector<std::vector<Box>> boxes(a.rows.size());
+    std::vector<qreal> widths(columns, 0), ascents(a.rows.size(), strutAscent),
+        descents(a.rows.size(), strutDescent);
+    for (std::size_t r = 0; r < a.rows.size(); ++r) {
+      for (std::size_t c = 0; c < a.rows[r].size(); ++c) {
+        Box b = list(a.rows[r][c], {cell, false});
+        widths[c] = std::max(widths[c], b.width);
+        ascents[r] = std::max(ascents[r], b.ascent);
+        descents[r] = std::max(descents[r], b.descent);
+        boxes[r].push_back(std::move(b));
+      }
+    }
+    qreal height = 0;
+    for (std::size_t r = 0; r < a.rows.size(); ++r) height += ascents[r] + descents[r];
+    const qreal top = k(M::AxisHeight, ctx.style) + height / 2;
+
+    Box grid;
+    std::vector<qreal> xs(columns, 0);
+    qreal x = outer;
+    for (std::size_t c = 0; c < columns; ++c) {
+      xs[c] = x;
+      x += widths[c] + (c + 1 < columns ? columnGap : 0);
+    }
+    grid.width = x + outer;
+    qreal y = -top;
+    for (std::size_t r = 0; r < a.rows.size(); ++r) {
+      y += ascents[r];
+      for (std::size_t c = 0; c < boxes[r].size(); ++c) {
+        const Box& b = boxes[r][c];
+        const QChar align = c < std::size_t(a.columns.size()) ? a.columns[qsizetype(c)] : QChar('c');
+        qreal dx = (widths[c] - b.width) / 2;
+        if (align == 'l') dx = 0;
+        if (align == 'r') dx = widths[c] - b.width;
+        grid.place(b, xs[c] + dx, y);
+      }
+      y += descents[r];
+    }
+    grid.ascent = top;
+    grid.descent = height - top;
+    if (a.left == 0 && a.right == 0) return grid;
+    Piece inner;
+    inner.box = std::move(grid);
+    return fenced(a.left, std::move(inner), AtomType::Ord, a.right, ctx);
+  }
+};
+
+}  // namespace
+
+Box layoutFormula(const MathList& list, const MathFont& font, qreal pixelSize, bool display) {
+  Layouter layouter(font, pixelSize);
+  return layouter.list(list, {display ? Style::Display : Style::Text, false});
+}
+
+}  // namespace texmath

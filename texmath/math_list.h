@@ -1,0 +1,55 @@
+// The math list a parsed formula becomes: atoms of TeX's classes with their scripts.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace texmath {
+
+enum class AtomType : unsigned char { Ord, Op, Bin, Rel, Open, Close, Punct, Inner };
+
+enum class NucleusKind : unsigned char {
+  Char,       // one character of the math font
+  Text,       // upright text (\text, function names, \operatorname)
+  Group,      // a braced sub-list
+  Fraction,   // body over second
+  Radical,    // body under a radical sign, second = index (may be empty)
+  Delimited,  // \left delim body \right delim
+  Matrix,     // rows of cells, optionally fenced
+  Overline,   // body with a rule above
+  Phantom,    // invisible box of body's size
+  Space       // a kern; not an atom for spacing purposes
+};
+
+enum class Limits : unsigned char { Auto, Limits, NoLimits };
+
+struct Atom;
+using MathList = std::vector<Atom>;
+using MatrixRow = std::vector<MathList>;
+
+struct Atom {
+  AtomType type = AtomType::Ord;
+  NucleusKind kind = NucleusKind::Char;
+
+  char32_t cp = 0;      // Char: the character drawn
+  QString source;       // Char and Text: what it shows, as written
+  QString text;         // Text: the characters drawn upright
+  bool largeOp = false; // Char: grows in display style
+  bool limitsInDisplay = false;
+  Limits limits = Limits::Auto;
+
+  MathList body, second;
+
+  char32_t left = 0, right = 0;  // Delimited and fenced Matrix; 0 = null delimiter
+  std::vector<MatrixRow> rows;
+  QString columns;               // Matrix: one of l, c, r per column; empty = all centred
+
+  qreal space = 0;  // Space: width in mu (1/18 em), or in em when spaceInEm
+  bool spaceInEm = false;
+
+  bool hasSub = false, hasSup = false;
+  MathList sub, sup;
+};
+
+}  // namespace texmath

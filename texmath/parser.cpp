@@ -1,0 +1,584 @@
+#include "texmath/parser.h"
+
+#include "texmath/symbols.h"
+
+#include <string>
+
+namespace texmath {
+
+namespace {
+
+struct TexError {
+  QString message;
+};
+
+[[noreturn]] void fail(const QString& message) { throw TexError{message}; }
+
+// Where a list being read may end.
+struct Stops {
+  bool brace = false;    // at '}'
+  bool right = false;    // at \right
+  bool bracket = false;  // at ']'
+  bool cell = false;     // at '&', \\ and \end
+};
+
+bool isLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+QString fromCp(char32_t cp) { return QString::fromUcs4(&cp, 1); }
+
+class Parser {
+ public:
+  explicit Parser(const QString& tex) : s_(tex.toStdU32String()) {}
+
+  MathList parseAll() {
+    MathList list = parseList({});
+    return list;
+  }
+
+ private:
+  std::u32string s_;
+  std::size_t pos_ = 0;
+  bool upright_ = false;
+  std::vector<QString> envs_;
+
+  bool atEnd() const { return pos_ >= s_.size(); }
+  char32_t peek() const { return atEnd() ? 0 : s_[pos_]; }
+
+  void skipSpaces() {
+    while (!atEnd()) {
+      if (isSpace(s_[pos_])) {
+        ++pos_;
+      } else if (s_[pos_] == '%') {
+        while (!atEnd() && s_[pos_] != '\n') ++pos_;
+      } else {
+        break;
+      }
+    }
+  }
+
+  // At a backslash: the name of the control sequence, leaving pos_ after it.
+  QString readControlName() {
+    ++pos_;
+    if (atEnd()) fail(QStringLiteral("Missing control sequence name after \\"));
+    if (!isLetter(s_[pos_])) return fromCp(s_[pos_++]);
+    const std::size_t start = pos_;
+    while (!atEnd() && isLetter(s_[pos_])) ++pos_;
+    return QString::fromStdU32String(s_.substr(start, pos_ - start));
+  }
+
+  // The name at pos_ without consuming it, or empty when pos_ is not at a control sequence.
+  QString peekControlName() {
+    if (peek() != '\\') return {};
+    const std::size_t save = pos_;
+    QString name = readControlName();
+    pos_ = save;
+    return name;
+  }
+
+  MathList parseList(Stops stops) {
+    MathList list;
+    for (;;) {
+      skipSpaces();
+      if (atEnd()) {
+        if (stops.brace) fail(QStringLiteral("Unbalanced braces: missing }"));
+        if (stops.right) fail(QStringLiteral("Missing \\right"));
+        if (stops.bracket) fail(QStringLiteral("Missing ] after \\sqrt["));
+        if (stops.cell) fail(QStringLiteral("Missing \\end{%1}").arg(envs_.back()));
+        return list;
+      }
+      const char32_t c = s_[pos_];
+      if (c == '}') {
+        if (stops.brace) return list;
+        fail(QStringLiteral("Unbalanced braces: extra }"));
+      }
+      if (c == ']' && stops.bracket) return list;
+      if (c == '&') {
+        if (stops.cell) return list;
+        fail(QStringLiteral("Misplaced &"));
+      }
+      if (c == '^' || c == '_') {
+        ++pos_;
+        attachScript(list, c == '^');
+        continue;
+      }
+      if (c == '\\') {
+        const QString name = peekControlName();
+        if (name == QLatin1String("\\") || name == QLatin1String("end")) {
+          if (stops.cell) return list;
+          fail(name == QLatin1String("end") ? QStringLiteral("Extra \\end")
+                                            : QStringLiteral("Misplaced \\\\"));
+        }
+        if (name == QLatin1String("right")) {
+          if (stops.right) return list;
+          fail(QStringLiteral("Extra \\right"));
+        }
+        if (name == QLatin1String("limits") || name == QLatin1String("nolimits")) {
+          readControlName();
+          if (list.empty() || list.back().type != AtomType::Op)
+            fail(QStringLiteral("Limit controls must follow a math operator"));
+          list.back().limits = name == QLatin1String("limits") ? Limits::Limits : Limits::NoLimits;
+          continue;
+        }
+      }
+      parseItem(list);
+    }
+  }
+
+  void attachScript(MathList& list, bool sup) {
+    if (list.empty() || list.back().kind == NucleusKind::Space) {
+      Atom empty;
+      empty.kind = NucleusKind::Group;
+      list.push_back(std::move(empty));
+    }
+    Atom& base = list.back();
+    if (sup && base.hasSup) fail(QStringLiteral("Double superscript"));
+    if (!sup && base.hasSub) fail(QStringLiteral("Double subscript"));
+    MathList arg = parseArgument(sup ? QStringLiteral("^") : QStringLiteral("_"));
+    Atom& target = list.back();
+    if (sup) {
+      target.hasSup = true;
+      target.sup = std::move(arg);
+    } else {
+      target.hasSub = true;
+      target.sub = std::move(arg);
+    }
+  }
+
+  // One argument: a braced group or a single item.
+  MathList parseArgument(const QString& of) {
+    skipSpaces();
+    const QString missing = QStringLiteral("Missing argument for %1").arg(of);
+    if (atEnd()) fail(missing);
+    const char32_t c = peek();
+    if (c == '{') {
+      ++pos_;
+      MathList body = parseList(Stops{.brace = true});
+      ++pos_;  // the closing brace
+      return body;
+    }
+    if (c == '}' || c == '&' || c == '^' || c == '_') fail(missing);
+    if (c == '\\') {
+      const QString name = peekControlName();
+      if (name == QLatin1String("\\") || name == QLatin1String("end") ||
+          name == QLatin1String("right"))
+        fail(missing);
+    }
+    MathList one;
+    parseItem(one);
+    return one;
+  }
+
+  void pushChar(MathList& list, char32_t cp, AtomType type, const QString& source) {
+    Atom a;
+    a.kind = NucleusKind::Char;
+    a.type = type;
+    a.cp = cp;
+    a.source = source;
+    if (isLargeOperator(cp)) {
+      a.type = AtomType::Op;
+      a.largeOp = true;
+      a.limitsInDisplay = takesLimitsInDisplay(cp);
+    }
+    list.push_back(std::move(a));
+  }
+
+  void pushSpace(MathList& list, qreal amount, bool inEm) {
+    Atom a;
+    a.kind = NucleusKind::Space;
+    a.space = amount;
+    a.spaceInEm = inEm;
+    list.push_back(std::move(a));
+  }
+
+  // One token with its arguments, appended to list.
+  void parseItem(MathList& list) {
+    const char32_t c = s_[pos_];
+    if (c == '{') {
+      ++pos_;
+      Atom a;
+      a.kind = NucleusKind::Group;
+      a.body = parseList(Stops{.brace = true});
+      ++pos_;
+      list.push_back(std::move(a));
+      return;
+    }
+    if (c == '\\') {
+      const std::size_t nameEnd = pos_;
+      const QString name = readControlName();
+      command(list, name, nameEnd);
+      return;
+    }
+    ++pos_;
+    if (c == '#') fail(QStringLiteral("Misplaced #"));
+    if (c == '$') fail(QStringLiteral("Misplaced $"));
+    if (c == '~') return pushSpace(list, 6, false);
+    if (isInvisibleOperator(c)) return;
+    const char32_t drawn = upright_ && c != '-' && c != '*' ? c : mathCharacter(c);
+    pushChar(list, drawn, classOf(c), fromCp(c));
+  }
+
+  void command(MathList& list, const QString& name, std::size_t nameAt) {
+    // Control symbols
+    if (name.size() == 1 && !isLetter(name[0].unicode())) {
+      const char16_t c = name[0].unicode();
+      switch (c) {
+        case ',': return pushSpace(list, 3, false);
+        case ':':
+        case '>': return pushSpace(list, 4, false);
+        case ';': return pushSpace(list, 5, false);
+        case '!': return pushSpace(list, -3, false);
+        case ' ': return pushSpace(list, 6, false);
+        case '{': return pushChar(list, '{', AtomType::Open, QStringLiteral("{"));
+        case '}': return pushChar(list, '}', AtomType::Close, QStringLiteral("}"));
+        case '|': return pushChar(list, 0x2016, AtomType::Ord, QStringLiteral("\u2016"));
+        case '%':
+        case '&':
+        case '#':
+        case '$':
+        case '_':
+        case '~':
+        case '^': return pushChar(list, c, AtomType::Ord, QString(QChar(c)));
+        default: fail(QStringLiteral("Undefined control sequence \\%1").arg(name));
+      }
+    }
+    if (isLetter(name[0].unicode()) && pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9') {
+      Symbol sym;
+      if (const int n = digitNameLength(name, s_, pos_, &sym)) {
+        pos_ += std::size_t(n);
+        return pushChar(list, sym.cp, sym.type, fromCp(sym.cp));
+      }
+    }
+    if (const Symbol* sym = findSymbol(name)) {
+      if (sym->cp == 0) return;  // an invisible operator
+      char32_t drawn = sym->cp;
+      if (sym->type == AtomType::Ord && !upright_) drawn = mathCharacter(sym->cp);
+      return pushChar(list, drawn, sym->type, fromCp(sym->cp));
+    }
+    if (const FunctionName* f = findFunction(name)) {
+      Atom a;
+      a.kind = NucleusKind::Text;
+      a.type = AtomType::Op;
+      a.text = QString::fromLatin1(f->text);
+      a.source = a.text;
+      a.limitsInDisplay = f->limitsInDisplay;
+      list.push_back(std::move(a));
+      return;
+    }
+    if (name == QLatin1String("frac")) {
+      Atom a;
+      a.kind = NucleusKind::Fraction;
+      a.type = AtomType::Inner;
+      a.body = parseArgument(QStringLiteral("\\frac"));
+      a.second = parseArgument(QStringLiteral("\\frac"));
+      list.push_back(std::move(a));
+      return;
+    }
+    if (name == QLatin1String("sqrt")) {
+      Atom a;
+      a.kind = NucleusKind::Radical;
+      skipSpaces();
+      if (peek() == '[') {
+        ++pos_;
+        a.second = parseList(Stops{.bracket = true});
+        ++pos_;
+      }
+      a.body = parseArgument(QStringLiteral("\\sqrt"));
+      list.push_back(std::move(a));
+      return;
+    }
+    if (name == QLatin1String("left")) return leftRight(list);
+    if (name == QLatin1String("overline") || name == QLatin1String("phantom")) {
+      Atom a;
+      a.kind = name == QLatin1String("overline") ? NucleusKind::Overline : NucleusKind::Phantom;
+      a.body = parseArgument(QLatin1Char('\\') + name);
+      list.push_back(std::move(a));
+      return;
+    }
+    if (name == QLatin1String("text") || name == QLatin1String("textrm") ||
+        name == QLatin1String("mbox") || name == QLatin1String("operatorname")) {
+      Atom a;
+      a.kind = NucleusKind::Text;
+      a.text = textArgument(QLatin1Char('\\') + name);
+      a.source = a.text;
+      if (name == QLatin1String("operatorname")) a.type = AtomType::Op;
+      list.push_back(std::move(a));
+      return;
+    }
+    if (name == QLatin1String("mathrm")) {
+      const bool was = upright_;
+      upright_ = true;
+      Atom a;
+      a.kind = NucleusKind::Group;
+      a.body = parseArgument(QStringLiteral("\\mathrm"));
+      upright_ = was;
+      list.push_back(std::move(a));
+      return;
+    }
+    if (name == QLatin1String("quad")) return pushSpace(list, 1, true);
+    if (name == QLatin1String("qquad")) return pushSpace(list, 2, true);
+    if (name == QLatin1String("not")) return negation(list);
+    if (name == QLatin1String("begin")) return environment(list);
+    pos_ = nameAt;
+    fail(QStringLiteral("Undefined control sequence \\%1").arg(name));
+  }
+
+  // \not before a relation gives the negated relation; before anything else it is the
+  // negation sign (the HTML entity of that name).
+  void negation(MathList& list) {
+    skipSpaces();
+    MathList next;
+    if (!atEnd() && peek() != '}' && peek() != '&' && peek() != '^' && peek() != '_') {
+      const QString name = peekControlName();
+      if (name != QLatin1String("\\") && name != QLatin1String("end") &&
+          name != QLatin1String("right"))
+        parseItem(next);
+    }
+    if (next.size() == 1 && next[0].kind == NucleusKind::Char) {
+      if (const char32_t neg = negatedRelation(next[0].cp)) {
+        return pushChar(list, neg, AtomType::Rel, fromCp(neg));
+      }
+    }
+    pushChar(list, 0xAC, AtomType::Ord, QStringLiteral("\u00AC"));
+    for (auto& a : next) list.push_back(std::move(a));
+  }
+
+  char32_t delimiter(const QString& after) {
+    skipSpaces();
+    const QString missing = QStringLiteral("Missing delimiter after %1").arg(after);
+    if (atEnd()) fail(missing);
+    const char32_t c = peek();
+    if (c == '\\') {
+      const QString name = readControlName();
+      if (name == QLatin1String("{")) return '{';
+      if (name == QLatin1String("}")) return '}';
+      if (name == QLatin1String("|")) return 0x2016;
+      const Symbol* sym = findSymbol(name);
+      if (sym && sym->cp != 0 &&
+          (sym->type == AtomType::Open || sym->type == AtomType::Close ||
+           sym->type == AtomType::Ord || (sym->cp >= 0x2191 && sym->cp <= 0x21D5)))
+        return sym->cp;
+      fail(missing);
+    }
+    if (c == '{' || c == '}' || c == '&' || c == '^' || c == '_' || c == '%' || c == '#' ||
+        c == '$' || c == '~')
+      fail(missing);
+    ++pos_;
+    if (c == '.') return 0;
+    if (c == '<') return 0x27E8;
+    if (c == '>') return 0x27E9;
+    return c;
+  }
+
+  void leftRight(MathList& list) {
+    Atom a;
+    a.kind = NucleusKind::Delimited;
+    a.type = AtomType::Inner;
+    a.left = delimiter(QStringLiteral("\\left"));
+    a.body = parseList(Stops{.right = true});
+    readControlName();  // \right
+    a.right = delimiter(QStringLiteral("\\right"));
+    list.push_back(std::move(a));
+  }
+
+  QString bracedName(const QString& of) {
+    skipSpaces();
+    if (peek() != '{') fail(QStringLiteral("Missing argument for %1").arg(of));
+    ++pos_;
+    const std::size_t start = pos_;
+    while (!atEnd() && s_[pos_] != '}') ++pos_;
+    if (atEnd()) fail(QStringLiteral("Unbalanced braces: missing }"));
+    QString name = QString::fromStdU32String(s_.substr(start, pos_ - start)).trimmed();
+    ++pos_;
+    return name;
+  }
+
+  void environment(MathList& list) {
+    const QString env = bracedName(QStringLiteral("\\begin"));
+    static const struct {
+      const char* name;
+      char32_t left, right;
+    } kEnvs[] = {{"matrix", 0, 0},        {"pmatrix", '(', ')'},       {"bmatrix", '[', ']'},
+                 {"Bmatrix", '{', '}'},   {"vmatrix", '|', '|'},       {"Vmatrix", 0x2016, 0x2016},
+                 {"array", 0, 0}};
+    Atom a;
+    a.kind = NucleusKind::Matrix;
+    bool known = false;
+    for (const auto& e : kEnvs) {
+      if (env == QLatin1String(e.name)) {
+        known = true;
+        a.left = e.left;
+        a.right = e.right;
+      }
+    }
+    if (!known) fail(QStringLiteral("Unknown environment %1").arg(env));
+    if (env == QLatin1String("array")) {
+      const QString spec = bracedName(QStringLiteral("\\begin{array}"));
+      for (QChar ch : spec) {
+        if (ch.isSpace()) continue;
+        if (ch != 'l' && ch != 'c' && ch != 'r')
+          fail(QStringLiteral("Unknown column type %1 in array").arg(ch));
+        a.columns += ch;
+      }
+    }
+    if (a.left != 0) a.type = AtomType::Inner;
+    envs_.push_back(env);
+    MatrixRow row;
+    for (;;) {
+      row.push_back(parseList(Stops{.cell = true}));
+      if (peek() == '&') {
+        ++pos_;
+        continue;
+      }
+      const QString name = readControlName();
+      a.rows.push_back(std::move(row));
+      row.clear();
+      if (name == QLatin1String("\\")) {
+        skipOptionalLength();
+        continue;
+      }
+      const QString ended = bracedName(QStringLiteral("\\end"));
+      if (ended != env)
+        fail(QStringLiteral("\\begin{%1} ended by \\end{%2}").arg(env, ended));
+      break;
+    }
+    envs_.pop_back();
+    tidyMatrix(a.rows);
+    list.push_back(std::move(a));
+  }
+
+  // A row break may carry extra space ("\\[2pt]"); it is read and not used.
+  void skipOptionalLength() {
+    skipSpaces();
+    if (peek() != '[') return;
+    while (!atEnd() && s_[pos_] != ']') ++pos_;
+    if (!atEnd()) ++pos_;
+  }
+
+  // A last "\\" leaves an empty row and a last "&" in every row an empty column: neither is
+  // shown, as in TeX's own matrices.
+  static void tidyMatrix(std::vector<MatrixRow>& rows) {
+    if (rows.size() > 1 && rows.back().size() == 1 && rows.back()[0].empty()) rows.pop_back();
+    for (;;) {
+      std::size_t width = 0;
+      for (const auto& r : rows) width = std::max(width, r.size());
+      if (width <= 1) return;
+      bool lastEmpty = true;
+      for (const auto& r : rows) {
+        if (r.size() == width && !r.back().empty()) lastEmpty = false;
+      }
+      if (!lastEmpty) return;
+      for (auto& r : rows) {
+        if (r.size() == width) r.pop_back();
+      }
+    }
+  }
+
+  // The argument of \text: characters shown as they are, TeX's escapes undone.
+  QString textArgument(const QString& of) {
+    skipSpaces();
+    if (atEnd()) fail(QStringLiteral("Missing argument for %1").arg(of));
+    if (peek() != '{') {
+      const char32_t c = peek();
+      if (c == '}' || c == '\\' || c == '&' || c == '^' || c == '_')
+        fail(QStringLiteral("Missing argument for %1").arg(of));
+      ++pos_;
+      return fromCp(c);
+    }
+    ++pos_;
+    QString out;
+    int depth = 0;
+    bool lastSpace = false;
+    auto add = [&](const QString& t) {
+      out += t;
+      lastSpace = false;
+    };
+    for (;;) {
+      if (atEnd()) fail(QStringLiteral("Unbalanced braces: missing }"));
+      const char32_t c = s_[pos_];
+      if (isSpace(c)) {
+        ++pos_;
+        if (!lastSpace) out += QLatin1Char(' ');
+        lastSpace = true;
+        continue;
+      }
+      if (c == '%') {
+        while (!atEnd() && s_[pos_] != '\n') ++pos_;
+        continue;
+      }
+      if (c == '{') {
+        ++pos_;
+        ++depth;
+        continue;
+      }
+      if (c == '}') {
+        ++pos_;
+        if (depth == 0) break;
+        --depth;
+        continue;
+      }
+      if (c == '&') fail(QStringLiteral("Misplaced &"));
+      if (c == '#') fail(QStringLiteral("Misplaced #"));
+      if (c == '^' || c == '_' || c == '$')
+        fail(QStringLiteral("Missing $ inserted before %1 in %2").arg(fromCp(c), of));
+      if (c == '~') {
+        ++pos_;
+        add(QStringLiteral("\u00A0"));
+        continue;
+      }
+      if (c != '\\') {
+        ++pos_;
+        add(fromCp(c));
+        continue;
+      }
+      const std::size_t at = pos_;
+      const QString name = readControlName();
+      if (name.size() == 1 && QStringLiteral("{}%&#$_").contains(name)) {
+        add(name);
+      } else if (name == QLatin1String(" ")) {
+        add(QStringLiteral(" "));
+      } else if (name == QLatin1String(",")) {
+        add(QStringLiteral("\u2009"));
+      } else if (name == QLatin1String("quad")) {
+        add(QStringLiteral("\u2003"));
+      } else if (name == QLatin1String("qquad")) {
+        add(QStringLiteral("\u2003\u2003"));
+      } else if (name == QLatin1String("textbackslash")) {
+        add(QStringLiteral("\\"));
+      } else if (name == QLatin1String("textasciitilde") || name == QLatin1String("~")) {
+        add(QStringLiteral("~"));
+      } else if (name == QLatin1String("textasciicircum") || name == QLatin1String("^")) {
+        add(QStringLiteral("^"));
+      } else if (name == QLatin1String("textbar")) {
+        add(QStringLiteral("|"));
+      } else if (name == QLatin1String("textless")) {
+        add(QStringLiteral("<"));
+      } else if (name == QLatin1String("textgreater")) {
+        add(QStringLiteral(">"));
+      } else {
+        pos_ = at;
+        fail(QStringLiteral("Undefined control sequence \\%1").arg(name));
+      }
+      if (isLetter(name[0].unicode())) {  // a control word swallows the spaces after it
+        while (!atEnd() && isSpace(s_[pos_])) ++pos_;
+      }
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+ParseResult parseTex(const QString& tex) {
+  ParseResult result;
+  try {
+    Parser parser(tex);
+    result.list = parser.parseAll();
+  } catch (const TexError& e) {
+    result.list.clear();
+    result.error = e.message;
+  }
+  return result;
+}
+
+}  // namespace texmath
