@@ -1,0 +1,7 @@
+# The local database: the typed layer over SQLite, the connection with its migration, the
+# data-access classes and the cache of computed values.
+wf_glob(WF_DATABASE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/../database
+  ${CMAKE_CURRENT_LIST_DIR}/../database/sql
+  ${CMAKE_CURRENT_LIST_DIR}/../database/cache)
+wf_app_library(wf_database SOURCES ${WF_DATABASE_SOURCES} DEPS wf_records wf_exam PkgConfig::SQLITE3)

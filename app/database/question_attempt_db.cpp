@@ -1,0 +1,131 @@
+#include "database/question_attempt_db.h"
+
+#include "database/cache/cache_db.h"
+#include "database/cache/cache_handler.h"
+#include "database/tables.h"
+#include "util/helpers/helpers.h"
+
+namespace wf {
+
+using namespace db;
+using T = QuestionAttemptTable;
+
+namespace {
+
+QuestionAttempt fromRow(const QuestionAttemptData& row) { return QuestionAttempt::fromJson(row.toJson()); }
+
+int countWhere(Database& db, const Where<T>& where) { return int(db.count<T>(where)); }
+
+int deleteWithCaches(Database& db, const Where<T>& where, int courseId) {
+  return db.transaction([&] {
+    const int removed = db.remove<T>(where);
+    CacheDb::deleteByKeyIn(db, CacheHandler::performanceAnalysisKey());
+    CacheDb::deleteByKeyIn(db, CacheHandler::coursePerformanceKey(courseId));
+    return removed;
+  });
+}
+
+}  // namespace
+
+QuestionAttemptDb::QuestionAttemptDb(DbConnection* connection)
+    : connection_(connection ? *connection : DbConnection::instance()) {}
+
+std::optional<QuestionAttempt> QuestionAttemptDb::fetchByQuestionIdIn(Database& db, int questionId) {
+  auto row = db.selectOne<QuestionAttemptData>({eq(T::question_id, questionId)});
+  if (!row) return std::nullopt;
+  return fromRow(*row);
+}
+
+void QuestionAttemptDb::createIn(Database& db, const QuestionAttempt& attempt) {
+  const QString now = Helpers::getCurrentDateTime();
+  QuestionAttemptCompanion c;
+  c.course_id = attempt.course_id;
+  c.course_session_id = attempt.course_session_id;
+  c.question_id = attempt.question_id;
+  c.topic_id = attempt.topic_id;
+  c.time_spent = attempt.time_spent;
+  c.attempt = attempt.attempt;
+  c.is_correct = attempt.is_correct;
+  c.created_at = now;
+  c.updated_at = now;
+  db.insert(c);
+}
+
+int QuestionAttemptDb::updateIn(Database& db, const QuestionAttempt& attempt) {
+  if (!attempt.id) throw DbError("An answer can only be updated by its id");
+  QuestionAttemptCompanion c;
+  c.attempt = attempt.attempt;
+  c.is_correct = attempt.is_correct;
+  c.updated_at = Helpers::getCurrentDateTime();
+  return db.update(c, {eq(T::id, *attempt.id)});
+}
+
+void QuestionAttemptDb::updateOrCreateIn(Database& db, const QuestionAttempt& attempt) {
+  db.transaction([&] {
+    if (auto stored = fetchByQuestionIdIn(db, attempt.question_id)) {
+      QuestionAttempt changed = attempt;
+      changed.id = stored->id;
+      updateIn(db, changed);
+    } else {
+      createIn(db, attempt);
+    }
+  });
+}
+
+QFuture<void> QuestionAttemptDb::updateOrCreate(const QuestionAttempt& attempt) {
+  return connection_.run([attempt](Database& db) { updateOrCreateIn(db, attempt); });
+}
+
+QFuture<void> QuestionAttemptDb::create(const QuestionAttempt& attempt) {
+  return connection_.run([attempt](Database& db) { createIn(db, attempt); });
+}
+
+QFuture<int> QuestionAttemptDb::update(const QuestionAttempt& attempt) {
+  return connection_.run([attempt](Database& db) { return updateIn(db, attempt); });
+}
+
+QFuture<std::optional<QuestionAttempt>> QuestionAttemptDb::fetchByQuestionId(int questionId) {
+  return connection_.run([questionId](Database& db) { return fetchByQuestionIdIn(db, questionId); });
+}
+
+QFuture<int> QuestionAttemptDb::getAttemptsByCourse(int courseId) {
+  return connection_.run([=](Database& db) { return countWhere(db, {eq(T::course_id, courseId)}); });
+}
+
+QFuture<int> QuestionAttemptDb::getCorrectAttemptsByCourse(int courseId) {
+  return connection_.run(
+      [=](Database& db) { return countWhere(db, {eq(T::course_id, courseId), eq(T::is_correct, 1)}); });
+}
+
+QFuture<int> QuestionAttemptDb::getAttemptsByCourseTopic(int courseId, int topicId) {
+  return connection_.run(
+      [=](Database& db) { return countWhere(db, {eq(T::course_id, courseId), eq(T::topic_id, topicId)}); });
+}
+
+QFuture<int> QuestionAttemptDb::getCorrectAttemptsByCourseTopic(int courseId, int topicId) {
+  return connection_.run([=](Database& db) {
+    return countWhere(db, {eq(T::course_id, courseId), eq(T::topic_id, topicId), eq(T::is_correct, 1)});
+  });
+}
+
+QFuture<std::vector<QuestionAttempt>> QuestionAttemptDb::fetchFailAttemptsByCourseTopic(int courseId, int topicId) {
+  return connection_.run([=](Database& db) {
+    std::vector<QuestionAttempt> out;
+    for (const auto& row :
+         db.select<QuestionAttemptData>({eq(T::course_id, courseId), eq(T::topic_id, topicId), eq(T::is_correct, 0)}))
+      out.push_back(fromRow(row));
+    return out;
+  });
+}
+
+QFuture<int> QuestionAttemptDb::deleteByCourse(int courseId) {
+  return connection_.run([=](Database& db) { return deleteWithCaches(db, {eq(T::course_id, courseId)}, courseId); });
+}
+
+QFuture<int> QuestionAttemptDb::deleteByCourseTopic(int courseId, int topicId) {
+  return connection_.run([=](Database& db) {
+    return deleteWithCaches(db, {eq(T::course_id, courseId), eq(T::topic_id, topicId)}, courseId);
+  });
+}
+
+}  // namespace wf

@@ -1,0 +1,45 @@
+// Stored answers (table question_attempt): one row per question, found again by question id.
+#pragma once
+
+#include "database/db_connection.h"
+#include "models/question_attempt.h"
+
+#include <QFuture>
+
+#include <optional>
+#include <vector>
+
+namespace wf {
+
+class QuestionAttemptDb {
+ public:
+  explicit QuestionAttemptDb(db::DbConnection* connection = nullptr);
+
+  // Inserts the answer, or updates the stored row of the same question (its option, correct
+  // flag and updated_at only), as one step so racing saves never store two rows.
+  QFuture<void> updateOrCreate(const QuestionAttempt& attempt);
+  QFuture<void> create(const QuestionAttempt& attempt);
+  QFuture<int> update(const QuestionAttempt& attempt);  // needs the id; gives rows changed
+  QFuture<std::optional<QuestionAttempt>> fetchByQuestionId(int questionId);
+
+  QFuture<int> getAttemptsByCourse(int courseId);
+  QFuture<int> getCorrectAttemptsByCourse(int courseId);
+  QFuture<int> getAttemptsByCourseTopic(int courseId, int topicId);
+  QFuture<int> getCorrectAttemptsByCourseTopic(int courseId, int topicId);
+  QFuture<std::vector<QuestionAttempt>> fetchFailAttemptsByCourseTopic(int courseId, int topicId);
+
+  // Remove an answer history and the cached analyses built on it; give the rows deleted.
+  QFuture<int> deleteByCourse(int courseId);
+  QFuture<int> deleteByCourseTopic(int courseId, int topicId);
+
+  // The same steps inside a job that already runs on the worker.
+  static std::optional<QuestionAttempt> fetchByQuestionIdIn(db::Database& db, int questionId);
+  static void createIn(db::Database& db, const QuestionAttempt& attempt);
+  static int updateIn(db::Database& db, const QuestionAttempt& attempt);
+  static void updateOrCreateIn(db::Database& db, const QuestionAttempt& attempt);
+
+ private:
+  db::DbConnection& connection_;
+};
+
+}  // namespace wf

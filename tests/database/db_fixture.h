@@ -1,0 +1,47 @@
+// A connection on a fresh temporary file per test, and a way to wait for its futures.
+#pragma once
+
+#include "database/db_connection.h"
+#include "test_registry.h"
+
+#include <QDir>
+#include <QFuture>
+#include <QTest>
+
+#include <memory>
+
+namespace wf::test {
+
+inline QString freshDbPath(const QString& tag) { return freshDataDir(tag) + "/support/drift_app.db"; }
+
+struct TempDb {
+  explicit TempDb(const QString& tag) : path(freshDbPath(tag)), connection(std::make_unique<db::DbConnection>([p = path] { return p; })) {}
+  QString path;
+  std::unique_ptr<db::DbConnection> connection;
+  db::DbConnection& conn() { return *connection; }
+};
+
+// The future's value; rethrows its failure.
+template <class T>
+T await(QFuture<T> future) {
+  future.waitForFinished();
+  return future.result();
+}
+
+inline void await(QFuture<void> future) {
+  future.waitForFinished();  // rethrows a stored exception
+}
+
+// The failure message of a future that must fail; empty when it succeeded.
+template <class T>
+QString failureOf(QFuture<T> future) {
+  try {
+    future.waitForFinished();
+    if constexpr (!std::is_void_v<T>) (void)future.result();
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+  return {};
+}
+
+}  // namespace wf::test
