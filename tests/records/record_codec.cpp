@@ -1,10 +1,12 @@
 #include "record_codec.h"
 
+#include "dto/reminder_dto.h"
 #include "models/app_notification.h"
 #include "models/bookmarked_question.h"
 #include "models/classification.h"
 #include "models/course.h"
 #include "models/course_session.h"
+#include "models/event.h"
 #include "models/instruction.h"
 #include "models/passage.h"
 #include "models/question.h"
@@ -12,8 +14,10 @@
 #include "models/question_identifier.h"
 #include "models/streak.h"
 #include "models/streak_count.h"
+#include "models/thread.h"
 #include "models/topic.h"
 #include "models/topic_classification.h"
+#include "models/user.h"
 
 #include <functional>
 #include <map>
@@ -45,6 +49,12 @@ const std::map<QString, Codec>& codecs() {
       {"Streak", codec<Streak>()},
       {"StreakCount", codec<StreakCount>()},
       {"AppNotification", codec<AppNotification>()},
+      {"User", codec<User>()},
+      {"Event", codec<Event>()},
+      {"EventCourse", codec<EventCourse>()},
+      {"Thread", codec<Thread>()},
+      {"Post", codec<Post>()},
+      {"ReminderDto", codec<ReminderDto>()},
   };
   return table;
 }

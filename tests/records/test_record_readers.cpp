@@ -48,6 +48,30 @@ class RecordReaderTest : public QObject {
     QTest::newRow("integer beyond 32 bits") << "QuestionIdentifier" << R"({"id":3000000000,"course_session_id":1})"
                                             << "out of range";
     QTest::newRow("not an object") << "Passage" << R"([1,2])" << "expected an object";
+    QTest::newRow("user phone as a number") << "User" << R"({"name":"A","username":"a","phone":803})"
+                                            << "\"phone\": expected a string";
+    QTest::newRow("user without phone") << "User" << R"({"name":"A","username":"a"})" << "\"phone\": missing";
+    QTest::newRow("user subjects as a number") << "User" << R"({"name":"A","username":"a","phone":"1","subjects":3})"
+                                               << "\"subjects\": expected an object";
+    QTest::newRow("user subject code as a number") << "User"
+        << R"({"name":"A","username":"a","phone":"1","subjects":{"3":4}})" << "subjects";
+    QTest::newRow("event without event_courses") << "Event"
+        << R"({"id":1,"code":"C","title":"T","status":"active","num_of_subjects":1,"duration":60})"
+        << "\"event_courses\": missing";
+    QTest::newRow("event show_result of 1") << "Event"
+        << R"({"id":1,"code":"C","title":"T","status":"active","num_of_subjects":1,"duration":60,"show_result":1,"event_courses":[]})"
+        << "\"show_result\": expected a boolean";
+    QTest::newRow("event subject without its session") << "EventCourse" << R"({"id":1,"course_session_id":3})"
+                                                       << "\"course_session\": missing";
+    QTest::newRow("event subject session of the wrong form") << "EventCourse"
+        << R"({"id":1,"course_session_id":3,"course_session":{"id":3}})" << "course_session";
+    QTest::newRow("thread without updated_at") << "Thread"
+        << R"({"id":1,"title":"T","content":"C","created_at":"x"})" << "\"updated_at\": missing";
+    QTest::newRow("post author without a name") << "Post"
+        << R"({"id":1,"thread_id":2,"content":"c","created_at":"x","updated_at":"y","userable":{"username":"a"}})"
+        << "\"name\": missing";
+    QTest::newRow("reminder time as text") << "ReminderDto" << R"({"weekday":1,"time":"9"})"
+                                           << "\"time\": expected a number";
     QTest::newRow("bad optional value still fails") << "Question" << question(R"(,"option_e":7)")
                                                     << "\"option_e\": expected a string";
   }
@@ -91,6 +115,31 @@ class RecordReaderTest : public QObject {
     QTest::newRow("absent topic_id is null") << "QuestionAttempt"
         << R"({"course_id":1,"course_session_id":3,"question_id":11,"attempt":"A","time_spent":1,"is_correct":0})"
         << "topic_id" << "null";
+    QTest::newRow("user country null is Nigeria") << "User"
+        << R"({"name":"A","username":"a","phone":"1","country":null})" << "country" << "\"Nigeria\"";
+    QTest::newRow("user regno null is empty") << "User" << R"({"name":"A","username":"a","phone":"1","regno":null})"
+                                              << "regno" << "\"\"";
+    QTest::newRow("user absent gender is male") << "User" << R"({"name":"A","username":"a","phone":"1"})" << "gender"
+                                                << "\"male\"";
+    QTest::newRow("user absent type is student") << "User" << R"({"name":"A","username":"a","phone":"1"})" << "type"
+                                                 << "\"student\"";
+    QTest::newRow("event absent show_result is false") << "Event"
+        << R"({"id":1,"code":"C","title":"T","status":"active","num_of_subjects":1,"duration":60,"event_courses":[]})"
+        << "show_result" << "false";
+    QTest::newRow("event absent contentType is main") << "Event"
+        << R"({"id":1,"code":"C","title":"T","status":"active","num_of_subjects":1,"duration":60,"event_courses":[]})"
+        << "contentType" << "\"main\"";
+    QTest::newRow("event contentType kept as sent") << "Event"
+        << R"({"id":1,"code":"C","title":"T","status":"active","num_of_subjects":1,"duration":60,"event_courses":[],"contentType":"../x"})"
+        << "contentType" << "\"../x\"";
+    QTest::newRow("thread absent posts_count is 0") << "Thread"
+        << R"({"id":1,"title":"T","content":"C","created_at":"x","updated_at":"y"})" << "posts_count" << "0";
+    QTest::newRow("forum author without phone is read") << "Post"
+        << R"({"id":1,"thread_id":2,"content":"c","created_at":"x","updated_at":"y","userable":{"name":"Ada","username":"ada"}})"
+        << "userable"
+        << R"({"id":null,"username":"ada","name":"Ada","phone":"","email":null,"country":"Nigeria","gender":"male","type":"student","subjects":null,"regno":"","referrer":null})";
+    QTest::newRow("reminder numbers truncate") << "ReminderDto" << R"({"weekday":2.0,"time":1710000000000.7})"
+                                                    << "time" << "1710000000000";
   }
 
   void values() {
@@ -115,6 +164,14 @@ class RecordReaderTest : public QObject {
     QTest::newRow("course from a minimal object") << "Course" << R"({"course_code":"ENG","id":1})"
         << QStringList{"created_at", "id", "exam_content_id", "course_code", "course_title", "description",
                        "syllabus", "topics_count", "sessions_count", "course_sessions", "topics"};
+    QTest::newRow("user from name, username and phone") << "User"
+        << R"({"phone":"1","username":"a","name":"A"})"
+        << QStringList{"id", "username", "name", "phone", "email", "country", "gender", "type", "subjects", "regno",
+                       "referrer"};
+    QTest::newRow("event from a minimal object") << "Event"
+        << R"({"event_courses":[],"duration":1,"num_of_subjects":1,"status":"s","title":"t","code":"c","id":1})"
+        << QStringList{"created_at", "id", "code", "title", "status", "num_of_subjects", "duration", "show_result",
+                       "event_courses", "contentType"};
   }
 
   void writerKeys() {

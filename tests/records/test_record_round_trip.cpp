@@ -16,6 +16,26 @@ const char* const kInstruction = R"({"created_at":null,"id":null,"from_":6,"to_"
 const char* const kSession = R"({"created_at":null,"id":3,"course_id":1,"session":"2019","general_instructions":"Be calm","file_version":2,"file_path":"x/y.json","video_link":null,"questions_count":40,"course":{"created_at":null,"id":1,"exam_content_id":null,"course_code":"ENG","course_title":null,"description":null,"syllabus":null,"topics_count":0,"sessions_count":0,"course_sessions":null,"topics":null},"questions":[)";
 const char* const kTopic = R"({"created_at":"2024-01-01 00:00:00","id":7,"course_id":1,"topic_group_id":null,"order":2,"title":"Algebra","questions_count":12,"description":"d","course":null,"content":"<p>note</p>","question_ids":[{"id":11,"course_session_id":3},{"id":12,"course_session_id":4}]})";
 
+const char* const kUser = R"({"id":12,"username":"ada","name":"Ada Obi","phone":"0803","email":null,"country":"Nigeria","gender":"female","type":"student","subjects":{"7":"PHY","3":"ENG"},"regno":"","referrer":null})";
+const char* const kShortSession = R"({"created_at":null,"id":3,"course_id":1,"session":"2019","general_instructions":null,"file_version":null,"file_path":null,"video_link":null,"questions_count":0,"course":null,"questions":null,"instructions":null,"passages":null})";
+const char* const kEvent = R"({"created_at":"2024-05-01 10:00:00","id":4,"code":"ABC","title":"Mock","status":"active","num_of_subjects":2,"duration":60,"show_result":true,"event_courses":[],"contentType":"main"})";
+const char* const kPost = R"({"id":1,"thread_id":2,"userable_id":12,"userable_type":"student","content":"hi","likes_count":3,"dislikes_count":0,"parent_id":null,"created_at":"2024-01-01 00:00:00","updated_at":"2024-01-01 00:00:01","userable":{"id":12,"username":"ada","name":"Ada Obi","phone":"0803","email":null,"country":"Nigeria","gender":"male","type":"student","subjects":null,"regno":"","referrer":null}})";
+
+QString eventCourse(const QString& event) {
+  return R"({"created_at":null,"id":9,"course_session_id":3,"num_of_questions":40,"topics":[1,{"x":2}],"event":)" + event +
+         R"(,"course_session":)" + kShortSession + "}";
+}
+
+QString event() {
+  QString e = kEvent;
+  return e.replace(R"("event_courses":[])", R"("event_courses":[)" + eventCourse("null") + "]");
+}
+
+QString thread() {
+  return QString(R"({"id":2,"forum_category_id":null,"userable_id":12,"userable_type":"student","title":"T","content":"C","posts_count":1,"favourites_count":0,"created_at":"2024-01-01 00:00:00","updated_at":"2024-01-02 00:00:00","userable":null,"posts":[)") +
+         kPost + "]}";
+}
+
 QString session() {
   return QString(kSession) + kQuestion + R"(],"instructions":[)" + kInstruction + R"(],"passages":[)" + kPassage +
          "]}";
@@ -65,6 +85,12 @@ std::vector<Row> rows() {
       {"StreakCount", "StreakCount",
        R"({"created_at":null,"id":2,"count":3,"start_date":"2024-03-07 08:00:00","end_date":"2024-03-09 09:00:00","batch_reference":"17099999999991234567890","active":1})"},
       {"AppNotification", "AppNotification", notification()},
+      {"User with subjects in insertion order", "User", kUser},
+      {"Event with its subjects", "Event", event()},
+      {"EventCourse with its event", "EventCourse", eventCourse(kEvent)},
+      {"Thread with posts", "Thread", thread()},
+      {"Post", "Post", kPost},
+      {"ReminderDto", "ReminderDto", R"({"weekday":3,"time":1710000000000})"},
   };
 }
 

@@ -56,8 +56,8 @@ ExamCourseResult ExamCourseResult::fromExamCourse(const ExamResult& result, cons
     }
     if (!activity || !activity->attempt) ++unattempted;
     if (question.topic_id) {
+      if (!r.topic_results.contains(*question.topic_id)) r.topic_results.put(*question.topic_id, TopicResult{});
       TopicResult* topic = r.topic_results.find(*question.topic_id);
-      if (!topic) topic = &r.topic_results.insert(*question.topic_id, TopicResult{});
       if (activity) topic->recordAttempt(question, *activity, correct);
     }
     if (correct) ++r.score;

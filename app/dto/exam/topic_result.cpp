@@ -36,11 +36,11 @@ TopicResult TopicResult::fromJson(const Json& json) {
 }
 
 Json topicResultMapToJson(const TopicResultMap& map) {
-  return map.toJson([](const TopicResult& t) { return t.toJson(); });
+  return idMapToJson(map, [](const TopicResult& t) { return t.toJson(); });
 }
 
 TopicResultMap topicResultMapFromJson(const Json& object) {
-  return TopicResultMap::fromJson(object, "topic_results", &TopicResult::fromJson);
+  return idMapFromJson<TopicResult>(object, "topic_results", &TopicResult::fromJson);
 }
 
 }  // namespace wf

@@ -1,7 +1,7 @@
 // The answers of one topic within a subject result.
 #pragma once
 
-#include "models/exam/ordered_id_map.h"
+#include "models/exam/id_map_json.h"
 #include "util/core/json.h"
 
 #include <vector>
@@ -27,7 +27,7 @@ struct TopicResult {
 };
 
 // Topic id -> result, in the order the topics first appear among the questions.
-using TopicResultMap = OrderedIdMap<TopicResult>;
+using TopicResultMap = IdMap<TopicResult>;
 
 Json topicResultMapToJson(const TopicResultMap& map);
 TopicResultMap topicResultMapFromJson(const Json& object);

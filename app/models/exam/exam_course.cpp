@@ -34,7 +34,7 @@ ExamCoursePtr ExamCourse::required(int num_of_questions, Course course, std::opt
 void ExamCourse::initQuestionActivity() {
   if (!questions) return;
   for (const Question& q : *questions)
-    if (!questionActivities->contains(q.id)) questionActivities->insert(q.id, QuestionActivity::fresh(q.course_session_id));
+    if (!questionActivities->contains(q.id)) questionActivities->put(q.id, QuestionActivity::fresh(q.course_session_id));
 }
 
 ExamCoursePtr ExamCourse::cloneForSave() const {

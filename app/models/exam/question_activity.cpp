@@ -33,11 +33,11 @@ QuestionActivity QuestionActivity::fromJson(const Json& json) {
 }
 
 Json activityMapToJson(const QuestionActivityMap& map) {
-  return map.toJson([](const QuestionActivity& a) { return a.toJson(); });
+  return idMapToJson(map, [](const QuestionActivity& a) { return a.toJson(); });
 }
 
 QuestionActivityMap activityMapFromJson(const Json& object) {
-  return QuestionActivityMap::fromJson(object, "questionActivities", &QuestionActivity::fromJson);
+  return idMapFromJson<QuestionActivity>(object, "questionActivities", &QuestionActivity::fromJson);
 }
 
 }  // namespace wf

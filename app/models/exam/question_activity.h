@@ -1,7 +1,7 @@
 // What the candidate did with one question of an examination.
 #pragma once
 
-#include "models/exam/ordered_id_map.h"
+#include "models/exam/id_map_json.h"
 #include "util/core/json.h"
 
 #include <QString>
@@ -27,7 +27,7 @@ struct QuestionActivity {
 };
 
 // Question id -> activity. A subject and its answer handler hold the same map object.
-using QuestionActivityMap = OrderedIdMap<QuestionActivity>;
+using QuestionActivityMap = IdMap<QuestionActivity>;
 using SharedActivityMap = std::shared_ptr<QuestionActivityMap>;
 
 Json activityMapToJson(const QuestionActivityMap& map);

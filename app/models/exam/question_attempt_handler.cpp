@@ -33,7 +33,7 @@ void QuestionAttemptHandler::setAttempt(const Question& question, const QString&
 
 void QuestionAttemptHandler::setVisited(const Question& question) {
   if (activities_->contains(question.id)) return;
-  activities_->insert(question.id, QuestionActivity::fresh(question.course_session_id, true));
+  activities_->put(question.id, QuestionActivity::fresh(question.course_session_id, true));
 }
 
 bool QuestionAttemptHandler::isAttempted(const Question& question) const {

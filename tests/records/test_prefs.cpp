@@ -1,0 +1,271 @@
+// The preference store: persistence, atomic writes, repair of unreadable values, the closed
+// store, the unfinished exam, reminders and settings.
+#include "test_registry.h"
+
+#include "support/prefs/preference_file.h"
+#include "support/prefs/prefs_handler.h"
+#include "support/prefs/settings_prefs_handler.h"
+#include "util/core/app_paths.h"
+#include "util/core/log.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTest>
+
+using wf::Json;
+using wf::PrefsHandler;
+
+namespace {
+
+QString storePath() { return wf::AppPaths::appSupportFile(PrefsHandler::kFileName); }
+
+QByteArray readStoreFile() {
+  QFile f(storePath());
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes the store file as a previous run left it: key -> text.
+void seedStore(const Json& values) {
+  QFile f(storePath());
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(wf::dumpJson(values).toUtf8());
+}
+
+// A new run: forget what is open and open the file again.
+void reopen() {
+  PrefsHandler::closeForTests();
+  wf::SettingsPrefsHandler::instance().resetForTests();
+  PrefsHandler::init().waitForFinished();
+}
+
+wf::User ada() {
+  wf::User u("Ada Obi", "0803", "ada");
+  u.subjects.emplace();
+  u.subjects->put("3", "ENG");
+  return u;
+}
+
+Json examJson() { return wf::parseJson(std::string(R"({"id":null,"duration":60,"exam_courses":[]})")); }
+
+}  // namespace
+
+class PrefsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    wf::test::freshDataDir("prefs");
+    PrefsHandler::closeForTests();
+    wf::SettingsPrefsHandler::instance().resetForTests();
+  }
+
+  void cleanup() {
+    wf::PreferenceFile::setBeforeCommitForTests({});
+    PrefsHandler::closeForTests();
+    wf::SettingsPrefsHandler::instance().resetForTests();
+  }
+
+  void valuesSurviveAReopen() {
+    PrefsHandler::init().waitForFinished();
+    PrefsHandler::saveUser(ada());
+    PrefsHandler::saveExamJson(examJson());
+    PrefsHandler::setAppState("paused");
+    wf::Reminders reminders;
+    reminders.put("3", {{3, 1710000000000}, {3, 1710003600000}});
+    PrefsHandler::updateReminders(reminders);
+    wf::SettingsPrefsHandler::instance().setFirstLaunch().waitForFinished();
+
+    reopen();
+    QCOMPARE(wf::dumpJson(PrefsHandler::getUser()->toJson()), wf::dumpJson(ada().toJson()));
+    QCOMPARE(wf::dumpJson(*PrefsHandler::getExamJson()), wf::dumpJson(examJson()));
+    QCOMPARE(PrefsHandler::getAppState(), std::optional<QString>("paused"));
+    QVERIFY(PrefsHandler::getReminders() == reminders);
+    QCOMPARE(wf::SettingsPrefsHandler::instance().isFirstLaunch().result(), false);
+  }
+
+  // A write cut short before its commit leaves the previous file whole and readable.
+  void interruptedWriteKeepsTheOldFile() {
+    PrefsHandler::init().waitForFinished();
+    PrefsHandler::setAppState("resumed");
+    const QByteArray before = readStoreFile();
+    QVERIFY(!before.isEmpty());
+
+    wf::PreferenceFile::setBeforeCommitForTests([](QSaveFile& file) { file.cancelWriting(); });
+    wf::LogCapture logs;
+    PrefsHandler::saveUser(ada());
+    QVERIFY(logs.contains("could not write"));
+    wf::PreferenceFile::setBeforeCommitForTests({});
+
+    QCOMPARE(readStoreFile(), before);
+    QVERIFY(PrefsHandler::getUser().has_value());  // this run still sees its write
+    reopen();
+    QCOMPARE(PrefsHandler::getAppState(), std::optional<QString>("resumed"));
+    QVERIFY(!PrefsHandler::getUser().has_value());
+  }
+
+  void unreadableValueIsRemoved_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("user not JSON") << "user" << "{not json";
+    QTest::newRow("user not an object") << "user" << "[1]";
+    QTest::newRow("user without phone") << "user" << R"({"name":"A","username":"a"})";
+    QTest::newRow("reminders not JSON") << "reminders" << "x";
+    QTest::newRow("reminders value not a list") << "reminders" << R"({"1":5})";
+    QTest::newRow("reminder without time") << "reminders" << R"({"1":[{"weekday":1}]})";
+    QTest::newRow("settings not an object") << "settings" << "true";
+    QTest::newRow("exam not JSON") << "active_exam" << "{";
+  }
+
+  void unreadableValueIsRemoved() {
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    Json seeded = Json::object();
+    seeded["app_state"] = "resumed";
+    seeded[key.toStdString()] = text;
+    seedStore(seeded);
+    PrefsHandler::init().waitForFinished();
+
+    wf::LogCapture logs;
+    if (key == "user") QVERIFY(!PrefsHandler::getUser());
+    if (key == "reminders") QVERIFY(PrefsHandler::getReminders().empty());
+    if (key == "settings") QCOMPARE(wf::dumpJson(PrefsHandler::getSettings()), QString("{}"));
+    if (key == "active_exam") QVERIFY(!PrefsHandler::getExamJson());
+    QVERIFY(logs.contains("removed the unreadable value of \"" + key + "\""));
+    QVERIFY2(!logs.contains(text) || text.size() < 3, "the stored value reached the log");
+
+    reopen();
+    const Json onDisk = wf::parseJson(readStoreFile());
+    QVERIFY(!onDisk.contains(key.toStdString()));
+    QCOMPARE(onDisk["app_state"].get<std::string>(), std::string("resumed"));
+  }
+
+  void nonBooleanFirstLaunchIsRepaired() {
+    Json seeded = Json::object();
+    seeded["settings"] = R"({"is_first_launch":"no","theme":1})";
+    seedStore(seeded);
+    PrefsHandler::init().waitForFinished();
+    QCOMPARE(wf::SettingsPrefsHandler::instance().isFirstLaunch().result(), true);
+    reopen();
+    QCOMPARE(wf::dumpJson(PrefsHandler::getSettings()), QString(R"({"theme":1})"));
+  }
+
+  // An exam that the exam reader refuses is removed too.
+  void examRefusedByItsReaderIsRemoved() {
+    struct StrictExam {
+      static StrictExam fromJson(const Json& j) {
+        wf::JsonReader r(j, "Exam");
+        r.reqInt("duration");
+        return {};
+      }
+    };
+    PrefsHandler::init().waitForFinished();
+    PrefsHandler::saveExamJson(wf::parseJson(std::string(R"({"duration":"long"})")));
+    QVERIFY(!PrefsHandler::getExam<StrictExam>());
+    QVERIFY(!PrefsHandler::hasPendingExam());
+  }
+
+  void closedStoreReadsAbsentAndDropsWrites() {
+    QVERIFY(!PrefsHandler::isOpen());
+    QVERIFY(!PrefsHandler::getUser());
+    QVERIFY(!PrefsHandler::getExamJson());
+    QVERIFY(!PrefsHandler::hasPendingExam());
+    QVERIFY(PrefsHandler::getReminders().empty());
+    QVERIFY(PrefsHandler::getSettings().empty());
+    QVERIFY(!PrefsHandler::getAppState());
+    QCOMPARE(wf::SettingsPrefsHandler::instance().isFirstLaunch().result(), true);
+    PrefsHandler::saveUser(ada());
+    PrefsHandler::saveExamJson(examJson());
+    PrefsHandler::setAppState("paused");
+    QVERIFY(!QFile::exists(storePath()));
+
+    reopen();
+    QVERIFY(!PrefsHandler::getUser());
+    QVERIFY(!PrefsHandler::hasPendingExam());
+    QVERIFY(!PrefsHandler::getAppState());
+  }
+
+  void pendingExam_data() {
+    QTest::addColumn<QVariant>("stored");  // invalid: key absent
+    QTest::addColumn<bool>("pending");
+    QTest::newRow("absent") << QVariant() << false;
+    QTest::newRow("empty text") << QVariant("") << false;
+    QTest::newRow("any text, not decoded") << QVariant("x") << true;
+    QTest::newRow("an exam") << QVariant(wf::dumpJson(examJson())) << true;
+  }
+
+  void pendingExam() {
+    QFETCH(QVariant, stored);
+    QFETCH(bool, pending);
+    Json seeded = Json::object();
+    if (stored.isValid()) seeded["active_exam"] = stored.toString();
+    seedStore(seeded);
+    PrefsHandler::init().waitForFinished();
+    QCOMPARE(PrefsHandler::hasPendingExam(), pending);
+  }
+
+  void saveAndRemoveExam() {
+    PrefsHandler::init().waitForFinished();
+    PrefsHandler::saveExamJson(examJson());
+    QVERIFY(PrefsHandler::hasPendingExam());
+    PrefsHandler::removeExam();
+    QVERIFY(!PrefsHandler::getExamJson());
+    QVERIFY(!PrefsHandler::hasPendingExam());
+  }
+
+  void remindersKeepStoredOrder() {
+    Json seeded = Json::object();
+    seeded["reminders"] =
+        R"({"3":[{"weekday":3,"time":1710000000000.0},{"weekday":3,"time":1700000000000}],"1":[]})";
+    seedStore(seeded);
+    PrefsHandler::init().waitForFinished();
+    const wf::Reminders r = PrefsHandler::getReminders();
+    QCOMPARE(r.keys(), (std::vector<QString>{"3", "1"}));
+    const auto& three = *r.find("3");
+    QCOMPARE(three.size(), std::size_t(2));
+    QCOMPARE(three[0].time, qint64(1710000000000));
+    QCOMPARE(three[1].time, qint64(1700000000000));
+    QVERIFY(r.find("1")->empty());
+  }
+
+  void firstLaunchWritesTheSettingsObject() {
+    PrefsHandler::init().waitForFinished();
+    auto& settings = wf::SettingsPrefsHandler::instance();
+    QCOMPARE(settings.isFirstLaunch().result(), true);
+    settings.setFirstLaunch().waitForFinished();
+    QCOMPARE(settings.isFirstLaunch().result(), false);
+    const Json onDisk = wf::parseJson(readStoreFile());
+    QCOMPARE(QString::fromStdString(onDisk["settings"].get<std::string>()), QString(R"({"is_first_launch":false})"));
+  }
+
+  void appStateStoredAsGiven() {
+    PrefsHandler::init().waitForFinished();
+    PrefsHandler::setAppState("paused");
+    QCOMPARE(PrefsHandler::getAppState(), std::optional<QString>("paused"));
+  }
+
+  // A file that is not a JSON object, or holds non-text values, does not stop the store.
+  void damagedFileStartsClean() {
+    QFile f(storePath());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("\x00garbage", 8);
+    f.close();
+    wf::LogCapture logs;
+    PrefsHandler::init().waitForFinished();
+    QVERIFY(PrefsHandler::isOpen());
+    QVERIFY(!PrefsHandler::getAppState());
+    PrefsHandler::setAppState("resumed");
+    reopen();
+    QCOMPARE(PrefsHandler::getAppState(), std::optional<QString>("resumed"));
+
+    Json seeded = Json::object();
+    seeded["app_state"] = 5;
+    seeded["user"] = wf::dumpJson(ada().toJson());
+    seedStore(seeded);
+    reopen();
+    QVERIFY(!PrefsHandler::getAppState());
+    QVERIFY(PrefsHandler::getUser());
+  }
+};
+
+WF_REGISTER_TEST(PrefsTest)
+#include "test_prefs.moc"
