@@ -1,0 +1,58 @@
+#include "support/html/html_cleaner.h"
+
+#include <QRegularExpression>
+
+namespace wf::html {
+
+namespace {
+
+// A paragraph inside a header or data cell that itself lies inside a table.
+bool isParagraphInTableCell(const Node& n) {
+  if (!n.isElement("p")) return false;
+  const Node* cell = n.closestAncestor({"th", "td"});
+  while (cell) {
+    if (cell->closestAncestor({"table"})) return true;
+    cell = cell->closestAncestor({"th", "td"});
+  }
+  return false;
+}
+
+}  // namespace
+
+QString HtmlCleaner::removeStyleAndClassAttributes(const QString& html) {
+  static const QRegularExpression kStyle(QStringLiteral("\\sstyle=\"[^\"]*\""));
+  static const QRegularExpression kClass(QStringLiteral("\\sclass=\"[^\"]*\""));
+  static const QRegularExpression kWidth(QStringLiteral("\\swidth=\"[^\"]*\""));
+  QString out = html;
+  out.remove(kStyle);
+  out.remove(kClass);
+  out.remove(kWidth);
+  return out;
+}
+
+std::unique_ptr<Node> HtmlCleaner::removePTags(const QString& html) {
+  std::unique_ptr<Node> doc = parseFragment(html);
+
+  std::vector<Node*> cellParagraphs;
+  for (Node* n : doc->descendantElements())
+    if (isParagraphInTableCell(*n)) cellParagraphs.push_back(n);
+  for (Node* p : cellParagraphs) p->unwrap();
+
+  std::vector<Node*> blocks;
+  for (Node* n : doc->descendantElements())
+    if (n->isElement("p") || n->isElement("div")) blocks.push_back(n);
+  for (Node* b : blocks) {
+    if (b->innerHtml().trimmed().isEmpty()) b->replaceWith(Node::element(QStringLiteral("br")));
+  }
+
+  std::vector<Node*> styles;
+  for (Node* n : doc->descendantElements())
+    if (n->isElement("mstyle")) styles.push_back(n);
+  for (Node* s : styles) s->unwrap();
+
+  return doc;
+}
+
+std::unique_ptr<Node> HtmlCleaner::purify(const QString& html) { return removePTags(removeStyleAndClassAttributes(html)); }
+
+}  // namespace wf::html

@@ -1,0 +1,59 @@
+// The one view of rich text in the app: cleans an HTML fragment, lays it out with the default
+// style table, and shows sup/sub, MathML formulas, images and tables (tables sit in a fixed-width
+// box that scrolls sideways). It takes the height its content needs at its width.
+#pragma once
+
+#include "support/html/html_document_builder.h"
+
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+namespace wf::html {
+
+class HtmlTextView;
+
+class HtmlDisplay : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `images` turns an image's src and alt into an asset path; without one the src is the path.
+  explicit HtmlDisplay(const QString& html, ImageResolver images = {}, QWidget* parent = nullptr);
+
+  // All text of the view, inline pieces as their plain text (formulas as TeX).
+  QString plainText() const;
+  // The selected text of every part of the view, in order.
+  QString selectedText() const;
+  // Scrolls the nearest scroll area so that the element with the id is visible; false when
+  // no such element exists.
+  bool scrollToAnchor(const QString& id);
+  // What a tapped link does: "#id" scrolls, an empty target nothing, any other opens outside.
+  void activateLink(const QString& href);
+  // Opens a link in the system's application for it; a failure is only logged.
+  static void onLinkTap(const QString& url);
+
+  const std::vector<HtmlTextView*>& textViews() const { return views_; }
+
+ protected:
+  void setSelectable(bool on);
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void copySelection() const;
+  void selectAllText();
+
+  std::vector<HtmlTextView*> views_;
+  bool selectable_ = false;
+};
+
+// The same view inside a text-selection region: the mouse selects, Ctrl+A and Ctrl+C work,
+// and a context menu offers Copy and Select All.
+class SelectableHtmlDisplay : public HtmlDisplay {
+  Q_OBJECT
+
+ public:
+  explicit SelectableHtmlDisplay(const QString& html, ImageResolver images = {}, QWidget* parent = nullptr);
+};
+
+}  // namespace wf::html

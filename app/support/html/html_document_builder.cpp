@@ -1,0 +1,551 @@
+#include "support/html/html_document_builder.h"
+
+#include "support/html/inline_piece.h"
+#include "support/html/mathml_to_tex.h"
+#include "texmath/texmath.h"
+#include "util/core/asset_bundle.h"
+#include "util/core/log.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+#include <algorithm>
+#include <mutex>
+
+namespace wf::html {
+
+namespace {
+
+const QString kMathFontAsset = QStringLiteral("assets/fonts/latinmodern-math.otf");
+
+void ensureMathFont() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (!texmath::setMathFont(AssetBundle::filePath(kMathFontAsset))) log(QStringLiteral("Math font not loaded: ") + kMathFontAsset);
+  });
+}
+
+bool isOneOf(const QString& tag, std::initializer_list<const char*> tags) {
+  for (const char* t : tags)
+    if (tag == QLatin1String(t)) return true;
+  return false;
+}
+
+bool isBlockTag(const QString& tag) {
+  return isOneOf(tag, {"p", "div", "h1", "h2", "h3", "h4", "h5", "h6", "blockquote", "pre", "center", "section",
+                       "article", "header", "footer", "nav", "aside", "main", "figure", "figcaption", "address",
+                       "dl", "dt", "dd", "form", "fieldset", "details", "summary", "caption", "ul", "ol", "li"});
+}
+
+int toPixels(const QString& attr) {
+  static const QRegularExpression kNumber(QStringLiteral("^\\s*(\\d+(?:\\.\\d+)?)\\s*(px)?\\s*$"));
+  const auto m = kNumber.match(attr);
+  return m.hasMatch() ? int(m.captured(1).toDouble()) : 0;
+}
+
+struct ListContext {
+  QTextListFormat format;
+  QTextList* list = nullptr;
+};
+
+struct GridCell {
+  const Node* node;
+  int row, column, rowSpan, columnSpan;
+};
+
+class Walker {
+ public:
+  Walker(const RenderOptions& options, const StyleTable& style, std::vector<HtmlSegment>& out)
+      : options_(options), style_(style), out_(out) {
+    const BoxStyle all = style_.value(QStringLiteral("*"));
+    fontPx_ = all.fontPx.value_or(19);
+    lineHeight_ = all.lineHeight.value_or(1.6);
+  }
+
+  void run(const Node& root) {
+    walkChildren(root);
+    finishSegment();
+  }
+
+ private:
+  // --- documents and segments ---
+
+  void newSegment(HtmlSegment::Kind kind) {
+    finishSegment();
+    HtmlSegment seg;
+    seg.kind = kind;
+    seg.document = std::make_unique<QTextDocument>();
+    QTextDocument* doc = seg.document.get();
+    doc->setUndoRedoEnabled(false);
+    doc->setDocumentMargin(0);
+    QFont font;
+    font.setPixelSize(int(fontPx_));
+    doc->setDefaultFont(font);
+    InlinePieceHandler::of(doc)->setTextColor(options_.textColor);
+    out_.push_back(std::move(seg));
+    current_ = &out_.back();
+    cursor_ = QTextCursor(doc);
+    blockHasContent_ = false;
+    needNewBlock_ = true;
+    lastWasSpace_ = true;
+  }
+
+  void finishSegment() {
+    current_ = nullptr;
+    needNewBlock_ = true;
+  }
+
+  QTextBlockFormat baseBlockFormat() const {
+    QTextBlockFormat b = context_;
+    b.setLineHeight(fontPx_ * lineHeight_, QTextBlockFormat::MinimumHeight);
+    return b;
+  }
+
+  // --- the block model: blocks are made only when content arrives ---
+
+  void openBlock(const BoxStyle& s, const QTextBlockFormat& extra = QTextBlockFormat()) {
+    flushBreakAsDropped();
+    needNewBlock_ = true;
+    pendingTop_ = std::max(pendingTop_, s.marginTop + s.padding);
+    pendingFormat_ = baseBlockFormat();
+    pendingFormat_.merge(extra);
+  }
+
+  void closeBlock(const BoxStyle& s) {
+    flushBreakAsDropped();
+    if (current_ && blockHasContent_) {
+      QTextBlockFormat b = cursor_.blockFormat();
+      b.setBottomMargin(std::max(b.bottomMargin(), s.marginBottom + s.padding));
+      cursor_.setBlockFormat(b);
+    }
+    needNewBlock_ = true;
+    pendingFormat_ = baseBlockFormat();
+  }
+
+  void materialize() {
+    if (!current_) newSegment(HtmlSegment::Kind::Flow);
+    if (!needNewBlock_) return;
+    QTextBlockFormat b = pendingFormat_.isValid() ? pendingFormat_ : baseBlockFormat();
+    if (b.lineHeightType() == QTextBlockFormat::SingleHeight) b.setLineHeight(fontPx_ * lineHeight_, QTextBlockFormat::MinimumHeight);
+    b.setTopMargin(std::max(b.topMargin(), pendingTop_));
+    if (blockHasContent_) cursor_.insertBlock(b, fmt_);
+    else cursor_.setBlockFormat(b);
+    if (pendingList_) {
+      if (!pendingList_->list) pendingList_->list = cursor_.createList(pendingList_->format);
+      else pendingList_->list->add(cursor_.block());
+      pendingList_ = nullptr;
+    }
+    pendingTop_ = 0;
+    needNewBlock_ = false;
+    blockHasContent_ = false;
+    lastWasSpace_ = true;
+  }
+
+  // A break that ends a block shows no empty line, as in a browser.
+  void flushBreakAsDropped() { pendingBreak_ = false; }
+
+  void flushBreak() {
+    if (!pendingBreak_) return;
+    pendingBreak_ = false;
+    cursor_.insertText(QString(QChar::LineSeparator), fmt_);
+    lastWasSpace_ = true;
+  }
+
+  // --- inline content ---
+
+  void insertText(QString text) {
+    if (pre_) {
+      text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+      text.replace(u'\n', QChar::LineSeparator);
+    } else {
+      static const QRegularExpression kSpaces(QStringLiteral("[ \\t\\n\\r\\f]+"));
+      text.replace(kSpaces, QStringLiteral(" "));
+      if (text == QLatin1String(" ") && (needNewBlock_ || !current_)) return;
+      if (lastWasSpace_ && !needNewBlock_ && !pendingBreak_ && text.startsWith(u' ')) text.remove(0, 1);
+      if (needNewBlock_ && text.startsWith(u' ')) text.remove(0, 1);
+    }
+    if (text.isEmpty()) return;
+    materialize();
+    flushBreak();
+    if (lastWasSpace_ && !pre_ && text.startsWith(u' ')) text.remove(0, 1);
+    if (text.isEmpty()) return;
+    cursor_.insertText(text, fmt_);
+    blockHasContent_ = true;
+    lastWasSpace_ = text.endsWith(u' ') || text.endsWith(QChar::LineSeparator);
+  }
+
+  void insertPiece(std::shared_ptr<InlinePiece> piece) {
+    materialize();
+    flushBreak();
+    QTextCharFormat f = InlinePieceHandler::of(current_->document.get())->add(std::move(piece), fmt_);
+    cursor_.insertText(QString(QChar::ObjectReplacementCharacter), f);
+    blockHasContent_ = true;
+    lastWasSpace_ = false;
+  }
+
+  void lineBreak() {
+    materialize();
+    if (!blockHasContent_) {
+      // A break on its own keeps one empty line.
+      blockHasContent_ = true;
+      needNewBlock_ = true;
+      pendingFormat_ = baseBlockFormat();
+      return;
+    }
+    flushBreak();
+    pendingBreak_ = true;
+  }
+
+  void markAnchor(const Node& n) {
+    QString id = n.attribute(QStringLiteral("id"));
+    if (id.isEmpty() && n.isElement("a")) id = n.attribute(QStringLiteral("name"));
+    if (id.isEmpty()) return;
+    materialize();
+    if (!current_->anchors.contains(id)) current_->anchors.insert(id, cursor_.position());
+  }
+
+  // --- walking ---
+
+  void walkChildren(const Node& n) {
+    for (const auto& c : n.children()) walk(*c);
+  }
+
+  void walk(const Node& n) {
+    switch (n.kind()) {
+      case Node::Kind::Text: insertText(n.data()); return;
+      case Node::Kind::Comment: return;
+      case Node::Kind::Document: walkChildren(n); return;
+      case Node::Kind::Element: element(n); return;
+    }
+  }
+
+  template <typename F>
+  void withFormat(const QTextCharFormat& change, F&& body) {
+    const QTextCharFormat saved = fmt_;
+    fmt_.merge(change);
+    body();
+    fmt_ = saved;
+  }
+
+  void element(const Node& n) {
+    const QString& tag = n.tag();
+    if (isOneOf(tag, {"script", "style", "head", "title", "template", "noscript"})) return;
+    if (tag == QLatin1String("math")) return math(n);
+    if (tag == QLatin1String("table")) return table(n);
+    if (tag == QLatin1String("br")) return lineBreak();
+    if (tag == QLatin1String("img")) return image(n);
+    if (tag == QLatin1String("sup") || tag == QLatin1String("sub")) return script(n, tag == QLatin1String("sup"));
+    if (tag == QLatin1String("hr")) return rule();
+    if (isBlockTag(tag)) return block(n);
+    inlineElement(n);
+  }
+
+  void inlineElement(const Node& n) {
+    const QString& tag = n.tag();
+    QTextCharFormat change;
+    if (isOneOf(tag, {"b", "strong"})) change.setFontWeight(QFont::Bold);
+    else if (isOneOf(tag, {"i", "em", "cite", "var", "dfn"})) change.setFontItalic(true);
+    else if (isOneOf(tag, {"u", "ins"})) change.setFontUnderline(true);
+    else if (isOneOf(tag, {"s", "strike", "del"})) change.setFontStrikeOut(true);
+    else if (isOneOf(tag, {"code", "tt", "kbd", "samp"})) change.setFontFixedPitch(true), change.setFontFamilies({QStringLiteral("monospace")});
+    else if (tag == QLatin1String("mark")) change.setBackground(QColor(0xFF, 0xF5, 0x9D));
+    else if (tag == QLatin1String("a") && n.hasAttribute(QStringLiteral("href"))) {
+      change.setAnchor(true);
+      change.setAnchorHref(n.attribute(QStringLiteral("href")));
+      change.setForeground(options_.linkColor);
+      change.setFontUnderline(true);
+    }
+    if (n.hasAttribute(QStringLiteral("id")) || (tag == QLatin1String("a") && n.hasAttribute(QStringLiteral("name")))) markAnchor(n);
+    withFormat(change, [&] { walkChildren(n); });
+  }
+
+  void block(const Node& n) {
+    const QString& tag = n.tag();
+    const BoxStyle s = style_.value(tag);
+    QTextBlockFormat extra;
+    QTextCharFormat change;
+    const QTextBlockFormat savedContext = context_;
+    const bool savedPre = pre_;
+    if (tag.size() == 2 && tag[0] == u'h' && tag[1].isDigit()) {
+      change.setFontWeight(QFont::Bold);
+      BoxStyle h = s;
+      h.marginTop = std::max(h.marginTop, 6.0);
+      h.marginBottom = std::max(h.marginBottom, 4.0);
+      return finishBlock(n, h, extra, change, savedContext, savedPre);
+    }
+    if (tag == QLatin1String("blockquote") || tag == QLatin1String("dd")) {
+      context_.setLeftMargin(context_.leftMargin() + 30);
+    } else if (tag == QLatin1String("center")) {
+      context_.setAlignment(Qt::AlignHCenter);
+    } else if (tag == QLatin1String("pre")) {
+      pre_ = true;
+      change.setFontFixedPitch(true);
+      change.setFontFamilies({QStringLiteral("monospace")});
+    } else if (tag == QLatin1String("ul") || tag == QLatin1String("ol")) {
+      return list(n, s, savedContext);
+    } else if (tag == QLatin1String("li")) {
+      return listItem(n, s);
+    }
+    const QString align = n.attribute(QStringLiteral("align")).toLower();
+    if (align == QLatin1String("center")) context_.setAlignment(Qt::AlignHCenter);
+    else if (align == QLatin1String("right")) context_.setAlignment(Qt::AlignRight);
+    else if (align == QLatin1String("justify")) context_.setAlignment(Qt::AlignJustify);
+    finishBlock(n, s, extra, change, savedContext, savedPre);
+  }
+
+  void finishBlock(const Node& n, const BoxStyle& s, const QTextBlockFormat& extra, const QTextCharFormat& change,
+                   const QTextBlockFormat& savedContext, bool savedPre) {
+    openBlock(s, extra);
+    if (n.hasAttribute(QStringLiteral("id"))) markAnchor(n);
+    withFormat(change, [&] { walkChildren(n); });
+    context_ = savedContext;
+    pre_ = savedPre;
+    closeBlock(s);
+  }
+
+  void list(const Node& n, const BoxStyle& s, const QTextBlockFormat& savedContext) {
+    ListContext ctx;
+    const bool ordered = n.isElement("ol");
+    QTextListFormat::Style style = ordered ? QTextListFormat::ListDecimal : QTextListFormat::ListDisc;
+    const QString type = n.attribute(QStringLiteral("type"));
+    if (ordered && type == QLatin1String("a")) style = QTextListFormat::ListLowerAlpha;
+    else if (ordered && type == QLatin1String("A")) style = QTextListFormat::ListUpperAlpha;
+    else if (ordered && type == QLatin1String("i")) style = QTextListFormat::ListLowerRoman;
+    else if (ordered && type == QLatin1String("I")) style = QTextListFormat::ListUpperRoman;
+    else if (!ordered && lists_.size() % 3 == 1) style = QTextListFormat::ListCircle;
+    else if (!ordered && lists_.size() % 3 == 2) style = QTextListFormat::ListSquare;
+    ctx.format.setStyle(style);
+    ctx.format.setIndent(int(lists_.size()) + 1);
+    lists_.push_back(&ctx);
+    context_.setIndent(int(lists_.size()));
+    openBlock(s);
+    if (n.hasAttribute(QStringLiteral("id"))) markAnchor(n);
+    for (const auto& c : n.children()) {
+      if (c->isElement("li")) listItem(*c, style_.value(QStringLiteral("li")));
+      else walk(*c);
+    }
+    lists_.pop_back();
+    if (pendingList_ == &ctx) pendingList_ = nullptr;
+    context_ = savedContext;
+    closeBlock(s);
+  }
+
+  void listItem(const Node& n, const BoxStyle& s) {
+    openBlock(s);
+    if (!lists_.empty()) pendingList_ = lists_.back();
+    if (n.hasAttribute(QStringLiteral("id"))) markAnchor(n);
+    walkChildren(n);
+    if (!lists_.empty() && pendingList_ == lists_.back()) {
+      // An empty item still shows its bullet.
+      materialize();
+    }
+    closeBlock(s);
+  }
+
+  void rule() {
+    QTextBlockFormat extra;
+    extra.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
+    BoxStyle s;
+    s.marginTop = 4;
+    s.marginBottom = 4;
+    openBlock(s, extra);
+    materialize();
+    blockHasContent_ = true;
+    closeBlock(s);
+  }
+
+  void script(const Node& n, bool up) {
+    const QString text = n.textContent();
+    if (text.isEmpty()) return;
+    insertPiece(std::make_shared<ScriptPiece>(text, up ? ScriptPiece::Shift::Up : ScriptPiece::Shift::Down, currentFont()));
+  }
+
+  QFont currentFont() const {
+    QFont f;
+    f.setPixelSize(int(fontPx_));
+    QFont resolved = fmt_.font().resolve(f);
+    resolved.setPixelSize(int(fontPx_));
+    return resolved;
+  }
+
+  void math(const Node& n) {
+    const QString tex = MathmlToTex::convert(n);
+    if (tex.trimmed().isEmpty()) return;
+    ensureMathFont();
+    texmath::Formula formula = texmath::Formula::typeset(tex, fontPx_, true);
+    if (!formula.ok()) {
+      insertText(formula.error());
+      return;
+    }
+    insertPiece(std::make_shared<MathPiece>(std::move(formula), tex));
+  }
+
+  void image(const Node& n) {
+    const QString src = n.attribute(QStringLiteral("src"));
+    const QString alt = n.attribute(QStringLiteral("alt"));
+    const QString path = options_.imageResolver ? options_.imageResolver(src, alt) : src;
+    std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : AssetBundle::readBytes(path);
+    QSize size;
+    if (bytes) {
+      QBuffer buffer(&*bytes);
+      QImageReader reader(&buffer);
+      size = reader.size();
+      if (!size.isValid()) {
+        buffer.seek(0);
+        size = reader.read().size();
+      }
+    }
+    if (!size.isValid() || size.isEmpty()) {
+      if (!alt.isEmpty()) insertText(alt);
+      return;
+    }
+    const int w = toPixels(n.attribute(QStringLiteral("width")));
+    const int h = toPixels(n.attribute(QStringLiteral("height")));
+    if (w > 0 && h > 0) size = QSize(w, h);
+    else if (w > 0) size = QSize(w, size.height() * w / size.width());
+    else if (h > 0) size = QSize(size.width() * h / size.height(), h);
+    insertPiece(std::make_shared<ImagePiece>(std::move(*bytes), size, alt));
+  }
+
+  // --- tables ---
+
+  static std::vector<const Node*> tableRows(const Node& table) {
+    std::vector<const Node*> rows;
+    for (const Node* c : table.elementChildren()) {
+      if (c->isElement("tr")) rows.push_back(c);
+      else if (c->isElement("thead") || c->isElement("tbody") || c->isElement("tfoot"))
+        for (const Node* r : c->elementChildren())
+          if (r->isElement("tr")) rows.push_back(r);
+    }
+    return rows;
+  }
+
+  void table(const Node& n) {
+    const bool ownSegment = tableDepth_ == 0;
+    if (ownSegment) newSegment(HtmlSegment::Kind::Table);
+    ++tableDepth_;
+    for (const Node* c : n.elementChildren())
+      if (c->isElement("caption")) block(*c);
+
+    const std::vector<const Node*> rows = tableRows(n);
+    std::vector<GridCell> cells;
+    std::vector<std::vector<bool>> taken(rows.size());
+    int columns = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      int col = 0;
+      for (const Node* cell : rows[r]->elementChildren()) {
+        if (!cell->isElement("td") && !cell->isElement("th")) continue;
+        while (size_t(col) < taken[r].size() && taken[r][size_t(col)]) ++col;
+        const int rowSpan = std::clamp(cell->attribute(QStringLiteral("rowspan")).toInt(), 1, int(rows.size() - r));
+        const int colSpan = std::clamp(cell->attribute(QStringLiteral("colspan")).toInt(), 1, 100);
+        for (int dr = 0; dr < rowSpan; ++dr) {
+          auto& line = taken[r + size_t(dr)];
+          if (line.size() < size_t(col + colSpan)) line.resize(size_t(col + colSpan), false);
+          for (int dc = 0; dc < colSpan; ++dc) line[size_t(col + dc)] = true;
+        }
+        cells.push_back({cell, int(r), col, rowSpan, colSpan});
+        col += colSpan;
+        columns = std::max(columns, col);
+      }
+    }
+    if (!cells.empty() && columns > 0) buildTable(cells, int(rows.size()), columns);
+    --tableDepth_;
+    if (ownSegment) finishSegment();
+  }
+
+  void buildTable(const std::vector<GridCell>& cells, int rows, int columns) {
+    materialize();
+    const BoxStyle td = style_.value(QStringLiteral("td"));
+    QTextTableFormat tf;
+    tf.setBorder(1);
+    tf.setBorderBrush(td.border.value_or(QColor(0x9E, 0x9E, 0x9E)));
+    tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    tf.setBorderCollapse(true);
+    tf.setCellSpacing(0);
+    tf.setCellPadding(td.padding);
+    tf.setAlignment(Qt::AlignLeft);
+    tf.setTopMargin(0);
+    tf.setBottomMargin(0);
+    QTextTable* t = cursor_.insertTable(rows, columns, tf);
+    for (const GridCell& c : cells)
+      if (c.rowSpan > 1 || c.columnSpan > 1) t->mergeCells(c.row, c.column, c.rowSpan, c.columnSpan);
+
+    for (const GridCell& c : cells) {
+      const bool header = c.node->isElement("th");
+      const BoxStyle s = style_.value(header ? QStringLiteral("th") : QStringLiteral("td"));
+      QTextTableCell cell = t->cellAt(c.row, c.column);
+      QTextTableCellFormat cf = cell.format().toTableCellFormat();
+      cf.setPadding(s.padding);
+      if (s.alignTopLeft) cf.setVerticalAlignment(QTextCharFormat::AlignTop);
+      cell.setFormat(cf);
+      fillCell(*c.node, cell, s);
+    }
+    cursor_.setPosition(t->lastPosition() + 1);
+    blockHasContent_ = false;
+    needNewBlock_ = true;
+    pendingFormat_ = baseBlockFormat();
+  }
+
+  void fillCell(const Node& node, const QTextTableCell& cell, const BoxStyle& s) {
+    const QTextCursor savedCursor = cursor_;
+    const QTextCharFormat savedFmt = fmt_;
+    const QTextBlockFormat savedContext = context_;
+    const auto savedLists = lists_;
+    ListContext* savedPending = pendingList_;
+    lists_.clear();
+    pendingList_ = nullptr;
+    context_ = QTextBlockFormat();
+    cursor_ = cell.firstCursorPosition();
+    blockHasContent_ = false;
+    needNewBlock_ = true;
+    lastWasSpace_ = true;
+    pendingBreak_ = false;
+    pendingTop_ = 0;
+    pendingFormat_ = baseBlockFormat();
+    if (s.bold) fmt_.setFontWeight(QFont::Bold);
+    if (node.hasAttribute(QStringLiteral("id"))) markAnchor(node);
+    walkChildren(node);
+    pendingBreak_ = false;
+    cursor_ = savedCursor;
+    fmt_ = savedFmt;
+    context_ = savedContext;
+    lists_ = savedLists;
+    pendingList_ = savedPending;
+  }
+
+  const RenderOptions& options_;
+  const StyleTable& style_;
+  std::vector<HtmlSegment>& out_;
+  qreal fontPx_ = 19;
+  qreal lineHeight_ = 1.6;
+
+  HtmlSegment* current_ = nullptr;
+  QTextCursor cursor_;
+  QTextCharFormat fmt_;
+  QTextBlockFormat context_;        // what new blocks inherit: indentation, alignment
+  QTextBlockFormat pendingFormat_;  // the format of the next block to be made
+  qreal pendingTop_ = 0;
+  bool blockHasContent_ = false;
+  bool needNewBlock_ = true;
+  bool lastWasSpace_ = true;
+  bool pendingBreak_ = false;
+  bool pre_ = false;
+  int tableDepth_ = 0;
+  std::vector<ListContext*> lists_;
+  ListContext* pendingList_ = nullptr;
+};
+
+}  // namespace
+
+std::vector<HtmlSegment> HtmlDocumentBuilder::build(const Node& root, const RenderOptions& options, const StyleTable& style) {
+  std::vector<HtmlSegment> segments;
+  segments.reserve(4);
+  Walker(options, style, segments).run(root);
+  return segments;
+}
+
+}  // namespace wf::html

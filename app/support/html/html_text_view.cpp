@@ -1,0 +1,175 @@
+#include "support/html/html_text_view.h"
+
+#include "support/html/inline_piece.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <cmath>
+
+namespace wf::html {
+
+HtmlTextView::HtmlTextView(std::unique_ptr<QTextDocument> document, QHash<QString, int> anchors, QWidget* parent)
+    : QWidget(parent), doc_(std::move(document)), anchors_(std::move(anchors)), selection_(doc_.get()) {
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+  setMouseTracking(true);
+}
+
+HtmlTextView::~HtmlTextView() = default;
+
+void HtmlTextView::layOutAt(int width) const {
+  if (width == laidOutWidth_) return;
+  doc_->setTextWidth(width);
+  laidOutWidth_ = width;
+}
+
+int HtmlTextView::heightForWidth(int width) const {
+  layOutAt(std::max(width, 1));
+  return int(std::ceil(doc_->size().height()));
+}
+
+QSize HtmlTextView::sizeHint() const {
+  if (naturalWidth_ < 0) {
+    const int before = laidOutWidth_;
+    doc_->setTextWidth(-1);
+    naturalWidth_ = int(std::ceil(doc_->idealWidth()));
+    laidOutWidth_ = -2;
+    if (before > 0) layOutAt(before);
+  }
+  const int w = std::max(naturalWidth_, 1);
+  return QSize(w, heightForWidth(w));
+}
+
+QSize HtmlTextView::minimumSizeHint() const { return QSize(0, 0); }
+
+void HtmlTextView::resizeEvent(QResizeEvent*) { layOutAt(std::max(width(), 1)); }
+
+void HtmlTextView::paintEvent(QPaintEvent* event) {
+  layOutAt(std::max(width(), 1));
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QAbstractTextDocumentLayout::PaintContext ctx;
+  ctx.clip = event->rect();
+  ctx.palette = palette();
+  ctx.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+  if (selection_.hasSelection()) {
+    QAbstractTextDocumentLayout::Selection sel;
+    sel.cursor = selection_;
+    sel.format.setBackground(palette().highlight());
+    sel.format.setForeground(palette().highlightedText());
+    ctx.selections.append(sel);
+  }
+  doc_->documentLayout()->draw(&painter, ctx);
+}
+
+std::optional<QRect> HtmlTextView::anchorRect(const QString& id) const {
+  const auto it = anchors_.constFind(id);
+  if (it == anchors_.cend()) return std::nullopt;
+  layOutAt(std::max(width(), 1));
+  const QTextBlock block = doc_->findBlock(*it);
+  if (!block.isValid()) return std::nullopt;
+  QRectF r = doc_->documentLayout()->blockBoundingRect(block);
+  if (const QTextLayout* layout = block.layout()) {
+    const QTextLine line = layout->lineForTextPosition(*it - block.position());
+    if (line.isValid()) r = QRectF(r.left(), r.top() + line.y(), r.width(), line.height());
+  }
+  return r.toAlignedRect();
+}
+
+int HtmlTextView::positionAt(const QPointF& point) const {
+  return doc_->documentLayout()->hitTest(point, Qt::FuzzyHit);
+}
+
+void HtmlTextView::setSelectable(bool on) {
+  selectable_ = on;
+  if (!on) clearSelection();
+  setCursor(on ? Qt::IBeamCursor : Qt::ArrowCursor);
+}
+
+void HtmlTextView::selectAll() {
+  selection_.select(QTextCursor::Document);
+  update();
+}
+
+void HtmlTextView::clearSelection() {
+  if (!selection_.hasSelection()) return;
+  selection_.clearSelection();
+  update();
+}
+
+QString HtmlTextView::textBetween(int from, int to) const {
+  QString out;
+  InlinePieceHandler* pieces = InlinePieceHandler::of(doc_.get());
+  for (QTextBlock b = doc_->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+    if (b.position() > from) out += u'\n';
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment frag = it.fragment();
+      const int start = std::max(frag.position(), from);
+      const int end = std::min(frag.position() + frag.length(), to);
+      if (start >= end) continue;
+      QString text = frag.text().mid(start - frag.position(), end - start);
+      if (frag.charFormat().objectType() == InlinePieceHandler::kObjectType) {
+        const InlinePiece* p = pieces->piece(frag.charFormat());
+        text = p ? p->plainText().repeated(text.size()) : QString();
+      }
+      text.replace(QChar::LineSeparator, u'\n');
+      text.replace(QChar::Nbsp, u' ');
+      out += text;
+    }
+  }
+  return out;
+}
+
+QString HtmlTextView::selectedText() const {
+  if (!selection_.hasSelection()) return {};
+  return textBetween(selection_.selectionStart(), selection_.selectionEnd());
+}
+
+QString HtmlTextView::plainText() const { return textBetween(0, doc_->characterCount()); }
+
+void HtmlTextView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  pressedHref_ = doc_->documentLayout()->anchorAt(event->position());
+  dragging_ = false;
+  if (selectable_) {
+    emit selectionStarted();
+    selection_.setPosition(positionAt(event->position()));
+    update();
+  }
+}
+
+void HtmlTextView::mouseMoveEvent(QMouseEvent* event) {
+  if (selectable_ && (event->buttons() & Qt::LeftButton)) {
+    const int pos = positionAt(event->position());
+    if (pos >= 0 && pos != selection_.position()) {
+      selection_.setPosition(pos, QTextCursor::KeepAnchor);
+      dragging_ = true;
+      update();
+    }
+    return;
+  }
+  const bool overLink = !doc_->documentLayout()->anchorAt(event->position()).isEmpty();
+  setCursor(overLink ? Qt::PointingHandCursor : (selectable_ ? Qt::IBeamCursor : Qt::ArrowCursor));
+}
+
+void HtmlTextView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  const QString href = doc_->documentLayout()->anchorAt(event->position());
+  if (!dragging_ && !href.isEmpty() && href == pressedHref_) emit linkActivated(href);
+  pressedHref_.clear();
+  dragging_ = false;
+}
+
+void HtmlTextView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (!selectable_) return QWidget::mouseDoubleClickEvent(event);
+  emit selectionStarted();
+  selection_.setPosition(positionAt(event->position()));
+  selection_.select(QTextCursor::WordUnderCursor);
+  update();
+}
+
+}  // namespace wf::html

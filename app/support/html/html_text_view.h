@@ -1,0 +1,65 @@
+// Paints one laid-out rich-text document and takes the height its text needs at a width.
+// Link clicks are reported; in selectable mode the mouse selects text and the keyboard copies it.
+#pragma once
+
+#include <QHash>
+#include <QTextCursor>
+#include <QWidget>
+#include <memory>
+
+class QTextDocument;
+
+namespace wf::html {
+
+class HtmlTextView : public QWidget {
+  Q_OBJECT
+
+ public:
+  HtmlTextView(std::unique_ptr<QTextDocument> document, QHash<QString, int> anchors, QWidget* parent = nullptr);
+  ~HtmlTextView() override;
+
+  QTextDocument* document() const { return doc_.get(); }
+  // Where an element id lies, in this view's coordinates; none when the id is not here.
+  std::optional<QRect> anchorRect(const QString& id) const;
+
+  void setSelectable(bool on);
+  bool hasSelection() const { return selection_.hasSelection(); }
+  void selectAll();
+  void clearSelection();
+  QString selectedText() const;
+  // All text, with inline pieces as their plain text.
+  QString plainText() const;
+
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ signals:
+  void linkActivated(const QString& href);
+  void selectionStarted();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void layOutAt(int width) const;
+  int positionAt(const QPointF& point) const;
+  QString textBetween(int from, int to) const;
+
+  std::unique_ptr<QTextDocument> doc_;
+  QHash<QString, int> anchors_;
+  mutable int laidOutWidth_ = -1;
+  mutable int naturalWidth_ = -1;
+  bool selectable_ = false;
+  QTextCursor selection_;
+  QString pressedHref_;
+  bool dragging_ = false;
+};
+
+}  // namespace wf::html

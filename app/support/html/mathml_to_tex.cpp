@@ -1,0 +1,263 @@
+#include "support/html/mathml_to_tex.h"
+
+#include <QHash>
+
+namespace wf::html {
+
+namespace {
+
+bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// True when the text ends in a control word such as \sin, so a letter after it would merge.
+bool endsWithControlWord(const QString& tex) {
+  int i = int(tex.size());
+  while (i > 0 && isAsciiLetter(tex[i - 1])) --i;
+  if (i == int(tex.size())) return false;
+  int slashes = 0;
+  for (int j = i - 1; j >= 0 && tex[j] == u'\\'; --j) ++slashes;
+  return slashes % 2 == 1;
+}
+
+void append(QString& tex, const QString& piece) {
+  if (piece.isEmpty()) return;
+  if (isAsciiLetter(piece[0]) && endsWithControlWord(tex)) tex += u' ';
+  tex += piece;
+}
+
+bool isInvisibleOperator(QChar c) { return c.unicode() >= 0x2061 && c.unicode() <= 0x2064; }
+
+enum class Mode { Math, Text };
+
+// Token text as TeX: the characters TeX treats specially become their escaped forms.
+QString escapeTex(const QString& text, Mode mode) {
+  QString out;
+  out.reserve(text.size());
+  bool afterWord = false;  // the last thing written is a control word
+  auto word = [&](const char* w) {
+    out += QLatin1String(w);
+    afterWord = true;
+  };
+  for (QChar c : text) {
+    if (isInvisibleOperator(c)) continue;
+    if (afterWord && isAsciiLetter(c)) out += u' ';
+    afterWord = false;
+    switch (c.unicode()) {
+      case '%': case '&': case '#': case '$': case '_': case '{': case '}':
+        out += u'\\';
+        out += c;
+        break;
+      case '~':
+        if (mode == Mode::Math) word("\\sim");
+        else out += QLatin1String("\\textasciitilde{}");
+        break;
+      case '\\':
+        if (mode == Mode::Math) word("\\backslash");
+        else out += QLatin1String("\\textbackslash{}");
+        break;
+      case '^':
+        if (mode == Mode::Math) out += QChar(0x02C6);
+        else out += QLatin1String("\\textasciicircum{}");
+        break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+const QHash<QString, QString>& functionNames() {
+  static const QHash<QString, QString> kNames = {
+      {"sin", "\\sin"}, {"sinh", "\\sinh"}, {"csc", "\\csc"},   {"csch", "csch"},   {"cos", "\\cos"},
+      {"cosh", "\\cosh"}, {"sec", "\\sec"}, {"sech", "\\sech"}, {"tan", "\\tan"},   {"tanh", "\\tanh"},
+      {"cot", "\\cot"},   {"coth", "\\coth"}, {"log", "\\log"}, {"ln", "\\ln"},     {"{", "\\{"},
+      {"}", "\\}"}};
+  return kNames;
+}
+
+QString tokenTex(const Node& node) {
+  const QString raw = node.textContent();
+  const QString t = raw.trimmed();
+  const auto fn = functionNames().constFind(t);
+  if (fn != functionNames().cend()) return *fn;
+  if (raw.startsWith(u'&') && raw.endsWith(u';')) {
+    QString cmd = t;
+    cmd.replace(cmd.indexOf(u'&'), 1, u'\\');
+    cmd.chop(1);
+    return cmd;
+  }
+  return escapeTex(t, Mode::Math);
+}
+
+// Text of mtext and ms: white space collapsed as MathML does, shown upright.
+QString textTex(const Node& node) {
+  const QString t = node.textContent().simplified();
+  if (t.isEmpty()) return {};
+  return QStringLiteral("\\text{") + escapeTex(t, Mode::Text) + u'}';
+}
+
+QString convertAlone(const Node& node) { return MathmlToTex::parseMathRecursive(node, QString()); }
+
+void appendChildren(const Node& node, QString& tex) {
+  for (const Node* c : node.elementChildren()) tex = MathmlToTex::parseMathRecursive(*c, tex);
+}
+
+// The script kinds ('^', '_') of the scripts a TeX text ends with, or "" when it ends in none.
+QString trailingScripts(const QString& tex) {
+  QString kinds;
+  int end = int(tex.size());
+  while (end > 0 && tex[end - 1] == u' ') --end;
+  while (end > 0) {
+    int open = -1;
+    if (tex[end - 1] == u'}') {
+      int depth = 0;
+      for (int i = end - 1; i >= 0; --i) {
+        const bool escaped = i > 0 && tex[i - 1] == u'\\';
+        if (escaped) continue;
+        if (tex[i] == u'}') ++depth;
+        else if (tex[i] == u'{' && --depth == 0) {
+          open = i;
+          break;
+        }
+      }
+      if (open <= 0) break;
+    } else {
+      open = end - 1;  // an unbraced one-character script
+      if (open <= 0) break;
+    }
+    const QChar mark = tex[open - 1];
+    if (mark != u'^' && mark != u'_') break;
+    if (open >= 2 && tex[open - 2] == u'\\') break;
+    kinds += mark;
+    end = open - 1;
+  }
+  return kinds;
+}
+
+// The base of a script, braced when its own scripts would clash with the new ones.
+QString scriptBase(const QString& base, const QString& newKinds) {
+  // Nothing to attach to (an invisible operator, say): an empty group, so the scripts cannot
+  // land on whatever came before.
+  if (base.trimmed().isEmpty()) return QStringLiteral("{}");
+  const QString existing = trailingScripts(base);
+  for (QChar k : newKinds)
+    if (existing.contains(k)) return u'{' + base + u'}';
+  return base;
+}
+
+QString scripted(const Node& node, const QString& tex, const QString& kinds) {
+  const auto kids = node.elementChildren();
+  QString out = tex;
+  const QString base = scriptBase(convertAlone(*kids[0]), kinds);
+  append(out, base);
+  if (kinds == QLatin1String("^")) {
+    out = MathmlToTex::parseMathRecursive(*kids[1], out + QLatin1String("^{")) + u'}';
+  } else if (kinds == QLatin1String("_")) {
+    out = MathmlToTex::parseMathRecursive(*kids[1], out + QLatin1String("_{")) + u'}';
+  } else {
+    out = MathmlToTex::parseMathRecursive(*kids[1], out + QLatin1String("_{")) + u'}';
+    out = MathmlToTex::parseMathRecursive(*kids[2], out + QLatin1String("^{")) + u'}';
+  }
+  return out;
+}
+
+QString multiscripts(const Node& node, const QString& tex) {
+  const auto kids = node.elementChildren();
+  if (kids.empty()) return tex;
+  const QString base = convertAlone(*kids[0]);
+  QString postSub, postSup, preSub, preSup;
+  bool afterBase = true;
+  bool subscriptNext = true;
+  for (size_t i = 1; i < kids.size(); ++i) {
+    const Node& c = *kids[i];
+    if (c.isElement("mprescripts")) {
+      afterBase = false;
+      subscriptNext = true;
+      continue;
+    }
+    QString& target = afterBase ? (subscriptNext ? postSub : postSup) : (subscriptNext ? preSub : preSup);
+    target = MathmlToTex::parseMathRecursive(c, target);
+    subscriptNext = !subscriptNext;
+  }
+  auto script = [](const char* mark, const QString& s) {
+    return s.isEmpty() ? QString() : QLatin1String(mark) + u'{' + s + u'}';
+  };
+  QString newKinds;
+  if (!postSub.isEmpty()) newKinds += u'_';
+  if (!postSup.isEmpty()) newKinds += u'^';
+  QString out = tex + QLatin1String("{}") + script("_", preSub) + script("^", preSup) + u' ';
+  out += scriptBase(base, newKinds) + script("_", postSub) + script("^", postSup) + u' ';
+  return out;
+}
+
+QString joinConverted(const Node& node, const QString& separator) {
+  QStringList parts;
+  for (const Node* c : node.elementChildren()) parts << convertAlone(*c);
+  return parts.join(separator);
+}
+
+}  // namespace
+
+QString MathmlToTex::convert(const Node& node) { return parseMathRecursive(node, QString()); }
+
+QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
+  if (!node.isElement()) return tex;
+  const QString& name = node.tag();
+  const size_t count = node.elementChildren().size();
+  QString out = tex;
+
+  if (name == QLatin1String("math") || name == QLatin1String("mrow") || name == QLatin1String("mtr") ||
+      name == QLatin1String("mpadded") || name == QLatin1String("menclose") || name == QLatin1String("merror")) {
+    appendChildren(node, out);
+  } else if (name == QLatin1String("msup") || name == QLatin1String("mover")) {
+    if (count == 2) out = scripted(node, out, QStringLiteral("^"));
+  } else if (name == QLatin1String("msub") || name == QLatin1String("munder")) {
+    if (count == 2) out = scripted(node, out, QStringLiteral("_"));
+  } else if (name == QLatin1String("msubsup") || name == QLatin1String("munderover")) {
+    if (count == 3) out = scripted(node, out, QStringLiteral("_^"));
+  } else if (name == QLatin1String("mfrac")) {
+    if (count == 2) {
+      const auto kids = node.elementChildren();
+      out = parseMathRecursive(*kids[0], out + QLatin1String("\\frac{")) + QLatin1String("}{");
+      out = parseMathRecursive(*kids[1], out) + u'}';
+    }
+  } else if (name == QLatin1String("mlongdiv")) {
+    if (count == 4) {
+      const auto kids = node.elementChildren();
+      out = parseMathRecursive(*kids[0], out) + QLatin1String("\\overline{)");
+      out = parseMathRecursive(*kids[2], out) + u'}';
+    }
+  } else if (name == QLatin1String("msqrt")) {
+    out += QLatin1String("\\sqrt{");
+    appendChildren(node, out);
+    out += u'}';
+  } else if (name == QLatin1String("mroot")) {
+    if (count == 2) {
+      const auto kids = node.elementChildren();
+      out = parseMathRecursive(*kids[1], out + QLatin1String("\\sqrt[")) + QLatin1String("]{");
+      out = parseMathRecursive(*kids[0], out) + u'}';
+    }
+  } else if (name == QLatin1String("mfenced")) {
+    out += QLatin1String("\\left(") + joinConverted(node, QStringLiteral(", ")) + QLatin1String("\\right)");
+  } else if (name == QLatin1String("mi") || name == QLatin1String("mn") || name == QLatin1String("mo")) {
+    append(out, tokenTex(node));
+  } else if (name == QLatin1String("mtext") || name == QLatin1String("ms")) {
+    append(out, textTex(node));
+  } else if (name == QLatin1String("mspace")) {
+    out += QLatin1String("\\ ");
+  } else if (name == QLatin1String("mphantom")) {
+    out += QLatin1String("\\phantom{");
+    appendChildren(node, out);
+    out += u'}';
+  } else if (name == QLatin1String("semantics")) {
+    if (count >= 1) out = parseMathRecursive(*node.elementChildren()[0], out);
+  } else if (name == QLatin1String("mtable")) {
+    out += QLatin1String("\\begin{matrix}") + joinConverted(node, QStringLiteral(" \\\\")) + QLatin1String("\\end{matrix}");
+  } else if (name == QLatin1String("mtd")) {
+    appendChildren(node, out);
+    out += QLatin1String(" & ");
+  } else if (name == QLatin1String("mmultiscripts")) {
+    out = multiscripts(node, out);
+  }
+  return out;
+}
+
+}  // namespace wf::html

@@ -1,0 +1,185 @@
+// Generated MathML trees of every element the converter knows: the TeX it gives always
+// typesets, and no visible character of the tokens and texts is lost on the way.
+#include "html_test_support.h"
+#include "support/html/html_cleaner.h"
+#include "support/html/mathml_to_tex.h"
+#include "test_registry.h"
+#include "texmath/texmath.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace wf::html;
+
+namespace {
+
+struct Generated {
+  QString mathml;
+  QString visible;  // characters that must be seen, in any order
+};
+
+class TreeGenerator {
+ public:
+  explicit TreeGenerator(quint32 seed) : rng_(seed) {}
+
+  Generated formula() {
+    Generated g;
+    g.mathml = QStringLiteral("<math>") + node(0, g.visible, true) + QStringLiteral("</math>");
+    return g;
+  }
+
+ private:
+  int pick(int n) { return int(rng_.bounded(n)); }
+
+  QString any(const QStringList& from) { return from[pick(int(from.size()))]; }
+
+  // Text as HTML source, with the characters HTML needs escaped.
+  static QString html(const QString& s) { return s.toHtmlEscaped(); }
+
+  // What the typeset result shows for a character of a token.
+  static QString shown(QChar c) {
+    if (c == u'~') return QStringLiteral("\u223C");
+    if (c == u'^') return QStringLiteral("\u02C6");
+    return QString(c);
+  }
+
+  QString token(QString& visible, bool seen) {
+    static const QStringList kIdentifiers = {"x", "y", "ab", "\u03B1", "\u03C0", "sin", "cos", "log", "ln", "tanh",
+                                             "sech", "csch", "f", "Sin", "A"};
+    static const QStringList kNumbers = {"0", "2", "12", "3.5", "238", "1,000"};
+    static const QStringList kOperators = {"+", "-", "=", "(", ")", "{", "}", "%", "&", "#", "$", "_", "~", "^",
+                                           "\\", "<", ">", "\u00D7", "\u2212", "\u2264", ",", "\u2211", "|", "!"};
+    static const QStringList kInvisible = {"\u2061", "\u2062", "\u2063", "\u2064"};
+    QString tag, text;
+    switch (pick(4)) {
+      case 0: tag = "mi"; text = any(kIdentifiers); break;
+      case 1: tag = "mn"; text = any(kNumbers); break;
+      case 2: tag = "mo"; text = any(kOperators); break;
+      default: tag = "mo"; text = pick(3) == 0 ? any(kInvisible) : any(kOperators); break;
+    }
+    if (seen)
+      for (QChar c : text)
+        if (c.unicode() < 0x2061 || c.unicode() > 0x2064) visible += shown(c);
+    return "<" + tag + ">" + html(text) + "</" + tag + ">";
+  }
+
+  QString text(QString& visible, bool seen) {
+    static const QStringList kTexts = {"if", "for all ", " and ", "50% & more", "cost in $", "a_b {c} #1",
+                                       "x ~ y", "2^3", "back\\slash", "\u00E9t\u00E9"};
+    const QString tag = pick(4) == 0 ? "ms" : "mtext";
+    const QString t = any(kTexts);
+    if (seen)
+      for (QChar c : t.simplified())
+        if (c != u' ') visible += c;
+    return "<" + tag + ">" + html(t) + "</" + tag + ">";
+  }
+
+  QString children(int n, int depth, QString& visible, bool seen) {
+    QString out;
+    for (int i = 0; i < n; ++i) out += node(depth + 1, visible, seen);
+    return out;
+  }
+
+  QString wrap(const QString& tag, const QString& inner) { return "<" + tag + ">" + inner + "</" + tag + ">"; }
+
+  QString node(int depth, QString& visible, bool seen) {
+    if (depth >= 4) return pick(5) == 0 ? text(visible, seen) : token(visible, seen);
+    QString ignored;
+    switch (pick(24)) {
+      case 0: return wrap("mrow", children(1 + pick(3), depth, visible, seen));
+      case 1: return wrap("msup", children(2, depth, visible, seen));
+      case 2: return wrap("msub", children(2, depth, visible, seen));
+      case 3: return wrap("msubsup", children(3, depth, visible, seen));
+      case 4: return wrap("mover", children(2, depth, visible, seen));
+      case 5: return wrap("munder", children(2, depth, visible, seen));
+      case 6: return wrap("munderover", children(3, depth, visible, seen));
+      case 7: return wrap("mfrac", children(2, depth, visible, seen));
+      case 8: return wrap("msqrt", children(1 + pick(2), depth, visible, seen));
+      case 9: return wrap("mroot", children(2, depth, visible, seen));
+      case 10: return wrap("mfenced", children(pick(3), depth, visible, seen));
+      case 11: {
+        QString rows;
+        const int r = 1 + pick(2), c = 1 + pick(2);
+        for (int i = 0; i < r; ++i) {
+          QString cells;
+          for (int j = 0; j < c; ++j) cells += wrap("mtd", node(depth + 2, visible, seen));
+          rows += wrap("mtr", cells);
+        }
+        return wrap("mtable", rows);
+      }
+      case 12: {
+        QString kids = node(depth + 1, visible, seen);
+        const int post = pick(3);
+        for (int i = 0; i < post * 2; ++i) kids += pick(4) == 0 ? "<none/>" : node(depth + 1, visible, seen);
+        if (pick(2) == 0) {
+          kids += "<mprescripts/>";
+          for (int i = 0; i < 2; ++i) kids += pick(4) == 0 ? "<none/>" : node(depth + 1, visible, seen);
+        }
+        return wrap("mmultiscripts", kids);
+      }
+      case 13: {
+        // Only the divisor and the dividend are shown.
+        const QString divisor = node(depth + 1, visible, seen);
+        const QString result = node(depth + 1, ignored, false);
+        const QString dividend = node(depth + 1, visible, seen);
+        return wrap("mlongdiv", divisor + result + dividend + node(depth + 1, ignored, false));
+      }
+      case 14:
+        return wrap("semantics", node(depth + 1, visible, seen) +
+                                     "<annotation encoding=\"application/x-tex\">x^2 \\alpha</annotation>");
+      case 15: return wrap("mpadded", children(1 + pick(2), depth, visible, seen));
+      case 16: return wrap("menclose", children(1 + pick(2), depth, visible, seen));
+      case 17: return wrap("merror", children(1, depth, visible, seen));
+      case 18: return wrap("mphantom", children(1 + pick(2), depth, ignored, false));
+      case 19: return text(visible, seen);
+      case 20: return "<mspace width=\"1em\"/>";
+      case 21: return wrap("mstyle", children(1, depth, visible, seen));  // unwrapped by the cleaner
+      default: return token(visible, seen);
+    }
+  }
+
+  QRandomGenerator rng_;
+};
+
+QString texOf(const QString& mathml) {
+  const auto doc = HtmlCleaner::purify(mathml);
+  for (Node* n : doc->descendantElements())
+    if (n->isElement("math")) return MathmlToTex::convert(*n);
+  return {};
+}
+
+// The characters of `wanted` missing from `shown`, counting repeats.
+QString missing(const QString& wanted, QString shown) {
+  QString lost;
+  for (QChar c : wanted) {
+    const qsizetype at = shown.indexOf(c);
+    if (at < 0) lost += c;
+    else shown.remove(at, 1);
+  }
+  return lost;
+}
+
+}  // namespace
+
+class MathmlPropertyTests : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QVERIFY(wf::html::test::loadMathFont()); }
+
+  void generatedTreesTypesetWithEverySymbol() {
+    TreeGenerator gen(20261215);
+    for (int i = 0; i < 1500; ++i) {
+      const Generated g = gen.formula();
+      const QString tex = texOf(g.mathml);
+      const texmath::Formula f = texmath::Formula::typeset(tex, 19, true);
+      if (!f.ok()) QFAIL(qPrintable(QString("%1\nTeX: %2\nerror: %3").arg(g.mathml, tex, f.error())));
+      const QString lost = missing(g.visible, f.visibleText());
+      if (!lost.isEmpty())
+        QFAIL(qPrintable(QString("%1\nTeX: %2\nshown: %3\nlost: %4").arg(g.mathml, tex, f.visibleText(), lost)));
+    }
+  }
+};
+
+WF_REGISTER_TEST(MathmlPropertyTests)
+#include "mathml_property_tests.moc"

@@ -1,0 +1,171 @@
+#include "support/html/html_cleaner.h"
+#include "support/html/mathml_to_tex.h"
+#include "test_registry.h"
+
+#include <QtTest>
+
+using namespace wf::html;
+
+namespace {
+
+// The TeX of the first math element of an HTML text, cleaned as the view cleans it.
+QString texOf(const QString& html) {
+  const auto doc = HtmlCleaner::purify(html);
+  for (Node* n : doc->descendantElements())
+    if (n->isElement("math")) return MathmlToTex::convert(*n);
+  return QStringLiteral("<no math>");
+}
+
+}  // namespace
+
+class MathmlToTexTests : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void convert_data() {
+    QTest::addColumn<QString>("mathml");
+    QTest::addColumn<QString>("tex");
+
+    // Layout elements.
+    QTest::newRow("mrow") << "<mrow><mi>a</mi><mo>+</mo><mn>1</mn></mrow>" << "a+1";
+    QTest::newRow("mfrac") << "<mfrac><mi>a</mi><mi>b</mi></mfrac>" << "\\frac{a}{b}";
+    QTest::newRow("msup") << "<msup><mi>x</mi><mn>2</mn></msup>" << "x^{2}";
+    QTest::newRow("mover") << "<mover><mi>x</mi><mo>\u00AF</mo></mover>" << "x^{\u00AF}";
+    QTest::newRow("msub") << "<msub><mi>x</mi><mi>i</mi></msub>" << "x_{i}";
+    QTest::newRow("munder") << "<munder><mi>lim</mi><mi>n</mi></munder>" << "lim_{n}";
+    QTest::newRow("msubsup") << "<msubsup><mi>x</mi><mi>i</mi><mn>2</mn></msubsup>" << "x_{i}^{2}";
+    QTest::newRow("munderover") << "<munderover><mo>\u2211</mo><mi>i</mi><mi>n</mi></munderover>" << "\u2211_{i}^{n}";
+    QTest::newRow("mroot") << "<mroot><mi>x</mi><mn>3</mn></mroot>" << "\\sqrt[3]{x}";
+    QTest::newRow("msqrt") << "<msqrt><mi>x</mi><mo>+</mo><mn>1</mn></msqrt>" << "\\sqrt{x+1}";
+    QTest::newRow("mfenced ignores its fences") << "<mfenced open=\"[\" close=\"]\" separators=\";\"><mi>a</mi><mi>b</mi></mfenced>"
+                                                << "\\left(a, b\\right)";
+    QTest::newRow("empty mfenced") << "<mfenced></mfenced>" << "\\left(\\right)";
+    QTest::newRow("mtable") << "<mtable><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr>"
+                               "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>"
+                            << "\\begin{matrix}a & b &  \\\\c & d & \\end{matrix}";
+    QTest::newRow("mlongdiv") << "<mlongdiv><mn>4</mn><mn>3</mn><mn>12</mn><mn>0</mn></mlongdiv>" << "4\\overline{)12}";
+
+    // Tokens.
+    QTest::newRow("sin") << "<mi>sin</mi>" << "\\sin";
+    QTest::newRow("sin with spaces") << "<mi>  sin </mi>" << "\\sin";
+    QTest::newRow("csch has no backslash") << "<mi>csch</mi>" << "csch";
+    QTest::newRow("sech") << "<mi>sech</mi>" << "\\sech";
+    QTest::newRow("coth") << "<mi>coth</mi>" << "\\coth";
+    QTest::newRow("ln") << "<mi>ln</mi>" << "\\ln";
+    QTest::newRow("capitalised stays") << "<mi>Sin</mi>" << "Sin";
+    QTest::newRow("open brace") << "<mo>{</mo>" << "\\{";
+    QTest::newRow("close brace") << "<mo>}</mo>" << "\\}";
+    QTest::newRow("entity-like text") << "<mi>&amp;alpha;</mi>" << "\\alpha";
+    QTest::newRow("parsed entity is a character") << "<mi>&alpha;</mi>" << "\u03B1";
+
+    // Counts and unknown elements.
+    QTest::newRow("msup with three children") << "<msup><mi>a</mi><mi>b</mi><mi>c</mi></msup>" << "";
+    QTest::newRow("mfrac with one child") << "<mfrac><mi>a</mi></mfrac>" << "";
+    QTest::newRow("mroot with three children") << "<mroot><mi>a</mi><mi>b</mi><mi>c</mi></mroot>" << "";
+    QTest::newRow("mlongdiv with three children") << "<mlongdiv><mn>1</mn><mn>2</mn><mn>3</mn></mlongdiv>" << "";
+    QTest::newRow("unknown element") << "<mi>a</mi><mglyph></mglyph><mlabeledtr><mtd><mi>q</mi></mtd></mlabeledtr>" << "a";
+    QTest::newRow("text directly in a row is ignored") << "<mrow>stray<mi>a</mi></mrow>" << "a";
+
+    // Scripts construction, with braced scripts.
+    QTest::newRow("prescripts") << "<mmultiscripts><mi>C</mi><mprescripts/><mn>6</mn><mn>4</mn></mmultiscripts>"
+                                << "{}_{6}^{4} C ";
+    QTest::newRow("postscripts") << "<mmultiscripts><mi>x</mi><mn>1</mn><mn>2</mn></mmultiscripts>" << "{} x_{1}^{2} ";
+    QTest::newRow("nuclide") << "<mmultiscripts><mi>U</mi><mprescripts/><mn>92</mn><mn>238</mn></mmultiscripts>"
+                             << "{}_{92}^{238} U ";
+    QTest::newRow("several scripts of one kind")
+        << "<mmultiscripts><mi>R</mi><mi>i</mi><mi>j</mi><mi>k</mi><mi>l</mi></mmultiscripts>" << "{} R_{ik}^{jl} ";
+    QTest::newRow("none is an empty script")
+        << "<mmultiscripts><mi>x</mi><none/><mn>2</mn><mprescripts/><mn>1</mn><none/></mmultiscripts>" << "{}_{1} x^{2} ";
+    QTest::newRow("no children") << "<mi>a</mi><mmultiscripts></mmultiscripts>" << "a";
+    QTest::newRow("base only") << "<mmultiscripts><mi>x</mi></mmultiscripts>" << "{} x ";
+
+    // A command name never runs into the letter after it.
+    QTest::newRow("sin x") << "<mi>sin</mi><mi>x</mi>" << "\\sin x";
+    QTest::newRow("entity then letter") << "<mi>&amp;alpha;</mi><mi>t</mi>" << "\\alpha t";
+    QTest::newRow("sin then digit") << "<mi>sin</mi><mn>2</mn>" << "\\sin2";
+    QTest::newRow("log base") << "<msub><mi>log</mi><mn>2</mn></msub><mi>x</mi>" << "\\log_{2}x";
+    QTest::newRow("script on a function") << "<msup><mi>sin</mi><mn>2</mn></msup><mi>x</mi>" << "\\sin^{2}x";
+
+    // TeX specials in token text.
+    QTest::newRow("percent") << "<mn>20</mn><mo>%</mo><mi>x</mi>" << "20\\%x";
+    QTest::newRow("ampersand") << "<mo>&amp;</mo>" << "\\&";
+    QTest::newRow("hash dollar underscore") << "<mi>#$_</mi>" << "\\#\\$\\_";
+    QTest::newRow("braces inside text") << "<mi>{a}</mi>" << "\\{a\\}";
+    QTest::newRow("tilde") << "<mi>a~b</mi>" << "a\\sim b";
+    QTest::newRow("backslash") << "<mi>a\\b</mi>" << "a\\backslash b";
+    QTest::newRow("caret") << "<mo>^</mo>" << "\u02C6";
+
+    // A base that already ends in a script is braced instead of doubling the script.
+    QTest::newRow("msup of msup") << "<msup><msup><mi>x</mi><mn>2</mn></msup><mn>3</mn></msup>" << "{x^{2}}^{3}";
+    QTest::newRow("msub of msub") << "<msub><msub><mi>x</mi><mi>i</mi></msub><mi>j</mi></msub>" << "{x_{i}}_{j}";
+    QTest::newRow("msup of msub stays") << "<msup><msub><mi>x</mi><mi>i</mi></msub><mn>2</mn></msup>" << "x_{i}^{2}";
+    QTest::newRow("msubsup of msup") << "<msubsup><msup><mi>x</mi><mi>a</mi></msup><mi>i</mi><mn>2</mn></msubsup>"
+                                     << "{x^{a}}_{i}^{2}";
+    QTest::newRow("msup of a row ending in msup")
+        << "<msup><mrow><mi>a</mi><msup><mi>b</mi><mn>2</mn></msup></mrow><mn>3</mn></msup>" << "{ab^{2}}^{3}";
+    QTest::newRow("msup of msubsup") << "<msup><msubsup><mi>x</mi><mi>i</mi><mn>2</mn></msubsup><mn>3</mn></msup>"
+                                     << "{x_{i}^{2}}^{3}";
+    QTest::newRow("msup of a fraction stays") << "<msup><mfrac><mi>a</mi><mi>b</mi></mfrac><mn>2</mn></msup>"
+                                              << "\\frac{a}{b}^{2}";
+    QTest::newRow("escaped underscore in the base stays") << "<msup><mi>a_</mi><mn>2</mn></msup>" << "a\\_^{2}";
+    QTest::newRow("script on an empty base") << "<msup><mi>x</mi><mn>2</mn></msup><msup><mo>&#x2061;</mo><mn>3</mn></msup>"
+                                             << "x^{2}{}^{3}";
+    QTest::newRow("multiscripts on an empty base")
+        << "<mmultiscripts><mrow></mrow><mn>1</mn><none/><mprescripts/><mn>2</mn><none/></mmultiscripts>" << "{}_{2} {}_{1} ";
+    QTest::newRow("post scripts on a scripted base")
+        << "<mmultiscripts><msup><mi>x</mi><mn>2</mn></msup><mi>i</mi><mi>j</mi></mmultiscripts>" << "{} {x^{2}}_{i}^{j} ";
+
+    // Elements of real documents.
+    QTest::newRow("semantics") << "<semantics><mrow><mi>x</mi></mrow><annotation encoding=\"TeX\">x</annotation></semantics>"
+                               << "x";
+    QTest::newRow("annotation-xml") << "<semantics><mi>y</mi><annotation-xml encoding=\"MathML-Content\"><ci>y</ci>"
+                                       "</annotation-xml></semantics>"
+                                    << "y";
+    QTest::newRow("annotation alone") << "<annotation>x^2</annotation>" << "";
+    QTest::newRow("mpadded") << "<mpadded width=\"+1em\"><mi>a</mi><mi>b</mi></mpadded>" << "ab";
+    QTest::newRow("menclose") << "<menclose notation=\"box\"><mi>x</mi></menclose>" << "x";
+    QTest::newRow("merror") << "<merror><mi>x</mi></merror>" << "x";
+    QTest::newRow("mphantom") << "<mi>a</mi><mphantom><mi>x</mi><mo>+</mo></mphantom>" << "a\\phantom{x+}";
+    QTest::newRow("mtext") << "<mtext>if  x\n is big</mtext>" << "\\text{if x is big}";
+    QTest::newRow("mtext only child") << "<mtext>none</mtext>" << "\\text{none}";
+    QTest::newRow("mtext escapes") << "<mtext>50% &amp; more</mtext>" << "\\text{50\\% \\& more}";
+    QTest::newRow("mtext backslash tilde caret") << "<mtext>a\\b ~ ^c</mtext>"
+                                                << "\\text{a\\textbackslash{}b \\textasciitilde{} \\textasciicircum{}c}";
+    QTest::newRow("empty mtext") << "<mi>a</mi><mtext> </mtext>" << "a";
+    QTest::newRow("ms") << "<ms>abc</ms>" << "\\text{abc}";
+    QTest::newRow("text after a command") << "<mi>sin</mi><mtext>x</mtext>" << "\\sin\\text{x}";
+    QTest::newRow("mspace") << "<mi>a</mi><mspace width=\"1em\"/><mi>b</mi>" << "a\\ b";
+    QTest::newRow("function application") << "<mi>f</mi><mo>&#x2061;</mo><mi>x</mi>" << "fx";
+    QTest::newRow("invisible times") << "<mn>2</mn><mo>&#x2062;</mo><mi>x</mi>" << "2x";
+    QTest::newRow("invisible separator and plus") << "<mi>a</mi><mo>&#x2063;</mo><mi>b</mi><mo>&#x2064;</mo>" << "ab";
+    QTest::newRow("invisible inside a token") << "<mi>x&#x2062;y</mi>" << "xy";
+    QTest::newRow("nested real-document form")
+        << "<semantics><mrow><mpadded><msup><mi>x</mi><mn>2</mn></msup></mpadded><mtext>for all</mtext><mi>x</mi></mrow>"
+           "<annotation encoding=\"application/x-tex\">x^2</annotation></semantics>"
+        << "x^{2}\\text{for all}x";
+    QTest::newRow("nested fraction in root in table")
+        << "<mtable><mtr><mtd><msqrt><mfrac><mi>sin</mi><mi>x</mi></mfrac></msqrt></mtd></mtr></mtable>"
+        << "\\begin{matrix}\\sqrt{\\frac{\\sin}{x}} & \\end{matrix}";
+  }
+
+  void convert() {
+    QFETCH(QString, mathml);
+    QFETCH(QString, tex);
+    QCOMPARE(texOf("<p><math>" + mathml + "</math></p>"), tex);
+  }
+
+  void parseMathRecursiveExtendsGivenText() {
+    const auto doc = HtmlCleaner::purify("<math><mi>x</mi></math>");
+    const Node* math = doc->descendantElements().front();
+    QCOMPARE(MathmlToTex::parseMathRecursive(*math, "a+"), QString("a+x"));
+    QCOMPARE(MathmlToTex::parseMathRecursive(*math, "\\alpha"), QString("\\alpha x"));
+  }
+
+  void mstyleIsGoneBeforeConversion() {
+    QCOMPARE(texOf("<math><mfrac><mstyle displaystyle=\"true\"><mi>a</mi></mstyle><mi>b</mi></mfrac></math>"),
+             QString("\\frac{a}{b}"));
+  }
+};
+
+WF_REGISTER_TEST(MathmlToTexTests)
+#include "mathml_to_tex_tests.moc"
