@@ -315,7 +315,7 @@ class Layouter {
     if (a.hasSub || a.hasSup)
       return withScripts(a, std::move(base), italic, a.kind == NucleusKind::Char && !a.largeOp,
                          isOp, ctx);
-    base.width += italic;
+    if (!isOp) base.width += italic;
     return base;
   }
 
@@ -364,7 +364,9 @@ class Layouter {
     }
     Box out = std::move(base);
     const qreal baseWidth = out.width;
-    const qreal supX = baseWidth + italic;
+    // A letter's slant pushes its superscript right; an operator's advance already covers its
+    // slant, so its subscript tucks in under it instead.
+    const qreal supX = baseWidth + (isOp ? 0 : italic);
     const qreal subX = baseWidth - (isOp ? italic : 0);
     qreal right = subX;  // the italic correction only makes room for a superscript
     if (a.hasSub) {

@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QFont>
-#include <QFontDatabase>
+#include <QGuiApplication>
 
 #include <hb-ot.h>
 #include <hb.h>
@@ -57,8 +57,7 @@ bool MathFont::open(const QString& path) {
   const unsigned glyphs = hb_face_get_glyph_count(face_);
   metrics_.resize(glyphs);
   known_.assign(glyphs, false);
-  baseRaw_ = QRawFont(data_, 16, QFont::PreferNoHinting);
-  return baseRaw_.isValid();
+  return true;
 }
 
 quint32 MathFont::glyphFor(char32_t cp) const {
@@ -116,6 +115,8 @@ QRawFont MathFont::rawFont(qreal pixelSize) const {
   std::lock_guard lock(rawMutex_);
   auto it = raws_.find(key);
   if (it != raws_.end()) return it->second;
+  // Raw fonts need the GUI application; layout does not, so they are made on first paint.
+  if (!baseRaw_.isValid()) baseRaw_ = QRawFont(data_, 16, QFont::PreferNoHinting);
   QRawFont raw = baseRaw_;
   raw.setPixelSize(key / 64.0);
   raws_.emplace(key, raw);
@@ -125,6 +126,7 @@ QRawFont MathFont::rawFont(qreal pixelSize) const {
 bool MathFont::fallbackGlyph(char32_t cp, quint32* glyph, GlyphMetrics* metrics) const {
   std::lock_guard lock(rawMutex_);
   if (!fallbackTried_) {
+    if (!QGuiApplication::instance()) return false;  // no font database yet
     fallbackTried_ = true;
     QFont font(QStringLiteral("DejaVu Serif"));
     font.setStyleHint(QFont::Serif);

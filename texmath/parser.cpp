@@ -41,6 +41,8 @@ class Parser {
   std::size_t pos_ = 0;
   bool upright_ = false;
   std::vector<QString> envs_;
+  int depth_ = 0;
+  static constexpr int kMaxDepth = 200;
 
   bool atEnd() const { return pos_ >= s_.size(); }
   char32_t peek() const { return atEnd() ? 0 : s_[pos_]; }
@@ -76,7 +78,17 @@ class Parser {
     return name;
   }
 
+  // Each level of nesting costs stack; formulas from documents nest a few dozen levels at most.
+  struct Nesting {
+    explicit Nesting(int& depth) : depth_(depth) {
+      if (++depth_ > kMaxDepth) fail(QStringLiteral("Formula nested too deeply"));
+    }
+    ~Nesting() { --depth_; }
+    int& depth_;
+  };
+
   MathList parseList(Stops stops) {
+    const Nesting nesting(depth_);
     MathList list;
     for (;;) {
       skipSpaces();
@@ -193,6 +205,7 @@ class Parser {
 
   // One token with its arguments, appended to list.
   void parseItem(MathList& list) {
+    const Nesting nesting(depth_);
     const char32_t c = s_[pos_];
     if (c == '{') {
       ++pos_;
@@ -543,7 +556,7 @@ class Parser {
         add(QStringLiteral("\u2003"));
       } else if (name == QLatin1String("qquad")) {
         add(QStringLiteral("\u2003\u2003"));
-      } else if (name == QLatin1String("textbackslash")) {
+      } else if (name == QLatin1String("textbackslash") || name == QLatin1String("backslash")) {
         add(QStringLiteral("\\"));
       } else if (name == QLatin1String("textasciitilde") || name == QLatin1String("~")) {
         add(QStringLiteral("~"));

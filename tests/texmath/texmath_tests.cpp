@@ -8,7 +8,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryFile>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <cmath>
+#include <thread>
 
 using texmath::Formula;
 
@@ -378,6 +382,10 @@ class TexmathErrorTest : public QObject {
     QTest::newRow("stray end") << "a\\end{matrix}" << "Extra \\end";
     QTest::newRow("script in text") << "\\text{a^b}" << "Missing $ inserted";
     QTest::newRow("limits on a letter") << "x\\limits" << "Limit controls must follow";
+    QTest::newRow("deep nesting") << QString(5000, '{') + "x" + QString(5000, '}')
+                                  << "Formula nested too deeply";
+    QTest::newRow("deep commands") << QString("\\sqrt").repeated(5000) + "x"
+                                   << "Formula nested too deeply";
   }
 
   void errors() {
@@ -393,6 +401,62 @@ class TexmathErrorTest : public QObject {
     f.paint(&p, QPointF(2, 15), Qt::black);  // paints nothing, does not crash
     p.end();
     QVERIFY(inkRect(img).isNull());
+  }
+};
+
+// Random token soup: every input gives either a finite box or an error message, never a crash.
+class TexmathRobustnessTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { QVERIFY(loadFont()); }
+
+  void randomInputGivesABoxOrAnError() {
+    const QStringList tokens = {
+        "x", "1", "+", "=", "(", ")", "[", "]", "{", "}", "^", "_", "&", "\\\\", " ", "'",
+        "%", "\\frac", "\\sqrt", "\\left(", "\\right)", "\\left.", "\\right|",
+        "\\begin{matrix}", "\\end{matrix}", "\\begin{pmatrix}", "\\end{pmatrix}",
+        "\\text{a b}", "\\text{", "\\phantom", "\\overline", "\\sum", "\\int",
+        "\\limits", "\\alpha", "\\sin", "\\,", "\\quad", "\\not", "\\{", "\\%",
+        "\\mathrm", "\\operatorname{f}", "\u20A6", "\u2062", "\\", "\\lim", "{}"};
+    QRandomGenerator rng(20261215);
+    int ok = 0;
+    for (int i = 0; i < 3000; ++i) {
+      QString tex;
+      const int n = 1 + int(rng.bounded(14));
+      for (int j = 0; j < n; ++j) tex += tokens[int(rng.bounded(tokens.size()))];
+      const Formula f = Formula::typeset(tex, 17, (i & 1) != 0);
+      if (f.ok()) {
+        ++ok;
+        QVERIFY2(f.error().isEmpty(), qPrintable(tex));
+        QVERIFY2(std::isfinite(f.width()) && std::isfinite(f.ascent()) &&
+                     std::isfinite(f.descent()), qPrintable(tex));
+        QVERIFY2(f.ascent() >= 0 && f.descent() >= 0, qPrintable(tex));
+      } else {
+        QVERIFY2(!f.error().isEmpty(), qPrintable(tex));
+      }
+    }
+    QVERIFY(ok > 100);  // the soup is not all errors
+  }
+
+  void typesettingFromSeveralThreadsAgrees() {
+    const QStringList formulas = {"\\frac{a}{b}", "\\sqrt[3]{x^{2}}", "\\left(\\frac{1}{2}\\right)",
+                                  "\\sum_{i=1}^{n}i", "\u20A6500", "\\text{Area}"};
+    std::vector<qreal> expected;
+    for (const QString& f : formulas) expected.push_back(Formula::typeset(f, 19, true).width());
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([&] {
+        for (int round = 0; round < 200; ++round) {
+          for (int i = 0; i < formulas.size(); ++i) {
+            if (Formula::typeset(formulas[i], 19, true).width() != expected[std::size_t(i)])
+              ++mismatches;
+          }
+        }
+      });
+    }
+    for (auto& t : threads) t.join();
+    QCOMPARE(mismatches.load(), 0);
   }
 };
 
@@ -571,6 +635,7 @@ WF_REGISTER_TEST(TexmathFontTest)
 WF_REGISTER_TEST(TexmathLayoutTest)
 WF_REGISTER_TEST(TexmathErrorTest)
 WF_REGISTER_TEST(TexmathInputTest)
+WF_REGISTER_TEST(TexmathRobustnessTest)
 WF_REGISTER_TEST(TexmathSheetTest)
 
 #include "texmath_tests.moc"
