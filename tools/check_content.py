@@ -30,6 +30,9 @@ SET_TEXTS = {
 COVER_DIR = 'others/literature_content/img'
 CHAPTER_DIR = 'others/the_life_changer'
 VOID_TAGS = {'br', 'img', 'hr', 'meta', 'link', 'input', 'col', 'area', 'base', 'wbr', 'source', 'track', 'embed', 'param'}
+# MathML elements whose layout takes a fixed number of element children; any other count is dropped.
+MATH_ARITY = {'mfrac': 2, 'msup': 2, 'msub': 2, 'mover': 2, 'munder': 2, 'mroot': 2,
+              'msubsup': 3, 'munderover': 3}
 PNG_MAGIC = b'\x89PNG\r\n\x1a\n'
 JPEG_MAGIC = b'\xff\xd8\xff'
 
@@ -97,9 +100,15 @@ class Checker:
             self.err(where, problem)
         for m in re.finditer(r'<math\b.*?</math>', text, re.S):
             try:
-                ET.fromstring(m.group(0))
+                tree = ET.fromstring(m.group(0))
             except ET.ParseError as e:
                 self.err(where, f'MathML is not well-formed XML ({e}): {m.group(0)[:80]}...')
+                continue
+            for el in tree.iter():
+                name = el.tag.rsplit('}', 1)[-1]
+                want = MATH_ARITY.get(name)
+                if want is not None and len(el) != want:
+                    self.err(where, f'<{name}> needs {want} element children, has {len(el)}')
         if text.count('<math') != len(re.findall(r'<math\b.*?</math>', text, re.S)):
             self.err(where, 'unclosed <math> element')
         for src, alt in checker.images:
