@@ -3,6 +3,8 @@
 #include "dto/exam/exam_course_result.h"
 #include "dto/exam/exam_result.h"
 #include "dto/exam/topic_result.h"
+#include "models/exam/exam.h"
+#include "models/exam/exam_course.h"
 #include "models/exam/exam_property.h"
 #include "models/exam/question_activity.h"
 #include "models/exam/question_attempt_handler.h"
@@ -34,6 +36,8 @@ const std::map<QString, RoundTrip>& roundTrips() {
       {"ExamCourseResult", via<ExamCourseResult>()},
       {"ExamResult", via<ExamResult>()},
       {"UserPerformance", via<UserPerformance>()},
+      {"ExamCourse", [](const Json& j) { return ExamCourse::fromJson(j)->toJson(); }},
+      {"Exam", via<Exam>()},
   };
   return table;
 }
@@ -47,6 +51,30 @@ QString courseResultText(const QString& session, const QString& course) {
                  R"("question_activities":{"101":%2,"102":{"course_session_id":12,"time_spent":16,"attempt":null,"visited":true,"show_explanation":false}},)"
                  R"("course":%3,"courseSession":null})")
       .arg(session, QString::fromLatin1(kActivity), course);
+}
+
+const char* kCourse =
+    R"({"created_at":null,"id":3,"exam_content_id":null,"course_code":"MTH","course_title":null,"description":null,)"
+    R"("syllabus":null,"topics_count":0,"sessions_count":0,"course_sessions":null,"topics":null})";
+const char* kSession =
+    R"({"created_at":null,"id":12,"course_id":3,"session":"2019","general_instructions":null,"file_version":null,)"
+    R"("file_path":null,"video_link":null,"questions_count":0,"course":null,"questions":null,"instructions":null,"passages":null})";
+const char* kQuestion =
+    R"({"created_at":null,"id":101,"course_session_id":12,"topic_id":7,"question":"<p>Q</p>","question_no":1,"option_a":"a",)"
+    R"("option_b":"b","option_c":"c","option_d":"d","option_e":null,"answer":"A","answer_meta":null,"video_link":null})";
+
+QString subjectText(const QString& session, const QString& questions) {
+  return QString(R"({"created_at":null,"id":null,"exam_id":null,"course":%1,"course_session":%2,"questions":%3,"topics":[7],)"
+                 R"("isRandom":true,"questionActivities":{"101":%4},"questionAttemptHandler":{"questionActivities":{"101":%4},)"
+                 R"("attemptCount":1},"num_of_questions":1})")
+      .arg(QString::fromLatin1(kCourse), session, questions, QString::fromLatin1(kActivity));
+}
+
+QString examText(const QString& result, const QString& mode, const QString& property) {
+  return QString(R"({"id":null,"event_id":null,"reference":"exam-1700000000000000","exam_no":null,"created_at":null,)"
+                 R"("duration":120,"timeRemaining":7000,"event":null,"exam_courses":[%1],"username":"Ada","mode":"%3",)"
+                 R"("contentType":"main","examType":"normal","shuffle":false,"examResult":%2,"examProperty":%4})")
+      .arg(subjectText(kSession, QString("[%1]").arg(kQuestion)), result, mode, property);
 }
 
 }  // namespace
@@ -86,6 +114,16 @@ class ExamJsonFormsTest : public QObject {
         << R"({"id":null,"duration":60,"username":"","event_id":17,"reference":"event-challenge-17","exam_no":"A12","mode":"exam",)"
            R"("content_type":"literature","exam_type":"challenge","num_of_courses":1,"is_uploaded":1,"show_result":false,)"
            R"("created_at":null,"score":0,"num_of_questions":0,"score_percent":0.0,"examCourseResults":[]})";
+    QTest::newRow("subject") << "ExamCourse" << subjectText(kSession, QString("[%1]").arg(kQuestion));
+    QTest::newRow("saved subject") << "ExamCourse" << subjectText("null", "null");
+    QTest::newRow("exam being sat")
+        << "Exam" << examText("null", "exam", R"({"showAnswer":false,"showExplanation":false,"useTimer":true,"higlightOptionSelection":false})");
+    QTest::newRow("exam in review")
+        << "Exam"
+        << examText(R"({"id":null,"duration":120,"username":"Ada","event_id":null,"reference":"exam-1","exam_no":null,"mode":"exam",)"
+                    R"("content_type":"main","exam_type":"normal","num_of_courses":1,"is_uploaded":0,"show_result":true,)"
+                    R"("created_at":null,"score":1,"num_of_questions":1,"score_percent":100.0,"examCourseResults":[]})",
+                    "review", R"({"showAnswer":true,"showExplanation":true,"useTimer":false,"higlightOptionSelection":true})");
     QTest::newRow("performance") << "UserPerformance" << R"({"numOfAttempts":10,"numOfCorrectAttempts":4,"numOfQuestions":40})";
   }
   void roundTrip() {
