@@ -1,0 +1,29 @@
+// Bookmarked questions (table bookmarked_question): at most one per question.
+#pragma once
+
+#include "database/db_connection.h"
+#include "dto/res.h"
+#include "models/bookmarked_question.h"
+
+#include <QFuture>
+
+#include <optional>
+#include <vector>
+
+namespace wf {
+
+class BookmarkedQuestionDb {
+ public:
+  explicit BookmarkedQuestionDb(db::DbConnection* connection = nullptr);
+
+  // Stores the bookmark unless its question is already bookmarked (one step).
+  QFuture<Res> create(const BookmarkedQuestion& bookmark);
+  QFuture<std::optional<BookmarkedQuestion>> fetchByQuestionId(int questionId);
+  QFuture<std::vector<BookmarkedQuestion>> fetchAll();  // newest 100, newest first
+  QFuture<Res> deleteById(int id);
+
+ private:
+  db::DbConnection& connection_;
+};
+
+}  // namespace wf

@@ -1,0 +1,33 @@
+// Scored subjects (table exam_course_result): one row per subject reference.
+#pragma once
+
+#include "database/db_connection.h"
+#include "dto/exam/exam_course_result.h"
+
+#include <QFuture>
+
+#include <optional>
+#include <vector>
+
+namespace wf {
+
+class ExamCourseResultDb {
+ public:
+  explicit ExamCourseResultDb(db::DbConnection* connection = nullptr);
+
+  // Stores the subject result unless its reference is already stored (one step).
+  QFuture<void> create(const ExamCourseResult& courseResult);
+  QFuture<std::optional<ExamCourseResult>> fetchByReference(const QString& reference);
+  QFuture<std::vector<ExamCourseResult>> fetchByExamReference(const QString& examReference);  // table order
+  QFuture<std::vector<ExamCourseResult>> fetchByCourseId(int courseId);  // newest 20, newest first
+
+  // The same steps inside a job that already runs on the worker.
+  static void createIn(db::Database& db, const ExamCourseResult& courseResult);
+  static std::optional<ExamCourseResult> fetchByReferenceIn(db::Database& db, const QString& reference);
+  static std::vector<ExamCourseResult> fetchByExamReferenceIn(db::Database& db, const QString& examReference);
+
+ private:
+  db::DbConnection& connection_;
+};
+
+}  // namespace wf
