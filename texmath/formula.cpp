@@ -91,11 +91,17 @@ void Formula::paint(QPainter* painter, QPointF origin, const QColor& color) cons
     painter->drawGlyphRun(origin, run);
   }
 
-  // Rules snap to whole pixels and stay at least one pixel thick, so thin bars stay crisp.
+  // On a plain screen painter, rules snap to whole pixels and stay at least one pixel thick so
+  // thin bars stay crisp; scaled painters (print, high density) get them exactly.
+  const bool snap = painter->transform().type() <= QTransform::TxTranslate;
+  if (!snap) painter->setRenderHint(QPainter::Antialiasing, true);
   for (const QRectF& r : box.rules) {
-    const qreal top = std::round(origin.y() + r.top());
-    const qreal height = std::max<qreal>(1, std::round(r.height()));
-    painter->fillRect(QRectF(origin.x() + r.left(), top, r.width(), height), color);
+    QRectF rect = r.translated(origin);
+    if (snap) {
+      rect.setTop(std::round(rect.top()));
+      rect.setHeight(std::max<qreal>(1, std::round(r.height())));
+    }
+    painter->fillRect(rect, color);
   }
   painter->restore();
 }

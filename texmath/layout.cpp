@@ -1,7 +1,6 @@
 #include "texmath/layout.h"
 
 #include "texmath/math_font.h"
-#include "texmath/symbols.h"
 
 #include <algorithm>
 #include <cmath>
