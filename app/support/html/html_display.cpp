@@ -80,6 +80,13 @@ HtmlDisplay::HtmlDisplay(const QString& html, ImageResolver images, QWidget* par
   }
 }
 
+int HtmlDisplay::heightForWidth(int width) const {
+  if (views_.empty()) return 0;
+  return layout()->heightForWidth(width);
+}
+
+QSize HtmlDisplay::sizeHint() const { return views_.empty() ? QSize(0, 0) : QWidget::sizeHint(); }
+
 QString HtmlDisplay::plainText() const {
   QStringList parts;
   for (const HtmlTextView* v : views_) parts << v->plainText();

@@ -34,6 +34,10 @@ class HtmlDisplay : public QWidget {
 
   const std::vector<HtmlTextView*>& textViews() const { return views_; }
 
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+
  protected:
   void setSelectable(bool on);
   void keyPressEvent(QKeyEvent* event) override;

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -454,7 +455,24 @@ class Walker {
     }
     if (!cells.empty() && columns > 0) buildTable(cells, int(rows.size()), columns);
     --tableDepth_;
-    if (ownSegment) finishSegment();
+    if (ownSegment) {
+      squashSpacer(current_->document->firstBlock());
+      squashSpacer(current_->document->lastBlock());
+      finishSegment();
+    }
+  }
+
+  // An empty block outside the table (the document has one before and after it) takes no room.
+  static void squashSpacer(const QTextBlock& block) {
+    if (block.length() > 1 || block.textList() || QTextCursor(block).currentTable()) return;
+    QTextBlockFormat f;
+    f.setLineHeight(0, QTextBlockFormat::FixedHeight);
+    f.setProperty(kSpacerBlockProperty, true);
+    QTextCursor c(block);
+    c.setBlockFormat(f);
+    QTextCharFormat tiny;
+    tiny.setProperty(QTextFormat::FontPixelSize, 1);
+    c.setBlockCharFormat(tiny);
   }
 
   void buildTable(const std::vector<GridCell>& cells, int rows, int columns) {

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QHash>
 #include <QString>
+#include <QTextFormat>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,6 +19,9 @@ namespace wf::html {
 
 // From an image's "src" and "alt" to the path of a packaged asset.
 using ImageResolver = std::function<QString(const QString& src, const QString& alt)>;
+
+// Marks the empty blocks a document needs around a table: they take no room and no text.
+constexpr int kSpacerBlockProperty = QTextFormat::UserProperty + 2;
 
 struct RenderOptions {
   ImageResolver imageResolver;  // none: the source is the asset path

@@ -1,5 +1,6 @@
 #include "support/html/html_text_view.h"
 
+#include "support/html/html_document_builder.h"
 #include "support/html/inline_piece.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -104,8 +105,11 @@ void HtmlTextView::clearSelection() {
 QString HtmlTextView::textBetween(int from, int to) const {
   QString out;
   InlinePieceHandler* pieces = InlinePieceHandler::of(doc_.get());
+  bool first = true;
   for (QTextBlock b = doc_->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
-    if (b.position() > from) out += u'\n';
+    if (b.blockFormat().boolProperty(kSpacerBlockProperty)) continue;
+    if (!first) out += u'\n';
+    first = false;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       const QTextFragment frag = it.fragment();
       const int start = std::max(frag.position(), from);

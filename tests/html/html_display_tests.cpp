@@ -1,0 +1,366 @@
+#include "html_test_support.h"
+#include "support/html/html_display.h"
+#include "support/html/html_style.h"
+#include "support/html/html_text_view.h"
+#include "support/html/inline_piece.h"
+#include "test_registry.h"
+#include "util/core/log.h"
+#include "util/core/platform_channels.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace wf::html;
+
+namespace {
+
+const QString kTable = "<table><tr><th>Name</th><th>Value</th></tr><tr><td>alpha</td><td>1</td></tr></table>";
+
+void layOut(QWidget& w, int width) {
+  w.resize(width, w.hasHeightForWidth() ? w.heightForWidth(width) : w.sizeHint().height());
+  w.show();
+  QCoreApplication::processEvents();
+}
+
+QTextLine firstLine(HtmlTextView* view) {
+  view->heightForWidth(600);
+  return view->document()->firstBlock().layout()->lineAt(0);
+}
+
+// The scroll area a table view sits in, if any.
+QScrollArea* boxOf(HtmlTextView* view) {
+  for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(w)) return area;
+  return nullptr;
+}
+
+struct Call {
+  QString channel, method;
+  wf::Json args;
+};
+
+}  // namespace
+
+class HtmlDisplayTests : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir assets_;
+  QString savedRoot_;
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(wf::html::test::loadMathFont());
+    // A small asset folder of our own with one 500 x 250 picture.
+    savedRoot_ = wf::AssetBundle::root();
+    QDir(assets_.path()).mkpath("assets/test");
+    QImage img(500, 250, QImage::Format_RGB32);
+    img.fill(QColor(0x90, 0xCA, 0xF9));
+    QVERIFY(img.save(assets_.filePath("assets/test/graph.png")));
+    wf::AssetBundle::setRoot(assets_.path());
+  }
+  void cleanupTestCase() {
+    wf::AssetBundle::setRoot(savedRoot_);
+    wf::PlatformChannels::setHandlerForTests({});
+  }
+
+  void textFlow_data() {
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("paragraphs") << "<p>a</p>\n<p>b</p>" << "a\nb";
+    QTest::newRow("white space collapses") << "<p>  a \n  b  </p>" << "a b ";
+    QTest::newRow("inline markup") << "<p>a <b>bold</b> and <i>it</i></p>" << "a bold and it";
+    QTest::newRow("break") << "a<br>b" << "a\nb";
+    QTest::newRow("two breaks") << "a<br><br>b" << "a\n\nb";
+    QTest::newRow("break ending a paragraph") << "<p>a<br></p><p>b</p>" << "a\nb";
+    QTest::newRow("empty paragraph becomes a line") << "<p>a</p><p></p><p>b</p>" << "a\n\nb";
+    QTest::newRow("list") << "<ul><li>one</li><li>two</li></ul>" << "one\ntwo";
+    QTest::newRow("sup and sub") << "x<sup>2</sup> H<sub>2</sub>O" << "x2 H2O";
+    QTest::newRow("empty sup") << "x<sup></sup>y" << "xy";
+    QTest::newRow("cell paragraphs join") << "<table><tr><td><p>a</p>b</td><td><p>c</p><p>d</p></td></tr></table>"
+                                          << "ab\ncd";
+    QTest::newRow("formula as TeX") << "<p>so <math><mfrac><mi>a</mi><mi>b</mi></mfrac></math>.</p>" << "so \\frac{a}{b}.";
+    QTest::newRow("missing image shows alt") << "<img src=\"none.png\" alt=\"a graph\">" << "a graph";
+    QTest::newRow("empty") << "" << "";
+  }
+  void textFlow() {
+    QFETCH(QString, html);
+    QFETCH(QString, text);
+    HtmlDisplay view(html);
+    QCOMPARE(view.plainText(), text);
+  }
+
+  void emptyTextTakesNoRoom() {
+    HtmlDisplay view("");
+    QVERIFY(view.textViews().empty());
+    QCOMPARE(view.heightForWidth(400), 0);
+  }
+
+  void styleTableSetsTextAndCells() {
+    HtmlDisplay view("<p>a</p>" + kTable);
+    QCOMPARE(view.textViews().size(), size_t(2));
+    QTextDocument* text = view.textViews()[0]->document();
+    QCOMPARE(text->defaultFont().pixelSize(), 19);
+    const QTextBlockFormat p = text->firstBlock().blockFormat();
+    QCOMPARE(p.topMargin(), 3.0);  // margin 2 + padding 1
+    QCOMPARE(p.bottomMargin(), 3.0);
+    QCOMPARE(p.lineHeightType(), int(QTextBlockFormat::MinimumHeight));
+    QCOMPARE(p.lineHeight(), 19 * 1.6);
+
+    QTextDocument* table = view.textViews()[1]->document();
+    QTextCursor c(table);
+    c.movePosition(QTextCursor::NextBlock);
+    QTextTable* t = c.currentTable();
+    QVERIFY(t);
+    QCOMPARE(t->format().border(), 1.0);
+    QCOMPARE(t->format().borderBrush().color(), QColor(0x9E, 0x9E, 0x9E));
+    const QTextTableCellFormat head = t->cellAt(0, 0).format().toTableCellFormat();
+    QCOMPARE(head.topPadding(), 6.0);
+    QCOMPARE(head.verticalAlignment(), QTextCharFormat::AlignTop);
+    QCOMPARE(t->cellAt(0, 0).firstCursorPosition().charFormat().fontWeight(), int(QFont::Bold));
+    QVERIFY(t->cellAt(1, 0).firstCursorPosition().charFormat().fontWeight() != QFont::Bold);
+  }
+
+  void spansMergeCells() {
+    HtmlDisplay view("<table><tr><td colspan=\"2\">wide</td></tr><tr><td rowspan=\"2\">tall</td><td>b</td></tr>"
+                     "<tr><td>c</td></tr></table>");
+    QTextCursor c(view.textViews()[0]->document());
+    c.movePosition(QTextCursor::NextBlock);
+    QTextTable* t = c.currentTable();
+    QVERIFY(t);
+    QCOMPARE(t->rows(), 3);
+    QCOMPARE(t->columns(), 2);
+    QCOMPARE(t->cellAt(0, 0).columnSpan(), 2);
+    QCOMPARE(t->cellAt(1, 0).rowSpan(), 2);
+    QCOMPARE(view.plainText(), QString("wide\ntall\nb\nc"));
+  }
+
+  void tableScrollsSidewaysInNarrowWindow() {
+    HtmlDisplay view("<p>before before before before before before before before before before</p>" + kTable + "<p>after</p>");
+    QCOMPARE(view.textViews().size(), size_t(3));
+    HtmlTextView* table = view.textViews()[1];
+    QScrollArea* box = boxOf(table);
+    QVERIFY(box);
+    QVERIFY(!boxOf(view.textViews()[0]));
+    QCOMPARE(table->width(), metrics::kTableBoxWidth);
+
+    layOut(view, 400);
+    QCOMPARE(view.textViews()[0]->width(), 400);  // the text wraps to the window
+    QVERIFY(box->horizontalScrollBar()->maximum() > 0);
+    QCOMPARE(table->width(), metrics::kTableBoxWidth);
+
+    layOut(view, 1280);
+    QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(table->width(), metrics::kTableBoxWidth);
+  }
+
+  void heightFollowsWidth() {
+    const QString text = QString("<p>%1</p>").arg(QString("word ").repeated(200));
+    HtmlDisplay view(text);
+    const int narrow = view.heightForWidth(300);
+    const int wide = view.heightForWidth(1200);
+    QVERIFY(narrow > 2 * wide);
+
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* inPage = new HtmlDisplay(text, {}, &page);
+    layout->addWidget(inPage);
+    layout->addStretch();
+    page.resize(500, 3000);
+    page.show();
+    QTRY_COMPARE(inPage->height(), inPage->heightForWidth(500));
+  }
+
+  void scriptsKeepTheLineHeight() {
+    HtmlDisplay plain("x2");
+    HtmlDisplay scripted("x<sup>2</sup>y<sub>3</sub>");
+    const QTextLine a = firstLine(plain.textViews()[0]);
+    const QTextLine b = firstLine(scripted.textViews()[0]);
+    QCOMPARE(b.height(), a.height());
+
+    // The piece is one character in the small font.
+    QTextDocument* doc = scripted.textViews()[0]->document();
+    QTextCursor c(doc);
+    c.setPosition(2);
+    const QTextCharFormat f = c.charFormat();
+    QCOMPARE(f.objectType(), InlinePieceHandler::kObjectType);
+    const InlinePiece* piece = InlinePieceHandler::of(doc)->piece(f);
+    QVERIFY(piece);
+    QFont small;
+    small.setPixelSize(14);
+    QCOMPARE(piece->width(doc), QFontMetricsF(small).horizontalAdvance("2"));
+  }
+
+  void formulaSitsOnTheBaselineWithItsDepth() {
+    HtmlDisplay view("<p>a <math><mfrac><mi>x</mi><mi>y</mi></mfrac></math> b</p>");
+    const texmath::Formula f = texmath::Formula::typeset("\\frac{x}{y}", 19, true);
+    QVERIFY(f.ok());
+    QFont font;
+    font.setPixelSize(19);
+    const QFontMetricsF text(font);
+    QVERIFY(f.descent() > text.descent());  // a fraction reaches below the text
+
+    const QTextLine line = firstLine(view.textViews()[0]);
+    // (line metrics are kept in 1/64 pixel)
+    QVERIFY(line.ascent() >= f.ascent() - 0.1);
+    QVERIFY(line.descent() >= f.descent() - 0.1);
+    // Placed on the baseline: no more room than the formula and the text need together.
+    QVERIFY2(line.ascent() + line.descent() <= std::max(text.ascent(), f.ascent()) + std::max(text.descent(), f.descent()) + 1.5,
+             qPrintable(QString("line %1+%2, formula %3+%4").arg(line.ascent()).arg(line.descent()).arg(f.ascent()).arg(f.descent())));
+  }
+
+  void typesetErrorIsShownInPlace() {
+    HtmlDisplay view("<p>before <math><mi>&amp;nosuchsymbol;</mi></math> after</p>");
+    const texmath::Formula f = texmath::Formula::typeset("\\nosuchsymbol", 19, true);
+    QVERIFY(!f.ok());
+    QVERIFY(!f.error().isEmpty());
+    QCOMPARE(view.plainText(), "before " + f.error() + " after");
+  }
+
+  void imagesGoThroughTheResolver() {
+    QStringList asked;
+    HtmlDisplay view("<p><img src=\"http://x/img/graph.png\" alt=\"g\"></p>", [&](const QString& src, const QString& alt) {
+      asked << src << alt;
+      return "assets/test/" + src.section('/', -1);
+    });
+    QCOMPARE(asked, QStringList({"http://x/img/graph.png", "g"}));
+    // 500 x 250 at its own size when there is room, scaled to the width when not.
+    const int line = int(19 * 1.6);
+    QVERIFY(view.heightForWidth(800) >= 250);
+    QVERIFY(view.heightForWidth(800) < 250 + line);
+    QVERIFY(view.heightForWidth(250) >= 125);
+    QVERIFY(view.heightForWidth(250) < 125 + line);
+  }
+
+  void imageWithoutResolverUsesSourceAsAsset() {
+    HtmlDisplay found("<img src=\"assets/test/graph.png\">");
+    QVERIFY(found.heightForWidth(800) >= 250);
+    HtmlDisplay missing("<img src=\"assets/test/none.png\">");
+    QVERIFY(missing.heightForWidth(800) < 50);
+  }
+
+  void anchorLinkScrolls() {
+    QString html = "<p><a href=\"#end\">go</a> <a href=\"#nowhere\">nowhere</a></p>";
+    for (int i = 0; i < 60; ++i) html += QString("<p>line %1</p>").arg(i);
+    html += "<p id=\"end\">End</p>";
+    QScrollArea area;
+    auto* view = new HtmlDisplay(html);
+    area.setWidget(view);
+    area.setWidgetResizable(true);
+    area.resize(400, 300);
+    area.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(area.verticalScrollBar()->value(), 0);
+
+    QVERIFY(!view->scrollToAnchor("nowhere"));
+    view->activateLink("#nowhere");
+    QCOMPARE(area.verticalScrollBar()->value(), 0);
+
+    // Click the "go" link itself.
+    HtmlTextView* text = view->textViews()[0];
+    const QTextLine line = text->document()->firstBlock().layout()->lineAt(0);
+    const QPoint onLink(int(line.cursorToX(1)), int(line.y() + line.height() / 2));
+    QTest::mouseClick(text, Qt::LeftButton, {}, onLink);
+    QTRY_VERIFY(area.verticalScrollBar()->value() > 0);
+    const QPoint end = text->mapTo(view, text->anchorRect("end").value().topLeft());
+    QVERIFY(end.y() >= area.verticalScrollBar()->value());
+    QVERIFY(end.y() < area.verticalScrollBar()->value() + area.viewport()->height());
+  }
+
+  void otherLinksGoToTheOpener_data() {
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("replyOk");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("web link") << "https://example.org/a?b=1" << true << true << false;
+    QTest::newRow("mail link") << "mailto:help@example.org" << true << true << false;
+    QTest::newRow("cannot open") << "https://example.org/x" << true << false << true;
+    QTest::newRow("empty target") << "" << false << true << false;
+  }
+  void otherLinksGoToTheOpener() {
+    QFETCH(QString, href);
+    QFETCH(bool, opened);
+    QFETCH(bool, replyOk);
+    QFETCH(bool, logged);
+    std::vector<Call> calls;
+    wf::PlatformChannels::setHandlerForTests(
+        [&](const QString& channel, const QString& method, const wf::Json& args, wf::PlatformChannels::Reply reply) {
+          calls.push_back({channel, method, args});
+          if (reply) reply(replyOk, wf::Json(replyOk));
+        });
+    wf::LogCapture logs;
+    HtmlDisplay view("<a href=\"" + href + "\">link</a>");
+    view.activateLink(href);
+    QCOMPARE(calls.size(), size_t(opened ? 1 : 0));
+    if (opened) {
+      QCOMPARE(calls[0].channel, QString(WF_CHANNEL_URL_LAUNCHER));
+      QCOMPARE(calls[0].method, QString(WF_METHOD_LAUNCH));
+      QCOMPARE(calls[0].args, wf::Json({{"url", href.toStdString()}}));
+    }
+    QCOMPARE(logs.contains("Could not launch " + href), logged);
+    wf::PlatformChannels::setHandlerForTests({});
+  }
+
+  void clickOnWebLinkOpensIt() {
+    std::vector<Call> calls;
+    wf::PlatformChannels::setHandlerForTests(
+        [&](const QString& channel, const QString& method, const wf::Json& args, wf::PlatformChannels::Reply reply) {
+          calls.push_back({channel, method, args});
+          if (reply) reply(true, wf::Json(true));
+        });
+    HtmlDisplay view("<p>see <a href=\"https://example.org\">this page</a></p>");
+    layOut(view, 600);
+    HtmlTextView* text = view.textViews()[0];
+    const QTextLine line = text->document()->firstBlock().layout()->lineAt(0);
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(int(line.cursorToX(7)), int(line.y() + line.height() / 2)));
+    QTRY_COMPARE(calls.size(), size_t(1));
+    QCOMPARE(calls[0].args, wf::Json({{"url", "https://example.org"}}));
+    // Plain text is no link.
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(int(line.cursorToX(1)), int(line.y() + line.height() / 2)));
+    QCoreApplication::processEvents();
+    QCOMPARE(calls.size(), size_t(1));
+    wf::PlatformChannels::setHandlerForTests({});
+  }
+
+  void selectableViewSelectsAndCopies() {
+    SelectableHtmlDisplay view("<p>Hello <b>world</b> x<sup>2</sup></p>" + kTable);
+    layOut(view, 800);
+    QCOMPARE(view.focusPolicy(), Qt::StrongFocus);
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(view.selectedText(), QString("Hello world x2\nName\nValue\nalpha\n1"));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), view.selectedText());
+
+    // A mouse drag over the first word selects just that, and clears the rest.
+    HtmlTextView* text = view.textViews()[0];
+    const QTextLine line = text->document()->firstBlock().layout()->lineAt(0);
+    const int y = int(line.y() + line.height() / 2);
+    QTest::mousePress(text, Qt::LeftButton, {}, QPoint(int(line.cursorToX(0)) + 1, y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(line.cursorToX(5), y), text->mapToGlobal(QPointF(line.cursorToX(5), y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(text, &move);
+    QTest::mouseRelease(text, Qt::LeftButton, {}, QPoint(int(line.cursorToX(5)), y));
+    QCOMPARE(view.selectedText(), QString("Hello"));
+  }
+
+  void plainViewDoesNotSelect() {
+    HtmlDisplay view("<p>Hello</p>");
+    layOut(view, 400);
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(view.selectedText(), QString());
+  }
+};
+
+WF_REGISTER_TEST(HtmlDisplayTests)
+#include "html_display_tests.moc"

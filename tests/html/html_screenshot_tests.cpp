@@ -1,0 +1,133 @@
+// Renders a question screen with a table, an image and four formulas at a desktop and a phone
+// width and writes the pictures for a person to look at (they are not compared by pixel).
+#include "html_test_support.h"
+#include "support/html/html_display.h"
+#include "test_registry.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace wf::html;
+
+namespace {
+
+const char* const kInstruction = "<p>Use the table and the graph below to answer the question.</p>";
+const char* const kQuestion =
+    "<p>The table gives values of <math><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo><mo>=</mo>"
+    "<msup><mi>x</mi><mn>2</mn></msup><mo>-</mo><mn>3</mn><mi>x</mi></math> for some x.</p>"
+    "<table><tr><th><p>x</p></th><th>-1</th><th>0</th><th>1</th><th>2</th><th>3</th><th>4</th><th>5</th>"
+    "<th>6</th><th>7</th></tr><tr><td><p>f(x)</p></td><td>4</td><td>0</td><td>-2</td><td>-2</td><td>0</td>"
+    "<td>4</td><td>10</td><td>18</td><td>28</td></tr></table>"
+    "<p><img src=\"graph.png\" alt=\"graph of f\"></p>"
+    "<p>Find <math><mfrac><mrow><mi>f</mi><mo>(</mo><mn>5</mn><mo>)</mo><mo>-</mo><mi>f</mi><mo>(</mo><mn>1</mn>"
+    "<mo>)</mo></mrow><mn>4</mn></mfrac></math> and the roots <math><mi>x</mi><mo>=</mo><mfrac><mrow><mo>-</mo>"
+    "<mi>b</mi><mo>&#xB1;</mo><msqrt><msup><mi>b</mi><mn>2</mn></msup><mo>-</mo><mn>4</mn><mi>a</mi><mi>c</mi>"
+    "</msqrt></mrow><mrow><mn>2</mn><mi>a</mi></mrow></mfrac></math>, where H<sub>2</sub>O is water and "
+    "10<sup>3</sup> is a thousand.</p>";
+const char* const kOptions[] = {
+    "<p>3 and <math><mmultiscripts><mi>U</mi><mprescripts/><mn>92</mn><mn>238</mn></mmultiscripts></math></p>",
+    "<p>4 and 0</p>", "<p>6 and 3</p>", "<p>2.5 and <math><msqrt><mn>9</mn></msqrt></math></p>"};
+const char* const kExplanation =
+    "<p>f(5) = 10 and f(1) = -2, so the quotient is 12/4 = 3; <b>20%</b> of candidates chose B.</p>";
+
+QWidget* questionScreen(const ImageResolver& images) {
+  auto* page = new QWidget;
+  page->setAutoFillBackground(true);
+  page->setPalette(QPalette(Qt::white));
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(16, 16, 16, 16);
+  auto* heading = new QLabel("Question 1 of 40");
+  QFont bold = heading->font();
+  bold.setBold(true);
+  bold.setPixelSize(20);
+  heading->setFont(bold);
+  column->addWidget(heading);
+  column->addWidget(new HtmlDisplay(kInstruction, images));
+  column->addWidget(new HtmlDisplay(kQuestion, images));
+  auto* options = new QGridLayout;
+  const char* letters[] = {"A)", "B)", "C)", "D)"};
+  for (int i = 0; i < 4; ++i) {
+    auto* letter = new QLabel(letters[i]);
+    letter->setAlignment(Qt::AlignTop);
+    options->addWidget(letter, i, 0);
+    options->addWidget(new HtmlDisplay(kOptions[i], images), i, 1);
+  }
+  options->setColumnStretch(1, 1);
+  column->addLayout(options);
+  auto* explanation = new QLabel("Explanation");
+  explanation->setFont(bold);
+  column->addWidget(explanation);
+  column->addWidget(new HtmlDisplay(kExplanation, images));
+  column->addStretch();
+  return page;
+}
+
+bool hasInk(const QImage& img) {
+  const QRgb background = img.pixel(0, 0);
+  for (int y = 0; y < img.height(); y += 3)
+    for (int x = 0; x < img.width(); x += 3)
+      if (img.pixel(x, y) != background) return true;
+  return false;
+}
+
+}  // namespace
+
+class HtmlScreenshotTests : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir assets_;
+  QString savedRoot_;
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(wf::html::test::loadMathFont());
+    savedRoot_ = wf::AssetBundle::root();
+    QDir(assets_.path()).mkpath("assets/test");
+    QImage graph(420, 220, QImage::Format_RGB32);
+    graph.fill(Qt::white);
+    QPainter p(&graph);
+    p.setPen(QPen(Qt::darkGray, 2));
+    p.drawLine(20, 200, 400, 200);
+    p.drawLine(40, 10, 40, 210);
+    p.setPen(QPen(QColor(0x19, 0x76, 0xD2), 3));
+    QPolygonF curve;
+    for (int x = -1; x <= 7; ++x) curve << QPointF(60 + x * 40, 150 - (x * x - 3 * x) * 5);
+    p.drawPolyline(curve);
+    p.end();
+    QVERIFY(graph.save(assets_.filePath("assets/test/graph.png")));
+    wf::AssetBundle::setRoot(assets_.path());
+  }
+  void cleanupTestCase() { wf::AssetBundle::setRoot(savedRoot_); }
+
+  void questionAtTwoWidths_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("desktop") << 1280;
+    QTest::newRow("phone") << 400;
+  }
+  void questionAtTwoWidths() {
+    QFETCH(int, width);
+    const ImageResolver images = [](const QString& src, const QString&) { return "assets/test/" + src; };
+    std::unique_ptr<QWidget> page(questionScreen(images));
+    page->resize(width, 720);
+    page->show();
+    const int height = std::max(720, page->layout()->totalHeightForWidth(width));
+    page->resize(width, height);
+    QCoreApplication::processEvents();
+
+    const QImage shot = page->grab().toImage();
+    QVERIFY(hasInk(shot));
+    const QString dir = qEnvironmentVariable("WF_TEST_BINARY_DIR", QDir::tempPath()) + "/html_screens";
+    QDir().mkpath(dir);
+    const QString file = QString("%1/question_%2.png").arg(dir).arg(width);
+    QVERIFY(shot.save(file));
+    qInfo().noquote() << "screenshot:" << file;
+  }
+};
+
+WF_REGISTER_TEST(HtmlScreenshotTests)
+#include "html_screenshot_tests.moc"
