@@ -34,6 +34,8 @@ struct ExamOptions {
   std::optional<QString> created_at = {};
 };
 
+// Copies share their subjects (the same ExamCourse objects); the pages hold one Exam through a
+// shared pointer.
 struct Exam : Model {
   std::optional<int> id;
   std::optional<int> event_id;

@@ -28,6 +28,7 @@ struct ExamCourseExtras {
   std::optional<QString> created_at = {};
 };
 
+// A copy shares the activity map with its source.
 struct ExamCourse : Model {
   std::optional<int> id;
   std::optional<int> exam_id;
