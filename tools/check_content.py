@@ -4,6 +4,12 @@
 Usage: tools/check_content.py [content-folder]   (default: content/ beside tools/)
 
 Prints one line per problem and exits with 1 when there is any. Standard library only.
+
+The sources mirror assets/content/ file for file; the packer encrypts what the app decrypts.
+Ids in the sample bank follow one scheme so that they stay unique across content folders:
+subject c, its k-th session c*100+k, question n of session s s*100+n, the k-th topic of
+subject c c*100+50+k, instructions s*10+j and passages s*10+5+j. Images of questions are
+main/images/session<session id>_<name>, of study notes main/images/topic<topic id>_<name>.
 """
 import html.parser
 import json
