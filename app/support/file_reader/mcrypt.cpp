@@ -1,0 +1,87 @@
+#include "support/file_reader/mcrypt.h"
+
+#include "support/file_reader/content_error.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+#ifndef WF_CONTENT_KEY
+#error "WF_CONTENT_KEY must be defined by the build"
+#endif
+#ifndef WF_CONTENT_IV
+#error "WF_CONTENT_IV must be defined by the build"
+#endif
+
+namespace wf {
+namespace {
+
+constexpr int kBlock = 16;
+
+struct CtxDeleter {
+  void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+
+}  // namespace
+
+const MCrypt& MCrypt::instance() {
+  static const MCrypt shared(QByteArray(WF_CONTENT_KEY), QByteArray(WF_CONTENT_IV));
+  return shared;
+}
+
+MCrypt::MCrypt(QByteArray key, QByteArray iv) : key_(std::move(key)), iv_(std::move(iv)) {
+  if (key_.size() != kBlock || iv_.size() != kBlock)
+    throw ContentError("The content key and IV must be 16 bytes each");
+}
+
+QByteArray decodeStrictBase64(QByteArrayView text) {
+  if (text.size() % 4 != 0) throw ContentError("Invalid Base64 text: length is not a multiple of 4");
+  auto result = QByteArray::fromBase64Encoding(
+      QByteArray::fromRawData(text.data(), text.size()),
+      QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+  if (result.decodingStatus != QByteArray::Base64DecodingStatus::Ok)
+    throw ContentError("Invalid Base64 text");
+  return std::move(result.decoded);
+}
+
+QByteArray MCrypt::decryptCipher(QByteArrayView ciphertext) const {
+  if (ciphertext.isEmpty() || ciphertext.size() % kBlock != 0)
+    throw ContentError("Invalid ciphertext: length is not a positive multiple of 16");
+  std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());
+  if (!ctx) throw ContentError("Cannot create a cipher context");
+  if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr,
+                         reinterpret_cast<const unsigned char*>(key_.constData()),
+                         reinterpret_cast<const unsigned char*>(iv_.constData())) != 1)
+    throw ContentError("Cannot initialise the cipher");
+
+  // EVP asks for one spare block of room per update.
+  QByteArray plain(ciphertext.size() + kBlock, Qt::Uninitialized);
+  auto* out = reinterpret_cast<unsigned char*>(plain.data());
+  qsizetype written = 0;
+  // EVP takes int lengths; content files are far below 2 GB, but stay correct above it.
+  qsizetype offset = 0;
+  while (offset < ciphertext.size()) {
+    const int chunk = int(std::min<qsizetype>(ciphertext.size() - offset, 1 << 30));
+    int n = 0;
+    if (EVP_DecryptUpdate(ctx.get(), out + written, &n,
+                          reinterpret_cast<const unsigned char*>(ciphertext.data() + offset), chunk) != 1)
+      throw ContentError("Decryption failed");
+    written += n;
+    offset += chunk;
+  }
+  int tail = 0;
+  if (EVP_DecryptFinal_ex(ctx.get(), out + written, &tail) != 1)
+    throw ContentError("Invalid PKCS7 padding (wrong key or damaged file)");
+  plain.resize(written + tail);
+  return plain;
+}
+
+QByteArray MCrypt::decryptFileBytes(QByteArrayView base64) const {
+  return decryptCipher(decodeStrictBase64(base64));
+}
+
+QString MCrypt::decryptData(const QString& text) const {
+  return QString::fromUtf8(decryptFileBytes(text.toLatin1()));
+}
+
+}  // namespace wf

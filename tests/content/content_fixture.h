@@ -1,0 +1,65 @@
+// A small content library for one test: plain sources written to a temporary folder, packed
+// with the real packer and the build's key, and made the asset bundle's root while it lives.
+#pragma once
+
+#include "util/core/json.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace wf::test {
+
+QByteArray contentKey();
+QByteArray contentIv();
+
+class ContentFixture {
+ public:
+  ContentFixture();
+  ~ContentFixture();  // puts the asset bundle's root back
+
+  // A plain source file, path relative to assets/content/ ("main/questions/courses.json").
+  void writeSource(const QString& relativePath, const QByteArray& bytes);
+  void writeSource(const QString& relativePath, const Json& json);
+  // A file placed in the packed output as is (for damaged files the packer would not write).
+  void writePacked(const QString& relativePath, const QByteArray& bytes);
+  // Packs the sources and points the asset bundle at the result.
+  void pack();
+
+  QString sourceDir() const { return dir_.path() + "/src"; }
+  QString assetRoot() const { return dir_.path() + "/bundle"; }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// AES-128-CBC with the build's key but no padding: plain must be a multiple of 16 bytes. Lets a
+// test make a file whose decrypted bytes end in an invalid PKCS7 padding.
+QByteArray encryptWithoutPadding(const QByteArray& plain);
+
+// Waits for a read; gives its value, or the failure's message.
+template <class T>
+struct Settled {
+  std::optional<T> value;
+  QString error;
+};
+template <class T>
+Settled<T> settle(QFuture<T> future) {
+  try {
+    future.waitForFinished();
+    return {future.result(), {}};
+  } catch (const std::exception& e) {
+    return {std::nullopt, QString::fromUtf8(e.what())};
+  }
+}
+
+}  // namespace wf::test
+
+// Awaits a read that must succeed, binding its value to `name`; a failure fails the test.
+#define WF_AWAIT(name, future)                                   \
+  auto name##_settled = ::wf::test::settle(future);              \
+  QVERIFY2(name##_settled.value, qPrintable(name##_settled.error)); \
+  auto& name = *name##_settled.value

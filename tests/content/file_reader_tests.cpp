@@ -1,0 +1,365 @@
+#include "content_fixture.h"
+#include "support/file_reader/content_error.h"
+#include "support/file_reader/file_reader_json.h"
+#include "support/file_reader/load_topic_questions.h"
+#include "test_registry.h"
+#include "util/core/log.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace wf;
+
+namespace {
+
+Json question(int id, int sessionId, int number) {
+  return Json{{"id", id}, {"course_session_id", sessionId}, {"question", "<p>Q" + std::to_string(id) + "</p>"},
+              {"question_no", number}, {"option_a", "a"}, {"option_b", "b"}, {"option_c", "c"}, {"option_d", "d"},
+              {"answer", "A"}, {"answer_meta", "because"}};
+}
+
+Json questions(int sessionId, int firstId, int count) {
+  Json out = Json::array();
+  for (int i = 0; i < count; ++i) out.push_back(question(firstId + i, sessionId, i + 1));
+  return out;
+}
+
+Json session(int id, int courseId, const char* name, int count) {
+  return Json{{"id", id}, {"course_id", courseId}, {"session", name}, {"questions_count", count}};
+}
+
+Json range(const char* key, int from, int to, const char* text) {
+  return Json{{"from_", from}, {"to_", to}, {key, text}, {"course_id", 1}, {"course_session_id", 10}};
+}
+
+Json ids(std::initializer_list<std::pair<int, int>> list) {
+  Json out = Json::array();
+  for (auto [q, s] : list) out.push_back(Json{{"id", q}, {"course_session_id", s}});
+  return out;
+}
+
+template <class T>
+QList<int> idsOf(const std::vector<T>& records) {
+  QList<int> out;
+  for (const auto& r : records) out << r.id;
+  return out;
+}
+
+}  // namespace
+
+class FileReaderTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<test::ContentFixture> fixture_;
+
+ private slots:
+  void initTestCase() {
+    fixture_ = std::make_unique<test::ContentFixture>();
+    auto& f = *fixture_;
+    f.writeSource("main/questions/courses.json",
+                  Json::array({Json{{"id", 1}, {"course_code", "English"}, {"sessions_count", 2}},
+                               Json{{"id", 12}, {"course_code", "Physics"}, {"exam_content_id", 4}},
+                               Json{{"id", 3}, {"course_code", "Biology"}}}));
+    Json english2019 = session(10, 1, "2019", 5);
+    english2019["passages"] = Json::array({range("passage", 1, 5, "P1-5"), range("passage", 3, 7, "P3-7"),
+                                           range("passage", 6, 6, "P6")});
+    english2019["instructions"] = Json::array({range("instruction", 1, 2, "I1-2")});
+    f.writeSource("main/questions/course_1_sessions.json", Json::array({english2019, session(11, 1, "2020", 3)}));
+    f.writeSource("main/questions/course_1_topics.json",
+                  Json::array({Json{{"id", 100}, {"course_id", 1}, {"title", "Comprehension"},
+                                    {"content", "<p>Read <b>closely</b></p>"},
+                                    {"question_ids", ids({{1001, 10}, {1102, 11}})}}}));
+    f.writeSource("main/questions/course_session_10_questions.json", questions(10, 1001, 5));
+    f.writeSource("main/questions/course_session_11_questions.json", questions(11, 1101, 3));
+    // Physics: sessions 3 and 7 in that file order.
+    f.writeSource("main/questions/course_12_sessions.json",
+                  Json::array({session(3, 12, "2018", 3), session(7, 12, "2021", 3)}));
+    f.writeSource("main/questions/course_12_topics.json",
+                  Json::array({Json{{"id", 120}, {"course_id", 12}, {"title", "Motion"},
+                                    {"question_ids", ids({{701, 7}, {301, 3}, {702, 7}})}}}));
+    f.writeSource("main/questions/course_session_3_questions.json", questions(3, 301, 3));
+    // A subject whose second session has no questions file.
+    f.writeSource("main/questions/course_13_sessions.json",
+                  Json::array({session(3, 13, "2018", 3), session(99, 13, "2019", 3)}));
+    f.writeSource("main/questions/course_session_7_questions.json", questions(7, 701, 3));
+    // Biology: a session of 130 questions and no topics file.
+    f.writeSource("main/questions/course_3_sessions.json", Json::array({session(8, 3, "2017", 130)}));
+    f.writeSource("main/questions/course_session_8_questions.json", questions(8, 801, 130));
+    f.writeSource("main/questions/classes.json",
+                  Json::array({Json{{"id", 1}, {"title", "SS1"}}, Json{{"id", 2}, {"title", "SS2"}, {"description", "x"}}}));
+    f.writeSource("main/questions/topic_classes.json",
+                  Json::array({Json{{"id", 1}, {"classification_id", 1}, {"topic_id", 100}},
+                               Json{{"id", 2}, {"classification_id", 2}, {"topic_id", 120}},
+                               Json{{"id", 3}, {"classification_id", 1}, {"topic_id", 120}}}));
+    // Damaged files.
+    f.writeSource("main/questions/course_session_98_questions.json", Json{{"id", 1}});
+    Json noAnswer = questions(97, 9701, 2);
+    noAnswer[1].erase("answer");
+    f.writeSource("main/questions/course_session_97_questions.json", noAnswer);
+    f.writeSource("literature/questions/courses.json",
+                  Json::array({Json{{"id", 70}, {"course_code", "SECOND CLASS CITIZEN"}, {"exam_content_id", 5},
+                                    {"syllabus", "<p>Summary</p>"}}}));
+    // A content type whose subject has no sessions file.
+    f.writeSource("broken/questions/courses.json", Json::array({Json{{"id", 5}, {"course_code", "Lost"}}}));
+    f.pack();
+    const QByteArray badPadding = test::encryptWithoutPadding(QByteArray(48, '['));
+    f.writePacked("main/questions/course_4_topics.json", badPadding);
+    f.writePacked("main/questions/course_session_96_questions.json", badPadding);
+  }
+
+  void cleanupTestCase() { fixture_.reset(); }
+
+  void factories_data() {
+    QTest::addColumn<QString>("factory");
+    QTest::addColumn<QString>("contentType");
+    QTest::addColumn<int>("firstCourse");
+    QTest::newRow("forMain") << "main" << "main" << 1;
+    QTest::newRow("forLiterature") << "literature" << "literature" << 70;
+    QTest::newRow("contentType") << "type:literature" << "literature" << 70;
+    QTest::newRow("examContentId 5") << "id:5" << "literature" << 70;
+    QTest::newRow("examContentId 4") << "id:4" << "main" << 1;
+    QTest::newRow("examContentId none") << "id:none" << "main" << 1;
+  }
+  void factories() {
+    QFETCH(QString, factory);
+    QFETCH(QString, contentType);
+    QFETCH(int, firstCourse);
+    const FileReaderJson reader =
+        factory == "main"               ? FileReader::forMain()
+        : factory == "literature"       ? FileReader::forLiterature()
+        : factory.startsWith("type:")   ? FileReader::contentType(factory.mid(5))
+        : factory == "id:none"          ? FileReader::examContentId(std::nullopt)
+                                        : FileReader::examContentId(factory.mid(3).toInt());
+    QCOMPARE(reader.contentType(), contentType);
+    QCOMPARE(reader.baseFolder(), QString("assets/content/"));
+    QCOMPARE(reader.files().path("/questions/courses.json"), "assets/content/" + contentType + "/questions/courses.json");
+    auto courses = test::settle(reader.listCourses());
+    QVERIFY2(courses.value, qPrintable(courses.error));
+    QCOMPARE(courses.value->front().id, firstCourse);
+  }
+
+  void readsEveryFileKind() {
+    const auto reader = FileReader::forMain();
+    auto courses = test::settle(reader.listCourses());
+    QVERIFY2(courses.value, qPrintable(courses.error));
+    QCOMPARE(idsOf(*courses.value), QList<int>({1, 12, 3}));
+    QCOMPARE(courses.value->at(0).course_code, QString("English"));
+    QCOMPARE(courses.value->at(1).exam_content_id, std::optional<int>(4));
+
+    auto sessions = test::settle(reader.listCourseSessions(1));
+    QVERIFY2(sessions.value, qPrintable(sessions.error));
+    QCOMPARE(idsOf(*sessions.value), QList<int>({10, 11}));
+    QCOMPARE(sessions.value->at(0).passages->size(), std::size_t(3));
+    QCOMPARE(sessions.value->at(0).instructions->size(), std::size_t(1));
+
+    auto topics = test::settle(reader.getTopics(1));
+    QVERIFY2(topics.value, qPrintable(topics.error));
+    QCOMPARE(topics.value->size(), std::size_t(1));
+    QCOMPARE(topics.value->at(0).content, std::optional<QString>("<p>Read <b>closely</b></p>"));
+    QCOMPARE(topics.value->at(0).question_ids->at(1).course_session_id, 11);
+
+    auto questions = test::settle(reader.listQuestions(10));
+    QVERIFY2(questions.value, qPrintable(questions.error));
+    QCOMPARE(idsOf(*questions.value), QList<int>({1001, 1002, 1003, 1004, 1005}));
+    QCOMPARE(questions.value->at(2).question_no, 3);
+
+    auto classes = test::settle(reader.listClasses());
+    QVERIFY2(classes.value, qPrintable(classes.error));
+    QCOMPARE(idsOf(*classes.value), QList<int>({1, 2}));
+
+    auto allLinks = test::settle(reader.listTopicClasses());
+    QVERIFY2(allLinks.value, qPrintable(allLinks.error));
+    QCOMPARE(idsOf(*allLinks.value), QList<int>({1, 2, 3}));
+    auto classOne = test::settle(reader.listTopicClasses(1));
+    QCOMPARE(idsOf(*classOne.value), QList<int>({1, 3}));
+
+    auto course = test::settle(reader.getCourse(12));
+    QCOMPARE(course.value->course_code, QString("Physics"));
+    auto session = test::settle(reader.getCourseSession(1, 11));
+    QCOMPARE(session.value->session, QString("2020"));
+    auto one = test::settle(reader.getQuestion(11, 1102));
+    QVERIFY(one.value && *one.value);
+    QCOMPARE((*one.value)->id, 1102);
+    auto sum = test::settle(reader.getSumQuestionsCountForCourseId(12));
+    QCOMPARE(sum.value, std::optional<int>(6));
+
+    auto literature = test::settle(FileReader::forLiterature().getCourse(70));
+    QCOMPARE(literature.value->syllabus, std::optional<QString>("<p>Summary</p>"));
+  }
+
+  void passagesAndInstructionsOfAQuestion_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("passage");
+    QTest::addColumn<QString>("instruction");
+    QTest::newRow("1") << 1 << "P1-5<br>" << "I1-2<br>";
+    QTest::newRow("4: two passages in order") << 4 << "P1-5<br>P3-7<br>" << "";
+    QTest::newRow("6: inclusive bounds") << 6 << "P3-7<br>P6<br>" << "";
+    QTest::newRow("8: none") << 8 << "" << "";
+  }
+  void passagesAndInstructionsOfAQuestion() {
+    QFETCH(int, number);
+    QFETCH(QString, passage);
+    QFETCH(QString, instruction);
+    auto sessions = test::settle(FileReader::forMain().listCourseSessions(1));
+    QVERIFY2(sessions.value, qPrintable(sessions.error));
+    Question q;
+    q.question_no = number;
+    QCOMPARE(q.getPassage(&sessions.value->at(0)), passage);
+    QCOMPARE(q.getInstruction(&sessions.value->at(0)), instruction);
+    QCOMPARE(q.getPassage(&sessions.value->at(1)), QString());  // a session without passages
+  }
+
+  void failures_data() {
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("outcome");  // "empty", "none" or "fails"
+    QTest::addColumn<QString>("loadFailure");  // the file in the "Error loading file" line, or ""
+    QTest::addColumn<bool>("findingLogged");
+    const QString q = "assets/content/main/questions/";
+    QTest::newRow("missing topics file") << "getTopics 3" << "empty" << q + "course_3_topics.json" << false;
+    QTest::newRow("undecryptable topics file") << "getTopics 4" << "empty" << q + "course_4_topics.json" << false;
+    QTest::newRow("missing questions file") << "listQuestions 99" << "fails" << q + "course_session_99_questions.json" << false;
+    QTest::newRow("questions with bad padding") << "listQuestions 96" << "fails" << q + "course_session_96_questions.json" << false;
+    QTest::newRow("questions not an array") << "listQuestions 98" << "fails" << "" << false;
+    QTest::newRow("question without answer") << "listQuestions 97" << "fails" << "" << false;
+    QTest::newRow("missing sessions file") << "listCourseSessions 77" << "fails" << q + "course_77_sessions.json" << false;
+    QTest::newRow("question not in file") << "getQuestion 10 4242" << "none" << "" << true;
+    QTest::newRow("question file missing") << "getQuestion 99 1" << "none" << q + "course_session_99_questions.json" << true;
+    QTest::newRow("question file damaged") << "getQuestion 98 1" << "none" << "" << true;
+    QTest::newRow("course absent") << "getCourse 55" << "fails" << "" << false;
+    QTest::newRow("session absent") << "getCourseSession 1 55" << "fails" << "" << false;
+    QTest::newRow("sum without sessions file") << "getSum 77" << "fails" << q + "course_77_sessions.json" << false;
+    QTest::newRow("ids with a missing question file")
+        << "getQuestionsForIds 13" << "fails" << q + "course_session_99_questions.json" << false;
+  }
+  void failures() {
+    QFETCH(QString, op);
+    QFETCH(QString, outcome);
+    QFETCH(QString, loadFailure);
+    QFETCH(bool, findingLogged);
+    const QStringList words = op.split(' ');
+    const int a = words.value(1).toInt(), b = words.value(2).toInt();
+    const auto reader = FileReader::forMain();
+    LogCapture logs;
+    QString got, error;
+    auto note = [&](auto settled, auto describe) {
+      error = settled.error;
+      got = settled.value ? describe(*settled.value) : QString("fails");
+    };
+    auto list = [](const auto& v) { return v.empty() ? QString("empty") : QString("list"); };
+    if (words[0] == "getTopics") note(test::settle(reader.getTopics(a)), list);
+    if (words[0] == "listQuestions") note(test::settle(reader.listQuestions(a)), list);
+    if (words[0] == "listCourseSessions") note(test::settle(reader.listCourseSessions(a)), list);
+    if (words[0] == "getQuestion")
+      note(test::settle(reader.getQuestion(a, b)), [](const auto& v) { return v ? QString("found") : QString("none"); });
+    if (words[0] == "getCourse") note(test::settle(reader.getCourse(a)), [](const auto&) { return QString("found"); });
+    if (words[0] == "getCourseSession")
+      note(test::settle(reader.getCourseSession(a, b)), [](const auto&) { return QString("found"); });
+    if (words[0] == "getSum") note(test::settle(reader.getSumQuestionsCountForCourseId(a)), [](int) { return QString("sum"); });
+    if (words[0] == "getQuestionsForIds") note(test::settle(reader.getQuestionsForIds(a, {301})), list);
+    QCOMPARE(got, outcome);
+    if (outcome == "fails") QVERIFY(!error.isEmpty());
+    if (!loadFailure.isEmpty())
+      QVERIFY2(logs.contains("Error loading file, " + loadFailure + ": "), qPrintable(logs.lines().join('\n')));
+    else
+      QVERIFY(!logs.contains("Error loading file, "));
+    QCOMPARE(logs.contains("Error finding question: "), findingLogged);
+  }
+
+  void coursesWithTopicsAndSessions() {
+    LogCapture logs;
+    auto all = test::settle(FileReader::forMain().listCoursesWithTopicsAndSessions());
+    QVERIFY2(all.value, qPrintable(all.error));
+    QCOMPARE(idsOf(*all.value), QList<int>({1, 12, 3}));
+    QCOMPARE(idsOf(*all.value->at(0).course_sessions), QList<int>({10, 11}));
+    QCOMPARE(idsOf(*all.value->at(0).topics), QList<int>({100}));
+    QCOMPARE(idsOf(*all.value->at(1).course_sessions), QList<int>({3, 7}));
+    // Biology has no topics file: an empty list, the rest still read.
+    QVERIFY(all.value->at(2).topics && all.value->at(2).topics->empty());
+    QCOMPARE(idsOf(*all.value->at(2).course_sessions), QList<int>({8}));
+    QVERIFY(logs.contains("Error loading file, assets/content/main/questions/course_3_topics.json: "));
+
+    auto broken = test::settle(FileReader::contentType("broken").listCoursesWithTopicsAndSessions());
+    QVERIFY(!broken.value);
+    QVERIFY(broken.error.contains("course_5_sessions.json"));
+  }
+
+  void questionsForIdsInSessionOrder() {
+    auto found = test::settle(FileReader::forMain().getQuestionsForIds(1, {1102, 1003, 1001, 5555}));
+    QVERIFY2(found.value, qPrintable(found.error));
+    QCOMPARE(idsOf(*found.value), QList<int>({1001, 1003, 1102}));
+  }
+
+  void topicQuestionsBySessionOfFirstAppearance() {
+    auto topics = test::settle(FileReader::forMain().getTopics(12));
+    QVERIFY2(topics.value, qPrintable(topics.error));
+    LoadTopicQuestions load(FileReader::forMain(), topics.value->at(0), 100);
+    auto got = test::settle(load.getTopicQuestionsByCourse());
+    QVERIFY2(got.value, qPrintable(got.error));
+    // Session 7 is named first, so its questions come first; each file is read once.
+    QCOMPARE(idsOf(*got.value), QList<int>({701, 702, 301}));
+  }
+
+  void topicQuestionsCutAtTheMaximum() {
+    Topic topic;
+    topic.id = 130;
+    topic.question_ids.emplace();
+    for (int i = 129; i >= 0; --i) topic.question_ids->push_back({801 + i, 8});
+    auto got = test::settle(LoadTopicQuestions(FileReader::forMain(), topic, 100).getTopicQuestionsByCourse());
+    QVERIFY2(got.value, qPrintable(got.error));
+    QCOMPARE(got.value->size(), std::size_t(100));
+    QCOMPARE(got.value->front().id, 801);  // file order, not identifier order
+    QCOMPARE(got.value->back().id, 900);
+
+    Topic none;
+    auto empty = test::settle(LoadTopicQuestions(FileReader::forMain(), none, 100).getTopicQuestionsByCourse());
+    QVERIFY(empty.value && empty.value->empty());
+
+    Topic missing;
+    missing.question_ids = std::vector<QuestionIdentifier>{{1001, 10}, {1, 99}};
+    auto failed = test::settle(LoadTopicQuestions(FileReader::forMain(), missing, 100).getTopicQuestionsByCourse());
+    QVERIFY(!failed.value);
+  }
+
+  void contentTypeRefused_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("parent folder") << "../x" << "Invalid content type";
+    QTest::newRow("path inside") << "main/../literature" << "Invalid content type";
+    QTest::newRow("absolute") << "/etc" << "Invalid content type";
+    QTest::newRow("upper case") << "Main" << "Invalid content type";
+    QTest::newRow("empty") << "" << "Invalid content type";
+    QTest::newRow("space") << "ma in" << "Invalid content type";
+    QTest::newRow("no such folder") << "physics_2030" << "Unknown content type";
+  }
+  void contentTypeRefused() {
+    QFETCH(QString, type);
+    QFETCH(QString, message);
+    const auto reader = FileReader::contentType(type);
+    LogCapture logs;
+    auto courses = test::settle(reader.listCourses());
+    QVERIFY(!courses.value);
+    QVERIFY2(courses.error.contains(message), qPrintable(courses.error));
+    // The guard fails even the reads that otherwise give an empty list.
+    auto topics = test::settle(reader.getTopics(1));
+    QVERIFY(!topics.value);
+    auto classes = test::settle(reader.listClasses());
+    QVERIFY(!classes.value);
+    QVERIFY(!logs.contains("Error loading file, "));
+  }
+
+  // Results come back to the caller's thread through a continuation, as pages use them.
+  void continuationOnTheCallersThread() {
+    bool done = false;
+    QThread* ranOn = nullptr;
+    FileReader::forMain().listCourses().then(this, [&](const std::vector<Course>& courses) {
+      done = !courses.empty();
+      ranOn = QThread::currentThread();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+    QCOMPARE(ranOn, thread());
+  }
+};
+
+WF_REGISTER_TEST(FileReaderTest)
+#include "file_reader_tests.moc"
