@@ -144,22 +144,30 @@ class HtmlDisplayTests : public QObject {
   }
 
   void tableScrollsSidewaysInNarrowWindow() {
-    HtmlDisplay view("<p>before before before before before before before before before before</p>" + kTable + "<p>after</p>");
-    QCOMPARE(view.textViews().size(), size_t(3));
+    QString wide = "<table><tr>";
+    for (int i = 0; i < 8; ++i) wide += QString("<td>column&nbsp;number&nbsp;%1</td>").arg(i);
+    wide += "</tr></table>";
+    HtmlDisplay view("<p>before before before before before before before before before before</p>" + wide +
+                     "<p>after</p>" + kTable);
+    QCOMPARE(view.textViews().size(), size_t(4));
     HtmlTextView* table = view.textViews()[1];
     QScrollArea* box = boxOf(table);
     QVERIFY(box);
     QVERIFY(!boxOf(view.textViews()[0]));
-    QCOMPARE(table->width(), metrics::kTableBoxWidth);
+    QScrollArea* smallBox = boxOf(view.textViews()[3]);
+    QVERIFY(smallBox);
 
     layOut(view, 400);
     QCOMPARE(view.textViews()[0]->width(), 400);  // the text wraps to the window
+    QCOMPARE(table->document()->textWidth(), qreal(metrics::kTableBoxWidth));  // the table does not
+    QVERIFY(table->width() > 400);
     QVERIFY(box->horizontalScrollBar()->maximum() > 0);
-    QCOMPARE(table->width(), metrics::kTableBoxWidth);
+    QCOMPARE(smallBox->horizontalScrollBar()->maximum(), 0);  // nothing beyond the window to scroll to
 
     layOut(view, 1280);
     QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
-    QCOMPARE(table->width(), metrics::kTableBoxWidth);
+    QCOMPARE(table->document()->textWidth(), qreal(metrics::kTableBoxWidth));
+    QVERIFY(table->width() <= metrics::kTableBoxWidth);
   }
 
   void heightFollowsWidth() {

@@ -22,14 +22,17 @@ namespace {
 // A table laid out at the fixed box width, scrolling sideways when the view is narrower.
 class TableBox : public QScrollArea {
  public:
-  TableBox(HtmlTextView* table, QWidget* parent) : QScrollArea(parent), table_(table) {
+  TableBox(HtmlTextView* table, QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
     setContentsMargins(0, metrics::kTableBoxMargin, 0, metrics::kTableBoxMargin);
+    // Laid out in the full box; only as much as the table uses needs scrolling to.
+    table->setLayoutWidth(metrics::kTableBoxWidth);
     tableHeight_ = table->heightForWidth(metrics::kTableBoxWidth);
-    table->setFixedSize(metrics::kTableBoxWidth, tableHeight_);
+    usedWidth_ = std::min(table->usedWidth(), metrics::kTableBoxWidth);
+    table->setFixedSize(usedWidth_, tableHeight_);
     setWidget(table);
     viewport()->setAutoFillBackground(false);
     table->setAutoFillBackground(false);
@@ -40,15 +43,15 @@ class TableBox : public QScrollArea {
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override {
-    const bool scrolls = width < metrics::kTableBoxWidth;
+    const bool scrolls = width < usedWidth_;
     return tableHeight_ + 2 * metrics::kTableBoxMargin + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0);
   }
   QSize sizeHint() const override { return QSize(metrics::kTableBoxWidth, heightForWidth(metrics::kTableBoxWidth)); }
   QSize minimumSizeHint() const override { return QSize(0, heightForWidth(0)); }
 
  private:
-  HtmlTextView* table_;
   int tableHeight_ = 0;
+  int usedWidth_ = 0;
 };
 
 }  // namespace

@@ -28,8 +28,19 @@ void HtmlTextView::layOutAt(int width) const {
   laidOutWidth_ = width;
 }
 
+void HtmlTextView::setLayoutWidth(int width) {
+  layoutWidth_ = width;
+  layOutForView();
+  updateGeometry();
+}
+
+int HtmlTextView::usedWidth() const {
+  layOutForView();
+  return int(std::ceil(doc_->idealWidth()));
+}
+
 int HtmlTextView::heightForWidth(int width) const {
-  layOutAt(std::max(width, 1));
+  layOutAt(layoutWidth_ > 0 ? layoutWidth_ : std::max(width, 1));
   return int(std::ceil(doc_->size().height()));
 }
 
@@ -47,10 +58,10 @@ QSize HtmlTextView::sizeHint() const {
 
 QSize HtmlTextView::minimumSizeHint() const { return QSize(0, 0); }
 
-void HtmlTextView::resizeEvent(QResizeEvent*) { layOutAt(std::max(width(), 1)); }
+void HtmlTextView::resizeEvent(QResizeEvent*) { layOutForView(); }
 
 void HtmlTextView::paintEvent(QPaintEvent* event) {
-  layOutAt(std::max(width(), 1));
+  layOutForView();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   QAbstractTextDocumentLayout::PaintContext ctx;
@@ -70,7 +81,7 @@ void HtmlTextView::paintEvent(QPaintEvent* event) {
 std::optional<QRect> HtmlTextView::anchorRect(const QString& id) const {
   const auto it = anchors_.constFind(id);
   if (it == anchors_.cend()) return std::nullopt;
-  layOutAt(std::max(width(), 1));
+  layOutForView();
   const QTextBlock block = doc_->findBlock(*it);
   if (!block.isValid()) return std::nullopt;
   QRectF r = doc_->documentLayout()->blockBoundingRect(block);

@@ -22,6 +22,11 @@ class HtmlTextView : public QWidget {
   // Where an element id lies, in this view's coordinates; none when the id is not here.
   std::optional<QRect> anchorRect(const QString& id) const;
 
+  // Lays the text out at this width whatever the view's own width (0: the view's width).
+  void setLayoutWidth(int width);
+  // The width the laid-out content actually uses.
+  int usedWidth() const;
+
   void setSelectable(bool on);
   bool hasSelection() const { return selection_.hasSelection(); }
   void selectAll();
@@ -49,6 +54,7 @@ class HtmlTextView : public QWidget {
 
  private:
   void layOutAt(int width) const;
+  void layOutForView() const { layOutAt(layoutWidth_ > 0 ? layoutWidth_ : std::max(width(), 1)); }
   int positionAt(const QPointF& point) const;
   QString textBetween(int from, int to) const;
 
@@ -56,6 +62,7 @@ class HtmlTextView : public QWidget {
   QHash<QString, int> anchors_;
   mutable int laidOutWidth_ = -1;
   mutable int naturalWidth_ = -1;
+  int layoutWidth_ = 0;
   bool selectable_ = false;
   QTextCursor selection_;
   QString pressedHref_;
