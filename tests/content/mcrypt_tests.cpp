@@ -37,6 +37,10 @@ class MCryptTest : public QObject {
     QTest::newRow("space inside") << good.left(8) + " " + good.mid(8);
     QTest::newRow("invalid character") << good.left(good.size() - 4) + "AB*=";
     QTest::newRow("padding missing") << good.left(good.size() - 1);
+    QTest::newRow("equals inside") << good.left(8) + "=" + good.mid(9);
+    QTest::newRow("leading space") << " " + good.mid(1);
+    QTest::newRow("tab at the end") << good.left(good.size() - 1) + "\t";
+    QTest::newRow("three equals") << good.left(good.size() - 4) + "A===";
     QTest::newRow("not whole blocks") << QByteArray(15, 'x').toBase64();
     QTest::newRow("bad pkcs7 padding") << test::encryptWithoutPadding(QByteArray(32, '\0'));
     QTest::newRow("other key") << pack::encrypt(QByteArray(40, 'a'), "ffffffffffffffff", test::contentIv());

@@ -4,6 +4,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <memory>
 
 #ifndef WF_CONTENT_KEY
@@ -35,13 +36,29 @@ MCrypt::MCrypt(QByteArray key, QByteArray iv) : key_(std::move(key)), iv_(std::m
 }
 
 QByteArray decodeStrictBase64(QByteArrayView text) {
-  if (text.size() % 4 != 0) throw ContentError("Invalid Base64 text: length is not a multiple of 4");
-  auto result = QByteArray::fromBase64Encoding(
-      QByteArray::fromRawData(text.data(), text.size()),
-      QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-  if (result.decodingStatus != QByteArray::Base64DecodingStatus::Ok)
-    throw ContentError("Invalid Base64 text");
-  return std::move(result.decoded);
+  const qsizetype n = text.size();
+  if (n % 4 != 0) throw ContentError("Invalid Base64 text: length is not a multiple of 4");
+  if (n == 0) return {};
+  // EVP_DecodeBlock skips white space at both ends and reads "=" as zero bits anywhere, so
+  // those are refused here; it refuses every other character outside the alphabet itself.
+  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  if (isSpace(text.front()) || isSpace(text.back())) throw ContentError("Invalid Base64 text: white space");
+  const qsizetype padding = text.endsWith("==") ? 2 : text.endsWith('=') ? 1 : 0;
+  if (QByteArrayView(text.data(), n - padding).contains('='))
+    throw ContentError("Invalid Base64 text: \"=\" before the end");
+  QByteArray out(n / 4 * 3, Qt::Uninitialized);
+  // EVP takes int lengths; decode in whole quads of at most 1 GB.
+  qsizetype written = 0;
+  for (qsizetype offset = 0; offset < n;) {
+    const int chunk = int(std::min<qsizetype>(n - offset, qsizetype(1) << 30));
+    const int got = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()) + written,
+                                    reinterpret_cast<const unsigned char*>(text.data()) + offset, chunk);
+    if (got < 0) throw ContentError("Invalid Base64 text");
+    written += got;
+    offset += chunk;
+  }
+  out.resize(written - padding);
+  return out;
 }
 
 QByteArray MCrypt::decryptCipher(QByteArrayView ciphertext) const {

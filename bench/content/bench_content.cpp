@@ -1,0 +1,158 @@
+// Content library figures on a large synthetic bank (20 subjects x 40 sessions x 60 questions),
+// generated and packed into a temporary folder on each run:
+//   1. listCoursesWithTopicsAndSessions for "main" (no cache anywhere)
+//   2. the questions of four sessions, loaded together as an exam start does
+//   3. decryption MB/s beside a raw EVP AES-128-CBC loop over the same bytes (the ratio counts)
+//   4. JSON parse MB/s of the decrypted files
+#include "content_packer.h"
+#include "large_bank.h"
+#include "support/file_reader/file_reader_json.h"
+#include "support/file_reader/mcrypt.h"
+#include "util/core/asset_bundle.h"
+#include "util/core/json.h"
+
+#include <openssl/evp.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace wf;
+
+namespace {
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+template <class F>
+double timeMs(F&& f) {
+  QElapsedTimer t;
+  t.start();
+  f();
+  return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The plainest decrypt loop: one context, reused, no checks beyond the result code.
+qsizetype rawEvpDecrypt(EVP_CIPHER_CTX* ctx, const QByteArray& key, const QByteArray& iv, const QByteArray& cipher,
+                        QByteArray& out) {
+  int n = 0, tail = 0;
+  EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                     reinterpret_cast<const unsigned char*>(iv.constData()));
+  auto* o = reinterpret_cast<unsigned char*>(out.data());
+  EVP_DecryptUpdate(ctx, o, &n, reinterpret_cast<const unsigned char*>(cipher.constData()), int(cipher.size()));
+  EVP_DecryptFinal_ex(ctx, o + n, &tail);
+  return n + tail;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QByteArray key(WF_CONTENT_KEY), iv(WF_CONTENT_IV);
+  QTemporaryDir dir;
+  const QString src = dir.path() + "/src", bundle = dir.path() + "/bundle";
+
+  QElapsedTimer setup;
+  setup.start();
+  const auto stats = bench::writeLargeBank(src);
+  const auto packed = pack::packTree(src, bundle + "/assets/content", key, iv);
+  std::printf("large bank: %lld files, %.1f MB plain, %lld encrypted, generated and packed in %.1f s\n",
+              stats.files, double(stats.bytes) / 1e6, (long long)packed.encrypted.size(), double(setup.elapsed()) / 1e3);
+  AssetBundle::setRoot(bundle);
+  const auto reader = FileReader::forMain();
+
+  // 1. subject list with sessions and topics.
+  std::vector<double> listing;
+  std::size_t courseCount = 0;
+  for (int run = 0; run < 5; ++run)
+    listing.push_back(timeMs([&] { courseCount = reader.listCoursesWithTopicsAndSessions().result().size(); }));
+  std::printf("1. listCoursesWithTopicsAndSessions (%zu subjects): first %.1f ms, median of 5 %.1f ms\n", courseCount,
+              listing.front(), median(listing));
+
+  // 2. four sessions of different subjects, started together and awaited together.
+  std::vector<double> starts;
+  for (int run = 0; run < 40; ++run) {
+    const int s = run % 40 + 1;
+    starts.push_back(timeMs([&] {
+      std::vector<QFuture<std::vector<Question>>> futures;
+      for (int subject = 1; subject <= 4; ++subject) futures.push_back(reader.listQuestions(subject * 100 + s));
+      for (auto& f : futures) f.waitForFinished();
+    }));
+  }
+  std::printf("2. exam start, 4 x %d questions: median %.2f ms, worst %.2f ms (target < 20 ms)\n", 60,
+              median(starts), *std::max_element(starts.begin(), starts.end()));
+
+  // 3. decryption over every question file.
+  QList<QByteArray> files, ciphers, plains;
+  qint64 cipherBytes = 0, textBytes = 0;
+  for (const auto& rel : packed.encrypted) {
+    if (!rel.contains("_questions.json")) continue;
+    QFile f(bundle + "/assets/content/" + rel);
+    f.open(QIODevice::ReadOnly);
+    files << f.readAll();
+    ciphers << QByteArray::fromBase64(files.back());
+    textBytes += files.back().size();
+    cipherBytes += ciphers.back().size();
+  }
+  const MCrypt& crypt = MCrypt::instance();
+  QByteArray scratch(1 << 22, Qt::Uninitialized);
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  std::vector<double> raw, ours, ourFile, ourText;
+  qint64 sink = 0;
+  for (int run = 0; run < 7; ++run) {
+    raw.push_back(timeMs([&] {
+      for (const auto& c : ciphers) {
+        if (scratch.size() < c.size() + 16) scratch.resize(c.size() + 16);
+        sink += rawEvpDecrypt(ctx, key, iv, c, scratch);
+      }
+    }));
+    ours.push_back(timeMs([&] {
+      for (const auto& c : ciphers) sink += crypt.decryptCipher(c).size();
+    }));
+    ourFile.push_back(timeMs([&] {
+      for (const auto& f : files) sink += crypt.decryptFileBytes(f).size();
+    }));
+    ourText.push_back(timeMs([&] {
+      for (const auto& f : files) sink += crypt.decryptData(QString::fromLatin1(f)).size();
+    }));
+  }
+  EVP_CIPHER_CTX_free(ctx);
+  auto mbps = [](qint64 bytes, double ms) { return double(bytes) / 1e6 / (ms / 1e3); };
+  const double rawRate = mbps(cipherBytes, median(raw));
+  const double ourRate = mbps(cipherBytes, median(ours));
+  std::printf("3. decrypt %lld files, %.1f MB ciphertext:\n", (long long)ciphers.size(), double(cipherBytes) / 1e6);
+  std::printf("   raw EVP loop             %8.0f MB/s\n", rawRate);
+  std::printf("   MCrypt::decryptCipher    %8.0f MB/s   ratio %.2f (target >= 0.7)\n", ourRate, ourRate / rawRate);
+  std::printf("   MCrypt::decryptFileBytes %8.0f MB/s of Base64 text (Base64 + AES)\n", mbps(textBytes, median(ourFile)));
+  std::printf("   MCrypt::decryptData      %8.0f MB/s of Base64 text (Base64 + AES + UTF-16 text)\n",
+              mbps(textBytes, median(ourText)));
+
+  // 4. JSON parse of the decrypted question files, and parse plus records.
+  qint64 plainBytes = 0;
+  for (const auto& f : files) {
+    plains << crypt.decryptFileBytes(f);
+    plainBytes += plains.back().size();
+  }
+  std::vector<double> parse, records;
+  for (int run = 0; run < 5; ++run) {
+    parse.push_back(timeMs([&] {
+      for (const auto& p : plains) sink += qint64(parseJson(p).size());
+    }));
+    records.push_back(timeMs([&] {
+      for (const auto& p : plains)
+        for (const auto& element : parseJson(p)) sink += Question::fromJson(element).id;
+    }));
+  }
+  std::printf("4. JSON parse of %.1f MB: %.0f MB/s; parse + Question records: %.0f MB/s\n", double(plainBytes) / 1e6,
+              mbps(plainBytes, median(parse)), mbps(plainBytes, median(records)));
+  std::printf("(checksum %lld)\n", (long long)sink);
+  return 0;
+}
