@@ -43,6 +43,16 @@ QScrollArea* boxOf(HtmlTextView* view) {
   return nullptr;
 }
 
+// A tappable row around a view: counts the clicks that reach it.
+class TapCounter : public QWidget {
+ public:
+  int taps = 0;
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override {}
+  void mouseReleaseEvent(QMouseEvent*) override { ++taps; }
+};
+
 struct Call {
   QString channel, method;
   wf::Json args;
@@ -336,6 +346,27 @@ class HtmlDisplayTests : public QObject {
     QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(int(line.cursorToX(1)), int(line.y() + line.height() / 2)));
     QCoreApplication::processEvents();
     QCOMPARE(calls.size(), size_t(1));
+    wf::PlatformChannels::setHandlerForTests({});
+  }
+
+  void clicksBesideLinksReachTheParent() {
+    wf::PlatformChannels::setHandlerForTests([](const QString&, const QString&, const wf::Json&, wf::PlatformChannels::Reply r) {
+      if (r) r(true, wf::Json(true));
+    });
+    TapCounter row;
+    auto* layout = new QVBoxLayout(&row);
+    auto* view = new HtmlDisplay("<p>plain <a href=\"https://example.org\">link</a></p>", {}, &row);
+    layout->addWidget(view);
+    row.resize(600, 200);
+    row.show();
+    QCoreApplication::processEvents();
+    HtmlTextView* text = view->textViews()[0];
+    const QTextLine line = text->document()->firstBlock().layout()->lineAt(0);
+    const int y = int(line.y() + line.height() / 2);
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(int(line.cursorToX(2)), y));
+    QCOMPARE(row.taps, 1);
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(int(line.cursorToX(8)), y));
+    QCOMPARE(row.taps, 1);  // the link took it
     wf::PlatformChannels::setHandlerForTests({});
   }
 

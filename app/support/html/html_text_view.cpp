@@ -99,7 +99,8 @@ int HtmlTextView::positionAt(const QPointF& point) const {
 void HtmlTextView::setSelectable(bool on) {
   selectable_ = on;
   if (!on) clearSelection();
-  setCursor(on ? Qt::IBeamCursor : Qt::ArrowCursor);
+  if (on) setCursor(Qt::IBeamCursor);
+  else unsetCursor();
 }
 
 void HtmlTextView::selectAll() {
@@ -146,10 +147,15 @@ QString HtmlTextView::selectedText() const {
 
 QString HtmlTextView::plainText() const { return textBetween(0, doc_->characterCount()); }
 
+// Presses that neither follow a link nor select go on to the parent, so a tappable row
+// around the text still gets them.
 void HtmlTextView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-  pressedHref_ = doc_->documentLayout()->anchorAt(event->position());
+  pressedHref_ = event->button() == Qt::LeftButton ? doc_->documentLayout()->anchorAt(event->position()) : QString();
   dragging_ = false;
+  if (event->button() != Qt::LeftButton || (!selectable_ && pressedHref_.isEmpty())) {
+    event->ignore();
+    return;
+  }
   if (selectable_) {
     emit selectionStarted();
     selection_.setPosition(positionAt(event->position()));
@@ -168,15 +174,19 @@ void HtmlTextView::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   const bool overLink = !doc_->documentLayout()->anchorAt(event->position()).isEmpty();
-  setCursor(overLink ? Qt::PointingHandCursor : (selectable_ ? Qt::IBeamCursor : Qt::ArrowCursor));
+  if (overLink) setCursor(Qt::PointingHandCursor);
+  else if (selectable_) setCursor(Qt::IBeamCursor);
+  else unsetCursor();
+  event->ignore();
 }
 
 void HtmlTextView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
-  const QString href = doc_->documentLayout()->anchorAt(event->position());
+  const QString href = event->button() == Qt::LeftButton ? doc_->documentLayout()->anchorAt(event->position()) : QString();
+  const bool wasLinkPress = !pressedHref_.isEmpty();
   if (!dragging_ && !href.isEmpty() && href == pressedHref_) emit linkActivated(href);
   pressedHref_.clear();
   dragging_ = false;
+  if (!selectable_ && !wasLinkPress) event->ignore();
 }
 
 void HtmlTextView::mouseDoubleClickEvent(QMouseEvent* event) {
