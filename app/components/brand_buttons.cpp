@@ -1,0 +1,206 @@
+#include "components/brand_buttons.h"
+
+#include "components/fixed_colors.h"
+#include "components/icons.h"
+#include "components/spinner.h"
+#include "util/partners/partner_params.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace wf {
+namespace {
+
+void setTextColor(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, c);
+  p.setColor(QPalette::Text, c);
+  w->setPalette(p);
+}
+
+QFont buttonFont(const QFont& base) {
+  QFont f = base;
+  f.setPixelSize(14);
+  f.setWeight(QFont::Medium);
+  return f;
+}
+
+// The toolkit's disabled look: a faint fill and faint text.
+const QColor kDisabledFill = QColor(0, 0, 0, 31);
+const QColor kDisabledText = QColor(0, 0, 0, 97);
+
+}  // namespace
+
+BrandElevatedButton::BrandElevatedButton(const QString& label, Action onPressed, QWidget* parent)
+    : BrandElevatedButton(label, std::move(onPressed), Options{}, parent) {}
+
+BrandElevatedButton::BrandElevatedButton(const QString& label, Action onPressed, const Options& options,
+                                         QWidget* parent)
+    : QAbstractButton(parent), onPressed_(std::move(onPressed)) {
+  setObjectName("BrandElevatedButton");
+  setCursor(Qt::PointingHandCursor);
+  background_ = options.backgroundColor.value_or(PartnerParams::instance().primary500());
+  foreground_ = options.foregroundColor.value_or(QColor(Qt::white));
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(16, 10, 16, 10);
+  row->setSpacing(0);
+  row->addStretch(1);
+  spinnerBox_ = new QWidget(this);
+  spinnerBox_->setFixedSize(24, 24);
+  auto* sb = new QHBoxLayout(spinnerBox_);
+  sb->setContentsMargins(2, 2, 2, 2);
+  spinner_ = new Spinner(foreground_, 3, 20, spinnerBox_);
+  sb->addWidget(spinner_);
+  row->addWidget(spinnerBox_);
+  row->addSpacing(10);
+  if (!options.icon.isEmpty()) {
+    icon_ = new IconView(options.icon, 18, foreground_, this);
+    row->addWidget(icon_);
+    row->addSpacing(10);
+  }
+  label_ = new QLabel(label, this);
+  label_->setObjectName("ButtonLabel");
+  label_->setFont(buttonFont(font()));
+  row->addWidget(label_);
+  row->addStretch(1);
+  for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (!loading_ && onPressed_) onPressed_();
+  });
+  if (options.size) setFixedSize(*options.size);
+  loading_ = options.isLoading;
+  refresh();
+}
+
+BrandElevatedButton* BrandElevatedButton::accent(const QString& label, Action onPressed, bool isLoading,
+                                                 std::optional<QSize> size, QWidget* parent) {
+  Options o;
+  o.isLoading = isLoading;
+  o.backgroundColor = PartnerParams::instance().accent500();
+  o.size = size;
+  return new BrandElevatedButton(label, std::move(onPressed), o, parent);
+}
+
+BrandElevatedButton* BrandElevatedButton::dark(Action onPressed, QWidget* parent) {
+  Options o;
+  o.backgroundColor = fixed::grey400();
+  o.foregroundColor = QColor(Qt::black);
+  return new BrandElevatedButton("Cancel", std::move(onPressed), o, parent);
+}
+
+QString BrandElevatedButton::label() const { return label_->text(); }
+void BrandElevatedButton::setLabel(const QString& label) {
+  label_->setText(label);
+  updateGeometry();
+}
+
+void BrandElevatedButton::setOnPressed(Action onPressed) {
+  onPressed_ = std::move(onPressed);
+  refresh();
+}
+
+void BrandElevatedButton::setLoading(bool loading) {
+  loading_ = loading;
+  refresh();
+}
+
+void BrandElevatedButton::refresh() {
+  // Without an action, or while loading, the button is disabled.
+  setEnabled(!loading_ && onPressed_ != nullptr);
+  auto* row = static_cast<QHBoxLayout*>(layout());
+  spinnerBox_->setVisible(loading_);
+  // The gap after the spinner or the icon: the spacer right after each.
+  if (QSpacerItem* gap = row->itemAt(row->indexOf(spinnerBox_) + 1)->spacerItem())
+    gap->changeSize(loading_ ? 10 : 0, 0);
+  if (icon_) {
+    icon_->setVisible(!loading_);
+    if (QSpacerItem* gap = row->itemAt(row->indexOf(icon_) + 1)->spacerItem()) gap->changeSize(loading_ ? 0 : 10, 0);
+    icon_->setColor(isEnabled() ? foreground_ : kDisabledText);
+  }
+  setTextColor(label_, isEnabled() ? foreground_ : kDisabledText);
+  row->invalidate();
+  updateGeometry();
+  update();
+}
+
+void BrandElevatedButton::changeEvent(QEvent* event) {
+  QAbstractButton::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange) {
+    setTextColor(label_, isEnabled() ? foreground_ : kDisabledText);
+    if (icon_) icon_->setColor(isEnabled() ? foreground_ : kDisabledText);
+  }
+}
+
+QSize BrandElevatedButton::sizeHint() const {
+  QSize s = layout()->sizeHint();
+  return s.expandedTo(QSize(64, 36));
+}
+
+void BrandElevatedButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = QRectF(rect()).adjusted(1, 0.5, -1, -2);
+  QPainterPath shape;
+  shape.addRoundedRect(box, 10, 10);
+  if (isEnabled()) {
+    QPainterPath shadow;
+    shadow.addRoundedRect(box.translated(0, 1.5), 10, 10);
+    p.fillPath(shadow, QColor(0, 0, 0, 40));
+    QColor fill = background_;
+    if (isDown()) fill = fill.darker(115);
+    else if (underMouse()) fill = fill.lighter(106);
+    p.fillPath(shape, fill);
+  } else {
+    p.fillPath(shape, kDisabledFill);
+  }
+}
+
+BrandOutlinedButton::BrandOutlinedButton(const QString& label, std::function<void()> onPressed,
+                                         std::optional<QSize> size, QWidget* parent)
+    : QAbstractButton(parent), onPressed_(std::move(onPressed)) {
+  setObjectName("BrandOutlinedButton");
+  setCursor(Qt::PointingHandCursor);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(16, 10, 16, 10);
+  row->setSpacing(0);
+  row->addStretch(1);
+  label_ = new QLabel(label, this);
+  label_->setFont(buttonFont(font()));
+  label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  setTextColor(label_, PartnerParams::instance().primary500());
+  row->addWidget(label_);
+  row->addSpacing(5);
+  row->addStretch(1);
+  setEnabled(onPressed_ != nullptr);
+  if (!isEnabled()) setTextColor(label_, kDisabledText);
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (onPressed_) onPressed_();
+  });
+  if (size) setFixedSize(*size);
+}
+
+QString BrandOutlinedButton::label() const { return label_->text(); }
+
+QSize BrandOutlinedButton::sizeHint() const { return layout()->sizeHint().expandedTo(QSize(64, 36)); }
+
+void BrandOutlinedButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  if (isDown() || underMouse()) {
+    QColor ripple = PartnerParams::instance().primary500();
+    ripple.setAlpha(isDown() ? 40 : 16);
+    QPainterPath shape;
+    shape.addRoundedRect(box, 10, 10);
+    p.fillPath(shape, ripple);
+  }
+  p.setPen(QPen(QColor(0, 0, 0, 31), 1));
+  p.drawRoundedRect(box, 10, 10);
+}
+
+}  // namespace wf

@@ -1,0 +1,35 @@
+// Glyph icons: the Material Design icon font by glyph name ("hourglass_empty") and the Font
+// Awesome brand icons, both packaged as assets and loaded on first use.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QString>
+
+namespace wf {
+
+class Icons {
+ public:
+  // The Material font at a pixel size; its glyph for a name ("" when the name is unknown).
+  static QFont materialFont(int pixelSize);
+  static QString material(const QString& name);
+  // The Font Awesome font and its brand glyphs ("instagram", "facebook", "twitter", "whatsapp").
+  static QFont brandFont(int pixelSize);
+  static QString brand(const QString& name);
+};
+
+// A glyph of the Material font as a label of a fixed square size.
+class IconView : public QLabel {
+  Q_OBJECT
+ public:
+  IconView(const QString& name, int size, const QColor& color, QWidget* parent = nullptr);
+  void setColor(const QColor& color);
+  void setGlyph(const QString& name);
+  QString glyphName() const { return name_; }
+
+ private:
+  QString name_;
+};
+
+}  // namespace wf

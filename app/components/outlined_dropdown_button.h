@@ -1,0 +1,35 @@
+// A drop-down in an outlined box; the hint shows while no value is selected. Choosing an entry
+// (also the one already selected) calls onChanged with its value; never with a null value.
+#pragma once
+
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+
+namespace wf {
+
+class OutlinedDropdownButton : public QWidget {
+  Q_OBJECT
+ public:
+  struct Item {
+    QVariant value;
+    QString text;
+  };
+  OutlinedDropdownButton(std::vector<Item> items, QVariant value, std::function<void(const QVariant&)> onChanged,
+                         const QString& hint = QString(), QWidget* parent = nullptr);
+
+  QVariant value() const;
+  void setValue(const QVariant& value);
+  QComboBox* comboBox() const { return combo_; }
+
+ private:
+  std::vector<Item> items_;
+  std::function<void(const QVariant&)> onChanged_;
+  QComboBox* combo_;
+};
+
+}  // namespace wf

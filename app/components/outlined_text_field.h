@@ -1,0 +1,68 @@
+// An outlined text field: grey border when idle, the edition's primary 500 when focused, an
+// optional prefix glyph, a validator run when its form is validated and an action when saved.
+// With maxLines 1 it is one line; with none it wraps and grows with its text.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace wf {
+
+class OutlinedTextField : public QWidget {
+  Q_OBJECT
+ public:
+  enum class KeyboardType { Default, Text, Multiline, Number, Phone, Email };
+  using Validator = std::function<std::optional<QString>(const QString& text)>;
+  struct Options {
+    QString label{};
+    QString initialValue{};
+    Validator validator{};
+    std::function<void(const QString&)> onSaved{};
+    std::function<void(const QString&)> onChanged{};
+    KeyboardType keyboardType = KeyboardType::Default;
+    QString prefixIcon{};             // a Material glyph name
+    std::optional<int> maxLines{};    // none: no limit
+  };
+
+  explicit OutlinedTextField(Options options, QWidget* parent = nullptr);
+
+  QString text() const;
+  void setText(const QString& text);
+  QString label() const { return options_.label; }
+  bool isMultiLine() const { return plain_ != nullptr; }
+  // Runs the validator and shows its message under the field; true when valid.
+  bool validate();
+  void save();
+  QString errorText() const;
+  QWidget* editor() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void restyle();
+  void grow();
+  Options options_;
+  QLabel* caption_;
+  QFrame* frame_;
+  QLineEdit* line_ = nullptr;
+  QPlainTextEdit* plain_ = nullptr;
+  QLabel* error_;
+  bool focused_ = false;
+};
+
+// A form is any widget: these run over every OutlinedTextField inside it.
+class Form {
+ public:
+  static bool validate(QWidget* form);  // every field is validated, also after a failure
+  static void save(QWidget* form);
+};
+
+}  // namespace wf

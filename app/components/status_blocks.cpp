@@ -1,0 +1,45 @@
+#include "components/status_blocks.h"
+
+#include "components/icons.h"
+#include "components/spinner.h"
+#include "util/partners/partner_params.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace wf {
+
+EmptyRecords::EmptyRecords(const QString& message, QWidget* parent) : QWidget(parent) {
+  setObjectName("EmptyRecords");
+  auto* column = new QVBoxLayout(this);
+  column->addStretch(1);
+  column->addWidget(new IconView("hourglass_empty", 50, PartnerParams::instance().primary200(), this), 0,
+                    Qt::AlignHCenter);
+  column->addSpacing(15);
+  message_ = new QLabel(message, this);
+  message_->setAlignment(Qt::AlignCenter);
+  message_->setWordWrap(true);
+  message_->setStyleSheet("color: #9E9E9E; font-size: 18px;");
+  column->addWidget(message_);
+  column->addStretch(1);
+}
+
+QString EmptyRecords::message() const { return message_->text(); }
+
+Loading::Loading(const QString& text, std::optional<int> height, QWidget* parent) : QWidget(parent) {
+  setObjectName("Loading");
+  if (height) setFixedHeight(*height);
+  else setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  auto* column = new QVBoxLayout(this);
+  column->addStretch(1);
+  column->addWidget(new Spinner(PartnerParams::instance().primary500(), 4, 36, this), 0, Qt::AlignHCenter);
+  column->addSpacing(15);
+  text_ = new QLabel(text, this);
+  text_->setAlignment(Qt::AlignCenter);
+  column->addWidget(text_);
+  column->addStretch(1);
+}
+
+QString Loading::text() const { return text_->text(); }
+
+}  // namespace wf

@@ -1,0 +1,114 @@
+#include "dialogs/message_dialog.h"
+
+#include "components/brand_buttons.h"
+#include "support/route/navigator.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace wf {
+
+MessageDialog::MessageDialog(Options options, QWidget* parent) : QDialog(parent), options_(std::move(options)) {
+  setObjectName("MessageDialog");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(options_.title);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, PartnerParams::instance().primary50());
+  setPalette(p);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 20, 24, 16);
+  column->setSpacing(12);
+
+  auto* title = new QLabel(options_.title, this);
+  title->setObjectName("DialogTitle");
+  title->setWordWrap(true);
+  QFont tf = title->font();
+  tf.setPixelSize(20);
+  tf.setWeight(QFont::Medium);
+  title->setFont(tf);
+  column->addWidget(title);
+
+  auto* body = new QWidget(this);
+  body->setObjectName("DialogBody");
+  body->setMaximumWidth(400 + 12);
+  auto* bodyBox = new QVBoxLayout(body);
+  bodyBox->setContentsMargins(6, 6, 6, 6);
+  if (options_.content) {
+    options_.content->setParent(body);
+    options_.content->setMaximumWidth(400);
+    bodyBox->addWidget(options_.content);
+  } else {
+    message_ = new QLabel(options_.message, body);
+    message_->setObjectName("DialogMessage");
+    message_->setWordWrap(true);
+    message_->setMaximumWidth(400);
+    message_->setTextFormat(Qt::PlainText);
+    bodyBox->addWidget(message_);
+  }
+  column->addWidget(body);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  if (options_.onCancel) {
+    const QString label = options_.cancelLabel.isEmpty() ? QString("Cancel") : options_.cancelLabel;
+    cancel_ = BrandElevatedButton::accent(label, [this] { finishWith(false, options_.onCancel); }, false, {}, this);
+    cancel_->setObjectName("CancelButton");
+    buttons->addWidget(cancel_);
+    buttons->addSpacing(10);
+  }
+  const QString okLabel = options_.okLabel.isEmpty() ? QString("Ok") : options_.okLabel;
+  ok_ = new BrandElevatedButton(okLabel, [this] { finishWith(true, options_.onOk); }, this);
+  ok_->setObjectName("OkButton");
+  buttons->addWidget(ok_);
+  column->addLayout(buttons);
+}
+
+MessageDialog* MessageDialog::show(Options options, QWidget* parent) {
+  if (!parent) parent = Navigator::instance();
+  auto* dialog = new MessageDialog(std::move(options), parent);
+  dialog->open();
+  return dialog;
+}
+
+void MessageDialog::reject() {
+  if (!options_.dismissible) return;
+  finishWith(std::nullopt, nullptr);
+}
+
+void MessageDialog::finishWith(std::optional<bool> value, const Action& action) {
+  if (finished_) return;
+  finished_ = true;
+  closedWith_ = value;
+  // Close first, so an action that opens a page or another dialog does so from the page beneath.
+  Action run = action;
+  if (value.has_value()) QDialog::done(*value ? QDialog::Accepted : QDialog::Rejected);
+  else QDialog::reject();
+  emit closedWithValue(value);
+  if (run) run();
+}
+
+ConfirmDialog::ConfirmDialog(const QString& title, const QString& message, Action onOk, QWidget* parent)
+    : MessageDialog(Options{.title = title,
+                            .message = message,
+                            .content = nullptr,
+                            .onOk = std::move(onOk),
+                            .okLabel = "Yes",
+                            .onCancel = [] {},
+                            .cancelLabel = "No",
+                            .dismissible = true},
+                    parent) {
+  setObjectName("ConfirmDialog");
+}
+
+ConfirmDialog* ConfirmDialog::show(const QString& title, const QString& message, Action onOk, QWidget* parent) {
+  if (!parent) parent = Navigator::instance();
+  auto* dialog = new ConfirmDialog(title, message, std::move(onOk), parent);
+  dialog->open();
+  return dialog;
+}
+
+}  // namespace wf

@@ -1,0 +1,114 @@
+#include "layout/app_bar_layout.h"
+
+#include "components/elided_label.h"
+#include "components/icons.h"
+#include "support/route/navigator.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace wf {
+
+AppBarLayout::AppBarLayout(const QString& title, const QList<QWidget*>& actions, QTabBar* tabBar,
+                           std::optional<QString> subtitle, QWidget* parent)
+    : QWidget(parent), subtitle_(std::move(subtitle)) {
+  setObjectName("AppBarLayout");
+  const PartnerParams& edition = PartnerParams::instance();
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  auto* toolbar = new QWidget(this);
+  toolbar->setFixedHeight(toolbarHeight());
+  auto* row = new QHBoxLayout(toolbar);
+  row->setContentsMargins(4, 0, 8, 0);
+  row->setSpacing(4);
+
+  auto* back = new QToolButton(toolbar);
+  back->setObjectName("BackButton");
+  back->setFont(Icons::materialFont(24));
+  back->setText(Icons::material("arrow_back"));
+  back->setFixedSize(48, 48);
+  back->setAutoRaise(true);
+  back->setCursor(Qt::PointingHandCursor);
+  back->setStyleSheet("QToolButton { color: white; border: none; }");
+  connect(back, &QToolButton::clicked, this, [] {
+    if (Navigator* nav = Navigator::instance()) nav->pop();
+  });
+  back_ = back;
+  row->addWidget(back);
+
+  auto* titles = new QWidget(toolbar);
+  auto* titleColumn = new QVBoxLayout(titles);
+  titleColumn->setContentsMargins(0, 0, 0, 0);
+  titleColumn->setSpacing(5);
+  titleColumn->addStretch(1);
+  title_ = new ElidedLabel(title, titles);
+  title_->setObjectName("AppBarTitle");
+  title_->setAlignment(Qt::AlignCenter);
+  QFont tf = title_->font();
+  tf.setPixelSize(20);
+  tf.setWeight(QFont::Medium);
+  title_->setFont(tf);
+  title_->setStyleSheet("color: white;");
+  titleColumn->addWidget(title_);
+  if (subtitle_) {
+    auto* sub = new ElidedLabel(*subtitle_, titles);
+    sub->setObjectName("AppBarSubtitle");
+    sub->setAlignment(Qt::AlignCenter);
+    QFont sf = sub->font();
+    sf.setPixelSize(15);
+    sub->setFont(sf);
+    sub->setStyleSheet(QString("color: %1;").arg(edition.accent200().name()));
+    titleColumn->addWidget(sub);
+  }
+  titleColumn->addStretch(1);
+  row->addWidget(titles, 1);
+  for (QWidget* action : actions) {
+    action->setParent(toolbar);
+    action->show();
+    row->addWidget(action);
+  }
+  if (actions.isEmpty()) row->addSpacing(48);  // keeps the title centred against the back button
+  column->addWidget(toolbar);
+
+  if (tabBar) {
+    tabBar->setParent(this);
+    tabBar->show();
+    column->addWidget(tabBar);
+  }
+  column->addSpacing(12);  // room for the rounded bottom
+}
+
+QString AppBarLayout::title() const { return title_->fullText(); }
+
+int AppBarLayout::toolbarHeight() const { return subtitle_ ? kToolbarHeightWithSubtitle : kToolbarHeight; }
+
+void AppBarLayout::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Navigator* nav = Navigator::instance();
+  back_->setVisible(nav && nav->canPop() && nav->currentPage() && nav->currentPage()->isAncestorOf(this));
+}
+
+void AppBarLayout::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  // Square top, bottom corners rounded with an elliptical radius of 40 across and 20 down.
+  const QRectF r = rect();
+  QPainterPath path;
+  path.moveTo(r.topLeft());
+  path.lineTo(r.topRight());
+  path.lineTo(r.right(), r.bottom() - 20);
+  path.arcTo(QRectF(r.right() - 80, r.bottom() - 40, 80, 40), 0, -90);
+  path.lineTo(r.left() + 40, r.bottom());
+  path.arcTo(QRectF(r.left(), r.bottom() - 40, 80, 40), -90, -90);
+  path.closeSubpath();
+  p.fillPath(path, PartnerParams::instance().primary700());
+}
+
+}  // namespace wf

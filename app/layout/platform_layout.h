@@ -1,0 +1,62 @@
+// The page frame of every page but the splash screen and the error page. Below 600 it is the
+// mobile scaffold PageLayout; from 600 the desktop frame: cream page, the desktop app bar,
+// optional side panels (first left, last right) and the body on a rounded card. The body and
+// the other parts move between the forms when the window crosses 600; they are never rebuilt.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QTabBar;
+
+namespace wf {
+
+class CustomAppBar;
+class PageLayout;
+
+class PlatformLayout : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr QRgb kDesktopBackground = 0xFFF5EFE4;
+  struct Options {
+    QList<QWidget*> sidePanels{};
+    QWidget* body = nullptr;
+    QString title{};
+    bool isTransparent = false;
+    bool isHome = false;
+    QString subtitle{};
+    QTabBar* tabBar = nullptr;       // under the mobile app bar only
+    QWidget* titleWidget = nullptr;  // the desktop app bar's whole title block
+    std::optional<bool> showBack{};    // none counts as true
+    std::optional<QColor> backgroundColor{};  // of the mobile scaffold
+    QList<QWidget*> actions{};
+    std::function<void()> onBack{};    // replaces the desktop back button's default
+  };
+  explicit PlatformLayout(Options options, QWidget* parent = nullptr);
+
+  bool isDesktopForm() const { return desktop_ != nullptr; }
+  PageLayout* pageLayout() const { return mobile_; }
+  CustomAppBar* appBar() const { return appBar_; }
+  QWidget* contentCard() const { return card_; }
+  QWidget* body() const { return options_.body; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void rebuild();
+  void park();
+  QWidget* buildDesktop();
+  Options options_;
+  int formKey_ = -1;
+  PageLayout* mobile_ = nullptr;
+  QWidget* desktop_ = nullptr;
+  CustomAppBar* appBar_ = nullptr;
+  QWidget* card_ = nullptr;
+};
+
+}  // namespace wf

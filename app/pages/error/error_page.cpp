@@ -1,0 +1,73 @@
+#include "pages/error/error_page.h"
+
+#include "components/icons.h"
+#include "support/route/navigator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace wf {
+
+ErrorPage::ErrorPage(QWidget* parent) : QWidget(parent) {
+  setObjectName("ErrorPage");
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::white);
+  setPalette(p);
+
+  auto* bar = new QWidget(this);
+  bar->setObjectName("ErrorPageBar");
+  bar->setFixedHeight(56);
+  bar->setAutoFillBackground(true);
+  QPalette bp = bar->palette();
+  bp.setColor(QPalette::Window, QColor::fromRgba(0xFF8E24AA));
+  bar->setPalette(bp);
+  auto* barRow = new QHBoxLayout(bar);
+  barRow->setContentsMargins(4, 0, 4, 0);
+
+  auto* back = new QToolButton(bar);
+  back->setObjectName("BackButton");
+  back->setFont(Icons::materialFont(24));
+  back->setText(Icons::material("arrow_back"));
+  back->setAutoRaise(true);
+  back->setFixedSize(48, 48);
+  back->setCursor(Qt::PointingHandCursor);
+  back->setStyleSheet("QToolButton { color: white; border: none; }");
+  connect(back, &QToolButton::clicked, this, [] {
+    if (Navigator* nav = Navigator::instance()) nav->pop();
+  });
+  back_ = back;
+
+  auto* title = new QLabel("Error Page", bar);
+  title->setObjectName("ErrorPageTitle");
+  title->setAlignment(Qt::AlignCenter);
+  QFont tf = title->font();
+  tf.setPixelSize(20);
+  tf.setWeight(QFont::Medium);
+  title->setFont(tf);
+  title->setStyleSheet("color: white;");
+
+  barRow->addWidget(back);
+  barRow->addWidget(title, 1);
+  barRow->addSpacing(48);  // balances the back button so the title stays centred
+
+  auto* text = new QLabel("Error displaying page!!!", this);
+  text->setObjectName("ErrorPageText");
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(bar);
+  column->addWidget(text, 0, Qt::AlignLeft | Qt::AlignTop);
+  column->addStretch(1);
+}
+
+void ErrorPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Navigator* nav = Navigator::instance();
+  back_->setVisible(nav && nav->canPop() && nav->currentPage() == this);
+}
+
+}  // namespace wf

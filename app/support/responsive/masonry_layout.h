@@ -1,0 +1,38 @@
+// A masonry layout: a fixed number of equal columns; each item keeps its own height and goes
+// into the column that is shortest when it is placed; no spacing.
+#pragma once
+
+#include <QLayout>
+#include <QList>
+
+namespace wf {
+
+class MasonryLayout : public QLayout {
+  Q_OBJECT
+ public:
+  explicit MasonryLayout(int columns, QWidget* parent = nullptr);
+  ~MasonryLayout() override;
+
+  int columns() const { return columns_; }
+  // The column each item was placed in at the last layout.
+  int columnOf(int index) const { return index < int(columnOf_.size()) ? columnOf_[index] : -1; }
+
+  void addItem(QLayoutItem* item) override;
+  int count() const override { return int(items_.size()); }
+  QLayoutItem* itemAt(int index) const override { return items_.value(index); }
+  QLayoutItem* takeAt(int index) override;
+  QSize sizeHint() const override;
+  QSize minimumSize() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  void setGeometry(const QRect& rect) override;
+  Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+
+ private:
+  int place(const QRect& rect, bool apply) const;
+  int columns_;
+  QList<QLayoutItem*> items_;
+  mutable QList<int> columnOf_;
+};
+
+}  // namespace wf

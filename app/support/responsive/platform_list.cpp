@@ -1,0 +1,90 @@
+#include "support/responsive/platform_list.h"
+
+#include "support/responsive/masonry_layout.h"
+#include "support/responsive/operations.h"
+
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace wf {
+namespace {
+constexpr int kBatch = 24;
+}
+
+LazyItemView::LazyItemView(ItemBuilder builder, int count, QWidget* parent)
+    : QScrollArea(parent), body_(new QWidget), builder_(std::move(builder)), count_(std::max(0, count)) {
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  body_->setObjectName("ItemBody");
+  setWidget(body_);
+  viewport()->setAutoFillBackground(false);
+  body_->setAutoFillBackground(false);
+  Operations::scrollConfig(this);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fill(); });
+  connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fill(); });
+}
+
+QWidget* LazyItemView::itemWidget(int index) const {
+  return index >= 0 && index < int(items_.size()) ? items_[std::size_t(index)] : nullptr;
+}
+
+void LazyItemView::buildAll() { buildMore(count_ - built_); }
+
+void LazyItemView::buildMore(int n) {
+  for (int i = 0; i < n && built_ < count_; ++i) {
+    QWidget* item = builder_ ? builder_(built_) : nullptr;
+    if (!item) item = new QWidget;
+    items_.push_back(item);
+    addToLayout(item);
+    ++built_;
+  }
+}
+
+void LazyItemView::fill() {
+  if (built_ >= count_) return;
+  QScrollBar* bar = verticalScrollBar();
+  // Build ahead while the end of what is built is less than a screen below the view.
+  const bool nearEnd = built_ == 0 || bar->maximum() - bar->value() < viewport()->height();
+  if (!nearEnd) return;
+  buildMore(kBatch);
+  QTimer::singleShot(0, this, [this] { fill(); });
+}
+
+void LazyItemView::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  fill();
+}
+
+void LazyItemView::showEvent(QShowEvent* event) {
+  QScrollArea::showEvent(event);
+  fill();
+}
+
+PlatformList::PlatformList(ItemBuilder itemBuilder, int itemCount, QWidget* parent)
+    : LazyItemView(std::move(itemBuilder), itemCount, parent) {
+  setObjectName("PlatformList");
+  auto* column = new QVBoxLayout(body_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addStretch(1);
+  fill();
+}
+
+void PlatformList::addToLayout(QWidget* item) {
+  auto* column = static_cast<QVBoxLayout*>(body_->layout());
+  column->insertWidget(column->count() - 1, item);  // before the closing stretch
+}
+
+PlatformGrid::PlatformGrid(ItemBuilder itemBuilder, int itemCount, int crossAxisCount, QWidget* parent)
+    : LazyItemView(std::move(itemBuilder), itemCount, parent), masonry_(new MasonryLayout(crossAxisCount, body_)) {
+  setObjectName("PlatformGrid");
+  fill();
+}
+
+int PlatformGrid::crossAxisCount() const { return masonry_->columns(); }
+
+void PlatformGrid::addToLayout(QWidget* item) { masonry_->addWidget(item); }
+
+}  // namespace wf

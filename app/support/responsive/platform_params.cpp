@@ -1,0 +1,71 @@
+#include "support/responsive/platform_params.h"
+
+#include "support/responsive/window_metrics.h"
+#include "util/core/platform_channels.h"
+#include "util/partners/partner_params.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace wf {
+
+int PlatformParams::WindowMetricsWidth() { return WindowMetrics::width(); }
+
+QSizeF PlatformParams::gridParameters(bool isRad) {
+  if (isRad) return QSizeF(22, 0);
+  const int width = WindowMetrics::width();
+  return QSizeF(width >= 800 ? 182.0 : 0.4 * width, 150);
+}
+
+QWidget* PlatformParams::imageAndTextComponents(QSizeF size, QWidget* image, const QString& text, QWidget* parent) {
+  auto* box = new QWidget(parent);
+  box->setFixedHeight(int(std::lround(size.height())));
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  if (image) column->addWidget(image, 0, Qt::AlignHCenter);
+  if (!text.isEmpty()) {
+    auto* label = new QLabel(text, box);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet(QString("color: %1;").arg(PartnerParams::instance().primary500().name()));
+    column->addWidget(label);
+  }
+  return box;
+}
+
+QColor PlatformParams::getPlatformOtherColor(std::optional<QColor> color, bool hasColor, bool isTransparent) {
+  if (hasColor) return color.value_or(QColor());
+  if (isTransparent) return QColor(Qt::transparent);
+  return color.value_or(PartnerParams::instance().primary500());
+}
+
+void PlatformParams::setDesktopToFixedSize() {
+  PlatformChannels::invoke(WF_CHANNEL_WINDOW_MANAGER, WF_METHOD_ENSURE_INITIALIZED, Json(), [](bool, const Json&) {
+    const QSize present = WindowMetrics::size();
+    // The minimum may not exceed the monitor's available area, or a small or highly scaled
+    // screen could not hold the window at all.
+    PlatformChannels::invoke(WF_CHANNEL_SCREEN, WF_METHOD_GET_PRIMARY_DISPLAY, Json(), [present](bool ok, const Json& d) {
+      int width = present.width(), height = present.height();
+      if (ok && d.is_object()) {
+        auto number = [&d](const char* key, int fallback) {
+          return d.contains(key) && d[key].is_number() ? int(d[key].get<double>()) : fallback;
+        };
+        const int visibleWidth = number("visibleWidth", width), visibleHeight = number("visibleHeight", height);
+        if (visibleWidth > 0) width = std::min(width, visibleWidth);
+        if (visibleHeight > 0) height = std::min(height, visibleHeight);
+      }
+      PlatformChannels::invoke(WF_CHANNEL_WINDOW_MANAGER, WF_METHOD_SET_MINIMUM_SIZE,
+                               Json{{"width", width}, {"height", height}});
+    });
+    PlatformChannels::invoke(WF_CHANNEL_WINDOW_MANAGER, WF_METHOD_SET_TITLE,
+                             Json{{"title", PartnerParams::instance().title()}});
+    QTimer::singleShot(2000, [] { setFullScreen(); });
+  });
+}
+
+void PlatformParams::setFullScreen() { PlatformChannels::invoke(WF_CHANNEL_WINDOW_MANAGER, WF_METHOD_MAXIMIZE, Json()); }
+
+}  // namespace wf

@@ -1,0 +1,110 @@
+#include "support/route/app_start.h"
+
+#include "components/snack_bar.h"
+#include "layout/platform/platform_state_manager.h"
+#include "support/exam/answer_question.h"
+#include "support/prefs/prefs_handler.h"
+#include "support/route/controller_registry.h"
+#include "support/route/forum_state_manager.h"
+#include "support/route/navigator.h"
+#include "util/core/log.h"
+#include "util/helpers/helpers.h"
+#include "util/partners/custom_param.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace wf {
+
+QFuture<void> AppStart::init() {
+  return PrefsHandler::init().then(QtFuture::Launch::Sync, [] {
+    if (!PrefsHandler::isOpen()) throw std::runtime_error("the preference store did not open");
+    ControllerRegistry::put(std::make_unique<ForumStateManager>());
+    ControllerRegistry::put(std::make_unique<PlatformStateManager>());
+    ControllerRegistry::put(std::make_unique<AnswerQuestion>());
+  });
+}
+
+QFuture<void> AppStart::initMain(Mount mount, std::function<void()> registerPages) {
+  auto mounted = std::make_shared<QPromise<void>>();
+  mounted->start();
+  QFuture<void> done = mounted->future();
+  init()
+      .then(QtFuture::Launch::Sync,
+            [mount, registerPages, mounted] {
+              if (registerPages) registerPages();
+              mount(buildRoot());
+              mounted->finish();
+            })
+      .onFailed([mount, mounted](const std::exception& e) {
+        const QString reason = QString::fromUtf8(e.what());
+        log("Start-up failed: " + reason);
+        mount(buildStartupError(reason));
+        mounted->finish();
+      })
+      .onFailed([mount, mounted] {
+        log("Start-up failed");
+        mount(buildStartupError("an unknown error"));
+        mounted->finish();
+      });
+  return done;
+}
+
+void AppStart::applyTheme() {
+  const PartnerParams& edition = CustomParam::instance().partnerParams();
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::Highlight, edition.primary500());
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::Link, edition.primary500());
+  // Light colours whatever the system mode.
+  palette.setColor(QPalette::Window, QColor(0xFA, 0xFA, 0xFA));
+  palette.setColor(QPalette::WindowText, QColor(0x21, 0x21, 0x21));
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::Text, QColor(0x21, 0x21, 0x21));
+  palette.setColor(QPalette::Button, QColor(0xF5, 0xF5, 0xF5));
+  palette.setColor(QPalette::ButtonText, QColor(0x21, 0x21, 0x21));
+  QApplication::setPalette(palette);
+  QFont font = QApplication::font();
+  font.setFamilies({"Roboto", font.family()});
+  QApplication::setFont(font);
+}
+
+QWidget* AppStart::buildRoot() {
+  applyTheme();
+  auto* navigator = new Navigator;
+  navigator->setWindowTitle(CustomParam::instance().appName());
+  navigator->setProperty("themePrimary", CustomParam::instance().partnerParams().primary500());
+  Helpers::setMessageSink([](QWidget* context, const QString& text, Helpers::MessageStyle style) {
+    SnackBar::show(context, text, style == Helpers::MessageStyle::Floating);
+  });
+  navigator->pushNamed("/");
+  return navigator;
+}
+
+QWidget* AppStart::buildStartupError(const QString& reason) {
+  auto* page = new QWidget;
+  page->setObjectName("StartupError");
+  page->setWindowTitle(CustomParam::instance().appName());
+  auto* column = new QVBoxLayout(page);
+  column->addStretch(1);
+  auto* title = new QLabel("The app could not start", page);
+  QFont f = title->font();
+  f.setPixelSize(22);
+  f.setWeight(QFont::Bold);
+  title->setFont(f);
+  title->setAlignment(Qt::AlignCenter);
+  auto* text = new QLabel("Its settings could not be opened (" + reason +
+                              "). Check that the application data folder can be written to, then start the app again.",
+                          page);
+  text->setObjectName("StartupErrorText");
+  text->setWordWrap(true);
+  text->setAlignment(Qt::AlignCenter);
+  column->addWidget(title);
+  column->addSpacing(12);
+  column->addWidget(text);
+  column->addStretch(1);
+  return page;
+}
+
+}  // namespace wf

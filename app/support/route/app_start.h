@@ -1,0 +1,28 @@
+// Start-up and the app root: open the preference store and wait for it, register the app-wide
+// controllers, plug the pages into the route table, then mount the root view at route "/".
+// When the store cannot be opened the window shows why instead of the root.
+#pragma once
+
+#include <QFuture>
+#include <QWidget>
+
+#include <functional>
+
+namespace wf {
+
+class AppStart {
+ public:
+  using Mount = std::function<void(QWidget* root)>;
+  // Completes once something is mounted (the root, or the start-up error).
+  static QFuture<void> initMain(Mount mount, std::function<void()> registerPages);
+  // Opens the store and registers the controllers.
+  static QFuture<void> init();
+  // The root view: the theme of the edition and the navigator showing "/".
+  static QWidget* buildRoot();
+  static QWidget* buildStartupError(const QString& reason);
+  // The theme: the edition's primary 500 colour and the "Roboto" family, the same in light and
+  // dark system modes.
+  static void applyTheme();
+};
+
+}  // namespace wf

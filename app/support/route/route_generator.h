@@ -1,0 +1,110 @@
+// The route table: every page is opened by a route name and at most one argument. The table
+// fixes the names, their order and how each route tests its argument; the areas that build the
+// pages plug them in by name (see app/entry/page_routes.cpp). A name the table lacks, an
+// argument that fails the route's test, or a route whose page is not plugged in yet, gives the
+// error page.
+#pragma once
+
+#include "support/route/route_settings.h"
+#include "util/core/log.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+namespace wf {
+
+enum class RouteArgTest {
+  None,         // takes no argument; any argument is ignored
+  Class,        // exactly the given type (a null record fails)
+  NoneOrClass,  // absent, or exactly the given type
+  Text,         // a QString
+  Map,          // a RouteMap holding the two keys with exactly the given types
+  Cast,         // absent or the given type, handed on as an optional value
+};
+
+class RouteGenerator {
+ public:
+  struct Route {
+    QString name;
+    RouteArgTest test;
+    QStringList mapKeys;  // the two keys of a map route
+  };
+  // The 39 routes, in the order they are compared.
+  static const std::vector<Route>& table();
+  static const Route* find(const QString& name);
+
+  static QWidget* generateRoute(const RouteSettings& settings);
+  static QWidget* errorPage();
+
+  // Plugging in pages. Each returns false (and logs) when the route is not in the table or
+  // tests its argument in another way than the factory's shape. Arg is the argument's exact
+  // type: std::shared_ptr<Record>, QString or int.
+  //   routes without argument:
+  static bool setPage(const QString& name, std::function<QWidget*()> make);
+  //   Class and Text routes: the argument, which passed the test:
+  template <class Arg>
+  static bool setPage(const QString& name, std::type_identity_t<std::function<QWidget*(const Arg&)>> make) {
+    const RouteArgTest shape = std::is_same_v<Arg, QString> ? RouteArgTest::Text : RouteArgTest::Class;
+    return plug(name, {shape}, accepts<Arg>(),
+                [make](const std::any& a) { return make(std::any_cast<const Arg&>(a)); });
+  }
+  //   NoneOrClass and Cast routes: the argument, or nullopt when it was absent:
+  template <class Arg>
+  static bool setOptionalPage(const QString& name,
+                              std::type_identity_t<std::function<QWidget*(std::optional<Arg>)>> make) {
+    return plug(name, {RouteArgTest::NoneOrClass, RouteArgTest::Cast}, accepts<Arg>(), [make](const std::any& a) {
+      return make(a.has_value() ? std::optional<Arg>(std::any_cast<const Arg&>(a)) : std::nullopt);
+    });
+  }
+  //   Map routes: the records under the table's first and second key:
+  template <class A, class B>
+  static bool setMapPage(const QString& name,
+                         std::type_identity_t<std::function<QWidget*(std::shared_ptr<A>, std::shared_ptr<B>)>> make) {
+    const Route* route = find(name);
+    if (!route || route->test != RouteArgTest::Map) return plug(name, {RouteArgTest::Map}, {}, {});
+    const QString first = route->mapKeys.value(0), second = route->mapKeys.value(1);
+    auto acceptA = accepts<std::shared_ptr<A>>(), acceptB = accepts<std::shared_ptr<B>>();
+    return plug(
+        name, {RouteArgTest::Map},
+        [=](const std::any& a) {
+          if (a.type() != typeid(RouteMap)) return false;
+          const auto& map = std::any_cast<const RouteMap&>(a);
+          for (const auto& [key, value] : map)
+            if (!value.has_value()) return false;
+          auto i = map.find(first), j = map.find(second);
+          return i != map.end() && j != map.end() && acceptA(i->second) && acceptB(j->second);
+        },
+        [=](const std::any& a) {
+          const auto& map = std::any_cast<const RouteMap&>(a);
+          return make(std::any_cast<std::shared_ptr<A>>(map.at(first)), std::any_cast<std::shared_ptr<B>>(map.at(second)));
+        });
+  }
+  static bool hasPage(const QString& name);
+  static void clearPagesForTests();
+
+ private:
+  using Accepts = std::function<bool(const std::any&)>;
+  using Build = std::function<QWidget*(const std::any&)>;
+  static bool plug(const QString& name, std::initializer_list<RouteArgTest> shapes, Accepts accepts, Build build);
+
+  template <class T>
+  static bool notNull(const T&) {
+    return true;
+  }
+  template <class T>
+  static bool notNull(const std::shared_ptr<T>& p) {
+    return p != nullptr;
+  }
+  template <class Arg>
+  static Accepts accepts() {
+    return [](const std::any& a) { return a.type() == typeid(Arg) && notNull(std::any_cast<const Arg&>(a)); };
+  }
+};
+
+}  // namespace wf

@@ -1,0 +1,132 @@
+#include "components/snack_bar.h"
+#include "pages/error/error_page.h"
+#include "support/route/controller_registry.h"
+#include "support/route/navigator.h"
+#include "support/route/route_generator.h"
+#include "test_registry.h"
+#include "util/core/log.h"
+#include "util/helpers/helpers.h"
+#include "util/partners/partner_params.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+using namespace wf;
+
+namespace {
+QWidget* named(const QString& name) {
+  auto* w = new QWidget;
+  w->setObjectName(name);
+  return w;
+}
+}  // namespace
+
+class NavigatorTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { PartnerParams::setPartner("wrenfield"); }
+
+  void pushAndPopHandTheResultToTheOpener() {
+    Navigator nav;
+    nav.push(named("a"));
+    std::any got;
+    int calls = 0;
+    nav.push(named("b"), [&](const std::any& r) {
+      got = r;
+      ++calls;
+    });
+    QCOMPARE(nav.depth(), 2);
+    QCOMPARE(nav.currentPage()->objectName(), QString("b"));
+    QVERIFY(nav.pop(true));
+    QCOMPARE(calls, 1);
+    QCOMPARE(std::any_cast<bool>(got), true);
+    QCOMPARE(nav.currentPage()->objectName(), QString("a"));
+    QVERIFY(!nav.pop());  // the first page stays
+    QCOMPARE(nav.depth(), 1);
+  }
+
+  void replacementTakesThePlaceAndPopUntilStops() {
+    Navigator nav;
+    nav.push(named("home"));
+    nav.push(named("prepare"));
+    bool replacedHeard = false;
+    nav.push(named("form"), [&](const std::any& r) { replacedHeard = !r.has_value(); });
+    nav.pushReplacement(named("exam"));
+    QVERIFY(replacedHeard);
+    QCOMPARE(nav.depth(), 3);
+    QCOMPARE(nav.pageAt(2)->objectName(), QString("exam"));
+    nav.push(named("detail"));
+    nav.popUntil([](int index, QWidget*) { return index == 0; });
+    QCOMPARE(nav.depth(), 1);
+    QCOMPARE(nav.currentPage()->objectName(), QString("home"));
+  }
+
+  void resultIsDroppedWhenTheOpenerIsGone() {
+    Navigator nav;
+    nav.push(named("a"));
+    nav.push(named("b"));
+    int calls = 0;
+    nav.push(named("c"), [&](const std::any&) { ++calls; });
+    // The page that opened "c" is replaced underneath and deleted.
+    QWidget* opener = nav.pageAt(1);
+    delete opener;
+    nav.pop(1);
+    QCOMPARE(calls, 0);
+  }
+
+  void namedRoutesAndTheErrorPageBack() {
+    RouteGenerator::clearPagesForTests();
+    RouteGenerator::setPage("/contact-us-page", [] { return named("contact"); });
+    Navigator nav;
+    nav.resize(400, 600);
+    nav.show();
+    nav.pushNamed("/contact-us-page");
+    QCOMPARE(nav.currentPage()->objectName(), QString("contact"));
+    nav.pushNamed("/missing");
+    auto* error = qobject_cast<ErrorPage*>(nav.currentPage());
+    QVERIFY(error);
+    auto* back = error->findChild<QToolButton*>("BackButton");
+    QTRY_VERIFY(back->isVisible());
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(nav.currentPage()->objectName(), QString("contact"));
+    RouteGenerator::clearPagesForTests();
+  }
+
+  void registryKeepsTheFirstControllerOfAType() {
+    ControllerRegistry::clearForTests();
+    auto* first = ControllerRegistry::put(std::make_unique<QObject>());
+    auto* second = ControllerRegistry::put(std::make_unique<QObject>());
+    QCOMPARE(second, first);
+    QCOMPARE(ControllerRegistry::find<QObject>(), first);
+    QVERIFY(!ControllerRegistry::find<QWidget>());
+    ControllerRegistry::clearForTests();
+  }
+
+  void snackBarShowsAtTheBottomAndLogs() {
+    Navigator nav;
+    nav.resize(600, 400);
+    nav.push(named("page"));
+    nav.show();
+    Helpers::setMessageSink([](QWidget* context, const QString& text, Helpers::MessageStyle style) {
+      SnackBar::show(context, text, style == Helpers::MessageStyle::Floating);
+    });
+    LogCapture log;
+    Helpers::showMessage(nav.currentPage(), "Saved");
+    QVERIFY(log.contains("SnackBar Message: Saved"));
+    SnackBar* bar = SnackBar::current();
+    QVERIFY(bar);
+    QCOMPARE(bar->text(), QString("Saved"));
+    QCOMPARE(bar->parentWidget(), &nav);
+    QCOMPARE(bar->geometry().bottom(), nav.height() - 1);
+    // A new message replaces the one on show; a floating one goes after a second.
+    Helpers::showMessageWithGet("Network error");
+    QVERIFY(SnackBar::current() != bar || SnackBar::current()->text() == "Network error");
+    QCOMPARE(SnackBar::current()->text(), QString("Network error"));
+    QVERIFY(SnackBar::current()->isFloating());
+    QTRY_VERIFY_WITH_TIMEOUT(SnackBar::current() == nullptr, 10000);
+  }
+};
+
+WF_REGISTER_TEST(NavigatorTest)
+#include "test_navigator.moc"
