@@ -68,11 +68,13 @@ std::vector<Screen> loadScreens(const QString& folder) {
   return screens;
 }
 
-double median(std::vector<double> v) {
+double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
 }
+
+double median(const std::vector<double>& v) { return percentile(v, 0.5); }
 
 double buildScreen(const Screen& s) {
   const QString prefix = QString("assets/content/main/images/session%1_").arg(s.sessionId);
@@ -118,8 +120,8 @@ int main(int argc, char** argv) {
               double(std::accumulate(screens.begin(), screens.end(), size_t(0),
                                      [](size_t n, const Screen& s) { return n + size_t(s.texts.size()); })) /
                   double(screens.size()));
-  std::printf("build + layout at 700 px: median %.2f ms, worst %.2f ms (targets 4 ms / 16 ms)\n", median(times),
-              *std::max_element(times.begin(), times.end()));
+  std::printf("build + layout at 700 px: median %.2f ms, 99th percentile %.2f ms, worst %.2f ms (targets 4 ms / 16 ms)\n",
+              median(times), percentile(times, 0.99), *std::max_element(times.begin(), times.end()));
   std::printf("first showing of each screen (cold caches): worst %.2f ms (session %d, %lld views)\n", worstFirst,
               screens[worstAt].sessionId, qlonglong(screens[worstAt].texts.size()));
 

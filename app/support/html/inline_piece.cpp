@@ -17,31 +17,31 @@ namespace {
 
 constexpr int kMaxPlacementFontPx = 300;
 
-// Half the x-height of the object character's font at each pixel size. The text layout
-// centres a middle-aligned object on that height, so the font picks where the baseline falls.
-const std::vector<qreal>& halfXHeights() {
-  static const std::vector<qreal> table = [] {
-    std::vector<qreal> t(kMaxPlacementFontPx + 1, 0);
-    for (int px = 1; px <= kMaxPlacementFontPx; ++px) {
-      QFont f;
-      f.setPixelSize(px);
-      t[size_t(px)] = QFontMetrics(f).xHeight() / 2.0;
-    }
-    return t;
-  }();
-  return table;
+// Half the x-height of the object character's font at a pixel size. The text layout centres a
+// middle-aligned object on that height, so the font picks where the baseline falls. Sizes are
+// measured when first needed (loading a font size is not free).
+qreal halfXHeight(int px) {
+  static std::vector<qreal> known(kMaxPlacementFontPx + 1, -1);
+  qreal& h = known[size_t(px)];
+  if (h < 0) {
+    QFont f;
+    f.setPixelSize(px);
+    h = QFontMetrics(f).xHeight() / 2.0;
+  }
+  return h;
 }
 
 // The object font size whose half x-height comes closest to (without passing) ascent - descent.
 int placementFontPx(qreal ascent, qreal descent) {
-  const auto& t = halfXHeights();
   const qreal want = ascent - descent;
-  int best = 1;
-  for (int px = 1; px <= kMaxPlacementFontPx; ++px) {
-    if (t[size_t(px)] <= want) best = px;
-    else if (t[size_t(px)] > want + 1) break;
+  int lo = 1, hi = kMaxPlacementFontPx;  // x-heights grow with the size
+  if (halfXHeight(lo) > want) return lo;
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (halfXHeight(mid) <= want) lo = mid;
+    else hi = mid - 1;
   }
-  return best;
+  return lo;
 }
 
 struct Placement {
