@@ -3,10 +3,7 @@
 #include "support/html/html_style.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QFontMetricsF>
-#include <QHash>
-#include <QImageReader>
 #include <QPainter>
 #include <QTextDocument>
 #include <algorithm>
