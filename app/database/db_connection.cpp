@@ -39,6 +39,7 @@ void DbConnection::post(Job job) {
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(job));
+    pending_.fetch_add(1, std::memory_order_release);
     if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
   }
   wake_.notify_one();
@@ -51,7 +52,10 @@ void DbConnection::open() {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) throw DbError("Cannot create the folder " + folder);
     auto sqlite = std::make_unique<SqliteDb>(path);
+    sqlite->exec("PRAGMA journal_mode = WAL;");
+    sqlite->exec("PRAGMA synchronous = NORMAL;");
     migrateSchema(*sqlite);
+    ensureIndexes(*sqlite);
     database_ = std::make_unique<Database>(*sqlite);
     sqlite_ = std::move(sqlite);
     std::lock_guard lock(mutex_);
@@ -64,6 +68,12 @@ void DbConnection::open() {
 void DbConnection::workerLoop() {
   open();
   for (;;) {
+    // Callers often post the next job as soon as one is answered (an exam's answers are saved
+    // one after another); waiting a moment before sleeping spares a thread wake-up each time.
+    const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+    while (pending_.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < spinUntil) {
+      std::this_thread::yield();
+    }
     Job job;
     {
       std::unique_lock lock(mutex_);
@@ -71,6 +81,7 @@ void DbConnection::workerLoop() {
       if (queue_.empty()) break;  // stopping, and everything queued has run
       job = std::move(queue_.front());
       queue_.pop_front();
+      pending_.fetch_sub(1, std::memory_order_release);
     }
     job(database_.get(), openError_);
   }

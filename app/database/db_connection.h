@@ -13,6 +13,7 @@
 #include <QPromise>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -74,6 +75,7 @@ class DbConnection {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> queue_;
+  std::atomic<int> pending_{0};
   bool stopping_ = false;
   std::thread worker_;
 

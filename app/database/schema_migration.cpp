@@ -38,4 +38,21 @@ MigrationOutcome migrateSchema(SqliteDb& sqlite) {
   return outcome;
 }
 
+void ensureIndexes(SqliteDb& sqlite) {
+  Database db(sqlite);
+  db.transaction([&] {
+    for (const IndexDef& index : allIndexes()) {
+      // A file of the current version may lack a table or column; such a file is left as it is.
+      bool columnsThere = true;
+      for (const QString& column : index.columns) {
+        Statement st = sqlite.prepare("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?;");
+        st.bind(1, index.table->name);
+        st.bind(2, column);
+        columnsThere = columnsThere && st.step() && std::get<qint64>(st.column(0)) > 0;
+      }
+      if (columnsThere) sqlite.exec(index.createStatement());
+    }
+  });
+}
+
 }  // namespace wf::db

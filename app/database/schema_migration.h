@@ -16,6 +16,9 @@ struct MigrationOutcome {
 
 MigrationOutcome migrateSchema(SqliteDb& db);
 
+// Creates the look-up indexes that are missing, on the tables the file has.
+void ensureIndexes(SqliteDb& db);
+
 // A free name beside the database file that tells the old version: "drift_app.db.v1.bak",
 // then "drift_app.db.v1.2.bak", ... so an earlier copy is never overwritten.
 QString backupPathFor(const QString& databasePath, qint64 version);

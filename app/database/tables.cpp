@@ -19,4 +19,26 @@ const std::vector<const TableDef*>& allTables() {
   return tables;
 }
 
+QString IndexDef::createStatement() const {
+  QStringList quoted;
+  for (const QString& c : columns) quoted << quoteIdentifier(c);
+  return "CREATE INDEX IF NOT EXISTS " + quoteIdentifier(name) + " ON " + table->quotedName() + " (" +
+         quoted.join(", ") + ");";
+}
+
+const std::vector<IndexDef>& allIndexes() {
+  static const std::vector<IndexDef> indexes{
+      {"bookmarked_question_question_id", &BookmarkedQuestionTable::def(), {"question_id"}},
+      {"exam_result_reference", &ExamResultTable::def(), {"reference"}},
+      {"exam_result_event_id", &ExamResultTable::def(), {"event_id"}},
+      {"exam_course_result_reference", &ExamCourseResultTable::def(), {"reference"}},
+      {"exam_course_result_exam_reference", &ExamCourseResultTable::def(), {"exam_reference"}},
+      {"exam_course_result_course_id", &ExamCourseResultTable::def(), {"course_id"}},
+      {"question_attempt_question_id", &QuestionAttemptTable::def(), {"question_id"}},
+      {"question_attempt_course_topic", &QuestionAttemptTable::def(), {"course_id", "topic_id", "is_correct"}},
+      {"cache_key", &CacheTable::def(), {"key"}},
+  };
+  return indexes;
+}
+
 }  // namespace wf::db

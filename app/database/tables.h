@@ -115,6 +115,16 @@ WF_DB_DECLARE_TABLE(Cache, WF_CACHE_COLUMNS)
 // Every table in its fixed order: the order of creation and of dropping.
 const std::vector<const TableDef*>& allTables();
 
+// Look-up indexes: the tables have no key beside the id, but the look-ups before each write and
+// the counts of the performance pages must not scan every stored answer.
+struct IndexDef {
+  QString name;
+  const TableDef* table;
+  QStringList columns;
+  QString createStatement() const;  // CREATE INDEX IF NOT EXISTS ...
+};
+const std::vector<IndexDef>& allIndexes();
+
 inline constexpr int kSchemaVersion = 2;
 
 }  // namespace wf::db

@@ -29,6 +29,15 @@ QStringList tableNames(DbConnection& conn) {
   }));
 }
 
+QStringList indexNames(DbConnection& conn) {
+  return await(conn.run([](Database& db) {
+    QStringList names;
+    Statement st = db.sqlite().prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL;");
+    while (st.step()) names << std::get<QString>(st.column(0));
+    return names;
+  }));
+}
+
 // An old file: a table of the old schema with one row, under the given user version.
 void writeOldFile(const QString& path, qint64 version) {
   SqliteDb old(path);
@@ -86,7 +95,9 @@ class TestDbLayer : public QObject {
     QCOMPARE(QFileInfo::exists(backup), expectBackup);
     if (storedVersion == 2) {
       QCOMPARE(tableNames(temp.conn()), QStringList({"exam_result"}));  // untouched: nothing created
+      QCOMPARE(indexNames(temp.conn()), QStringList());
     } else {
+      QVERIFY(indexNames(temp.conn()).contains("question_attempt_question_id"));
       QCOMPARE(tableNames(temp.conn()).size(), 8);
       QCOMPARE(tableNames(temp.conn()).first(), QString("app_notification"));
     }

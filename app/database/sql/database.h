@@ -8,6 +8,8 @@
 #include "database/sql/table_macros.h"
 
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace wf::db {
@@ -48,13 +50,17 @@ class Database {
                           std::optional<typename Row::Table::Column> descending = std::nullopt,
                           std::optional<int> limit = std::nullopt) {
     const TableDef& def = Row::Table::def();
-    std::vector<SqlValue> binds;
-    QString sql = "SELECT " + def.columnList() + " FROM " + def.quotedName() + whereClause(def, where, binds);
-    if (descending) sql += " ORDER BY " + quoteIdentifier(def.columns[int(*descending)].name) + " DESC";
-    if (limit) {
-      sql += " LIMIT ?";
-      binds.push_back(qint64(*limit));
-    }
+    std::vector<SqlValue> binds = whereValues(where);
+    if (limit) binds.push_back(qint64(*limit));
+    std::string shape = shapeOf('S', def, where);
+    shape += char(descending ? int(*descending) + 1 : 0);
+    shape += char(limit ? 1 : 0);
+    const QString& sql = cachedSql(shape, [&] {
+      QString text = "SELECT " + def.columnList() + " FROM " + def.quotedName() + whereClause(def, where);
+      if (descending) text += " ORDER BY " + quoteIdentifier(def.columns[int(*descending)].name) + " DESC";
+      if (limit) text += " LIMIT ?";
+      return text;
+    });
     Statement st = prepared(sql, binds);
     std::vector<Row> rows;
     while (st.step()) rows.push_back(readRow<Row>(st));
@@ -77,18 +83,21 @@ class Database {
     const TableDef& def = Companion::Table::def();
     const auto columns = companionColumns(companion);
     std::vector<SqlValue> binds;
-    QString sql = "INSERT INTO " + def.quotedName();
-    if (columns.empty()) {
-      sql += " DEFAULT VALUES";
-    } else {
-      QStringList names, marks;
-      for (const auto& [index, value] : columns) {
-        names << quoteIdentifier(def.columns[index].name);
-        marks << QStringLiteral("?");
-        binds.push_back(value);
-      }
-      sql += " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+    std::string shape = shapeOf('I', def, Where<typename Companion::Table>{});
+    for (const auto& [index, value] : columns) {
+      shape += char(index);
+      binds.push_back(value);
     }
+    const QString& sql = cachedSql(shape, [&] {
+      QString text = "INSERT INTO " + def.quotedName();
+      if (columns.empty()) return text + " DEFAULT VALUES";
+      QStringList names, marks;
+      for (const auto& column : columns) {
+        names << quoteIdentifier(def.columns[column.first].name);
+        marks << QStringLiteral("?");
+      }
+      return text + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+    });
     prepared(sql, binds).runToEnd();
     return sqlite_.lastInsertId();
   }
@@ -101,12 +110,17 @@ class Database {
     const auto columns = companionColumns(companion);
     if (columns.empty()) return 0;
     std::vector<SqlValue> binds;
-    QStringList sets;
+    std::string shape = shapeOf('U', def, where);
     for (const auto& [index, value] : columns) {
-      sets << quoteIdentifier(def.columns[index].name) + " = ?";
+      shape += char(index);
       binds.push_back(value);
     }
-    const QString sql = "UPDATE " + def.quotedName() + " SET " + sets.join(", ") + whereClause(def, where, binds);
+    for (auto& v : whereValues(where)) binds.push_back(std::move(v));
+    const QString& sql = cachedSql(shape, [&] {
+      QStringList sets;
+      for (const auto& column : columns) sets << quoteIdentifier(def.columns[column.first].name) + " = ?";
+      return "UPDATE " + def.quotedName() + " SET " + sets.join(", ") + whereClause(def, where);
+    });
     prepared(sql, binds).runToEnd();
     return sqlite_.changes();
   }
@@ -115,32 +129,32 @@ class Database {
   template <class Table>
   int remove(const Where<Table>& where) {
     const TableDef& def = Table::def();
-    std::vector<SqlValue> binds;
-    const QString sql = "DELETE FROM " + def.quotedName() + whereClause(def, where, binds);
-    prepared(sql, binds).runToEnd();
+    const QString& sql = cachedSql(shapeOf('D', def, where),
+                                   [&] { return "DELETE FROM " + def.quotedName() + whereClause(def, where); });
+    prepared(sql, whereValues(where)).runToEnd();
     return sqlite_.changes();
   }
 
   template <class Table>
   qint64 count(const Where<Table>& where = {}) {
     const TableDef& def = Table::def();
-    std::vector<SqlValue> binds;
-    const QString sql = "SELECT COUNT(*) FROM " + def.quotedName() + whereClause(def, where, binds);
-    Statement st = prepared(sql, binds);
+    const QString& sql = cachedSql(shapeOf('C', def, where),
+                                   [&] { return "SELECT COUNT(*) FROM " + def.quotedName() + whereClause(def, where); });
+    Statement st = prepared(sql, whereValues(where));
     return st.step() ? std::get<qint64>(st.column(0)) : 0;
   }
 
   // Runs `work` so that all of its writes are stored or none are; nests safely.
   template <class F>
   auto transaction(F&& work) -> decltype(work()) {
-    sqlite_.exec("SAVEPOINT wf_work;");
+    sqlite_.prepare("SAVEPOINT wf_work;").runToEnd();
     try {
       if constexpr (std::is_void_v<decltype(work())>) {
         work();
-        sqlite_.exec("RELEASE wf_work;");
+        sqlite_.prepare("RELEASE wf_work;").runToEnd();
       } else {
         auto result = work();
-        sqlite_.exec("RELEASE wf_work;");
+        sqlite_.prepare("RELEASE wf_work;").runToEnd();
         return result;
       }
     } catch (...) {
@@ -162,7 +176,7 @@ class Database {
   }
 
   template <class Table>
-  static QString whereClause(const TableDef& def, const Where<Table>& where, std::vector<SqlValue>& binds) {
+  static QString whereClause(const TableDef& def, const Where<Table>& where) {
     if (where.empty()) return {};
     QStringList parts;
     for (const auto& c : where) {
@@ -170,11 +184,9 @@ class Database {
       switch (c.compare) {
         case Compare::Equals:
           parts << column + " = ?";
-          binds.push_back(c.value);
           break;
         case Compare::AtLeast:
           parts << column + " >= ?";
-          binds.push_back(c.value);
           break;
         case Compare::IsNull:
           parts << column + " IS NULL";
@@ -184,6 +196,37 @@ class Database {
     return " WHERE " + parts.join(" AND ");
   }
 
+  template <class Table>
+  static std::vector<SqlValue> whereValues(const Where<Table>& where) {
+    std::vector<SqlValue> values;
+    for (const auto& c : where) {
+      if (c.compare != Compare::IsNull) values.push_back(c.value);
+    }
+    return values;
+  }
+
+  // A statement's shape (kind, table, columns, comparisons) keys its SQL text, which is built
+  // once; the values are never part of it.
+  template <class Table>
+  static std::string shapeOf(char kind, const TableDef& def, const Where<Table>& where) {
+    std::string shape(1, kind);
+    const TableDef* table = &def;
+    shape.append(reinterpret_cast<const char*>(&table), sizeof table);
+    for (const auto& c : where) {
+      shape += char(c.column);
+      shape += char(c.compare);
+    }
+    shape += '|';
+    return shape;
+  }
+
+  template <class Build>
+  const QString& cachedSql(const std::string& shape, Build build) {
+    auto it = sqlByShape_.find(shape);
+    if (it == sqlByShape_.end()) it = sqlByShape_.emplace(shape, build()).first;
+    return it->second;
+  }
+
   Statement prepared(const QString& sql, const std::vector<SqlValue>& binds) {
     Statement st = sqlite_.prepare(sql);
     for (std::size_t i = 0; i < binds.size(); ++i) st.bind(int(i) + 1, binds[i]);
@@ -191,6 +234,7 @@ class Database {
   }
 
   SqliteDb& sqlite_;
+  std::unordered_map<std::string, QString> sqlByShape_;
 };
 
 }  // namespace wf::db

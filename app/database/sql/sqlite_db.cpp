@@ -86,6 +86,8 @@ SqliteDb::SqliteDb(const QString& path) : path_(path) {
     throw DbError(QStringLiteral("Cannot open the database %1: %2").arg(path, message));
   }
   sqlite3_extended_result_codes(db_, 1);
+  // A double-quoted name that matches no column is an error, not a text literal.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
 }
 
 SqliteDb::~SqliteDb() {
