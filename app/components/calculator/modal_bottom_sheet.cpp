@@ -47,11 +47,15 @@ ModalBottomSheet::ModalBottomSheet(QWidget* root, QWidget* content, Options opti
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+  scroll->setObjectName("BottomSheetScroll");
+  scroll->viewport()->setObjectName("BottomSheetViewport");
+  scroll->setStyleSheet("#BottomSheetScroll, #BottomSheetViewport { background: transparent; }");
   scroll->setWidget(content);
+  content->setAutoFillBackground(false);  // the sheet's colour shows through
   column->addWidget(scroll);
 
   root->installEventFilter(this);
+  content->installEventFilter(this);  // content that grows after loading re-sizes the sheet
   place();
   show();
   raise();
@@ -80,10 +84,13 @@ void ModalBottomSheet::place() {
     height = std::min(wanted, rootHeight * 9 / 16);
   }
   panel_->setGeometry(0, rootHeight - height, root->width(), height);
+  panel_->layout()->activate();
 }
 
 bool ModalBottomSheet::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+  if ((watched == parentWidget() && event->type() == QEvent::Resize) ||
+      (watched == content_ && event->type() == QEvent::LayoutRequest && !closing_))
+    place();
   return QWidget::eventFilter(watched, event);
 }
 

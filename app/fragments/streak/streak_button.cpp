@@ -1,0 +1,65 @@
+#include "fragments/streak/streak_button.h"
+
+#include "components/calculator/modal_bottom_sheet.h"
+#include "components/icons.h"
+#include "fragments/streak/streak_display.h"
+#include "support/streak/streak_overview.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace wf {
+
+StreakButton::StreakButton(QWidget* parent, db::DbConnection* connection)
+    : QAbstractButton(parent), connection_(connection) {
+  setObjectName("StreakButton");
+  setCursor(Qt::PointingHandCursor);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(8, 4, 8, 4);
+  row->setSpacing(2);
+  icon_ = new IconView("bolt", 15, colour(), this);
+  label_ = new QLabel(this);
+  QFont font = label_->font();
+  font.setPixelSize(15);
+  font.setBold(true);
+  label_->setFont(font);
+  row->addWidget(icon_);
+  row->addWidget(label_);
+  setCount(0);
+  connect(this, &QAbstractButton::clicked, this, &StreakButton::openSheet);
+
+  // Read once; a day recorded later shows in a counter made later.
+  StreakOverview::loadCurrent(connection_).then(this, [this](const std::optional<StreakCount>& current) {
+    setCount(current ? current->count : 0);
+    emit countLoaded(count_);
+  });
+}
+
+QColor StreakButton::colour() const {
+  const auto& p = PartnerParams::instance();
+  return count_ != 0 ? p.accent600() : p.accent200();
+}
+
+void StreakButton::setCount(int count) {
+  count_ = count;
+  const QColor c = colour();
+  icon_->setColor(c);
+  label_->setText(QString::number(count));
+  QPalette pal = label_->palette();
+  pal.setColor(QPalette::WindowText, c);
+  label_->setPalette(pal);
+  updateGeometry();
+}
+
+QSize StreakButton::sizeHint() const { return layout()->sizeHint(); }
+
+void StreakButton::paintEvent(QPaintEvent*) {}
+
+void StreakButton::openSheet() {
+  ModalBottomSheet::Options options;
+  options.background = PartnerParams::instance().primary700();
+  ModalBottomSheet::open(this, new StreakDisplay(nullptr, connection_), options);
+}
+
+}  // namespace wf

@@ -1,0 +1,155 @@
+#include "fragments/streak/streak_display.h"
+
+#include "components/icons.h"
+#include "components/status_blocks.h"
+#include "util/partners/partner_params.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace wf {
+namespace {
+
+QLabel* textLabel(const QString& text, const QColor& colour, int pixelSize, bool bold, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  QFont font = label->font();
+  if (pixelSize > 0) font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  label->setFont(font);
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, colour);
+  label->setPalette(p);
+  return label;
+}
+
+QFrame* divider(QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setFixedHeight(1);
+  line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(PartnerParams::instance().primary300().name()));
+  return line;
+}
+
+}  // namespace
+
+StreakItem::StreakItem(const std::optional<StreakCount>& run, bool isBest, QWidget* parent)
+    : QWidget(parent), colour_(isBest ? PartnerParams::instance().accent300() : QColor(Qt::white)) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+
+  // A text button that does nothing: the bolt and the number side by side.
+  count_ = new QPushButton(this);
+  count_->setObjectName("StreakItemCount");
+  count_->setFlat(true);
+  count_->setFocusPolicy(Qt::NoFocus);
+  count_->setStyleSheet(
+      QStringLiteral("QPushButton { background: transparent; border: none; } QLabel { color: %1; }").arg(colour_.name()));
+  auto* row = new QHBoxLayout(count_);
+  row->setContentsMargins(8, 4, 8, 4);
+  row->setSpacing(2);
+  auto* bolt = new IconView("bolt", 34, colour_, count_);
+  number_ = textLabel(QString::number(run ? run->count : 0), colour_, 34, true, count_);
+  number_->setWordWrap(false);
+  if (isBest) {
+    row->addWidget(number_);
+    row->addWidget(bolt);
+  } else {
+    row->addWidget(bolt);
+    row->addWidget(number_);
+  }
+  count_->setMinimumSize(row->sizeHint());
+  column->addWidget(count_, 0, Qt::AlignHCenter);
+
+  label_ = textLabel(isBest ? "Best Streak" : "Streak", colour_, 16, false, this);
+  label_->setAlignment(Qt::AlignHCenter);
+  column->addWidget(label_, 0, Qt::AlignHCenter);
+}
+
+QString StreakItem::countText() const { return number_->text(); }
+
+QString StreakItem::label() const { return label_->text(); }
+
+StreakDisplay::StreakDisplay(QWidget* parent, db::DbConnection* connection) : QWidget(parent) {
+  setObjectName("StreakDisplay");
+  stack_ = new QStackedLayout(this);
+  auto* waiting = new Loading("Loading...", 200, this);
+  waiting->setStyleSheet("QLabel { color: white; }");
+  stack_->addWidget(waiting);
+
+  // A failed read leaves the loading view.
+  StreakOverview::load(connection).then(this, [this](const StreakOverview& overview) { showOverview(overview); });
+}
+
+void StreakDisplay::showOverview(const StreakOverview& overview) {
+  overview_ = overview;
+  loading_ = false;
+  QWidget* body = overview.best ? buildRuns() : buildIntroduction();
+  stack_->addWidget(body);
+  stack_->setCurrentWidget(body);
+  updateGeometry();
+  if (parentWidget()) parentWidget()->updateGeometry();
+  emit loaded();
+}
+
+QWidget* StreakDisplay::buildIntroduction() {
+  auto* body = new QWidget(this);
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(24, 24, 24, 24);
+  column->setSpacing(12);
+  column->addWidget(textLabel("Streaks", PartnerParams::instance().accent300(), 28, true, body));
+  column->addWidget(divider(body));
+  column->addWidget(textLabel("Streaks will keep track of your activities, helping you evaluate your dedication and "
+                              "commitment to your study routine",
+                              Qt::white, 22, false, body));
+  column->addStretch(1);
+  return body;
+}
+
+QWidget* StreakDisplay::buildRuns() {
+  auto* body = new QWidget(this);
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(24, 24, 24, 24);
+  column->setSpacing(12);
+
+  auto* row = new QHBoxLayout;
+  row->setSpacing(30);
+  row->addStretch(1);
+  currentItem_ = new StreakItem(overview_.current, false, body);
+  bestItem_ = new StreakItem(overview_.best, true, body);
+  row->addWidget(currentItem_);
+  row->addWidget(bestItem_);
+  row->addStretch(1);
+  column->addLayout(row);
+  column->addWidget(divider(body));
+  column->addWidget(textLabel("You have practiced " + QString::number(overview_.daysThisMonth) + " time(s) this month",
+                              Qt::white, 14, false, body));
+  column->addWidget(textLabel("Streaks help you stay consistent in your study routine, building a daily habit that "
+                              "ensures you're always prepared for your upcoming exams.",
+                              Qt::white, 20, false, body));
+  column->addStretch(1);
+  return body;
+}
+
+QStringList StreakDisplay::texts() const {
+  QStringList out;
+  if (loading_) return out;
+  QWidget* body = stack_->currentWidget();
+  for (QWidget* w : body->findChildren<QWidget*>()) {
+    if (auto* item = qobject_cast<StreakItem*>(w)) {
+      out << item->countText() << item->label();
+    } else if (auto* label = qobject_cast<QLabel*>(w); label && !qobject_cast<IconView*>(w)) {
+      bool inItem = false;
+      for (QWidget* up = label->parentWidget(); up && up != body; up = up->parentWidget())
+        inItem = inItem || qobject_cast<StreakItem*>(up);
+      if (!inItem) out << label->text();
+    }
+  }
+  return out;
+}
+
+}  // namespace wf

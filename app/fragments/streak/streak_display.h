@@ -1,0 +1,65 @@
+// The streak sheet: the current and best runs and this month's practice days, or, before any
+// run exists, what streaks are for. Shows "Loading..." until the three reads are done.
+#pragma once
+
+#include "support/streak/streak_overview.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QStackedLayout;
+
+namespace wf::db {
+class DbConnection;
+}
+
+namespace wf {
+
+// One run: the count with a bolt (before the number for the current run, after it for the
+// best) above its label.
+class StreakItem : public QWidget {
+  Q_OBJECT
+ public:
+  StreakItem(const std::optional<StreakCount>& run, bool isBest, QWidget* parent = nullptr);
+  QString countText() const;
+  QString label() const;
+  QColor colour() const { return colour_; }
+
+ private:
+  QPushButton* count_;
+  QLabel* number_;
+  QLabel* label_;
+  QColor colour_;
+};
+
+class StreakDisplay : public QWidget {
+  Q_OBJECT
+ public:
+  explicit StreakDisplay(QWidget* parent = nullptr, db::DbConnection* connection = nullptr);
+
+  bool isLoading() const { return loading_; }
+  const StreakOverview& overview() const { return overview_; }
+  StreakItem* currentItem() const { return currentItem_; }
+  StreakItem* bestItem() const { return bestItem_; }
+  // All texts shown after loading, top to bottom (tests read them).
+  QStringList texts() const;
+
+ signals:
+  void loaded();
+
+ private:
+  void showOverview(const StreakOverview& overview);
+  QWidget* buildIntroduction();
+  QWidget* buildRuns();
+
+  bool loading_ = true;
+  StreakOverview overview_;
+  QStackedLayout* stack_;
+  StreakItem* currentItem_ = nullptr;
+  StreakItem* bestItem_ = nullptr;
+};
+
+}  // namespace wf
