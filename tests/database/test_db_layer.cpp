@@ -5,10 +5,12 @@
 #include "database/tables.h"
 #include "db_fixture.h"
 #include "test_registry.h"
+#include "util/core/app_paths.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QThread>
 #include <QTest>
 
 #include <atomic>
@@ -149,6 +151,37 @@ class TestDbLayer : public QObject {
     QCOMPARE(openings.load(), 1);
     QVERIFY(conn.workerStarted());
     QVERIFY(QFileInfo::exists(path));
+  }
+
+  void theRunsConnectionIsOneFileInTheSupportFolder() {
+    wf::test::freshDataDir("instance");
+    DbConnection& first = DbConnection::instance();
+    QCOMPARE(&DbConnection::instance(), &first);
+    QCOMPARE(await(first.run([](Database& db) { return db.count<StreakTable>(); })), qint64(0));
+    QCOMPARE(first.databasePath(), wf::AppPaths::appSupportFile("drift_app.db"));
+    QVERIFY(QFileInfo::exists(first.databasePath()));
+  }
+
+  void resultsContinueOnTheCallersThread() {
+    TempDb temp("continuation");
+    QObject context;
+    QThread* seenOn = nullptr;
+    qint64 seen = -1;
+    temp.conn()
+        .run([](Database& db) { return db.insert(QuestionAttemptCompanion{}); })
+        .then(&context, [&](qint64 id) {
+          seenOn = QThread::currentThread();
+          seen = id;
+        });
+    QTRY_COMPARE_WITH_TIMEOUT(seen, qint64(1), 10000);
+    QCOMPARE(seenOn, QThread::currentThread());
+
+    QString failure;
+    temp.conn()
+        .run([](Database& db) { return db.insert(CacheCompanion{}); })
+        .then(&context, [](qint64) {})
+        .onFailed(&context, [&](const DbError& e) { failure = e.message(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!failure.isEmpty(), 10000);
   }
 
   void jobsRunInTheOrderPosted() {
