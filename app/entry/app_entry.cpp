@@ -5,16 +5,13 @@
 #include "support/route/app_start.h"
 #include "util/core/app_paths.h"
 #include "util/core/asset_bundle.h"
-#include "util/core/log.h"
 #include "util/core/platform_channels.h"
-#include "util/partners/partner_params.h"
 
 extern "C" __attribute__((visibility("default"))) int engine_app_main(const EngineAppHost* host) {
   wf::AppPaths::setNames(QString::fromUtf8(host->organisation), QString::fromUtf8(host->application));
   if (qEnvironmentVariableIsEmpty("WF_ASSETS_DIR")) wf::AssetBundle::setRoot(QString::fromUtf8(host->assets_path));
   wf::PlatformChannels::setHost(host);
-  wf::PartnerParams::setPartner("wrenfield");
-  wf::log("Wrenfield main called");
-  wf::AppStart::initMain([host](QWidget* root) { host->mount_root(host->context, root); }, wf::registerPageRoutes);
+  wf::AppStart::main("wrenfield", [host](QWidget* root) { host->mount_root(host->context, root); },
+                     wf::registerPageRoutes);
   return 0;
 }

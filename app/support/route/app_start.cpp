@@ -17,8 +17,22 @@
 
 namespace wf {
 
-QFuture<void> AppStart::init() {
-  return PrefsHandler::init().then(QtFuture::Launch::Sync, [] {
+void AppStart::main(const QString& partnerKey, Mount mount, std::function<void()> registerPages) {
+  PartnerParams::setPartner(partnerKey);
+  QString edition = partnerKey;
+  if (!edition.isEmpty()) edition[0] = edition[0].toUpper();
+  log(edition + " main called");
+  initMain(std::move(mount), std::move(registerPages));
+}
+
+QFuture<void> AppStart::init(OpenStore openStore) {
+  QFuture<void> opened;
+  try {
+    opened = openStore ? openStore() : PrefsHandler::init();
+  } catch (...) {
+    opened = QtFuture::makeExceptionalFuture(std::current_exception());
+  }
+  return opened.then(QtFuture::Launch::Sync, [] {
     if (!PrefsHandler::isOpen()) throw std::runtime_error("the preference store did not open");
     ControllerRegistry::put(std::make_unique<ForumStateManager>());
     ControllerRegistry::put(std::make_unique<PlatformStateManager>());
@@ -26,11 +40,11 @@ QFuture<void> AppStart::init() {
   });
 }
 
-QFuture<void> AppStart::initMain(Mount mount, std::function<void()> registerPages) {
+QFuture<void> AppStart::initMain(Mount mount, std::function<void()> registerPages, OpenStore openStore) {
   auto mounted = std::make_shared<QPromise<void>>();
   mounted->start();
   QFuture<void> done = mounted->future();
-  init()
+  init(std::move(openStore))
       .then(QtFuture::Launch::Sync,
             [mount, registerPages, mounted] {
               if (registerPages) registerPages();

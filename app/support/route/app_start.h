@@ -13,10 +13,15 @@ namespace wf {
 class AppStart {
  public:
   using Mount = std::function<void(QWidget* root)>;
-  // Completes once something is mounted (the root, or the start-up error).
-  static QFuture<void> initMain(Mount mount, std::function<void()> registerPages);
+  using OpenStore = std::function<QFuture<void>()>;
+  // The entry point's part: fixes the edition key, prints the edition line and starts
+  // initMain without waiting for it.
+  static void main(const QString& partnerKey, Mount mount, std::function<void()> registerPages);
+  // Completes once something is mounted (the root, or the start-up error). openStore opens the
+  // preference store (PrefsHandler::init when none is given).
+  static QFuture<void> initMain(Mount mount, std::function<void()> registerPages, OpenStore openStore = {});
   // Opens the store and registers the controllers.
-  static QFuture<void> init();
+  static QFuture<void> init(OpenStore openStore = {});
   // The root view: the theme of the edition and the navigator showing "/".
   static QWidget* buildRoot();
   static QWidget* buildStartupError(const QString& reason);

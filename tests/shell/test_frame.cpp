@@ -1,0 +1,255 @@
+#include "layout/app_bar_layout.h"
+#include "layout/custom_app_bar.h"
+#include "layout/page_layout.h"
+#include "layout/platform/platform_state_manager.h"
+#include "layout/platform_layout.h"
+#include "pages/sample/sample_page.h"
+#include "support/responsive/platform_list.h"
+#include "support/responsive/platform_params.h"
+#include "support/responsive/platform_widgets.h"
+#include "support/route/app_global_provider.h"
+#include "support/route/controller_registry.h"
+#include "support/route/navigator.h"
+#include "test_registry.h"
+#include "util/partners/partner_params.h"
+
+#include <QDir>
+#include <QLayout>
+#include "support/responsive/masonry_layout.h"
+#include <QLabel>
+#include <QTest>
+
+using namespace wf;
+
+namespace {
+QLabel* panel(const QString& name) {
+  auto* l = new QLabel(name);
+  l->setObjectName(name);
+  l->setFixedWidth(120);
+  return l;
+}
+}  // namespace
+
+class FrameTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    PartnerParams::setPartner("wrenfield");
+    ControllerRegistry::clearForTests();
+    ControllerRegistry::put(std::make_unique<PlatformStateManager>());
+  }
+  void cleanupTestCase() { ControllerRegistry::clearForTests(); }
+
+  void formByWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("desktopFrame");
+    QTest::addColumn<bool>("mobileAppBar");
+    QTest::newRow("599") << 599 << false << true;
+    QTest::newRow("600") << 600 << true << false;
+    QTest::newRow("799") << 799 << true << false;
+    QTest::newRow("800") << 800 << true << false;
+  }
+  void formByWidth() {
+    QFETCH(int, width);
+    QFETCH(bool, desktopFrame);
+    QFETCH(bool, mobileAppBar);
+    Navigator nav;
+    nav.resize(width, 700);
+    auto* body = new QLabel("body");
+    auto* layout = new PlatformLayout({.sidePanels = {panel("left"), panel("middle"), panel("right")},
+                                       .body = body,
+                                       .title = "Saved Results"});
+    nav.push(layout);
+    nav.show();
+    QCOMPARE(layout->isDesktopForm(), desktopFrame);
+    QCOMPARE(layout->findChild<AppBarLayout*>() != nullptr, mobileAppBar);
+    QCOMPARE(layout->findChild<CustomAppBar*>() != nullptr, desktopFrame);
+    QCOMPARE(body->isVisible(), true);
+    const auto* left = layout->findChild<QLabel*>("left");
+    const auto* middle = layout->findChild<QLabel*>("middle");
+    const auto* right = layout->findChild<QLabel*>("right");
+    QCOMPARE(left->isVisible(), desktopFrame);
+    QCOMPARE(right->isVisible(), desktopFrame);
+    QVERIFY(!middle->isVisible());
+    if (desktopFrame) {
+      QVERIFY(left->mapTo(layout, QPoint()).x() < body->mapTo(layout, QPoint()).x());
+      QVERIFY(right->mapTo(layout, QPoint()).x() > body->mapTo(layout, QPoint()).x());
+    }
+    // The same body survives a resize across the breakpoint.
+    nav.resize(desktopFrame ? 500 : 900, 700);
+    QCOMPARE(layout->isDesktopForm(), !desktopFrame);
+    QCOMPARE(layout->body(), body);
+    QTRY_VERIFY(body->isVisible());
+  }
+
+  void onePanelStandsLeft() {
+    Navigator nav;
+    nav.resize(1000, 600);
+    auto* body = new QLabel("body");
+    auto* layout = new PlatformLayout({.sidePanels = {panel("only")}, .body = body, .title = "T"});
+    nav.push(layout);
+    nav.show();
+    QVERIFY(layout->findChild<QLabel*>("only")->x() < body->mapTo(layout, QPoint()).x());
+  }
+
+  void pageLayoutBarDisappearsAt800AndExamHasNoSideInsets() {
+    Navigator nav;
+    nav.resize(799, 600);
+    auto* page = new PageLayout({.body = new QLabel("x"), .title = "Exam", .subtitle = ""});
+    nav.push(page);
+    nav.show();
+    QVERIFY(page->appBar());
+    QCOMPARE(page->appBar()->subtitle(), std::nullopt);
+    QCOMPARE(page->appBar()->toolbarHeight(), AppBarLayout::kToolbarHeight);
+    QCOMPARE(page->findChild<QWidget*>("PageBody")->layout()->contentsMargins(), QMargins(0, 8, 0, 8));
+    nav.resize(800, 600);
+    QVERIFY(!page->appBar());
+    auto* other = new PageLayout({.body = new QLabel("y"), .title = "Results", .subtitle = "Maths"});
+    nav.push(other);
+    QCOMPARE(other->findChild<QWidget*>("PageBody")->layout()->contentsMargins(), QMargins(10, 8, 10, 8));
+  }
+
+  void desktopBackAndHomeActions() {
+    auto* state = PlatformStateManager::instance();
+    state->changePageByIndex(0);
+    state->popPage(false);
+    AppGlobalProvider::instance().resetForTests();
+    Navigator nav;
+    nav.resize(1000, 600);
+    nav.push(new QWidget);
+    auto* page = new PlatformLayout({.body = new QLabel("b"), .title = "New User", .showBack = false});
+    nav.push(page);
+    auto* home = new PlatformLayout({.body = new QLabel("h"), .title = "Home", .isHome = true});
+    nav.show();
+    QVERIFY(!page->appBar()->isBackShown());
+    state->popPage(true);
+    QVERIFY(page->appBar()->isBackShown());
+    state->popPage(false);
+
+    // The Qor edition's home (Home, Forum, Profile): no Tutors entry; Profile selects tab 2.
+    QCOMPARE(home->appBar()->homeEntryLabels(), QStringList{"Profile"});
+    QVERIFY(!home->appBar()->isBackShown());
+    User user;
+    user.name = "Ada Obi";
+    AppGlobalProvider::instance().setUser(user);
+    QCOMPARE(home->appBar()->homeEntryLabels(), QStringList{"Ada Obi"});
+    auto* profile = home->appBar()->findChild<QWidget*>("ActionView");
+    QTest::mouseClick(profile, Qt::LeftButton);
+    QCOMPARE(state->pageIndex(), 2);
+    QVERIFY(state->popFlag());
+    QCOMPARE(home->appBar()->homeEntryLabels(), QStringList());
+    // The default back action clears the flag and closes the top page.
+    QTest::mouseClick(page->appBar()->backButton(), Qt::LeftButton);
+    QVERIFY(!state->popFlag());
+    QCOMPARE(nav.depth(), 1);
+    delete home;
+    AppGlobalProvider::instance().resetForTests();
+    state->changePageByIndex(0);
+  }
+
+  void helpersByWidth() {
+    Navigator nav;
+    nav.resize(500, 600);
+    QCOMPARE(PlatformParams::gridParameters(), QSizeF(200, 150));
+    QCOMPARE(PlatformParams::gridParameters(true), QSizeF(22, 0));
+    QCOMPARE(PlatformParams::padding(16), std::nullopt);
+    QCOMPARE(PlatformWidgets::platformWidgetParameters(QString("m"), QString("d")), QString("m"));
+    nav.resize(600, 600);
+    QCOMPARE(PlatformWidgets::platformWidgetParameters(QString("m"), QString("d")), QString("d"));
+    nav.resize(799, 600);
+    QCOMPARE(PlatformParams::padding(16), std::nullopt);
+    std::unique_ptr<QWidget> bar(PlatformWidgets::platformAppBar("T"));
+    QVERIFY(bar);
+    nav.resize(1000, 600);
+    QCOMPARE(PlatformParams::gridParameters(), QSizeF(182, 150));
+    QCOMPARE(PlatformParams::padding(16), std::optional<int>(16));
+    QVERIFY(!PlatformWidgets::platformAppBar("T"));
+    QCOMPARE(PlatformParams::getPlatformOtherColor(std::nullopt, false, true), QColor(Qt::transparent));
+    QCOMPARE(PlatformParams::getPlatformOtherColor(), PartnerParams::instance().primary500());
+    QCOMPARE(PlatformParams::getPlatformOtherColor(QColor(Qt::red), true, true), QColor(Qt::red));
+  }
+
+  void listTypeAndResponsiveForms() {
+    Navigator nav;
+    nav.resize(799, 600);
+    auto* holder = new QWidget;
+    nav.push(holder);
+    nav.show();
+    auto builder = [](int i) {
+      auto* l = new QLabel(QString::number(i));
+      l->setFixedHeight(i == 0 ? 120 : 40);
+      return l;
+    };
+    auto* list = PlatformWidgets::platformListType(builder, 7, std::nullopt, holder);
+    QVERIFY(qobject_cast<PlatformList*>(list->content()));
+    nav.resize(800, 600);
+    auto* grid = qobject_cast<PlatformGrid*>(list->content());
+    QVERIFY(grid);
+    QCOMPARE(grid->crossAxisCount(), 3);
+    grid->resize(600, 400);
+    grid->buildAll();
+    QTRY_COMPARE(grid->builtCount(), 7);
+    grid->widget()->resize(600, 400);
+    // The tall first item keeps its column; the next ones fill the shortest columns.
+    grid->masonry()->setGeometry(QRect(0, 0, 600, 400));
+    QCOMPARE(grid->masonry()->columnOf(0), 0);
+    QCOMPARE(grid->masonry()->columnOf(1), 1);
+    QCOMPARE(grid->masonry()->columnOf(2), 2);
+    QCOMPARE(grid->masonry()->columnOf(3), 1);
+    QCOMPARE(grid->masonry()->columnOf(4), 2);
+    QCOMPARE(grid->masonry()->columnOf(5), 1);
+
+    auto* mobileOnly = ResponsiveLayout::withForms({}, [] { return new QLabel("m"); }, holder);
+    auto* desktopOnly = ResponsiveLayout::withForms([] { return new QLabel("d"); }, {}, holder);
+    QVERIFY(mobileOnly->content());
+    QVERIFY(desktopOnly->content());
+    nav.resize(700, 600);
+    QVERIFY(mobileOnly->content());
+    QVERIFY(!desktopOnly->content());
+    QCOMPARE(desktopOnly->size(), QSize(0, 0));
+  }
+
+  void listsBuildItemsOnDemand() {
+    Navigator nav;
+    nav.resize(400, 300);
+    int built = 0;
+    auto* list = new PlatformList(
+        [&](int i) {
+          ++built;
+          auto* l = new QLabel(QString::number(i));
+          l->setFixedHeight(50);
+          return l;
+        },
+        1000);
+    nav.push(list);
+    nav.show();
+    QTRY_VERIFY(built > 0);
+    QTest::qWait(50);
+    QVERIFY(built < 1000);
+  }
+
+  void sampleScreenshots_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280x720") << QSize(1280, 720);
+    QTest::newRow("400x800") << QSize(400, 800);
+  }
+  void sampleScreenshots() {
+    QFETCH(QSize, size);
+    Navigator nav;
+    nav.resize(size);
+    nav.push(new QWidget);
+    auto* page = new SamplePage;
+    nav.push(page);
+    nav.show();
+    QTest::qWait(100);
+    const QImage shot = nav.grab().toImage();
+    QCOMPARE(shot.size(), size);
+    QCOMPARE(page->isDesktopForm(), size.width() >= 600);
+    const QString dir = qEnvironmentVariable("WF_TEST_BINARY_DIR", QDir::tempPath()) + "/shell_screens";
+    QDir().mkpath(dir);
+    QVERIFY(shot.save(QString("%1/sample_%2x%3.png").arg(dir).arg(size.width()).arg(size.height())));
+  }
+};
+
+WF_REGISTER_TEST(FrameTest)
+#include "test_frame.moc"
