@@ -1,0 +1,200 @@
+#include "fragments/exam/exam_result_overview.h"
+
+#include "components/brand_buttons.h"
+#include "fragments/exam/exam_props.h"
+#include "support/route/navigator.h"
+#include "util/helpers/helpers.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace wf {
+
+namespace {
+
+ExamResultOverview::PrintSummaryHandler& printHandler() {
+  static ExamResultOverview::PrintSummaryHandler handler;
+  return handler;
+}
+
+QLabel* label(const QString& text, QWidget* parent, bool bold = false, QColor color = QColor(), int px = 0) {
+  auto* l = new QLabel(text, parent);
+  QFont f = l->font();
+  f.setBold(bold);
+  if (px > 0) f.setPixelSize(px);
+  l->setFont(f);
+  if (color.isValid()) l->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
+  return l;
+}
+
+QString wholePart(double x) { return QString::number(static_cast<long long>(std::trunc(x))); }
+
+}  // namespace
+
+ResultRingChart::ResultRingChart(std::shared_ptr<Exam> exam, QWidget* parent) : QWidget(parent), exam_(std::move(exam)) {
+  setObjectName(QStringLiteral("ResultRingChart"));
+  setFixedSize(110, 110);
+}
+
+QString ResultRingChart::centreTop() const { return wholePart(exam_->examResult ? exam_->examResult->score_percent : 0); }
+
+QString ResultRingChart::centreBottom() const { return QString::number(exam_->exam_courses.size() * 100); }
+
+void ResultRingChart::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPointF c = QRectF(rect()).center();
+  const double hole = 35, thick = 15, mid = hole + thick / 2;
+  const QRectF ring(c.x() - mid, c.y() - mid, 2 * mid, 2 * mid);
+  int total = 0;
+  for (const auto& course : exam_->exam_courses)
+    if (course->examCourseResult) total += std::max(0, course->examCourseResult->score);
+  if (total == 0) {
+    p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), thick, Qt::SolidLine, Qt::FlatCap));
+    p.drawEllipse(ring);
+  } else {
+    double start = 90.0;  // from the top, clockwise
+    for (int i = 0; i < int(exam_->exam_courses.size()); ++i) {
+      const auto& result = exam_->exam_courses[size_t(i)]->examCourseResult;
+      const int value = result ? std::max(0, result->score) : 0;
+      if (value == 0) continue;
+      const double span = 360.0 * value / total;
+      p.setPen(QPen(ExamProps::subjectColor(i), thick, Qt::SolidLine, Qt::FlatCap));
+      p.drawArc(ring, int(start * 16), int(-span * 16));
+      start -= span;
+    }
+  }
+  QFont f = font();
+  f.setBold(true);
+  f.setPixelSize(15);
+  p.setFont(f);
+  p.setPen(Qt::black);
+  p.drawText(QRectF(c.x() - 30, c.y() - 22, 60, 20), Qt::AlignCenter, centreTop());
+  p.setPen(QPen(QColor::fromRgba(0xFF616161), 1.5));
+  p.drawLine(QPointF(c.x() - 15, c.y()), QPointF(c.x() + 15, c.y()));
+  p.setPen(Qt::black);
+  p.drawText(QRectF(c.x() - 30, c.y() + 2, 60, 20), Qt::AlignCenter, centreBottom());
+}
+
+void ExamResultOverview::setPrintSummaryHandler(PrintSummaryHandler handler) { printHandler() = std::move(handler); }
+
+double ExamResultOverview::averagePercent(const Exam& exam) {
+  const double percent = exam.examResult ? exam.examResult->score_percent : 0.0;
+  const size_t n = exam.exam_courses.size();
+  return percent / double(n == 0 ? 1 : n);
+}
+
+ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actions, QWidget* parent)
+    : QScrollArea(parent), exam_(std::move(exam)), actions_(std::move(actions)) {
+  if (!exam_ || !exam_->examResult) throw std::logic_error("Results must be calculated before display");
+  setObjectName(QStringLiteral("ExamResultOverview"));
+  setWidgetResizable(true);
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const PartnerParams& params = PartnerParams::instance();
+  if (!actions_.onDetails) {
+    std::shared_ptr<Exam> held = exam_;
+    actions_.onDetails = [held](const ExamCoursePtr& course) {
+      if (Navigator* nav = Navigator::instance())
+        nav->pushNamed(QStringLiteral("/subject-result-details-page"),
+                       RouteMap{{QStringLiteral("exam"), held}, {QStringLiteral("exam_course"), course}});
+    };
+  }
+  if (!actions_.onPrintSummary) {
+    std::shared_ptr<Exam> held = exam_;
+    actions_.onPrintSummary = [held, this] {
+      if (printHandler()) {
+        printHandler()(held);
+      } else {
+        Helpers::showMessage(this, QStringLiteral("Print preview is not available"));
+      }
+    };
+  }
+
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->setSpacing(12);
+
+  // Header: bar, "Overall Assessment", grade badge.
+  auto* header = new QHBoxLayout;
+  auto* bar = new QWidget(content);
+  bar->setFixedSize(4, 22);
+  bar->setStyleSheet(QStringLiteral("background: %1;").arg(params.primary700().name()));
+  header->addWidget(bar);
+  header->addWidget(label(QStringLiteral("Overall Assessment"), content, true, params.primary500(), 16));
+  header->addStretch(1);
+  const double average = averagePercent(*exam_);
+  badge_ = label(ExamProps::gradeText(average), content, true, Qt::white, 13);
+  badge_->setObjectName(QStringLiteral("GradeBadge"));
+  badge_->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 4px; padding: 3px 10px;")
+                            .arg(ExamProps::performanceColor(average).name()));
+  header->addWidget(badge_);
+  column->addLayout(header);
+
+  // Ring and legend side by side.
+  auto* middle = new QHBoxLayout;
+  chart_ = new ResultRingChart(exam_, content);
+  middle->addWidget(chart_, 0, Qt::AlignVCenter);
+  middle->addSpacing(16);
+  auto* legend = new QVBoxLayout;
+  legend->setSpacing(6);
+  for (int i = 0; i < int(exam_->exam_courses.size()); ++i) {
+    const ExamCourse& course = *exam_->exam_courses[size_t(i)];
+    auto* row = new QHBoxLayout;
+    auto* dot = new QWidget(content);
+    dot->setFixedSize(12, 12);
+    dot->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 6px;").arg(ExamProps::subjectColor(i).name(QColor::HexArgb)));
+    row->addWidget(dot);
+    auto* code = label(course.course.course_code, content);
+    row->addWidget(code, 1);
+    const double percent = course.examCourseResult ? course.examCourseResult->scorePercent() : 0.0;
+    auto* value = label(wholePart(percent), content, true);
+    row->addWidget(value);
+    legend_.append(qMakePair(code, value));
+    legend->addLayout(row);
+  }
+  legend->addStretch(1);
+  middle->addLayout(legend, 1);
+  column->addLayout(middle);
+
+  // Every subject with its "Details".
+  column->addWidget(label(QStringLiteral("All Subjects"), content, true, params.primary500(), 15));
+  for (const ExamCoursePtr& course : exam_->exam_courses) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(label(course->course.course_code, content), 1);
+    auto* details = new QPushButton(QStringLiteral("Details"), content);
+    details->setObjectName(QStringLiteral("Details"));
+    details->setCursor(Qt::PointingHandCursor);
+    details->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3;"
+                                          " border-radius: 4px; padding: 4px 12px; }")
+                               .arg(params.primary500().name(), params.primary100().name(), params.primary200().name()));
+    connect(details, &QPushButton::clicked, this, [this, course] { actions_.onDetails(course); });
+    row->addWidget(details);
+    column->addLayout(row);
+  }
+
+  auto* print = new BrandElevatedButton(QStringLiteral("Print Summary"), [this] { actions_.onPrintSummary(); },
+                                        BrandElevatedButton::Options{.size = QSize(200, 45)}, content);
+  print->setObjectName(QStringLiteral("PrintSummary"));
+  column->addSpacing(6);
+  column->addWidget(print, 0, Qt::AlignHCenter);
+  column->addStretch(1);
+  setWidget(content);
+}
+
+QStringList ExamResultOverview::legendTexts() const {
+  QStringList out;
+  for (const auto& [code, value] : legend_) out << code->text() + QStringLiteral("  ") + value->text();
+  return out;
+}
+
+}  // namespace wf

@@ -1,0 +1,176 @@
+#include "fragments/exam/question_display.h"
+
+#include "components/icons.h"
+#include "fragments/exam/question_display_rules.h"
+#include "support/html/html_display.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace wf {
+
+namespace {
+const PartnerParams& params() { return PartnerParams::instance(); }
+}  // namespace
+
+QWidget* displayQuestionHtml(const Question& question, const QString& html, QWidget* parent) {
+  if (html.isEmpty()) return nullptr;
+  return new html::HtmlDisplay(
+      html, [question](const QString& src, const QString& alt) { return exam_display::questionImagePath(question, src, alt); },
+      parent);
+}
+
+DisplayOption::DisplayOption(const QString& letter, const QString& text, const Question& question, const Exam& exam,
+                             const ExamCourse& course, OptionAction action, QWidget* parent)
+    : QWidget(parent), letter_(letter), question_(question), action_(std::move(action)) {
+  setObjectName(QStringLiteral("Option") + letter);
+  tappable_ = action_ && !exam.isReview();
+  hasRadio_ = bool(action_);
+  chosen_ = exam_display::isChosen(course, question, letter);
+  if (auto color = exam_display::optionHighlight(exam, course, question, letter)) background_ = *color;
+  if (tappable_) setCursor(Qt::PointingHandCursor);
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(8, 6, 8, 6);
+  row->setSpacing(8);
+  auto* letterLabel = new QLabel(letter + QLatin1Char(')'), this);
+  QFont bold = letterLabel->font();
+  bold.setBold(true);
+  letterLabel->setFont(bold);
+  row->addWidget(letterLabel, 0, Qt::AlignTop);
+  if (hasRadio_) row->addSpacing(26);  // the radio mark is painted here
+  if (QWidget* html = displayQuestionHtml(question, text, this)) {
+    html->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(html, 1);
+  } else {
+    row->addStretch(1);
+  }
+}
+
+void DisplayOption::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (background_.alpha() > 0) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(background_);
+    p.drawRoundedRect(rect(), 4, 4);
+  }
+  if (!hasRadio_) return;
+  const QColor color = params().primary500();
+  const QRectF mark(36, 9, 18, 18);
+  p.setPen(QPen(color, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(mark);
+  if (chosen_) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(mark.adjusted(4, 4, -4, -4));
+  }
+}
+
+void DisplayOption::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && tappable_ && rect().contains(event->position().toPoint())) {
+    action_(question_, letter_);
+    return;  // the row may be gone now
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+DisplayAllOptions::DisplayAllOptions(const Question& question, const Exam& exam, const ExamCourse& course,
+                                     OptionAction action, QWidget* parent)
+    : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(4);
+  for (const auto& [letter, text] : exam_display::optionsOf(question)) {
+    auto* option = new DisplayOption(letter, text, question, exam, course, action, this);
+    options_.append(option);
+    column->addWidget(option);
+  }
+}
+
+QWidget* showExplanation(const Question& question, const Exam& exam, const ExamCourse& course, QWidget* parent) {
+  if (!exam_display::showsExplanation(exam, course, question)) return nullptr;
+  auto* box = new QWidget(parent);
+  box->setObjectName(QStringLiteral("Explanation"));
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 10, 0, 0);
+  auto* heading = new QLabel(QStringLiteral("Explanation"), box);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  column->addWidget(heading);
+  if (QWidget* text = displayQuestionHtml(question, *question.answer_meta, box)) column->addWidget(text);
+  return box;
+}
+
+QWidget* attemptMarker(const Question& question, const Exam& exam, const ExamCourse& course, QWidget* parent) {
+  switch (exam_display::attemptMark(exam, course, question)) {
+    case exam_display::AttemptMark::Correct: {
+      auto* icon = new IconView(QStringLiteral("check"), 24, QColor::fromRgba(exam_display::kCorrectMark), parent);
+      icon->setObjectName(QStringLiteral("CorrectMark"));
+      return icon;
+    }
+    case exam_display::AttemptMark::Wrong: {
+      auto* icon = new IconView(QStringLiteral("close"), 24, QColor::fromRgba(exam_display::kWrongMark), parent);
+      icon->setObjectName(QStringLiteral("WrongMark"));
+      return icon;
+    }
+    case exam_display::AttemptMark::None:
+      break;
+  }
+  return nullptr;
+}
+
+QWidget* timeSpentDisplay(const Exam& exam, const ExamCourse& course, const Question& question, QWidget* parent) {
+  const auto text = exam_display::timeSpentText(exam, course, question);
+  if (!text) return nullptr;
+  auto* label = new QLabel(*text, parent);
+  label->setObjectName(QStringLiteral("TimeSpent"));
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, params().primary500());
+  label->setPalette(palette);
+  return label;
+}
+
+QuestionNavButton::QuestionNavButton(const QString& icon, bool wide, std::function<void()> action, QWidget* parent)
+    : QAbstractButton(parent), icon_(icon), wide_(wide) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::NoFocus);  // the page keeps the keyboard
+  setFixedSize(sizeHint());
+  connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
+    if (action) action();
+  });
+}
+
+QSize QuestionNavButton::sizeHint() const { return wide_ ? QSize(70, 45) : QSize(54, 54); }
+
+void QuestionNavButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  const QString glyph = Icons::material(icon_);
+  if (wide_) {
+    p.setBrush(params().primary100());
+    p.drawRoundedRect(rect(), 15, 15);
+    p.setFont(Icons::materialFont(24));
+    const QRect left(rect().center().x() - 22, 0, 24, height());
+    const QRect right(rect().center().x() - 2, 0, 24, height());
+    p.setPen(params().primary900());
+    p.drawText(left, Qt::AlignCenter, glyph);
+    p.setPen(params().primary500());
+    p.drawText(right, Qt::AlignCenter, glyph);
+  } else {
+    p.setBrush(params().primary500());
+    p.drawEllipse(rect());
+    p.setFont(Icons::materialFont(26));
+    p.setPen(Qt::white);
+    p.drawText(rect(), Qt::AlignCenter, glyph);
+  }
+}
+
+}  // namespace wf

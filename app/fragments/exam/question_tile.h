@@ -1,0 +1,30 @@
+// One number tile of the progress block: the question's number, its answered state, whether
+// it is shown, and in review its correct/wrong mark.
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace wf {
+
+class QuestionTile : public QAbstractButton {
+  Q_OBJECT
+ public:
+  enum class Mark { None, Correct, Wrong };
+  QuestionTile(int number, bool current, bool answered, Mark mark, QWidget* parent = nullptr);
+
+  QColor borderColor() const { return border_; }
+  QColor backgroundColor() const { return background_; }
+  Mark mark() const { return mark_; }
+  QSize sizeHint() const override { return {60, 60}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor border_;
+  QColor background_;
+  Mark mark_;
+};
+
+}  // namespace wf

@@ -1,0 +1,487 @@
+#include "pages/exam/exam_page.h"
+
+#include "components/elided_label.h"
+#include "components/icons.h"
+#include "components/k.h"
+#include "database/bookmarked_question_db.h"
+#include "database/exam_result_db.h"
+#include "dialogs/exam/show_result_dialog.h"
+#include "dialogs/exam/submit_exam_dialog.h"
+#include "dialogs/message_dialog.h"
+#include "fragments/exam/exam_course_page.h"
+#include "fragments/exam/question_display.h"
+#include "layout/platform_layout.h"
+#include "pages/exam/save_question_attempts.h"
+#include "support/exam/answer_question.h"
+#include "support/exam/exam_clock.h"
+#include "support/prefs/prefs_handler.h"
+#include "support/responsive/responsive_prop.h"
+#include "support/responsive/window_metrics.h"
+#include "support/route/controller_registry.h"
+#include "support/route/navigator.h"
+#include "util/core/log.h"
+#include "util/helpers/helpers.h"
+#include "util/partners/partner_params.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace wf {
+
+namespace {
+
+ExamPage::Tools& tools() {
+  static ExamPage::Tools t;
+  return t;
+}
+
+QString modeTitle(const Exam& exam) { return K::ucfirst(exam.mode); }
+
+QToolButton* iconButton(const QString& glyph, const QString& name, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setFont(Icons::materialFont(24));
+  button->setText(Icons::material(glyph));
+  button->setAutoRaise(true);
+  button->setFixedSize(44, 44);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"
+                                       " QToolButton::menu-indicator { image: none; }"));
+  return button;
+}
+
+QTabBar* subjectTabs(const Exam& exam, QWidget* parent) {
+  auto* tabs = new QTabBar(parent);
+  tabs->setExpanding(false);
+  tabs->setDrawBase(false);
+  tabs->setFocusPolicy(Qt::NoFocus);
+  tabs->setUsesScrollButtons(true);
+  for (const ExamCoursePtr& course : exam.exam_courses) tabs->addTab(course->course.course_code);
+  return tabs;
+}
+
+}  // namespace
+
+void ExamPage::setTools(Tools t) { tools() = std::move(t); }
+
+ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
+    : QWidget(parent), exam_(std::move(exam)), handler_(new ExamTabHandler(exam_, this)), submission_(exam_) {
+  setObjectName(QStringLiteral("ExamPage"));
+  setFocusPolicy(Qt::StrongFocus);
+  const PartnerParams& params = PartnerParams::instance();
+
+  answerQuestion_ = ControllerRegistry::find<AnswerQuestion>();
+  if (!answerQuestion_) answerQuestion_ = new AnswerQuestion(this);
+  for (int i = 0; i < int(exam_->exam_courses.size()); ++i) {
+    const auto& questions = exam_->exam_courses[size_t(i)]->questions;
+    handler_->addExamTab(i, ExamTab{0, questions ? int(questions->size()) : 0});
+  }
+  connect(handler_, &ExamTabHandler::changed, this, &ExamPage::refreshCoursePage);
+
+  // App bar parts.
+  narrowTabs_ = subjectTabs(*exam_, this);
+  narrowTabs_->setStyleSheet(QStringLiteral("QTabBar::tab { color: rgba(255,255,255,180); background: transparent;"
+                                            " padding: 8px 14px; border: none; font-weight: 600; }"
+                                            " QTabBar::tab:selected { color: white; border-bottom: 3px solid white; }"));
+  narrowClock_ = new QLabel(this);
+  narrowClock_->setObjectName(QStringLiteral("NarrowClock"));
+  narrowClock_->setStyleSheet(QStringLiteral("color: white; font-weight: 600;"));
+  titleWidget_ = new QWidget(this);
+  auto* titleRow = new QHBoxLayout(titleWidget_);
+  titleRow->setContentsMargins(0, 0, 0, 0);
+  auto* timeTitle = new QLabel(QStringLiteral("Time Remaining: "), titleWidget_);
+  timeTitle->setStyleSheet(QStringLiteral("color: rgba(255,255,255,230); font-size: 24px; font-weight: 600;"));
+  wideClock_ = new QLabel(titleWidget_);
+  wideClock_->setObjectName(QStringLiteral("WideClock"));
+  wideClock_->setStyleSheet(QStringLiteral("color: rgba(255,255,255,204); font-size: 16px;"));
+  titleRow->addWidget(timeTitle);
+  titleRow->addWidget(wideClock_);
+  titleRow->addStretch(1);
+  calculatorButton_ = iconButton(QStringLiteral("calculate"), QStringLiteral("CalculatorButton"), this);
+  connect(calculatorButton_, &QToolButton::clicked, this, &ExamPage::openCalculator);
+  menuButton_ = iconButton(QStringLiteral("more_vert"), QStringLiteral("MenuButton"), this);
+  auto* menu = new QMenu(menuButton_);
+  menu->setObjectName(QStringLiteral("QuestionTools"));
+  menu->setStyleSheet(QStringLiteral("QMenu { background: %1; } QMenu::item { color: %2; padding: 8px 20px; }")
+                          .arg(params.primary50().name(), params.primary500().name()));
+  menu->addAction(QStringLiteral("Bookmark"), this, &ExamPage::bookmarkQuestion);
+  menu->addAction(QStringLiteral("Report Error"), this, &ExamPage::reportError);
+  menuButton_->setMenu(menu);
+  menuButton_->setPopupMode(QToolButton::InstantPopup);
+
+  // Body: the mode bar (600 to 800), the wide subject strip, the subject page, and the
+  // narrow floating buttons.
+  body_ = new QWidget(this);
+  body_->setObjectName(QStringLiteral("ExamBody"));
+  auto* column = new QVBoxLayout(body_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(6);
+  modeBar_ = new QLabel(modeTitle(*exam_), body_);
+  modeBar_->setObjectName(QStringLiteral("ModeBar"));
+  modeBar_->setAlignment(Qt::AlignCenter);
+  modeBar_->setStyleSheet(QStringLiteral("color: white; background: %1; padding: 8px; font-weight: 600;")
+                              .arg(params.primary700().name()));
+  column->addWidget(modeBar_);
+  wideTabs_ = subjectTabs(*exam_, body_);
+  wideTabs_->setStyleSheet(QStringLiteral("QTabBar::tab { color: %1; background: %2; padding: 8px 18px; margin-right: 6px;"
+                                          " border-radius: 6px; font-weight: 600; }"
+                                          " QTabBar::tab:selected { color: white; background: %3; }")
+                               .arg(params.primary800().name(), params.primary50().name(), params.primary800().name()));
+  column->addWidget(wideTabs_, 0, Qt::AlignLeft);
+  pageHost_ = new QWidget(body_);
+  auto* hostBox = new QVBoxLayout(pageHost_);
+  hostBox->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(pageHost_, 1);
+  navRow_ = new QWidget(body_);
+  navRow_->setObjectName(QStringLiteral("NavRow"));
+  auto* navBox = new QHBoxLayout(navRow_);
+  navBox->setContentsMargins(16, 0, 16, 0);
+  navBox->addWidget(new QuestionNavButton(QStringLiteral("chevron_left"), false, [this] { navPrev(); }, navRow_));
+  navBox->addStretch(1);
+  middleButton_ = new QuestionNavButton(QStringLiteral("send"), false, [this] { onSubmitClicked(); }, navRow_);
+  middleButton_->setObjectName(QStringLiteral("MiddleSubmit"));
+  navBox->addWidget(middleButton_);
+  navBox->addStretch(1);
+  navBox->addWidget(new QuestionNavButton(QStringLiteral("chevron_right"), false, [this] { navNext(); }, navRow_));
+  middleButton_->setVisible(!exam_->isStudy());
+  body_->installEventFilter(this);
+
+  for (QTabBar* tabs : {narrowTabs_, wideTabs_})
+    connect(tabs, &QTabBar::currentChanged, this, [this](int index) {
+      if (index >= 0) selectSubject(index);
+    });
+
+  frame_ = new PlatformLayout({.body = body_,
+                               .title = modeTitle(*exam_),
+                               .tabBar = narrowTabs_,
+                               .titleWidget = titleWidget_,
+                               .actions = {narrowClock_, calculatorButton_, menuButton_},
+                               .onBack = [this] { popInvoked(); }},
+                              this);
+  auto* box = new QVBoxLayout(this);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->addWidget(frame_);
+
+  if (exam_->examProperty.useTimer) {
+    clock_ = new ExamClock(exam_, this);
+    connect(clock_, &ExamClock::textChanged, this, &ExamPage::onClockText);
+    connect(clock_, &ExamClock::timeUp, this, &ExamPage::submitNow, Qt::QueuedConnection);
+  }
+  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, &ExamPage::onBandChanged);
+  onBandChanged();
+
+  // The stored unfinished exam is this one from now on (or none, for exams never stored).
+  if (isSavable()) {
+    saveExamProgress();
+  } else {
+    PrefsHandler::removeExam();
+  }
+  if (clock_) {
+    onClockText(clock_->text());
+    clock_->start();
+  }
+}
+
+ExamPage::~ExamPage() {
+  // Closing the program or the page while the exam runs keeps the latest time and answers.
+  if (state_ == State::Running) saveExamProgress();
+  if (clock_) clock_->stop();
+}
+
+bool ExamPage::isWide() const { return !ResponsiveProp::current().isMobile(); }
+
+bool ExamPage::isSavable() const {
+  for (const ExamCoursePtr& course : exam_->exam_courses)
+    if (!course->course_session) return false;
+  return true;
+}
+
+QString ExamPage::clockText() const { return clock_ ? clock_->text() : QString(); }
+
+const Question* ExamPage::shownQuestion() const { return handler_->currentQuestion(selected_); }
+
+void ExamPage::onBandChanged() {
+  const bool wide = isWide();
+  const bool timed = clock_ && state_ == State::Running;
+  narrowClock_->setVisible(!wide && timed);
+  wideClock_->setVisible(timed);
+  wideTabs_->setVisible(wide);
+  modeBar_->setVisible(wide && WindowMetrics::band() == WidthBand::Middle);
+  navRow_->setVisible(!wide);
+  rebuildCoursePage();
+  placeNavRow();
+  QTimer::singleShot(0, this, &ExamPage::takeOverBackButtons);
+}
+
+void ExamPage::takeOverBackButtons() {
+  // The narrow app bar's back arrow pops the page directly; here every back request must ask
+  // first, so it is routed to popInvoked.
+  for (QToolButton* back : frame_->findChildren<QToolButton*>(QStringLiteral("BackButton"))) {
+    if (back->property("wfExamBack").toBool()) continue;
+    QObject::disconnect(back, &QToolButton::clicked, nullptr, nullptr);
+    connect(back, &QToolButton::clicked, this, &ExamPage::popInvoked);
+    back->setProperty("wfExamBack", true);
+  }
+}
+
+void ExamPage::rebuildCoursePage() {
+  if (coursePage_) {
+    coursePage_->hide();
+    coursePage_->deleteLater();
+  }
+  if (exam_->exam_courses.empty()) return;
+  const bool wide = isWide();
+  ExamCoursePage::Options options{
+      .exam = exam_,
+      .course = exam_->exam_courses[size_t(selected_)],
+      .handler = handler_,
+      .onProgress = [this] { saveExamProgress(); },
+      .subjectIndex = selected_,
+      .wide = wide,
+      .onSubmit = wide && !exam_->isStudy() ? std::function<void()>([this] { submit(); }) : std::function<void()>(),
+      .answerQuestion = answerQuestion_,
+  };
+  coursePage_ = new ExamCoursePage(std::move(options), pageHost_);
+  pageHost_->layout()->addWidget(coursePage_);
+  coursePage_->show();
+  answerQuestion_->initCourse(exam_->exam_courses[size_t(selected_)]);
+  navRow_->raise();
+}
+
+void ExamPage::refreshCoursePage() {
+  if (coursePage_) coursePage_->refresh();
+}
+
+bool ExamPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == body_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) placeNavRow();
+  return QWidget::eventFilter(watched, event);
+}
+
+void ExamPage::placeNavRow() {
+  const int h = navRow_->sizeHint().height();
+  navRow_->setGeometry(0, body_->height() - h - 10, body_->width(), h);
+  navRow_->raise();
+}
+
+void ExamPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  setFocus();
+}
+
+void ExamPage::selectSubject(int index) {
+  if (index < 0 || index >= int(exam_->exam_courses.size())) return;
+  for (QTabBar* tabs : {narrowTabs_, wideTabs_}) {
+    const QSignalBlocker block(tabs);
+    tabs->setCurrentIndex(index);
+  }
+  if (index == selected_ && coursePage_) return;
+  handler_->tabChanged(index);
+  selected_ = index;
+  rebuildCoursePage();
+}
+
+void ExamPage::navPrev() { handler_->prev(selected_); }
+
+void ExamPage::navNext() { handler_->next(selected_); }
+
+bool ExamPage::keysBlocked() const {
+  if (calculator_ && calculator_->isVisible()) return true;
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return true;
+  for (const QWidget* open : {static_cast<QWidget*>(submitDialog_.data()), static_cast<QWidget*>(resultDialog_.data()),
+                              static_cast<QWidget*>(confirmDialog_.data()), errorReport_.data()})
+    if (open && open->isVisible()) return true;
+  return false;
+}
+
+void ExamPage::keyPressEvent(QKeyEvent* event) {
+  if (event->isAutoRepeat() || !isWide() || keysBlocked() || state_ == State::Completed ||
+      event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_A:
+    case Qt::Key_B:
+    case Qt::Key_C:
+    case Qt::Key_D:
+      if (!exam_->isReview() && coursePage_) coursePage_->answer(QString(QChar('A' + (event->key() - Qt::Key_A))));
+      return;
+    case Qt::Key_N:
+      navNext();
+      return;
+    case Qt::Key_P:
+      navPrev();
+      return;
+    case Qt::Key_S:
+      submit();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void ExamPage::saveExamProgress() {
+  if (state_ != State::Running || !isSavable()) return;
+  ticksSinceSave_ = 0;
+  PrefsHandler::saveExam(exam_->cloneForSave());
+}
+
+void ExamPage::onClockText(const QString& text) {
+  narrowClock_->setText(text);
+  wideClock_->setText(text);
+  if (state_ == State::Running && ++ticksSinceSave_ >= 10) saveExamProgress();
+}
+
+void ExamPage::submit() {
+  if (exam_->isReview()) {
+    showResult();
+    return;
+  }
+  openSubmitDialog(true);
+}
+
+void ExamPage::onSubmitClicked() {
+  if (exam_->isReview()) {
+    showResult();
+    return;
+  }
+  openSubmitDialog(false);
+}
+
+void ExamPage::openSubmitDialog(bool withKeys) {
+  if (state_ != State::Running || (submitDialog_ && submitDialog_->isVisible())) return;
+  submitDialog_ = SubmitExamDialog::show([this] { submitNow(); }, withKeys, this);
+}
+
+void ExamPage::submitNow() {
+  if (submitDialog_ && submitDialog_->isVisible()) submitDialog_->reject();
+  if (!submission_.submit([this] { handler_->bookShownQuestion(); })) {
+    // Submitted already: the result stays as it was scored and stored.
+    if (state_ == State::Reviewing) showResult();
+    return;
+  }
+  if (clock_) clock_->stop();
+  PrefsHandler::removeExam();
+  saveResult();
+  if (!exam_->event || exam_->event->show_result) {
+    enterReview();
+    showResult();
+  } else {
+    state_ = State::Completed;
+    if (Navigator* nav = Navigator::instance(); nav && nav->currentPage() == this) {
+      nav->pushReplacementNamed(QStringLiteral("/event-exam-completed-message-page"));
+    }
+  }
+}
+
+void ExamPage::enterReview() {
+  state_ = State::Reviewing;
+  exam_->setMode(QStringLiteral("review"));
+  middleButton_->setIconName(QStringLiteral("insert_chart"));
+  middleButton_->setVisible(true);
+  // The frame's titles follow the mode.
+  for (QLabel* label : frame_->findChildren<QLabel*>()) {
+    if (label->text() != QLatin1String("Exam") && label->text() != QLatin1String("Study")) continue;
+    if (auto* elided = qobject_cast<ElidedLabel*>(label)) {
+      elided->setFullText(QStringLiteral("Review"));
+    } else {
+      label->setText(QStringLiteral("Review"));
+    }
+  }
+  modeBar_->setText(QStringLiteral("Review"));
+  onBandChanged();
+}
+
+void ExamPage::showResult() {
+  if (!exam_->examResult) return;
+  if (resultDialog_ && resultDialog_->isVisible()) return;
+  resultDialog_ = ShowResultDialog::show(exam_, this);
+}
+
+void ExamPage::saveResult() {
+  if (!exam_->examResult || resultSaved_) return;
+  resultSaved_ = true;  // before the writes: a second submission must not store again
+  ExamResultDb()
+      .createExamResultAndChildren(*exam_->examResult)
+      .then(this, [] {})
+      .onFailed(this, [this](const std::exception& e) {
+        reportSaveFailure(QStringLiteral("result"), QString::fromUtf8(e.what()));
+      });
+  SaveQuestionAttempts(exam_)
+      .run()
+      .then(this, [] {})
+      .onFailed(this, [this](const std::exception& e) {
+        reportSaveFailure(QStringLiteral("answers"), QString::fromUtf8(e.what()));
+      });
+}
+
+void ExamPage::reportSaveFailure(const QString& what, const QString& error) {
+  const QString message = QStringLiteral("Your %1 could not be saved: %2").arg(what, error);
+  log(QStringLiteral("Error saving exam %1: %2").arg(what, error));
+  emit saveFailed(message);
+  // Opened after the result dialog, so it stands above it.
+  confirmDialog_ = MessageDialog::show({.title = QStringLiteral("Not saved"), .message = message}, window());
+}
+
+void ExamPage::popInvoked() {
+  if (state_ == State::Running) {
+    if (confirmDialog_ && confirmDialog_->isVisible()) return;
+    confirmDialog_ = ConfirmDialog::show(QStringLiteral("Cancel exam"), QStringLiteral("Do you want to cancel this exam?"),
+                                         [this] {
+                                           state_ = State::Cancelled;
+                                           if (clock_) clock_->stop();
+                                           PrefsHandler::removeExam();
+                                           closePage();
+                                         },
+                                         window());
+    return;
+  }
+  if (state_ == State::Reviewing && tools().recordExamStreak) tools().recordExamStreak();
+  closePage();
+}
+
+void ExamPage::closePage() {
+  emit closeRequested();
+  if (Navigator* nav = Navigator::instance(); nav && nav->currentPage() == this) nav->pop();
+}
+
+void ExamPage::bookmarkQuestion() {
+  const Question* question = shownQuestion();
+  if (!question) return;
+  const ExamCoursePtr& course = exam_->exam_courses[size_t(selected_)];
+  BookmarkedQuestionDb()
+      .create(BookmarkedQuestion::fromExamCourse(exam_->contentType, *course, *question))
+      .then(this, [this](const Res& res) { Helpers::showMessage(this, res.message); })
+      .onFailed(this, [this](const std::exception& e) {
+        log(QStringLiteral("Error bookmarking question: %1").arg(QString::fromUtf8(e.what())));
+        Helpers::showMessage(this, Res::kFailed);
+      });
+}
+
+void ExamPage::reportError() {
+  const Question* question = shownQuestion();
+  if (!question) return;
+  if (!tools().openErrorReport) {
+    Helpers::showMessage(this, QStringLiteral("Error reports are not available"));
+    return;
+  }
+  errorReport_ = tools().openErrorReport(this, exam_->exam_courses[size_t(selected_)], *question);
+}
+
+void ExamPage::openCalculator() {
+  if (!tools().openCalculator) {
+    Helpers::showMessage(this, QStringLiteral("The calculator is not available"));
+    return;
+  }
+  calculator_ = tools().openCalculator(this);
+}
+
+}  // namespace wf

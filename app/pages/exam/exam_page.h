@@ -1,0 +1,142 @@
+// The page on which a candidate sits an exam: one tab per subject with its question view, the
+// clock, the calculator and the question tools; answers saved as progress, submission, the
+// result stored once, the result dialog and then review of the same exam.
+//
+// Both layouts (narrow below 600, wide from 600) read and write the one Exam and the one tab
+// handler; only one clock runs. The unfinished exam is written to "active_exam" when the page
+// opens, after every answer, every 10 seconds of the clock and when the page goes while the
+// exam runs, so closing the program at any moment loses nothing.
+#pragma once
+
+#include "dialogs/exam/show_result_dialog.h"
+#include "dialogs/exam/submit_exam_dialog.h"
+#include "fragments/exam/exam_course_page.h"
+#include "fragments/exam/exam_tab_handler.h"
+#include "models/exam/exam.h"
+#include "support/exam/exam_submission.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QTabBar;
+class QToolButton;
+
+namespace wf {
+
+class AnswerQuestion;
+class ExamClock;
+class ExamCoursePage;
+class MessageDialog;
+class PlatformLayout;
+class QuestionNavButton;
+class ShowResultDialog;
+class SubmitExamDialog;
+
+class ExamPage : public QWidget {
+  Q_OBJECT
+ public:
+  enum class State { Running, Reviewing, Completed, Cancelled };
+
+  // Tools that other areas provide; each is optional.
+  struct Tools {
+    // Opens the calculator over `page`; gives the view so the page can tell when it closes.
+    std::function<QWidget*(QWidget* page)> openCalculator;
+    // Opens the error report for a question; gives the dialog.
+    std::function<QWidget*(QWidget* page, const ExamCoursePtr& course, const Question& question)> openErrorReport;
+    // Records the day's exam activity for the study streak; not awaited.
+    std::function<void()> recordExamStreak;
+  };
+  static void setTools(Tools tools);
+
+  explicit ExamPage(std::shared_ptr<Exam> exam, QWidget* parent = nullptr);
+  ~ExamPage() override;
+
+  const std::shared_ptr<Exam>& exam() const { return exam_; }
+  ExamTabHandler* tabHandler() const { return handler_; }
+  State state() const { return state_; }
+  int selectedSubject() const { return selected_; }
+  ExamCoursePage* coursePage() const { return coursePage_; }
+  SubmitExamDialog* submitDialog() const { return submitDialog_; }
+  ShowResultDialog* resultDialog() const { return resultDialog_; }
+  QString clockText() const;
+  bool hasClock() const { return clock_ != nullptr; }
+  ExamClock* clock() const { return clock_; }
+  bool resultSaved() const { return resultSaved_; }
+
+  void selectSubject(int index);
+  void navPrev();
+  void navNext();
+  void submit();           // wide "Submit" and the S key: the dialog takes Y and R
+  void onSubmitClicked();  // the narrow middle button: the dialog takes no keys
+  void submitNow();
+  void showResult();
+  void saveExamProgress();
+  void popInvoked();  // every back request
+  void bookmarkQuestion();
+  void reportError();
+  void openCalculator();
+
+ signals:
+  // A save of the result or the answers failed; the text is shown to the candidate.
+  void saveFailed(const QString& message);
+  // The page asked to be closed (it pops itself when a navigator holds it).
+  void closeRequested();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool isWide() const;
+  bool isSavable() const;
+  bool keysBlocked() const;
+  void onBandChanged();
+  void rebuildCoursePage();
+  void refreshCoursePage();
+  void onClockText(const QString& text);
+  void saveResult();
+  void reportSaveFailure(const QString& what, const QString& error);
+  void enterReview();
+  void closePage();
+  void takeOverBackButtons();
+  void placeNavRow();
+  void openSubmitDialog(bool withKeys);
+  const Question* shownQuestion() const;
+
+  std::shared_ptr<Exam> exam_;
+  ExamTabHandler* handler_;
+  ExamSubmission submission_;
+  AnswerQuestion* answerQuestion_ = nullptr;
+  State state_ = State::Running;
+  bool resultSaved_ = false;
+  int selected_ = 0;
+  int ticksSinceSave_ = 0;
+
+  ExamClock* clock_ = nullptr;
+  PlatformLayout* frame_ = nullptr;
+  QWidget* body_ = nullptr;
+  QWidget* pageHost_ = nullptr;
+  QLabel* modeBar_ = nullptr;
+  QTabBar* narrowTabs_ = nullptr;
+  QTabBar* wideTabs_ = nullptr;
+  QLabel* narrowClock_ = nullptr;
+  QWidget* titleWidget_ = nullptr;
+  QLabel* wideClock_ = nullptr;
+  QToolButton* calculatorButton_ = nullptr;
+  QToolButton* menuButton_ = nullptr;
+  QWidget* navRow_ = nullptr;
+  QuestionNavButton* middleButton_ = nullptr;
+  QPointer<ExamCoursePage> coursePage_;
+  QPointer<SubmitExamDialog> submitDialog_;
+  QPointer<ShowResultDialog> resultDialog_;
+  QPointer<QWidget> calculator_;
+  QPointer<QWidget> errorReport_;
+  QPointer<MessageDialog> confirmDialog_;
+};
+
+}  // namespace wf

@@ -1,0 +1,33 @@
+// Stores the answers of a submitted exam, question by question, then removes the cached
+// analyses that they change (each subject's topic analysis and the overall one). The caches
+// are cleared even when an answer could not be stored; the future then fails with the first
+// error, so the page can tell the candidate.
+#pragma once
+
+#include "database/db_connection.h"
+#include "models/exam/exam.h"
+#include "models/question_attempt.h"
+
+#include <QFuture>
+
+#include <memory>
+#include <vector>
+
+namespace wf {
+
+class SaveQuestionAttempts {
+ public:
+  explicit SaveQuestionAttempts(std::shared_ptr<Exam> exam, db::DbConnection* connection = nullptr);
+
+  // The answered questions as rows, in subject then question order; unanswered ones (no
+  // activity, no attempt, or an empty attempt) are skipped.
+  std::vector<QuestionAttempt> attempts() const;
+
+  QFuture<void> run();
+
+ private:
+  std::shared_ptr<Exam> exam_;
+  db::DbConnection& connection_;
+};
+
+}  // namespace wf

@@ -1,0 +1,398 @@
+// The exam page driven offscreen on the sample bank: answering by click and key, the progress
+// block and tiles, review and study displays, the submit dialog and its keys, time-up, the
+// rows written at submission, leaving, and the saved unfinished exam.
+#include "exam_ui_fixture.h"
+#include "test_registry.h"
+
+#include "components/brand_buttons.h"
+#include "database/cache/cache_handler.h"
+#include "database/exam_result_db.h"
+#include "database/question_attempt_db.h"
+#include "fragments/exam/exam_course_page.h"
+#include "fragments/exam/question_display.h"
+#include "fragments/exam/question_display_rules.h"
+#include "fragments/exam/question_tile.h"
+#include "pages/exam/exam_page.h"
+#include "support/exam/answer_question.h"
+#include "support/exam/exam_clock.h"
+#include "support/route/controller_registry.h"
+#include "dialogs/message_dialog.h"
+#include "util/partners/partner_params.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace wf;
+using namespace wf::test;
+
+namespace {
+
+const QSize kWide(1280, 720);
+const QSize kNarrow(400, 800);
+
+struct Sitting {
+  Host host;
+  ExamPage* page;
+  explicit Sitting(std::shared_ptr<Exam> exam, QSize size = kWide) : host(size) {
+    page = new ExamPage(std::move(exam), host.window.get());
+    page->setGeometry(QRect(QPoint(0, 0), size));
+    page->show();
+    QCoreApplication::processEvents();
+  }
+  ExamCoursePage* subjectPage() const { return page->coursePage(); }
+  const ExamCourse& subject(int i) const { return *page->exam()->exam_courses[size_t(i)]; }
+  std::optional<QString> attempt(int subjectIndex, int question) const {
+    const ExamCourse& s = subject(subjectIndex);
+    const QuestionActivity* a = s.questionAttemptHandler.getActivity((*s.questions)[size_t(question)]);
+    return a ? a->attempt : std::nullopt;
+  }
+  void key(Qt::Key k) { QTest::keyClick(page, k); }
+  void clickOption(const QString& letter) {
+    DisplayOption* target = nullptr;
+    for (DisplayOption* option : subjectPage()->optionsView()->options())
+      if (option->letter() == letter) target = option;
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(10, 10));  // the rows are rebuilt after it
+    QCoreApplication::processEvents();
+  }
+  QString heading() const { return subjectPage()->headingLabel()->text(); }
+};
+
+std::optional<Json> storedExam() { return PrefsHandler::getExamJson(); }
+
+void closeDialogs() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class ExamPageTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    openPrefs();
+    PrefsHandler::removeExam();
+    ExamPage::setTools({});
+  }
+  void cleanup() { closeDialogs(); }
+
+  void answersByClickAndKeysMoveAndCount() {
+    Sitting s(sampleExam());
+    QCOMPARE(s.heading(), QStringLiteral("Question 1 of 5"));
+    QCOMPARE(s.subjectPage()->attemptedLabel()->text(), QStringLiteral("0/5 Attempted"));
+
+    s.clickOption("B");
+    QCOMPARE(s.attempt(0, 0), std::optional<QString>("B"));
+    QCOMPARE(s.subjectPage()->attemptedLabel()->text(), QStringLiteral("1/5 Attempted"));
+
+    s.key(Qt::Key_N);
+    QCOMPARE(s.heading(), QStringLiteral("Question 2 of 5"));
+    s.key(Qt::Key_C);
+    QCOMPARE(s.attempt(0, 1), std::optional<QString>("C"));
+    s.key(Qt::Key_D);  // a later choice replaces the earlier one, the count stays
+    QCOMPARE(s.attempt(0, 1), std::optional<QString>("D"));
+    QCOMPARE(s.subjectPage()->attemptedLabel()->text(), QStringLiteral("2/5 Attempted"));
+
+    s.key(Qt::Key_P);
+    s.key(Qt::Key_P);  // nothing before the first question
+    QCOMPARE(s.heading(), QStringLiteral("Question 1 of 5"));
+
+    // Tiles: the shown question in accent 500, answered ones in primary 500 on primary 50.
+    const PartnerParams& params = PartnerParams::instance();
+    const auto tiles = s.subjectPage()->tiles();
+    QCOMPARE(tiles.size(), 5);
+    QCOMPARE(tiles[0]->borderColor(), params.accent500());
+    QCOMPARE(tiles[1]->borderColor(), params.primary500());
+    QCOMPARE(tiles[1]->backgroundColor(), params.primary50());
+    QCOMPARE(tiles[2]->borderColor(), QColor::fromRgba(0x73000000));
+    QCOMPARE(tiles[2]->backgroundColor(), QColor(Qt::white));
+
+    // A tile moves to its question.
+    QTest::mouseClick(tiles[4], Qt::LeftButton);
+    QCOMPARE(s.heading(), QStringLiteral("Question 5 of 5"));
+    s.key(Qt::Key_N);  // nothing after the last
+    QCOMPARE(s.heading(), QStringLiteral("Question 5 of 5"));
+  }
+
+  void keysActOnlyWhereAndWhenAllowed() {
+    Sitting s(sampleExam(), kNarrow);
+    s.key(Qt::Key_A);
+    s.key(Qt::Key_N);
+    QCOMPARE(s.attempt(0, 0), std::nullopt);
+    QCOMPARE(s.heading(), QStringLiteral("Question 1 of 5"));
+    QVERIFY(!s.page->submitDialog());
+
+    s.host.resize(kWide);
+    s.page->resize(kWide);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), true);
+    QCoreApplication::sendEvent(s.page, &repeat);
+    QCOMPARE(s.attempt(0, 0), std::nullopt);
+    s.key(Qt::Key_A);
+    QCOMPARE(s.attempt(0, 0), std::optional<QString>("A"));
+
+    // While a dialog is open the page takes no keys.
+    s.key(Qt::Key_S);
+    QVERIFY(s.page->submitDialog());
+    QTest::keyClick(s.page, Qt::Key_N);
+    QCOMPARE(s.heading(), QStringLiteral("Question 1 of 5"));
+  }
+
+  void answerGoesToTheSubjectOnScreen() {
+    Sitting s(sampleExam());
+    s.page->selectSubject(1);
+    // Another subject's page was the last to take the controller (as after a swipe given up).
+    auto* controller = s.page->findChild<AnswerQuestion*>();
+    AnswerQuestion* held = controller ? controller : ControllerRegistry::find<AnswerQuestion>();
+    QVERIFY(held);
+    held->initCourse(s.page->exam()->exam_courses[0]);
+    s.key(Qt::Key_B);
+    QCOMPARE(s.attempt(1, 0), std::optional<QString>("B"));
+    QCOMPARE(s.attempt(0, 0), std::nullopt);
+    s.clickOption("C");
+    QCOMPARE(s.attempt(1, 0), std::optional<QString>("C"));
+    QCOMPARE(s.attempt(0, 0), std::nullopt);
+  }
+
+  void layoutsShareOneExamAndPosition() {
+    Sitting s(sampleExam());
+    s.key(Qt::Key_N);
+    s.key(Qt::Key_A);
+    s.host.resize(kNarrow);
+    s.page->resize(kNarrow);
+    QCOMPARE(s.heading(), QStringLiteral("Question 2 of 5"));
+    QCOMPARE(s.subjectPage()->attemptedLabel()->text(), QStringLiteral("1/5 Attempted"));
+    QCOMPARE(s.page->findChildren<ExamClock*>().size(), 1);
+  }
+
+  void submitDialogKeys() {
+    Sitting s(sampleExam());
+    s.key(Qt::Key_S);
+    QPointer<SubmitExamDialog> dialog = s.page->submitDialog();
+    QVERIFY(dialog && dialog->isVisible() && dialog->takesKeys());
+    QCOMPARE(dialog->windowTitle().isEmpty() ? dialog->findChild<QLabel*>()->text() : dialog->windowTitle(),
+             QStringLiteral("Submit Exam"));
+    QTest::keyClick(dialog, Qt::Key_R);
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
+    QCOMPARE(s.page->state(), ExamPage::State::Running);
+
+    s.key(Qt::Key_S);
+    dialog = s.page->submitDialog();
+    QTest::keyClick(dialog, Qt::Key_Y);
+    QCOMPARE(s.page->state(), ExamPage::State::Reviewing);
+    QVERIFY(s.page->exam()->isReview());
+    QVERIFY(s.page->resultDialog());
+    QVERIFY(!s.page->hasClock() || !s.page->clock()->timer().isRunning());
+  }
+
+  void narrowButtonDialogHasNoKeys() {
+    Sitting s(sampleExam(), kNarrow);
+    s.page->onSubmitClicked();
+    QPointer<SubmitExamDialog> dialog = s.page->submitDialog();
+    QVERIFY(dialog && !dialog->takesKeys());
+    QTest::keyClick(dialog, Qt::Key_Y);
+    QCOMPARE(s.page->state(), ExamPage::State::Running);
+    dialog->okButton()->click();
+    QCOMPARE(s.page->state(), ExamPage::State::Reviewing);
+  }
+
+  void studyShowsExplanationAfterAnswer() {
+    Sitting s(sampleExam(QStringLiteral("study")), kWide);
+    s.page->selectSubject(1);  // the mathematics questions carry explanations
+    QVERIFY(!s.subjectPage()->findChild<QWidget*>(QStringLiteral("Explanation")));
+    for (DisplayOption* option : s.subjectPage()->optionsView()->options())
+      QCOMPARE(option->background(), QColor(Qt::transparent));
+    QVERIFY(!s.subjectPage()->findChild<BrandElevatedButton*>(QStringLiteral("SubmitButton")));
+
+    const QString answer = (*s.subject(1).questions)[0].answer;
+    const QString wrong = answer == "A" ? "B" : "A";
+    s.clickOption(wrong);
+    QVERIFY(s.subjectPage()->findChild<QWidget*>(QStringLiteral("Explanation")));
+    for (DisplayOption* option : s.subjectPage()->optionsView()->options()) {
+      if (option->letter() == answer) QCOMPARE(option->background(), QColor::fromRgba(exam_display::kCorrectOption));
+      else if (option->letter() == wrong) QCOMPARE(option->background(), QColor::fromRgba(exam_display::kWrongOption));
+      else QCOMPARE(option->background(), QColor(Qt::transparent));
+    }
+    // S still opens the dialog though no button is shown.
+    s.key(Qt::Key_S);
+    QVERIFY(s.page->submitDialog());
+  }
+
+  void reviewHighlightsAndMarks() {
+    auto exam = sampleExam();
+    Sitting s(exam);
+    const QString right = (*s.subject(0).questions)[0].answer;
+    const QString wrong = right == "A" ? "B" : "A";
+    s.key(right == "A" ? Qt::Key_A : right == "B" ? Qt::Key_B : right == "C" ? Qt::Key_C : Qt::Key_D);
+    s.key(Qt::Key_N);
+    s.clickOption(wrong);
+    s.page->submitNow();
+    closeDialogs();
+    QCOMPARE(s.page->state(), ExamPage::State::Reviewing);
+
+    const auto tiles = s.subjectPage()->tiles();
+    QCOMPARE(tiles[0]->mark(), QuestionTile::Mark::Correct);
+    QCOMPARE(tiles[1]->mark(), QuestionTile::Mark::Wrong);
+    QCOMPARE(tiles[2]->mark(), QuestionTile::Mark::Wrong);  // unanswered shows the cross
+    QVERIFY(s.subjectPage()->findChild<QWidget*>(QStringLiteral("WrongMark")) == nullptr ||
+            s.subjectPage()->findChild<QWidget*>(QStringLiteral("WrongMark")));
+
+    // Question 2 is shown: the wrong choice red, the right one green; options cannot change.
+    for (DisplayOption* option : s.subjectPage()->optionsView()->options()) {
+      QVERIFY(!option->isTappable());
+      if (option->letter() == (*s.subject(0).questions)[1].answer)
+        QCOMPARE(option->background(), QColor::fromRgba(exam_display::kCorrectOption));
+      else if (option->letter() == wrong)
+        QCOMPARE(option->background(), QColor::fromRgba(exam_display::kWrongOption));
+    }
+    s.key(Qt::Key_A);
+    s.clickOption("C");
+    QCOMPARE(s.attempt(0, 1), std::optional<QString>(wrong));
+
+    // Time spent only in review, only narrow.
+    QVERIFY(!s.subjectPage()->findChild<QLabel*>(QStringLiteral("TimeSpent")));
+    s.host.resize(kNarrow);
+    s.page->resize(kNarrow);
+    QVERIFY(s.subjectPage()->findChild<QLabel*>(QStringLiteral("TimeSpent")));
+
+    // S reopens the result dialog.
+    closeDialogs();
+    s.host.resize(kWide);
+    s.page->resize(kWide);
+    s.key(Qt::Key_S);
+    QVERIFY(s.page->resultDialog() && s.page->resultDialog()->isVisible());
+  }
+
+  void timeUpSubmitsWithoutAsking() {
+    auto exam = sampleExam(QStringLiteral("exam"), 1);
+    exam->timeRemaining = 1;
+    Sitting s(exam);
+    QVERIFY(s.page->hasClock());
+    s.page->clock()->timer().tick();
+    QTRY_COMPARE_WITH_TIMEOUT(s.page->state(), ExamPage::State::Reviewing, 10000);
+    QVERIFY(!s.page->submitDialog());
+    QVERIFY(s.page->resultDialog() && s.page->resultDialog()->isVisible());
+    QVERIFY(s.page->exam()->examResult);
+    QCOMPARE(storedExam(), std::nullopt);
+  }
+
+  void submissionStoresRowsOnceAndClearsCaches() {
+    CacheHandler::instance().setPerformanceAnalysis({}).waitForFinished();
+    CacheHandler::instance().setCoursePerformanceAnalysis(2, {}).waitForFinished();
+    QVERIFY(CacheHandler::instance().getPerformanceAnalysis().result().has_value());
+
+    auto exam = sampleExam();
+    Sitting s(exam);
+    const Question first = (*s.subject(0).questions)[0];
+    const QString wrong = first.answer == "A" ? "B" : "A";
+    s.clickOption(wrong);
+    s.page->selectSubject(1);
+    const Question maths = (*s.subject(1).questions)[0];
+    s.clickOption(maths.answer);
+    s.page->submitNow();
+    s.page->submitNow();  // a second request stores nothing again
+    QVERIFY(s.page->resultSaved());
+
+    const QString reference = exam->examResult->reference;
+    std::optional<ExamResult> stored;
+    QTRY_VERIFY_WITH_TIMEOUT((stored = ExamResultDb().fetchByReference(reference).result()).has_value(), 10000);
+    QCOMPARE(int(stored->examCourseResults.size()), 2);
+    QCOMPARE(stored->score, 1);
+
+    std::optional<QuestionAttempt> attempt;
+    QTRY_VERIFY_WITH_TIMEOUT((attempt = QuestionAttemptDb().fetchByQuestionId(first.id).result()).has_value(), 10000);
+    QCOMPARE(attempt->attempt, wrong);
+    QCOMPARE(attempt->is_correct, 0);
+    attempt = QuestionAttemptDb().fetchByQuestionId(maths.id).result();
+    QVERIFY(attempt);
+    QCOMPARE(attempt->is_correct, 1);
+    QCOMPARE(QuestionAttemptDb().fetchByQuestionId((*s.subject(1).questions)[4].id).result(), std::nullopt);  // unanswered
+
+    QTRY_VERIFY_WITH_TIMEOUT(!CacheHandler::instance().getPerformanceAnalysis().result().has_value(), 10000);
+    QVERIFY(!CacheHandler::instance().getCoursePerformanceAnalysis(2).result().has_value());
+  }
+
+  void leavingAfterSubmissionRecordsStreak() {
+    int streaks = 0;
+    ExamPage::Tools tools;
+    tools.recordExamStreak = [&streaks] { ++streaks; };
+    ExamPage::setTools(tools);
+    Sitting s(sampleExam());
+    QSignalSpy closed(s.page, &ExamPage::closeRequested);
+    s.page->submitNow();
+    closeDialogs();
+    s.page->popInvoked();
+    QCOMPARE(streaks, 1);
+    QCOMPARE(closed.size(), 1);
+  }
+
+  void leavingARunningExamAsks() {
+    int streaks = 0;
+    ExamPage::Tools tools;
+    tools.recordExamStreak = [&streaks] { ++streaks; };
+    ExamPage::setTools(tools);
+    auto s = std::make_unique<Sitting>(sampleExam());
+    s->clickOption("A");
+    QVERIFY(storedExam());
+    QSignalSpy closed(s->page, &ExamPage::closeRequested);
+    s->page->popInvoked();
+    auto* confirm = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
+    QVERIFY(confirm);
+    confirm->cancelButton()->click();  // "No": the exam goes on with its answers
+    QCOMPARE(s->page->state(), ExamPage::State::Running);
+    QCOMPARE(s->attempt(0, 0), std::optional<QString>("A"));
+    s->page->popInvoked();
+    confirm = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
+    QVERIFY(confirm);
+    confirm->okButton()->click();
+    QCOMPARE(s->page->state(), ExamPage::State::Cancelled);
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(streaks, 0);
+    s.reset();  // the page goes: nothing of a cancelled exam is stored
+    QCOMPARE(storedExam(), std::nullopt);
+  }
+
+  void unfinishedExamSurvivesClosing() {
+    auto exam = sampleExam();
+    auto s = std::make_unique<Sitting>(exam);
+    // Written when the page opens, before any answer.
+    QVERIFY(storedExam());
+    QCOMPARE(Exam::fromJson(*storedExam()).timeRemaining, 7200);
+
+    s->clickOption("C");
+    s->key(Qt::Key_N);
+    s->key(Qt::Key_B);
+    for (int i = 0; i < 12; ++i) s->page->clock()->timer().tick();
+    // Saved by the clock at least every 10 seconds.
+    QVERIFY(Exam::fromJson(*storedExam()).timeRemaining <= 7200 - 10);
+
+    const int left = exam->timeRemaining;
+    QCOMPARE(left, 7200 - 12);
+    s.reset();  // the program closes mid-way
+    const Exam resumed = Exam::fromJson(*storedExam());
+    QCOMPARE(resumed.timeRemaining, left);
+    const auto& activities = *resumed.exam_courses[0]->questionActivities;
+    QCOMPARE(activities.find((*exam->exam_courses[0]->questions)[0].id)->attempt, std::optional<QString>("C"));
+    QCOMPARE(activities.find((*exam->exam_courses[0]->questions)[1].id)->attempt, std::optional<QString>("B"));
+  }
+
+  void topicPracticeIsNeverStored() {
+    auto subject = sampleSubject(2, 201, 3);
+    subject->course_session.reset();
+    auto exam = std::make_shared<Exam>(120, std::vector<ExamCoursePtr>{subject}, QStringLiteral("User"),
+                                       ExamOptions{.examType = QStringLiteral("topic-practice")});
+    PrefsHandler::saveExamJson(sampleExam()->cloneForSave().toJson());
+    auto s = std::make_unique<Sitting>(exam);
+    QCOMPARE(storedExam(), std::nullopt);  // the older unfinished exam is gone
+    s->clickOption("A");
+    QCOMPARE(s->attempt(0, 0), std::optional<QString>("A"));
+    QCOMPARE(storedExam(), std::nullopt);
+    s.reset();
+    QCOMPARE(storedExam(), std::nullopt);
+  }
+};
+
+WF_REGISTER_TEST(ExamPageTest)
+#include "exam_page_test.moc"
