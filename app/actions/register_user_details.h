@@ -1,0 +1,24 @@
+// Makes the candidate known to the web service, silently: a stored user without a server id
+// is sent, and the id the service gives is stored in the profile.
+#pragma once
+
+#include "models/user.h"
+#include "util/core/json.h"
+
+#include <optional>
+
+namespace wf {
+
+class AppGlobalProvider;
+
+class RegisterUserDetails {
+ public:
+  // Returns at once. Nothing is sent when the user has an id or a registration is in flight.
+  static void run(const User& user, AppGlobalProvider& provider);
+
+  // The id in a reply's data: a positive integer at "id", else none.
+  static std::optional<int> idFromData(const Json& data);
+  static bool isInFlight();
+};
+
+}  // namespace wf

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace wf {
+// Plugs the feedback page into the route table.
+void registerFeedbackRoute();
+}  // namespace wf

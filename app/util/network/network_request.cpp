@@ -1,0 +1,289 @@
+#include "util/network/network_request.h"
+
+#include "util/core/log.h"
+#include "util/network/web_service.h"
+#include "util/partners/partner_params.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <exception>
+#include <stdexcept>
+
+namespace wf {
+namespace {
+
+int gTimeoutMs = NetworkRequest::kDefaultTimeoutMs;
+
+// A failure on the device or in reading the reply: described to the user and in the log.
+class RequestFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+QString describe(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("unknown error");
+  }
+}
+
+QString shortened(const QString& text) { return text.left(100) + "..."; }
+
+bool isOneOf(const QByteArray& name, std::initializer_list<const char*> names) {
+  for (const char* n : names)
+    if (name.compare(n, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+QString asciiText(const QByteArray& body) {
+  QString out;
+  out.reserve(body.size());
+  for (char c : body) out.append(static_cast<unsigned char>(c) < 0x80 ? QChar(c) : QChar(QChar::ReplacementCharacter));
+  return out;
+}
+
+Json parseObjectText(const QString& text) {
+  try {
+    return Json::parse(text.toStdString());
+  } catch (const Json::parse_error& e) {
+    throw RequestFailure("the reply is not valid JSON (at byte " + std::to_string(e.byte) + ")");
+  }
+}
+
+}  // namespace
+
+struct NetworkRequest::State {
+  Spec spec;
+  QPointer<QObject> context;
+  bool hasContext = false;
+  bool dropped = false;
+  bool timedOut = false;
+  QNetworkReply* reply = nullptr;
+
+  bool contextGone() const { return dropped || (hasContext && !context); }
+};
+
+QNetworkAccessManager& NetworkRequest::manager() {
+  static QPointer<QNetworkAccessManager> instance;
+  if (!instance) {
+    instance = new QNetworkAccessManager(QCoreApplication::instance());
+    // Straight to the service, as the app has always connected; no system proxy.
+    instance->setProxy(QNetworkProxy::NoProxy);
+  }
+  return *instance;
+}
+
+void NetworkRequest::setTimeoutMs(int ms) { gTimeoutMs = ms > 0 ? ms : kDefaultTimeoutMs; }
+int NetworkRequest::timeoutMs() { return gTimeoutMs; }
+
+Json NetworkRequest::postBody(const std::optional<Json>& params) {
+  Json body = params && params->is_object() ? *params : Json::object();
+  body["partner"] = PartnerParams::instance().partnerCode();
+  return body;
+}
+
+QString NetworkRequest::statusText(int status) {
+  return QStringLiteral("The server could not complete the request (status %1). Please try again later.").arg(status);
+}
+
+QString NetworkRequest::redacted(const Json& value) {
+  std::function<Json(const Json&)> mask = [&mask](const Json& v) -> Json {
+    if (v.is_object()) {
+      Json out = Json::object();
+      for (auto it = v.begin(); it != v.end(); ++it) out[it.key()] = mask(it.value());
+      return out;
+    }
+    if (v.is_array()) {
+      Json out = Json::array();
+      for (const Json& e : v) out.push_back(mask(e));
+      return out;
+    }
+    if (v.is_null()) return v;
+    return "***";
+  };
+  return dumpJson(mask(value));
+}
+
+QString NetworkRequest::decodeBody(const QByteArray& body, const QByteArray& contentType) {
+  QByteArray charset;
+  for (const QByteArray& part : contentType.split(';')) {
+    const QByteArray p = part.trimmed();
+    if (p.toLower().startsWith("charset=")) {
+      charset = p.mid(8).trimmed();
+      if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"')) charset = charset.mid(1, charset.size() - 2);
+    }
+  }
+  // JSON is UTF-8: a reply that names no charset is read as UTF-8.
+  if (charset.isEmpty() || isOneOf(charset, {"utf-8", "utf8", "csUTF8"})) {
+    return QStringDecoder(QStringDecoder::Utf8).decode(body);
+  }
+  if (isOneOf(charset, {"us-ascii", "ascii", "iso-ir-6", "ANSI_X3.4-1968", "ANSI_X3.4-1986", "ISO_646.irv:1991",
+                        "ISO646-US", "us", "IBM367", "cp367", "csASCII"})) {
+    return asciiText(body);
+  }
+  return QString::fromLatin1(body);  // Latin-1 under any of its names, and any other charset
+}
+
+void NetworkRequest::send(QObject* context, Spec spec) {
+  auto state = std::make_shared<State>();
+  state->spec = std::move(spec);
+  state->context = context;
+  state->hasContext = context != nullptr;
+  const Spec& s = state->spec;
+  const bool isPost = s.method == Method::Post;
+
+  if (isPost) {
+    log("calling " + s.url + ", with Params: " + (s.params ? redacted(*s.params) : QStringLiteral("null")));
+  } else {
+    log("Url = " + s.url);
+  }
+
+  auto fail = [state](const QString& description) {
+    log(kProcessingError + description);
+    log("Stack trace:\n" + QString(state->spec.method == Method::Post ? "NetworkRequest::post " : "NetworkRequest::get ") +
+        state->spec.url);
+    try {
+      if (state->spec.onError) state->spec.onError(kProcessingError + description);
+    } catch (...) {
+      log(kProcessingError + "the error callback failed: " + describe(std::current_exception()));
+    }
+  };
+  auto endLoading = [state] {
+    try {
+      if (state->spec.onLoading) state->spec.onLoading(false);
+    } catch (...) {
+      log(kProcessingError + "the loading callback failed: " + describe(std::current_exception()));
+    }
+  };
+
+  try {
+    if (s.onLoading) s.onLoading(true);
+    if (isPost) log("Step 1");
+    QString whyNot;
+    if (!WebService::isAllowedAddress(s.url, &whyNot)) throw RequestFailure(whyNot.toStdString());
+
+    QNetworkRequest request{QUrl(s.url)};
+    request.setRawHeader("Accept", "application/json");
+    if (isPost) {
+      request.setRawHeader("Content-Type", "application/json; charset=utf-8");
+      // A redirected POST would come back as a GET; a 3xx is a failure instead.
+      request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+      state->reply = manager().post(request, dumpJson(postBody(s.params)).toUtf8());
+    } else {
+      request.setRawHeader("Content-Type", "application/json");
+      request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+      state->reply = manager().get(request);
+    }
+  } catch (...) {
+    fail(describe(std::current_exception()));
+    endLoading();
+    return;
+  }
+
+  QNetworkReply* reply = state->reply;
+  QObject::connect(reply, &QNetworkReply::finished, reply, [state] { handleReply(state); });
+  auto* timer = new QTimer(reply);
+  timer->setSingleShot(true);
+  QObject::connect(timer, &QTimer::timeout, reply, [state] {
+    state->timedOut = true;
+    state->reply->abort();
+  });
+  timer->start(gTimeoutMs);
+  if (context) {
+    QObject::connect(context, &QObject::destroyed, reply, [state] {
+      state->dropped = true;
+      state->reply->abort();
+    });
+  }
+}
+
+void NetworkRequest::handleReply(const std::shared_ptr<State>& state) {
+  QNetworkReply* reply = state->reply;
+  reply->deleteLater();
+  const Spec& s = state->spec;
+  const bool isPost = s.method == Method::Post;
+  if (state->contextGone()) {
+    log("Reply dropped, its page has closed: " + s.url);
+    return;
+  }
+
+  auto call = [](const auto& f, auto... args) {
+    if (f) f(args...);
+  };
+  try {
+    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (state->timedOut) {
+      throw RequestFailure("the service did not answer within " + std::to_string(gTimeoutMs / 1000) + " seconds");
+    }
+    const int errorCode = int(reply->error());
+    // Errors below 200 are the connection's (refused, closed, TLS, proxy), not the service's.
+    if (!statusAttr.isValid() || (errorCode > 0 && errorCode < 200)) {
+      throw RequestFailure(reply->errorString().toStdString());
+    }
+    const int status = statusAttr.toInt();
+    const QString text = decodeBody(reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+    if (isPost) log("Step 2");
+    if (status != 200) {
+      if (isPost) {
+        log("Error response");
+        log(QStringLiteral("Status %1: ").arg(status) + shortened(text));
+      } else {
+        log(QStringLiteral("Network Error: ") + shortened(text));
+      }
+      call(s.onError, statusText(status));
+    } else {
+      if (isPost) {
+        log("Step 3");
+      } else {
+        log("Before json decode");
+        log(QStringLiteral("Reply of %1 characters").arg(text.size()));
+      }
+      const Json decoded = parseObjectText(text);
+      if (isPost) {
+        log("Before Json decode");
+        log(redacted(decoded));
+        call(s.responseHandler, decoded);
+        log("Step 4");
+      }
+      if (!decoded.is_object()) throw JsonError("the reply is not a JSON object but " + jsonKind(decoded));
+      const Envelope envelope = s.readEnvelope(decoded);
+      if (!isPost) log("After json decode");
+      if (envelope.success) {
+        if (isPost) log("Step 5");
+        if (envelope.deliver) envelope.deliver();
+        if (isPost) log("After Json decode");
+      } else {
+        call(s.onError, envelope.message);
+      }
+    }
+  } catch (...) {
+    const QString description = describe(std::current_exception());
+    log(kProcessingError + description);
+    log("Stack trace:\n" + QString(isPost ? "NetworkRequest::post " : "NetworkRequest::get ") + s.url);
+    if (!state->contextGone()) {
+      try {
+        call(s.onError, kProcessingError + description);
+      } catch (...) {
+        log(kProcessingError + "the error callback failed: " + describe(std::current_exception()));
+      }
+    }
+  }
+  if (state->contextGone()) return;
+  try {
+    call(s.onLoading, false);
+  } catch (...) {
+    log(kProcessingError + "the loading callback failed: " + describe(std::current_exception()));
+  }
+}
+
+}  // namespace wf

@@ -1,0 +1,121 @@
+// The one gateway to the web service: GET and POST of JSON over one QNetworkAccessManager.
+// The caller starts a request and goes on; what it learns arrives through its callbacks, on
+// the UI thread, in this order: loading(true), then at most one of success or error, then
+// loading(false) — on every path, time-out and refused connection included.
+//
+// Callbacks are bound to `context` (the calling page): once it is destroyed the request is
+// aborted and no callback runs again. A null context binds the request to nothing.
+//
+// Error texts for the user: the service's message when the envelope says no success; a short
+// text with the status for a reply other than 200; "Error processing request: " and a
+// description for a failure on the device or an unreadable reply. Logs carry the URL and the
+// status, never the values of a body.
+#pragma once
+
+#include "util/core/json.h"
+#include "util/network/base_response.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace wf {
+
+using LoadingCallback = std::function<void(bool loading)>;
+using ErrorCallback = std::function<void(const QString& text)>;
+template <class T>
+using SuccessCallback = std::function<void(const BaseResponse<T>& response)>;
+using ResponseHandler = std::function<void(const Json& decoded)>;
+
+template <class T>
+struct PostOptions {
+  std::optional<Json> params;       // the body's fields, in the order the caller wrote them
+  SuccessCallback<T> callback;      // the envelope said success
+  ResponseHandler responseHandler;  // every decoded status-200 reply, before the envelope is read
+};
+
+class NetworkRequest {
+ public:
+  static constexpr int kDefaultTimeoutMs = 30000;
+  static inline const QString kProcessingError = QStringLiteral("Error processing request: ");
+
+  template <class T>
+  static void get(QObject* context, const QString& url, SuccessCallback<T> onSuccess, LoadingCallback onLoading,
+                  ErrorCallback onError) {
+    Spec spec;
+    spec.method = Method::Get;
+    spec.url = url;
+    spec.onLoading = std::move(onLoading);
+    spec.onError = std::move(onError);
+    spec.readEnvelope = envelopeReader<T>(std::move(onSuccess));
+    send(context, std::move(spec));
+  }
+
+  // The body is a copy of `params` (an object) whose "partner" is set to the edition's code.
+  template <class T = Json>
+  static void post(QObject* context, const QString& url, LoadingCallback onLoading, ErrorCallback onError,
+                   PostOptions<T> options = {}) {
+    Spec spec;
+    spec.method = Method::Post;
+    spec.url = url;
+    spec.params = std::move(options.params);
+    spec.onLoading = std::move(onLoading);
+    spec.onError = std::move(onError);
+    spec.responseHandler = std::move(options.responseHandler);
+    spec.readEnvelope = envelopeReader<T>(std::move(options.callback));
+    send(context, std::move(spec));
+  }
+
+  // The body that a POST of `params` sends.
+  static Json postBody(const std::optional<Json>& params);
+  // The text the user sees for a reply whose status is not 200.
+  static QString statusText(int status);
+  // A body for the log: the same keys and shape, every value replaced.
+  static QString redacted(const Json& value);
+  // The body text in the reply's charset; UTF-8 when the header names none.
+  static QString decodeBody(const QByteArray& body, const QByteArray& contentType);
+
+  static QNetworkAccessManager& manager();
+  // The whole-request time-out (tests shorten it).
+  static void setTimeoutMs(int ms);
+  static int timeoutMs();
+
+ private:
+  enum class Method { Get, Post };
+  struct Envelope {
+    bool success = false;
+    QString message;
+    std::function<void()> deliver;  // calls the success callback; empty without one
+  };
+  using EnvelopeReader = std::function<Envelope(const Json& object)>;
+  struct Spec {
+    Method method = Method::Get;
+    QString url;
+    std::optional<Json> params;
+    LoadingCallback onLoading;
+    ErrorCallback onError;
+    ResponseHandler responseHandler;
+    EnvelopeReader readEnvelope;
+  };
+  struct State;
+
+  template <class T>
+  static EnvelopeReader envelopeReader(SuccessCallback<T> onSuccess) {
+    return [onSuccess = std::move(onSuccess)](const Json& object) {
+      auto response = std::make_shared<BaseResponse<T>>(BaseResponse<T>::fromJson(object));
+      Envelope envelope{response->success, response->message, {}};
+      if (onSuccess) envelope.deliver = [onSuccess, response] { onSuccess(*response); };
+      return envelope;
+    };
+  }
+
+  static void send(QObject* context, Spec spec);
+  static void handleReply(const std::shared_ptr<State>& state);
+};
+
+}  // namespace wf

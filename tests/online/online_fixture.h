@@ -1,0 +1,40 @@
+// What the online tests share: recording callbacks and the user messages shown.
+#pragma once
+
+#include "util/helpers/helpers.h"
+#include "util/network/network_request.h"
+
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace wf::test {
+
+// Records what a request reported, in order.
+struct CallRecord {
+  std::vector<bool> loading;
+  QStringList errors;
+  int successes = 0;
+  QString successMessage;
+
+  LoadingCallback onLoading() {
+    return [this](bool on) { loading.push_back(on); };
+  }
+  ErrorCallback onError() {
+    return [this](const QString& t) { errors << t; };
+  }
+  bool done() const { return !loading.empty() && !loading.back(); }
+};
+
+// Collects the messages shown to the user while it lives.
+struct ShownMessages {
+  QStringList texts;
+  ShownMessages() {
+    Helpers::setMessageSink([this](QWidget*, const QString& text, Helpers::MessageStyle) { texts << text; });
+  }
+  ~ShownMessages() { Helpers::setMessageSink({}); }
+};
+
+}  // namespace wf::test

@@ -1,0 +1,175 @@
+#include "fake_web_service.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace wf::test {
+namespace {
+
+const QByteArray kThread =
+    R"({"id":1,"title":"Welcome","content":"Hello","posts_count":2,"favourites_count":0,)"
+    R"("created_at":"2026-01-01 10:00:00","updated_at":"2026-01-01 10:00:00"})";
+const QByteArray kPost =
+    R"({"id":5,"thread_id":1,"content":"Reply","created_at":"2026-01-01 10:00:00","updated_at":"2026-01-01 10:00:00"})";
+const QByteArray kEvent =
+    R"({"id":9,"code":"ABC","title":"Mock","status":"active","num_of_subjects":1,"duration":60,"event_courses":[]})";
+
+QByteArray page(const QByteArray& item) {
+  return R"({"total":1,"per_page":20,"current_page":1,"last_page":1,"first_page_url":"/?page=1",)"
+         R"("last_page_url":"/?page=1","next_page_url":null,"prev_page_url":null,"path":"/","from":1,"to":1,"data":[)" +
+         item + "]}";
+}
+
+QByteArray reasonFor(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 302: return "Found";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+  }
+}
+
+}  // namespace
+
+FakeReply FakeReply::json(const QByteArray& body, int status) {
+  FakeReply r;
+  r.status = status;
+  r.body = body;
+  return r;
+}
+
+FakeReply FakeReply::envelope(bool success, const QString& message, const QByteArray& dataJson) {
+  return json(QByteArray(R"({"success":)") + (success ? "true" : "false") + R"(,"message":")" + message.toUtf8() +
+              R"(","time":"2026-01-01 10:00:00","data":)" + dataJson + "}");
+}
+
+FakeReply FakeReply::html(int status, const QByteArray& body) {
+  FakeReply r;
+  r.status = status;
+  r.contentType = "text/html; charset=utf-8";
+  r.body = body;
+  return r;
+}
+
+FakeReply FakeReply::dropped() {
+  FakeReply r;
+  r.drop = true;
+  return r;
+}
+
+FakeReply FakeReply::redirect(const QByteArray& location) {
+  FakeReply r;
+  r.status = 302;
+  r.contentType = "text/html";
+  r.location = location;
+  return r;
+}
+
+FakeWebService::FakeWebService() {
+  server_.listen(QHostAddress::LocalHost, 0);
+  connect(&server_, &QTcpServer::newConnection, this, &FakeWebService::onConnection);
+  previousBaseUrl_ = qgetenv("WF_API_BASE_URL");
+  qputenv("WF_API_BASE_URL", baseUrl().toUtf8());
+  resetReplies();
+}
+
+FakeWebService::~FakeWebService() {
+  if (previousBaseUrl_.isEmpty()) qunsetenv("WF_API_BASE_URL");
+  else qputenv("WF_API_BASE_URL", previousBaseUrl_);
+}
+
+QString FakeWebService::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+
+void FakeWebService::resetReplies() {
+  routes_.clear();
+  auto ok = [](const QByteArray& data) { return FakeReply::envelope(true, "Done", data); };
+  setReply("GET", "/forum/api/threads", ok(page(kThread)));
+  setReply("POST", "/forum/api/threads/store", ok(kThread));
+  setReply("GET", "/forum/api/threads/{thread}/posts", ok(page(kPost)));
+  setReply("POST", "/forum/api/threads/{thread}/posts", ok(kPost));
+  setReply("POST", "/forum/api/threads/{thread}/favourite", ok(kThread));
+  setReply("POST", "/forum/api/posts/{post}/likes", ok(kPost));
+  setReply("POST", "/forum/api/posts/{post}/dislikes", ok(kPost));
+  setReply("POST", "/api/announcements/{lastId}",
+           ok(R"([{"id":3,"title":"News","message":"Read this","thumbnail":null,"payload":null}])"));
+  setReply("GET", "/api/offline-app/challenge/events", ok("[" + kEvent + "]"));
+  setReply("GET", "/api/offline-app/challenge/leader-board/{event}", ok("[]"));
+  setReply("POST", "/api/events/show", ok(kEvent));
+  setReply("POST", "/api/offline-app/upload-exam-result", ok("null"));
+  setReply("POST", "/api/offline-app/register", ok(R"({"id":57})"));
+  setReply("POST", "/api/feedback/store", FakeReply::envelope(true, "Thank you for your feedback"));
+  setReply("POST", "/api/report-error", FakeReply::envelope(true, "Error reported"));
+}
+
+void FakeWebService::setReply(const QByteArray& method, const QString& path, const FakeReply& reply) {
+  for (Route& r : routes_) {
+    if (r.method == method && r.path == path) {
+      r.reply = reply;
+      return;
+    }
+  }
+  routes_.push_back({method, path, reply});
+}
+
+const FakeReply* FakeWebService::find(const QByteArray& method, const QString& path) const {
+  for (const Route& r : routes_) {
+    if (r.method != method) continue;
+    QString pattern = QRegularExpression::escape(r.path);
+    pattern.replace(QRegularExpression(R"(\\\{[a-zA-Z]+\\\})"), "[^/]+");
+    if (QRegularExpression("^" + pattern + "$").match(path).hasMatch()) return &r.reply;
+  }
+  return nullptr;
+}
+
+void FakeWebService::onConnection() {
+  while (QTcpSocket* socket = server_.nextPendingConnection()) {
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+      buffer->append(socket->readAll());
+      const int end = buffer->indexOf("\r\n\r\n");
+      if (end < 0) return;
+      RecordedRequest request;
+      const QList<QByteArray> lines = buffer->left(end).split('\n');
+      const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+      request.method = first.value(0);
+      request.path = QString::fromUtf8(first.value(1));
+      for (int i = 1; i < lines.size(); ++i) {
+        const int colon = lines[i].indexOf(':');
+        if (colon > 0) request.headers[lines[i].left(colon).trimmed().toLower()] = lines[i].mid(colon + 1).trimmed();
+      }
+      const int length = request.headers.value("content-length", "0").toInt();
+      if (buffer->size() < end + 4 + length) return;
+      request.body = buffer->mid(end + 4, length);
+      buffer->clear();
+      requests_.push_back(request);
+      answer(socket, request);
+    });
+  }
+}
+
+void FakeWebService::answer(QTcpSocket* socket, const RecordedRequest& request) {
+  const FakeReply* found = find(request.method, request.path);
+  const FakeReply reply = found ? *found : FakeReply::html(404, "<html><body>Not Found</body></html>");
+  QPointer<QTcpSocket> target(socket);
+  auto send = [target, reply] {
+    if (!target) return;
+    if (reply.drop) {
+      target->abort();
+      return;
+    }
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reasonFor(reply.status) + "\r\n";
+    if (!reply.contentType.isEmpty()) out += "Content-Type: " + reply.contentType + "\r\n";
+    if (!reply.location.isEmpty()) out += "Location: " + reply.location + "\r\n";
+    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+    target->write(out);
+    target->disconnectFromHost();
+  };
+  if (reply.delayMs > 0) QTimer::singleShot(reply.delayMs, socket, send);
+  else send();
+}
+
+}  // namespace wf::test

@@ -1,0 +1,67 @@
+// A stand-in for the maker's web service in tests: HTTP/1.1 on 127.0.0.1 at a free port,
+// canned replies for every endpoint, and a record of each request it received.
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+#include <vector>
+
+namespace wf::test {
+
+struct FakeReply {
+  int status = 200;
+  QByteArray contentType = "application/json; charset=utf-8";  // empty: no header
+  QByteArray body;
+  int delayMs = 0;        // wait before answering
+  bool drop = false;      // close the connection without answering
+  QByteArray location;    // a Location header (redirects)
+
+  static FakeReply json(const QByteArray& body, int status = 200);
+  static FakeReply envelope(bool success, const QString& message, const QByteArray& dataJson = "null");
+  static FakeReply html(int status, const QByteArray& body);
+  static FakeReply dropped();
+  static FakeReply redirect(const QByteArray& location);
+};
+
+struct RecordedRequest {
+  QByteArray method;
+  QString path;
+  QMap<QByteArray, QByteArray> headers;  // lower-case names
+  QByteArray body;
+};
+
+class FakeWebService : public QObject {
+  Q_OBJECT
+ public:
+  FakeWebService();
+  ~FakeWebService() override;
+
+  // The base address ("http://127.0.0.1:<port>"), also put in WF_API_BASE_URL while it lives.
+  QString baseUrl() const;
+  // Replaces the reply for a method and path; "{x}" in the path matches one segment.
+  void setReply(const QByteArray& method, const QString& path, const FakeReply& reply);
+  void resetReplies();
+  const std::vector<RecordedRequest>& requests() const { return requests_; }
+  void clearRequests() { requests_.clear(); }
+
+ private:
+  struct Route {
+    QByteArray method;
+    QString path;
+    FakeReply reply;
+  };
+  void onConnection();
+  void answer(class QTcpSocket* socket, const RecordedRequest& request);
+  const FakeReply* find(const QByteArray& method, const QString& path) const;
+
+  QTcpServer server_;
+  std::vector<Route> routes_;
+  std::vector<RecordedRequest> requests_;
+  QByteArray previousBaseUrl_;
+};
+
+}  // namespace wf::test
