@@ -11,6 +11,7 @@
 #include "support/route/controller_registry.h"
 #include "support/route/navigator.h"
 #include "test_registry.h"
+#include "util/core/platform_channels.h"
 #include "util/partners/partner_params.h"
 
 #include <QDir>
@@ -226,6 +227,41 @@ class FrameTest : public QObject {
     QTRY_VERIFY(built > 0);
     QTest::qWait(50);
     QVERIFY(built < 1000);
+  }
+
+  void windowSetUpKeepsTheMinimumOnTheScreen_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QSize>("visible");
+    QTest::addColumn<QSize>("minimum");
+    QTest::newRow("fits") << QSize(1280, 720) << QSize(1920, 1040) << QSize(1280, 720);
+    QTest::newRow("small screen") << QSize(1280, 720) << QSize(1024, 600) << QSize(1024, 600);
+  }
+  void windowSetUpKeepsTheMinimumOnTheScreen() {
+    QFETCH(QSize, window);
+    QFETCH(QSize, visible);
+    QFETCH(QSize, minimum);
+    QStringList calls;
+    Json minSize, title;
+    PlatformChannels::setHandlerForTests([&](const QString& channel, const QString& method, const Json& args,
+                                             PlatformChannels::Reply reply) {
+      calls << channel + " " + method;
+      if (method == WF_METHOD_SET_MINIMUM_SIZE) minSize = args;
+      if (method == WF_METHOD_SET_TITLE) title = args;
+      Json result;
+      if (method == WF_METHOD_GET_PRIMARY_DISPLAY)
+        result = {{"width", 1920}, {"height", 1080}, {"visibleWidth", visible.width()}, {"visibleHeight", visible.height()}, {"scaleFactor", 1.5}};
+      if (reply) reply(true, result);
+    });
+    Navigator nav;
+    nav.resize(window);
+    PlatformParams::setDesktopToFixedSize();
+    QCOMPARE(minSize.value("width", 0), minimum.width());
+    QCOMPARE(minSize.value("height", 0), minimum.height());
+    QCOMPARE(QString::fromStdString(title.value("title", std::string())), QString("Wrenfield UTME 2025"));
+    QVERIFY(!calls.contains("wf/window_manager maximize"));
+    QTRY_VERIFY_WITH_TIMEOUT(calls.contains("wf/window_manager maximize"), 10000);
+    QCOMPARE(calls.first(), QString("wf/window_manager ensureInitialized"));
+    PlatformChannels::setHandlerForTests({});
   }
 
   void sampleScreenshots_data() {
