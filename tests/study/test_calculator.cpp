@@ -198,10 +198,13 @@ class TestCalculator : public QObject {
       for (const QString& label : row) QVERIFY(calculator->key(label)->isVisible());
     // It fits without scrolling at the mobile size.
     QTRY_VERIFY(!sheet->panel()->findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
+    for (const QString& key : keysOf("0.1+0.2=")) QTest::mouseClick(calculator->key(key), Qt::LeftButton);
+    QCOMPARE(calculator->display()->text(), QString("0.30000000000000004"));
     window.grab().save(QDir::tempPath() + "/wf_calculator_400x800.png");
 
     window.resize(1280, 720);
     QTRY_COMPARE(sheet->panel()->height(), 576);
+    for (const QString& key : keysOf("x-7%3")) QTest::mouseClick(calculator->key(key), Qt::LeftButton);
     window.grab().save(QDir::tempPath() + "/wf_calculator_1280x720.png");
 
     QSignalSpy closed(sheet, &ModalBottomSheet::closed);

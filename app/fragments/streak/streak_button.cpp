@@ -44,11 +44,11 @@ QColor StreakButton::colour() const {
 void StreakButton::setCount(int count) {
   count_ = count;
   const QColor c = colour();
-  icon_->setColor(c);
+  // A style sheet, so a palette handed down from the app bar cannot recolour it.
+  const QString colourRule = QStringLiteral("color: %1; background: transparent;").arg(c.name());
+  icon_->setStyleSheet(colourRule);
+  label_->setStyleSheet(colourRule);
   label_->setText(QString::number(count));
-  QPalette pal = label_->palette();
-  pal.setColor(QPalette::WindowText, c);
-  label_->setPalette(pal);
   updateGeometry();
 }
 
