@@ -25,6 +25,7 @@ const QString kProfileIcon = "assets/logos/profile.svg";
 class RingedIcon : public QWidget {
  public:
   RingedIcon(QWidget* icon, QWidget* parent) : QWidget(parent) {
+    setFixedSize(icon->sizeHint() + QSize(6, 6));
     auto* box = new QHBoxLayout(this);
     box->setContentsMargins(3, 3, 3, 3);
     icon->setParent(this);
@@ -129,6 +130,7 @@ void CustomAppBar::rebuild() {
   const bool profileSelected = page == PlatformStateManager::profileTabIndex();
   const bool showBack = !options_.isHome && (popFlag || options_.showBack.value_or(true) || profileSelected);
   back_->setVisible(showBack);
+  layout()->setContentsMargins(showBack ? 4 : 16, 0, 0, 0);
 
   for (QWidget* entry : homeEntries_) {
     actionsRow_->removeWidget(entry);
@@ -166,7 +168,7 @@ QWidget* CustomAppBar::actionView(const QString& label, const QString& svg, std:
         row->setSpacing(0);
         QWidget* icon = PlatformWidgets::platformIcons(false, QString(), 24, svg);
         if (svg.contains("profile")) {
-          row->addWidget(new RingedIcon(icon, entry));
+          row->addWidget(new RingedIcon(icon, entry), 0, Qt::AlignVCenter);
           row->addSpacing(5);
         } else {
           auto* padded = new QWidget(entry);

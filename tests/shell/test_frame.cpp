@@ -285,6 +285,19 @@ class FrameTest : public QObject {
     QDir().mkpath(dir);
     QVERIFY(shot.save(QString("%1/sample_%2x%3.png").arg(dir).arg(size.width()).arg(size.height())));
   }
+
+  void homeFrameScreenshot() {
+    Navigator nav;
+    nav.resize(1280, 720);
+    auto* home = new PlatformLayout({.body = new QLabel("Home tab"), .title = "Wrenfield", .isHome = true});
+    nav.push(home);
+    nav.show();
+    QTest::qWait(50);
+    QCOMPARE(home->appBar()->homeEntryLabels(), QStringList{"Profile"});
+    const QString dir = qEnvironmentVariable("WF_TEST_BINARY_DIR", QDir::tempPath()) + "/shell_screens";
+    QDir().mkpath(dir);
+    QVERIFY(nav.grab().save(dir + "/home_1280x720.png"));
+  }
 };
 
 WF_REGISTER_TEST(FrameTest)
