@@ -12,6 +12,7 @@
 #include "util/partners/partner_params.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -38,6 +39,16 @@ T await(QFuture<T> future) {
   return future.result();
 }
 void await(QFuture<void> future) { future.waitForFinished(); }
+
+// The failure of a future that must fail; empty when it succeeded.
+QString failed(QFuture<void> future) {
+  try {
+    future.waitForFinished();
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+  return {};
+}
 
 // Records one activity with the clock at `when`.
 void recordAt(TempDb& db, const QString& when, StreakType type = StreakType::exam) {
@@ -207,6 +218,26 @@ class TestStreaks : public QObject {
                           "ensures you're always prepared for your upcoming exams."}));
     QCOMPARE(display.currentItem()->colour(), QColor(Qt::white));
     QCOMPARE(display.bestItem()->colour(), PartnerParams::instance().accent300());
+  }
+
+  void failedReadsLeaveTheLastState() {
+    // A database that cannot open: every job fails.
+    const QString blocker = wf::test::freshDataDir("streak_no_db") + "/not_a_folder";
+    QFile(blocker).open(QIODevice::WriteOnly);
+    db::DbConnection broken([blocker] { return blocker + "/drift_app.db"; });
+    StreakButton button(nullptr, &broken);
+    StreakDisplay display(nullptr, &broken);
+    QSignalSpy counted(&button, &StreakButton::countLoaded);
+    QSignalSpy loaded(&display, &StreakDisplay::loaded);
+    // Jobs run in order, so once this one has failed the reads above have too.
+    QVERIFY(!failed(broken.run([](db::Database&) {})).isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(counted.count(), 0);
+    QCOMPARE(button.count(), 0);
+    QCOMPARE(loaded.count(), 0);
+    QVERIFY(display.isLoading());
+    // Recording fails through its future and writes nothing.
+    QVERIFY(!failed(RecordStreak(&broken).run(StreakType::exam)).isEmpty());
   }
 
   void tapOpensTheSheet() {

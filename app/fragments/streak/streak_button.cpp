@@ -54,6 +54,7 @@ void StreakButton::setCount(int count) {
 
 QSize StreakButton::sizeHint() const { return layout()->sizeHint(); }
 
+// The icon and the number are child views; the button itself draws nothing.
 void StreakButton::paintEvent(QPaintEvent*) {}
 
 void StreakButton::openSheet() {
