@@ -1,0 +1,137 @@
+// The result overview and dialog: grade badge by the average, ring centre, legend, and the
+// refusal to show an unscored exam; the grade colours; the completion greeting.
+#include "test_registry.h"
+
+#include "dialogs/exam/show_result_dialog.h"
+#include "fragments/exam/event_exam_completed_message.h"
+#include "fragments/exam/exam_props.h"
+#include "fragments/exam/exam_result_overview.h"
+#include "support/route/app_global_provider.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <cmath>
+
+using namespace wf;
+
+using Subjects = QList<QPair<int, int>>;
+
+namespace {
+
+// Subjects scored by hand: (correct, questions) each; the exam's total as given.
+std::shared_ptr<Exam> scoredExam(const QList<QPair<int, int>>& subjects, double scorePercent) {
+  std::vector<ExamCoursePtr> courses;
+  int i = 0;
+  for (const auto& [correct, count] : subjects) {
+    Course course;
+    course.id = ++i;
+    course.course_code = QStringLiteral("SUB%1").arg(i);
+    auto subject = ExamCourse::required(count, course);
+    ExamCourseResult result;
+    result.score = correct;
+    result.num_of_questions = count;
+    subject->examCourseResult = result;
+    courses.push_back(subject);
+  }
+  auto exam = std::make_shared<Exam>(60, courses, QStringLiteral("Ada"));
+  ExamResult result;
+  result.score_percent = scorePercent;
+  result.num_of_courses = int(courses.size());
+  exam->examResult = result;
+  return exam;
+}
+
+}  // namespace
+
+class ResultOverviewTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void overview_data() {
+    QTest::addColumn<Subjects>("subjects");
+    QTest::addColumn<double>("scorePercent");
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("bottom");
+    QTest::addColumn<QStringList>("legend");
+    using L = QList<QPair<int, int>>;
+    QTest::newRow("27 of 40") << L{{27, 40}} << 67.5 << "Good" << "67" << "100" << QStringList{"SUB1  67"};
+    QTest::newRow("two subjects") << L{{27, 40}, {13, 30}} << 110.85 << "Good" << "110" << "200"
+                                  << QStringList{"SUB1  67", "SUB2  43"};
+    QTest::newRow("40.95 is poor") << L{{8, 20}} << 40.95 << "Poor" << "40" << "100" << QStringList{"SUB1  40"};
+    QTest::newRow("41 is good") << L{{41, 100}} << 41.0 << "Good" << "41" << "100" << QStringList{"SUB1  41"};
+    QTest::newRow("71 is excellent") << L{{71, 100}} << 71.0 << "Excellent" << "71" << "100" << QStringList{"SUB1  71"};
+    QTest::newRow("four all correct, one empty fifth")
+        << L{{10, 10}, {10, 10}, {10, 10}, {10, 10}, {0, 10}} << 400.0 << "Excellent" << "400" << "500"
+        << QStringList{"SUB1  100", "SUB2  100", "SUB3  100", "SUB4  100", "SUB5  0"};
+  }
+  void overview() {
+    QFETCH(Subjects, subjects);
+    QFETCH(double, scorePercent);
+    QFETCH(QString, grade);
+    auto exam = scoredExam(subjects, scorePercent);
+    ExamResultOverview overview(exam);
+    QCOMPARE(overview.badge()->text(), grade);
+    QVERIFY(overview.badge()->styleSheet().contains(
+        ExamProps::performanceColor(ExamResultOverview::averagePercent(*exam)).name()));
+    QTEST(overview.chart()->centreTop(), "top");
+    QTEST(overview.chart()->centreBottom(), "bottom");
+    QTEST(overview.legendTexts(), "legend");
+    // A "Details" per subject, even one without a correct answer.
+    QCOMPARE(overview.findChildren<QWidget*>(QStringLiteral("Details")).size(), subjects.size());
+  }
+
+  void detailsAndPrintUseTheirActions() {
+    auto exam = scoredExam({{5, 10}, {6, 10}}, 110);
+    ExamCoursePtr opened;
+    int printed = 0;
+    ExamResultOverview overview(exam, {.onDetails = [&](const ExamCoursePtr& c) { opened = c; },
+                                       .onPrintSummary = [&] { ++printed; }});
+    QTest::mouseClick(overview.findChildren<QWidget*>(QStringLiteral("Details")).at(1), Qt::LeftButton);
+    QCOMPARE(opened, exam->exam_courses[1]);
+    QTest::mouseClick(overview.findChild<QWidget*>(QStringLiteral("PrintSummary")), Qt::LeftButton);
+    QCOMPARE(printed, 1);
+  }
+
+  void unscoredExamIsRefused() {
+    auto exam = scoredExam({{1, 2}}, 50);
+    exam->examResult.reset();
+    try {
+      ShowResultDialog dialog(exam);
+      QFAIL("an unscored exam was shown");
+    } catch (const std::logic_error& e) {
+      QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Results must be calculated before display"));
+    }
+  }
+
+  void performanceColor_data() {
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<QRgb>("colour");
+    QTest::newRow("40.99") << 40.99 << QRgb(0xFFD32F2F);
+    QTest::newRow("41") << 41.0 << QRgb(0xFFFF7043);
+    QTest::newRow("70.99") << 70.99 << QRgb(0xFFFF7043);
+    QTest::newRow("71") << 71.0 << QRgb(0xFF388E3C);
+    QTest::newRow("not a number") << std::nan("") << QRgb(0xFF388E3C);
+  }
+  void performanceColor() {
+    QFETCH(double, percent);
+    QFETCH(QRgb, colour);
+    QCOMPARE(ExamProps::performanceColor(percent).rgba(), colour);
+  }
+
+  void subjectColours() {
+    QCOMPARE(ExamProps::subjectColor(0).rgba(), QRgb(0xFF009688));
+    QCOMPARE(ExamProps::subjectColor(3).rgba(), QRgb(0xFF673AB7));
+    QCOMPARE(ExamProps::subjectColor(4), QColor(Qt::black));
+  }
+
+  void completionGreeting() {
+    QVERIFY(!AppGlobalProvider::instance().user());
+    QCOMPARE(EventExamCompletedMessage::greeting(), QStringLiteral("Congratulations "));
+    AppGlobalProvider::instance().setUser(User(QStringLiteral("Ada Obi"), QStringLiteral("080"), QStringLiteral("ada")));
+    QCOMPARE(EventExamCompletedMessage::greeting(), QStringLiteral("Congratulations Ada"));
+  }
+};
+
+WF_REGISTER_TEST(ResultOverviewTest)
+#include "result_overview_test.moc"
