@@ -67,7 +67,7 @@ ErrorReportDialog::ErrorReportDialog(const ExamCourse& examCourse, Question ques
   column->addLayout(actions);
 }
 
-ErrorReportDialog* ErrorReportDialog::show(const ExamCourse& examCourse, const Question& question, QWidget* parent) {
+ErrorReportDialog* ErrorReportDialog::showFor(const ExamCourse& examCourse, const Question& question, QWidget* parent) {
   if (!parent) parent = Navigator::instance();
   auto* dialog = new ErrorReportDialog(examCourse, question, parent);
   dialog->open();

@@ -29,7 +29,7 @@ class ErrorReportDialog : public QDialog {
 
   ErrorReportDialog(const ExamCourse& examCourse, Question question, QWidget* parent = nullptr);
   // Makes the dialog over the root view and opens it without blocking.
-  static ErrorReportDialog* show(const ExamCourse& examCourse, const Question& question, QWidget* parent = nullptr);
+  static ErrorReportDialog* showFor(const ExamCourse& examCourse, const Question& question, QWidget* parent = nullptr);
 
   // The Submit button's action, with the current user.
   void submit();

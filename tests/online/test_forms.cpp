@@ -1,0 +1,220 @@
+#include "fake_web_service.h"
+#include "online_fixture.h"
+#include "test_registry.h"
+
+#include "components/brand_buttons.h"
+#include "components/outlined_dropdown_button.h"
+#include "components/outlined_text_field.h"
+#include "dialogs/error_report/error_report_dialog.h"
+#include "pages/feedback/feedback_page.h"
+#include "support/route/app_global_provider.h"
+#include "util/partners/partner_params.h"
+
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace wf;
+using namespace wf::test;
+
+namespace {
+
+void typeInto(OutlinedTextField* field, const QString& text) {
+  field->setText(text);
+}
+
+ExamCoursePtr biologySubject(bool withSession) {
+  Course course;
+  course.id = 3;
+  course.course_code = "BIO";
+  std::optional<CourseSession> session;
+  if (withSession) {
+    CourseSession s;
+    s.id = 31;
+    s.course_id = 3;
+    s.session = "2019";
+    session = s;
+  }
+  return ExamCourse::make(course, session, std::nullopt, std::nullopt, 40);
+}
+
+Question questionSeven() {
+  Question q;
+  q.id = 701;
+  q.course_session_id = 31;
+  q.question_no = 7;
+  return q;
+}
+
+}  // namespace
+
+class FeedbackFormsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { AppGlobalProvider::instance().resetForTests(); }
+
+  void emptyOrBlankFeedbackIsNotSent_data() {
+    QTest::addColumn<QString>("comment");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blank") << "   \n\t ";
+  }
+  void emptyOrBlankFeedbackIsNotSent() {
+    QFETCH(QString, comment);
+    FakeWebService service;
+    ShownMessages shown;
+    FeedbackPage page;
+    typeInto(page.commentField(), comment);
+    QTest::mouseClick(page.submitButton(), Qt::LeftButton);
+    QCOMPARE(page.commentField()->errorText(), QString("Please enter a comment"));
+    QCOMPARE(shown.texts, QStringList{FeedbackPage::kFormError});
+    QTest::qWait(100);
+    QVERIFY(service.requests().empty());
+    QVERIFY(!page.isLoading());
+  }
+
+  void feedbackIsSentAndThePageCloses() {
+    FakeWebService service;
+    FakeReply slow = FakeReply::envelope(true, "Thank you for your feedback");
+    slow.delayMs = 200;
+    service.setReply("POST", "/api/feedback/store", slow);
+    User user("Ada Obi", "08031234567", "ada");  // no e-mail
+    AppGlobalProvider::instance().setUser(user);
+    ShownMessages shown;
+    FeedbackPage page;
+    QSignalSpy finished(&page, &FeedbackPage::finished);
+    QCOMPARE(page.categoryField()->comboBox()->count(), 6);
+    typeInto(page.commentField(), "The timer is great");
+    QTest::mouseClick(page.submitButton(), Qt::LeftButton);
+    QVERIFY(page.isLoading());
+    QVERIFY(page.submitButton()->isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), 20000);
+    QCOMPARE(shown.texts, QStringList{"Thank you for your feedback"});
+    QCOMPARE(int(service.requests().size()), 1);
+    const Json expected{{"category", "Feedback"},
+                        {"email", ""},
+                        {"phone", "08031234567"},
+                        {"complaint", "The timer is great"},
+                        {"vendor", ""},
+                        {"partner", PartnerParams::instance().partnerCode().toStdString()}};
+    QCOMPARE(QString::fromUtf8(service.requests()[0].body), QString::fromStdString(expected.dump()));
+  }
+
+  void chosenCategoryIsSent() {
+    FakeWebService service;
+    FeedbackPage page;
+    page.categoryField()->comboBox()->setCurrentIndex(2);
+    page.categoryField()->comboBox()->activated(2);
+    QCOMPARE(page.category(), QString("Complaint"));
+    QVERIFY(page.buildBody()["category"] == "Complaint");
+  }
+
+  void failedFeedbackKeepsWhatWasTyped_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("success false") << 0 << "Try again later";
+    QTest::newRow("500") << 1 << NetworkRequest::statusText(500);
+    QTest::newRow("dropped") << 2 << NetworkRequest::kProcessingError + "*";
+  }
+  void failedFeedbackKeepsWhatWasTyped() {
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    FakeWebService service;
+    const FakeReply replies[] = {FakeReply::envelope(false, "Try again later"), FakeReply::html(500, "x"),
+                                 FakeReply::dropped()};
+    service.setReply("POST", "/api/feedback/store", replies[kind]);
+    ShownMessages messages;
+    FeedbackPage page;
+    QSignalSpy finished(&page, &FeedbackPage::finished);
+    typeInto(page.commentField(), "Keep me");
+    QTest::mouseClick(page.submitButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && !messages.texts.isEmpty(), 20000);
+    if (shown.endsWith('*')) QVERIFY(messages.texts[0].startsWith(shown.chopped(1)));
+    else QCOMPARE(messages.texts[0], shown);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(page.commentField()->text(), QString("Keep me"));
+    QVERIFY(!page.submitButton()->isLoading());
+  }
+
+  void errorReportBody_data() {
+    QTest::addColumn<bool>("withUser");
+    QTest::addColumn<bool>("withSession");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("user without e-mail, session")
+        << true << true
+        << R"({"vendor":"","course_name":"BIO","session":"2019","course_session_id":31,"question_no":7,"comment":"Option C is wrong","phone":"0803","email":null,"question_id":701})";
+    QTest::newRow("no user, no session")
+        << false << false
+        << R"({"vendor":"","course_name":"BIO","session":null,"course_session_id":31,"question_no":7,"comment":"Option C is wrong","phone":null,"email":null,"question_id":701})";
+  }
+  void errorReportBody() {
+    QFETCH(bool, withUser);
+    QFETCH(bool, withSession);
+    QFETCH(QString, expected);
+    ErrorReportDialog dialog(*biologySubject(withSession), questionSeven());
+    typeInto(dialog.commentField(), "Option C is wrong");
+    std::optional<User> user;
+    if (withUser) user = User("Ada", "0803", "ada");
+    QCOMPARE(QString::fromStdString(dialog.buildBody(user).dump()), expected);
+  }
+
+  void emptyErrorReportIsNotSent() {
+    FakeWebService service;
+    ShownMessages shown;
+    ErrorReportDialog dialog(*biologySubject(true), questionSeven());
+    dialog.show();
+    typeInto(dialog.commentField(), "  ");
+    QTest::mouseClick(dialog.submitButton(), Qt::LeftButton);
+    QCOMPARE(shown.texts, QStringList{ErrorReportDialog::kEmptyComment});
+    QTest::qWait(100);
+    QVERIFY(service.requests().empty());
+    QVERIFY(dialog.isVisible());
+  }
+
+  void errorReportClosesOnSuccessAndStaysOnFailure() {
+    FakeWebService service;
+    ShownMessages shown;
+    auto* dialog = new ErrorReportDialog(*biologySubject(true), questionSeven());
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->show();
+    service.setReply("POST", "/api/report-error", FakeReply::envelope(false, "Question not found"));
+    typeInto(dialog->commentField(), "Typo in option B");
+    QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+    QVERIFY(dialog->isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), 20000);
+    QCOMPARE(shown.texts, QStringList{"Question not found"});
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->commentField()->text(), QString("Typo in option B"));
+
+    service.resetReplies();
+    QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 20000);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(shown.texts.last(), QString("Error reported"));
+    QCOMPARE(service.requests().back().path, QString("/api/report-error"));
+    delete dialog;
+  }
+
+  // Renders the forms for a look by eye when WF_SCREENSHOT_DIR names a folder.
+  void screenshots() {
+    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
+    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    for (const QSize size : {QSize(1280, 720), QSize(400, 800)}) {
+      QWidget window;
+      window.resize(size);
+      auto* page = new FeedbackPage(&window);
+      page->resize(size);
+      window.show();
+      QTest::qWait(200);
+      QVERIFY(window.grab().save(QString("%1/feedback_%2x%3.png").arg(dir).arg(size.width()).arg(size.height())));
+      ErrorReportDialog dialog(*biologySubject(true), questionSeven(), &window);
+      dialog.show();
+      QTest::qWait(200);
+      QVERIFY(dialog.grab().save(QString("%1/error_report_%2x%3.png").arg(dir).arg(size.width()).arg(size.height())));
+    }
+  }
+};
+
+WF_REGISTER_TEST(FeedbackFormsTest)
+#include "test_forms.moc"

@@ -1,0 +1,225 @@
+#include "../database/db_fixture.h"
+#include "fake_web_service.h"
+#include "online_fixture.h"
+#include "test_registry.h"
+
+#include "actions/register_user_details.h"
+#include "actions/upload_exam_result.h"
+#include "database/exam_result_db.h"
+#include "support/prefs/prefs_handler.h"
+#include "support/route/app_global_provider.h"
+#include "util/partners/partner_params.h"
+
+#include <QTcpServer>
+#include <QTest>
+
+using namespace wf;
+using namespace wf::test;
+
+namespace {
+
+ExamCourseResult subject(const QString& examRef, const QString& ref, int courseId, int sessionId, int questions, int score) {
+  ExamCourseResult c;
+  c.title = "SUBJ";
+  c.course_id = courseId;
+  c.course_session_id = sessionId;
+  c.num_of_questions = questions;
+  c.score = score;
+  c.exam_reference = examRef;
+  c.reference = ref;
+  c.created_at = "2026-03-01 09:00:00";
+  return c;
+}
+
+ExamResult twoSubjectResult() {
+  ExamResult r;
+  r.duration = 45;
+  r.username = "Ada";
+  r.reference = "EXAM-REF-1";
+  r.mode = "exam";
+  r.content_type = "main";
+  r.exam_type = "mock";
+  r.num_of_courses = 2;
+  r.created_at = "2026-03-01 09:00:00";
+  r.score = 63;
+  r.examCourseResults = {subject(r.reference, "S1", 1, 11, 40, 25), subject(r.reference, "S2", 2, 22, 60, 38)};
+  return r;
+}
+
+// Stores the result and returns it as the saved-results list reads it: with its row id,
+// without its subject results.
+ExamResult storedResult(TempDb& db) {
+  ExamResultDb dao(&db.conn());
+  await(dao.createExamResultAndChildren(twoSubjectResult()));
+  auto all = await(dao.fetchAll());
+  return all.at(0);
+}
+
+int uploadedFlag(TempDb& db) { return await(ExamResultDb(&db.conn()).fetchByReference("EXAM-REF-1"))->is_uploaded; }
+
+User sampleUser() {
+  User u("Ada Obi", "08031234567", "ada");
+  u.regno = "REG-77";
+  return u;
+}
+
+}  // namespace
+
+class UploadRegistrationTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    freshDataDir("online");
+    PrefsHandler::closeForTests();
+    await(PrefsHandler::init());
+    AppGlobalProvider::instance().resetForTests();
+  }
+
+  void uploadBodyOfATwoSubjectResult() {
+    TempDb db("upload_body");
+    FakeWebService service;
+    ShownMessages shown;
+    CallRecord record;
+    QWidget page;
+    const ExamResult stored = storedResult(db);
+    QVERIFY(stored.examCourseResults.empty());  // read from the table by the upload
+    QVERIFY(stored.created_at);
+    UploadExamResult(stored, sampleUser(), &db.conn()).run(&page, record.onLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(record.done(), 20000);
+    QCOMPARE(record.loading.front(), true);
+    QCOMPARE(int(service.requests().size()), 1);
+    const RecordedRequest& r = service.requests()[0];
+    QCOMPARE(r.path, QString("/api/offline-app/upload-exam-result"));
+    const Json expected = Json::parse(QString(R"({"user":{"name":"Ada Obi"},"reg_no":"REG-77","partner":"%1",)"
+                                              R"("exam":{"examScore":63,"examTotalQuestions":100,"examDuration":45,)"
+                                              R"("date":"%2","reference":"EXAM-REF-1","eventCode":null,)"
+                                              R"("examCourses":[{"totalNumOfQuestions":40,"selectedNumOfQuestion":40,"yearId":11,"course_session_id":11,"score":25},)"
+                                              R"({"totalNumOfQuestions":60,"selectedNumOfQuestion":60,"yearId":22,"course_session_id":22,"score":38}]}})")
+                                          .arg(PartnerParams::instance().partnerCode(), *stored.created_at)
+                                          .toStdString());
+    QCOMPARE(QString::fromUtf8(r.body), QString::fromStdString(expected.dump()));  // key order included
+    QCOMPARE(shown.texts, QStringList{UploadExamResult::kUploaded});
+    QTRY_COMPARE_WITH_TIMEOUT(uploadedFlag(db), 1, 20000);
+  }
+
+  void noUserAndEventResult() {
+    ExamResult r = twoSubjectResult();
+    r.event_id = 41;
+    r.created_at.reset();
+    const Json body = UploadExamResult(r, std::nullopt)._buildParams();
+    QCOMPARE(QString::fromStdString(body["user"].dump()), QString(R"({"name":""})"));
+    QVERIFY(body["reg_no"] == "");
+    QVERIFY(body["exam"]["eventCode"] == 41);
+    QVERIFY(QDateTime::fromString(QString::fromStdString(body["exam"]["date"].get<std::string>()), "yyyy-MM-dd HH:mm:ss").isValid());
+  }
+
+  void failedUploadMarksNothing_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("success false") << 0 << "Duplicate result";
+    QTest::newRow("500") << 1 << NetworkRequest::statusText(500);
+    QTest::newRow("dropped") << 2 << NetworkRequest::kProcessingError + "*";
+  }
+  void failedUploadMarksNothing() {
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    TempDb db("upload_fail");
+    FakeWebService service;
+    const FakeReply replies[] = {FakeReply::envelope(false, "Duplicate result"), FakeReply::html(500, "oops"),
+                                 FakeReply::dropped()};
+    service.setReply("POST", "/api/offline-app/upload-exam-result", replies[kind]);
+    ShownMessages messages;
+    CallRecord record;
+    QWidget page;
+    UploadExamResult(storedResult(db), sampleUser(), &db.conn()).run(&page, record.onLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(record.done(), 20000);
+    QCOMPARE(messages.texts.size(), 1);
+    if (shown.endsWith('*')) QVERIFY(messages.texts[0].startsWith(shown.chopped(1)));
+    else QCOMPARE(messages.texts[0], shown);
+    QTest::qWait(100);
+    QCOMPARE(uploadedFlag(db), 0);
+  }
+
+  void registrationStoresTheReturnedId() {
+    FakeWebService service;
+    User user = sampleUser();
+    PrefsHandler::saveUser(user);
+    RegisterUserDetails::run(user, AppGlobalProvider::instance());
+    RegisterUserDetails::run(user, AppGlobalProvider::instance());  // one in flight at a time
+    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), 20000);
+    QCOMPARE(int(service.requests().size()), 1);
+    const Json body = Json::parse(service.requests()[0].body.toStdString());
+    QStringList keys;
+    for (auto it = body.begin(); it != body.end(); ++it) keys << QString::fromStdString(it.key());
+    QCOMPARE(keys, (QStringList{"id", "username", "name", "phone", "email", "country", "gender", "type", "subjects",
+                                "regno", "referrer", "partner"}));
+    QCOMPARE(PrefsHandler::getUser()->id, std::optional<int>(57));
+    QCOMPARE(AppGlobalProvider::instance().user()->id, std::optional<int>(57));
+
+    // Registered: the next start sends nothing.
+    RegisterUserDetails::run(*PrefsHandler::getUser(), AppGlobalProvider::instance());
+    QTest::qWait(200);
+    QCOMPARE(int(service.requests().size()), 1);
+  }
+
+  void registrationTakesOnlyAPositiveIdOfASuccess_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("success false with id") << QByteArray(R"({"success":false,"message":"x","data":{"id":57}})");
+    QTest::newRow("id as text") << QByteArray(R"({"success":true,"data":{"id":"57"}})");
+    QTest::newRow("id zero") << QByteArray(R"({"success":true,"data":{"id":0}})");
+    QTest::newRow("id negative") << QByteArray(R"({"success":true,"data":{"id":-3}})");
+    QTest::newRow("data null") << QByteArray(R"({"success":true,"data":null})");
+    QTest::newRow("not json") << QByteArray("<html>");
+  }
+  void registrationTakesOnlyAPositiveIdOfASuccess() {
+    QFETCH(QByteArray, reply);
+    FakeWebService service;
+    service.setReply("POST", "/api/offline-app/register", FakeReply::json(reply));
+    ShownMessages shown;
+    User user = sampleUser();
+    PrefsHandler::saveUser(user);
+    RegisterUserDetails::run(user, AppGlobalProvider::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), 20000);
+    QCOMPARE(int(service.requests().size()), 1);
+    QVERIFY(!PrefsHandler::getUser()->id);
+    QVERIFY(!AppGlobalProvider::instance().user());
+    QVERIFY(shown.texts.isEmpty());
+  }
+
+  void registrationOfflineIsSilent() {
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    const QByteArray previous = qgetenv("WF_API_BASE_URL");
+    qputenv("WF_API_BASE_URL", QString("http://127.0.0.1:%1").arg(probe.serverPort()).toUtf8());
+    probe.close();
+    ShownMessages shown;
+    User user = sampleUser();
+    PrefsHandler::saveUser(user);
+    RegisterUserDetails::run(user, AppGlobalProvider::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), 20000);
+    if (previous.isEmpty()) qunsetenv("WF_API_BASE_URL");
+    else qputenv("WF_API_BASE_URL", previous);
+    QVERIFY(!PrefsHandler::getUser()->id);
+    QVERIFY(shown.texts.isEmpty());
+  }
+
+  void profileSavedDuringRegistrationIsKept() {
+    FakeWebService service;
+    FakeReply slow = FakeReply::envelope(true, "ok", R"({"id":57})");
+    slow.delayMs = 300;
+    service.setReply("POST", "/api/offline-app/register", slow);
+    User user = sampleUser();
+    PrefsHandler::saveUser(user);
+    RegisterUserDetails::run(user, AppGlobalProvider::instance());
+    User edited = user;
+    edited.name = "Ada N. Obi";
+    PrefsHandler::saveUser(edited);
+    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), 20000);
+    QCOMPARE(PrefsHandler::getUser()->name, QString("Ada N. Obi"));
+    QCOMPARE(PrefsHandler::getUser()->id, std::optional<int>(57));
+  }
+};
+
+WF_REGISTER_TEST(UploadRegistrationTest)
+#include "test_upload_registration.moc"
