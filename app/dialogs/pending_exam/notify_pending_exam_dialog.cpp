@@ -1,0 +1,112 @@
+#include "dialogs/pending_exam/notify_pending_exam_dialog.h"
+
+#include "support/exam_prepare/failure_text.h"
+#include "support/exam_prepare/reload_saved_exam.h"
+#include "support/prefs/prefs_handler.h"
+#include "support/route/navigator.h"
+#include "util/core/log.h"
+#include "util/partners/partner_params.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wf {
+
+NotifyPendingExamDialog::NotifyPendingExamDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName("NotifyPendingExamDialog");
+  setWindowTitle(kTitle);
+  setModal(true);
+  setMinimumWidth(320);
+  setStyleSheet("#NotifyPendingExamDialog { background: white; }");
+  const QString primary = PartnerParams::instance().primary500().name();
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 20, 24, 12);
+  column->setSpacing(12);
+  auto* title = new QLabel(kTitle, this);
+  title->setObjectName("DialogTitle");
+  QFont f = title->font();
+  f.setPixelSize(20);
+  f.setBold(true);
+  title->setFont(f);
+  auto* text = new QLabel(kText, this);
+  text->setObjectName("DialogText");
+  text->setWordWrap(true);
+  error_ = new QLabel(this);
+  error_->setObjectName("DialogError");
+  error_->setWordWrap(true);
+  error_->setStyleSheet("color: #c62828;");
+  error_->hide();
+  column->addWidget(title);
+  column->addWidget(text);
+  column->addWidget(error_);
+  column->addSpacing(8);
+
+  auto textButton = [&](const QString& label, const QString& name) {
+    auto* b = new QPushButton(label, this);
+    b->setObjectName(name);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(36);
+    b->setStyleSheet(QString("QPushButton { color: %1; border: none; font-weight: bold; padding: 6px; }"
+                             "QPushButton:hover { background: rgba(0,0,0,15); }"
+                             "QPushButton:disabled { color: #9e9e9e; }")
+                         .arg(primary));
+    column->addWidget(b);
+    return b;
+  };
+  later_ = textButton("Later", "LaterButton");
+  discard_ = textButton("No, Discard", "DiscardButton");
+  start_ = textButton("Yes, Start Now", "StartNowButton");
+
+  connect(later_, &QPushButton::clicked, this, [this] { reject(); });
+  connect(discard_, &QPushButton::clicked, this, [this] {
+    PrefsHandler::removeExam();
+    reject();
+  });
+  connect(start_, &QPushButton::clicked, this, &NotifyPendingExamDialog::startNow);
+}
+
+NotifyPendingExamDialog* NotifyPendingExamDialog::show(QWidget* parent) {
+  if (!parent) parent = Navigator::instance();
+  auto* dialog = new NotifyPendingExamDialog(parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+  return dialog;
+}
+
+QString NotifyPendingExamDialog::errorText() const { return error_->isVisible() || !error_->text().isEmpty() ? error_->text() : QString(); }
+
+void NotifyPendingExamDialog::setLoading(bool loading) {
+  loading_ = loading;
+  start_->setText(loading ? "Loading..." : "Yes, Start Now");
+  start_->setEnabled(!loading);
+}
+
+void NotifyPendingExamDialog::startNow() {
+  if (loading_) return;
+  error_->clear();
+  error_->hide();
+  setLoading(true);
+  ReloadSavedExam::run(this)
+      .then(this,
+            [this](ExamPtr exam) {
+              setLoading(false);
+              accept();
+              if (!exam) return;
+              // Every question already has its activity; this only gives new answer handlers.
+              exam->prepareForStart();
+              if (Navigator* nav = Navigator::instance()) nav->pushNamed("/exam-page", exam);
+            })
+      .onFailed(this, [this](const std::exception& e) {
+        // Stay open: "No, Discard" still removes an exam that cannot be resumed.
+        setLoading(false);
+        const QString reason = failureText(e);
+        log("Pending exam could not be resumed: " + reason);
+        error_->setText("This exam cannot be resumed: " + reason);
+        error_->show();
+      });
+}
+
+}  // namespace wf

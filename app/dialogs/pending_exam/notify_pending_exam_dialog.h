@@ -1,0 +1,40 @@
+// Offers to continue the stored unfinished exam, leave it for later or discard it. Opened
+// without blocking; it closes itself.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace wf {
+
+class NotifyPendingExamDialog : public QDialog {
+  Q_OBJECT
+ public:
+  static inline const QString kTitle = QStringLiteral("Pending Exam");
+  static inline const QString kText = QStringLiteral("You have a pending exam. Would you like to complete it?");
+
+  explicit NotifyPendingExamDialog(QWidget* parent = nullptr);
+  // Makes the dialog over the root view and opens it.
+  static NotifyPendingExamDialog* show(QWidget* parent = nullptr);
+
+  bool isLoading() const { return loading_; }
+  QPushButton* laterButton() const { return later_; }
+  QPushButton* discardButton() const { return discard_; }
+  QPushButton* startButton() const { return start_; }
+  // The reason the last reload failed; empty when none did.
+  QString errorText() const;
+
+ private:
+  void startNow();
+  void setLoading(bool loading);
+
+  bool loading_ = false;
+  QLabel* error_;
+  QPushButton* later_;
+  QPushButton* discard_;
+  QPushButton* start_;
+};
+
+}  // namespace wf

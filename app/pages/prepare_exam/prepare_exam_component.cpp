@@ -1,0 +1,153 @@
+#include "pages/prepare_exam/prepare_exam_component.h"
+
+#include "components/brand_switch.h"
+#include "components/icons.h"
+#include "components/k.h"
+#include "components/outlined_text_field.h"
+#include "pages/prepare_exam/select_duration.h"
+#include "support/exam/my_duration.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace wf {
+
+namespace {
+QLabel* headerText(const QString& text) {
+  auto* label = new QLabel(text);
+  QFont f = label->font();
+  f.setPixelSize(16);
+  f.setBold(true);
+  label->setFont(f);
+  return label;
+}
+QLabel* subHeaderText(const QString& text) {
+  auto* label = new QLabel(text);
+  label->setWordWrap(true);
+  label->setStyleSheet(QString("color: %1;").arg(K::textColor().name()));
+  return label;
+}
+QFrame* divider() {
+  auto* line = new QFrame;
+  line->setFrameShape(QFrame::HLine);
+  line->setStyleSheet("color: #e0e0e0;");
+  return line;
+}
+}  // namespace
+
+QString PrepareExamComponent::durationText(int minutes) {
+  const MyDuration d = MyDuration::mins(minutes);
+  return K::pluralize(d.hr, "hr") + " " + K::pluralize(d.min, "min");
+}
+
+int PrepareExamComponent::minutesFor(int hours, int minutes) { return std::min(hours * 60 + minutes, kMaxMinutes); }
+
+PrepareExamComponent::PrepareExamComponent(std::shared_ptr<PrepareExamController> controller,
+                                           const std::optional<User>& user, QWidget* parent)
+    : QWidget(parent), ctrl_(std::move(controller)) {
+  if (!ctrl_->username && user) ctrl_->username = user->username;
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(12);
+
+  auto* shuffleRow = new QHBoxLayout;
+  shuffleRow->addWidget(headerText("Shuffle"), 1);
+  shuffle_ = new BrandSwitch(ctrl_->shuffle, [this](bool on) { ctrl_->shuffle = on; });
+  shuffle_->setObjectName("ShuffleSwitch");
+  shuffleRow->addWidget(shuffle_);
+  column->addLayout(shuffleRow);
+  column->addWidget(subHeaderText("Display questions in random order"));
+  column->addWidget(divider());
+
+  column->addWidget(headerText("Select Learning Mode"));
+  examChoice_ = modeComponent("exam", "Simulate real exam conditions");
+  studyChoice_ = modeComponent("study", "Learn and improve with instant answers");
+  column->addWidget(examChoice_);
+  column->addWidget(studyChoice_);
+  column->addWidget(divider());
+
+  timer_ = new QWidget;
+  timer_->setObjectName("TimerSection");
+  auto* timerColumn = new QVBoxLayout(timer_);
+  timerColumn->setContentsMargins(0, 0, 0, 0);
+  timerColumn->setSpacing(8);
+  auto* timerRow = new QHBoxLayout;
+  timerRow->addWidget(headerText("Exam Timer"), 1);
+  timerText_ = new QLabel;
+  timerText_->setObjectName("TimerText");
+  QFont tf = timerText_->font();
+  tf.setBold(true);
+  timerText_->setFont(tf);
+  timerRow->addWidget(timerText_);
+  timerColumn->addLayout(timerRow);
+  picker_ = new SelectDuration(MyDuration::mins(ctrl_->duration),
+                               [this](const MyDuration& d) { chooseDuration(d.hr, d.min); });
+  timerColumn->addWidget(picker_);
+  column->addWidget(timer_);
+
+  name_ = new OutlinedTextField({.label = "Name",
+                                 .initialValue = ctrl_->username.value_or(QString()),
+                                 .onChanged = [this](const QString& text) { ctrl_->username = text; },
+                                 .maxLines = 1});
+  name_->setObjectName("NameField");
+  column->addWidget(name_);
+  refresh();
+}
+
+QWidget* PrepareExamComponent::modeComponent(const QString& mode, const QString& description) {
+  auto* choice = new QPushButton;
+  choice->setObjectName("ModeChoice_" + mode);
+  choice->setFlat(true);
+  choice->setCursor(Qt::PointingHandCursor);
+  choice->setStyleSheet("QPushButton { border: none; text-align: left; }");
+  auto* row = new QHBoxLayout(choice);
+  row->setContentsMargins(0, 4, 0, 4);
+  row->setSpacing(10);
+  auto* radio = new IconView("radio_button_unchecked", 24, PartnerParams::instance().primary500(), choice);
+  row->addWidget(radio, 0, Qt::AlignTop);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  auto* label = new QLabel(K::ucfirst(mode) + " Mode");
+  QFont f = label->font();
+  f.setBold(true);
+  label->setFont(f);
+  texts->addWidget(label);
+  texts->addWidget(subHeaderText(description));
+  row->addLayout(texts, 1);
+  for (QWidget* w : choice->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+  choice->setMinimumHeight(row->sizeHint().height());
+  (mode == "exam" ? examRadio_ : studyRadio_) = radio;
+  connect(choice, &QPushButton::clicked, this, [this, mode] { chooseMode(mode); });
+  return choice;
+}
+
+QWidget* PrepareExamComponent::modeChoice(const QString& mode) const {
+  return mode == "exam" ? examChoice_ : mode == "study" ? studyChoice_ : nullptr;
+}
+
+void PrepareExamComponent::chooseMode(const QString& mode) {
+  ctrl_->mode = mode;
+  refresh();
+}
+
+void PrepareExamComponent::chooseDuration(int hours, int minutes) {
+  ctrl_->duration = minutesFor(hours, minutes);
+  refresh();
+}
+
+void PrepareExamComponent::refresh() {
+  examRadio_->setGlyph(ctrl_->mode == "exam" ? "radio_button_checked" : "radio_button_unchecked");
+  studyRadio_->setGlyph(ctrl_->mode == "study" ? "radio_button_checked" : "radio_button_unchecked");
+  timer_->setVisible(ctrl_->mode == "exam");
+  timerText_->setText(durationText(ctrl_->duration));
+  picker_->setDuration(MyDuration::mins(ctrl_->duration));
+}
+
+}  // namespace wf

@@ -1,0 +1,54 @@
+#include "pages/select_exam_course/course_row_display.h"
+
+#include "components/icons.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+
+namespace wf {
+
+QString CourseRowDisplay::iconFor(const QString& courseCode) {
+  static const QHash<QString, QString> icons{
+      {"mathematics", "calculate"},        {"english", "language"},
+      {"chemistry", "science"},            {"biology", "biotech"},
+      {"physics", "construction"},         {"economics", "stacked_bar_chart"},
+      {"literature", "menu"},              {"government", "account_balance"},
+      {"commerce", "shopping_cart"},       {"crk", "church"},
+      {"irk", "mosque"},                   {"irs", "mosque"},
+      {"history", "history"},              {"fine arts", "photo_library"},
+      {"french", "language"},              {"account", "euro"},
+      {"igbo", "local_library"},           {"arabic", "emoji_symbols"},
+      {"hausa", "assignment"},             {"yoruba", "newspaper"},
+      {"agric sc", "agriculture"},         {"computer studies", "computer"},
+      {"phe", "sports_kabaddi"},           {"geography", "language"},
+      {"home economics", "food_bank"},     {"the life changer", "library_books"},
+  };
+  return icons.value(courseCode.toLower(), QStringLiteral("auto_stories"));
+}
+
+CourseRowDisplay::CourseRowDisplay(const Course& course, const QString& endIcon, QWidget* parent) : QWidget(parent) {
+  const QColor primary = PartnerParams::instance().primary500();
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(12, 10, 12, 10);
+  row->setSpacing(12);
+  auto* icon = new IconView(iconFor(course.course_code), 26, primary, this);
+  icon->setObjectName("CourseIcon");
+  auto* code = new QLabel(course.course_code, this);
+  code->setObjectName("CourseCode");
+  QFont f = code->font();
+  f.setBold(true);
+  f.setPixelSize(15);
+  code->setFont(f);
+  end_ = new IconView(endIcon, 24, primary, this);
+  end_->setObjectName("CourseEndIcon");
+  row->addWidget(icon);
+  row->addWidget(code, 1);
+  row->addWidget(end_);
+}
+
+void CourseRowDisplay::setEndIcon(const QString& glyph) { end_->setGlyph(glyph); }
+QString CourseRowDisplay::endIcon() const { return end_->glyphName(); }
+
+}  // namespace wf

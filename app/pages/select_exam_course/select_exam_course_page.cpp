@@ -1,0 +1,186 @@
+#include "pages/select_exam_course/select_exam_course_page.h"
+
+#include "components/brand_buttons.h"
+#include "components/status_blocks.h"
+#include "database/cache/cache_handler.h"
+#include "dto/exam/exam_prepare_dto.h"
+#include "pages/select_exam_course/select_exam_course_row.h"
+#include "support/exam_prepare/failure_text.h"
+#include "support/file_reader/file_reader.h"
+#include "support/file_reader/file_reader_json.h"
+#include "support/prefs/prefs_handler.h"
+#include "support/responsive/platform_widgets.h"
+#include "support/route/app_global_provider.h"
+#include "support/route/navigator.h"
+#include "util/core/log.h"
+#include "util/helpers/helpers.h"
+#include "util/helpers/product_type.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace wf {
+
+SelectExamCoursePage::SelectExamCoursePage(QString contentType, QWidget* parent)
+    : PlatformLayout({.body = new QWidget, .title = "Select Subject Sessions", .subtitle = "Select between 1 - 4 subjects"},
+                     parent),
+      contentType_(std::move(contentType)) {
+  setObjectName("SelectExamCoursePage");
+  body_ = body();
+  bodyColumn_ = new QVBoxLayout(body_);
+  bodyColumn_->setContentsMargins(0, 0, 0, 0);
+  setContent(new Loading("Loading..."));
+  // Started once; the page never reloads while it lives.
+  QTimer::singleShot(0, this, &SelectExamCoursePage::loadFromCache);
+}
+
+void SelectExamCoursePage::setContent(QWidget* content) {
+  if (content_) {
+    content_->hide();
+    content_->deleteLater();
+  }
+  content_ = content;
+  bodyColumn_->addWidget(content_, 1);
+}
+
+void SelectExamCoursePage::loadFromCache() {
+  CacheHandler::instance()
+      .getCoursesList(contentType_)
+      .then(this,
+            [this](std::optional<std::vector<Course>> cached) {
+              if (cached && !cached->empty()) {
+                showCourses(std::move(*cached));
+              } else {
+                loadFromFiles();
+              }
+            })
+      .onFailed(this, [this](const std::exception& e) {
+        // A cached value that cannot be read is only a lost shortcut: read the content files.
+        log("Cached subject list unreadable: " + failureText(e));
+        loadFromFiles();
+      });
+}
+
+void SelectExamCoursePage::loadFromFiles() {
+  FileReader::contentType(contentType_)
+      .listCoursesWithTopicsAndSessions()
+      .then(this,
+            [this](std::vector<Course> courses) {
+              // Not awaited: the list is shown whatever becomes of the write.
+              CacheHandler::instance().setCourseList(contentType_, courses).onFailed([](const std::exception& e) {
+                log("Subject list not cached: " + failureText(e));
+              });
+              showCourses(std::move(courses));
+            })
+      .onFailed(this, [this](const std::exception& e) { showFailure(failureText(e)); });
+}
+
+void SelectExamCoursePage::showCourses(std::vector<Course> courses) {
+  QStringList userIds;
+  if (const std::optional<User> user = PrefsHandler::getUser(); user && user->subjects)
+    for (const auto& [id, code] : *user->subjects) userIds << id;
+  courses_ = ExamCourseSelection::reorderCourses(courses, userIds);
+
+  auto* box = new QWidget;
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 12);
+  column->setSpacing(12);
+  const auto shown = std::make_shared<std::vector<Course>>(*courses_);
+  column->addWidget(PlatformWidgets::platformListType(
+                        [this, shown](int index) -> QWidget* {
+                          auto* row = new SelectExamCourseRow((*shown)[std::size_t(index)], selection_,
+                                                              [this](const Course& c) { onCourseSelected(c); });
+                          rows_.removeIf([](const QPointer<SelectExamCourseRow>& r) { return r.isNull(); });
+                          rows_ << row;
+                          return row;
+                        },
+                        int(shown->size()), 3),
+                    1);
+  start_ = new BrandElevatedButton("Start Exam", [this] { startExam(); }, {.size = QSize(350, 40)});
+  start_->setObjectName("StartExamButton");
+  column->addWidget(start_, 0, Qt::AlignHCenter);
+  setContent(box);
+
+  QTimer::singleShot(0, this, &SelectExamCoursePage::loadPreselectedCourses);
+  emit loaded();
+}
+
+void SelectExamCoursePage::showFailure(const QString& reason) {
+  failed_ = true;
+  log("Subject list could not be loaded: " + reason);
+  auto* box = new QWidget;
+  box->setObjectName("LoadFailure");
+  auto* column = new QVBoxLayout(box);
+  column->setSpacing(12);
+  column->addStretch(1);
+  auto* title = new QLabel(kLoadFailedTitle, box);
+  title->setObjectName("LoadFailureTitle");
+  QFont f = title->font();
+  f.setBold(true);
+  f.setPixelSize(16);
+  title->setFont(f);
+  title->setAlignment(Qt::AlignCenter);
+  auto* text = new QLabel("The question bank may be damaged. Go back and try again, or reinstall the app.", box);
+  text->setWordWrap(true);
+  text->setAlignment(Qt::AlignCenter);
+  auto* back = new BrandOutlinedButton("Go Back", [] {
+    if (Navigator* nav = Navigator::instance()) nav->pop();
+  });
+  back->setObjectName("GoBackButton");
+  column->addWidget(title);
+  column->addWidget(text);
+  column->addWidget(back, 0, Qt::AlignHCenter);
+  column->addStretch(1);
+  setContent(box);
+  emit loaded();
+}
+
+void SelectExamCoursePage::loadPreselectedCourses() {
+  if (!courses_) return;
+  const auto& preselected = ProductType::instance().preselectedCourseIds;
+  for (const Course& c : *courses_)
+    if (std::find(preselected.begin(), preselected.end(), c.id) != preselected.end()) onCourseSelected(c);
+}
+
+void SelectExamCoursePage::onCourseSelected(const Course& course) {
+  if (selection_->toggle(course) == ExamCourseSelection::Toggle::TooMany)
+    Helpers::showMessage(this, ExamCourseSelection::kTooManyMessage);
+  for (SelectExamCourseRow* row : rows())
+    if (row->course().id == course.id) row->refresh();
+}
+
+void SelectExamCoursePage::refreshRows() {
+  for (SelectExamCourseRow* row : rows()) row->refresh();
+}
+
+QList<SelectExamCourseRow*> SelectExamCoursePage::rows() const {
+  QList<SelectExamCourseRow*> out;
+  for (const auto& r : rows_)
+    if (r) out << r.data();
+  return out;
+}
+
+BrandElevatedButton* SelectExamCoursePage::startButton() const { return start_; }
+
+void SelectExamCoursePage::startExam() {
+  if (selection_->isEmpty()) {
+    Helpers::showMessage(this, ExamCourseSelection::kNoneMessage);
+    return;
+  }
+  selection_->drawRandomSessions(*courses_);
+  auto dto = std::make_shared<ExamPrepareDto>();
+  const std::optional<User>& user = AppGlobalProvider::instance().user();
+  dto->username = user ? user->username : QStringLiteral("User");
+  dto->contentType = contentType_;
+  dto->controller = std::make_shared<PrepareExamController>();
+  dto->controller->duration = 120;
+  dto->controller->mode = QStringLiteral("exam");
+  dto->controller->shuffle = false;
+  // Emptied at once, so every subject is unticked on the way back; the entries live on in the dto.
+  dto->examCourses = selection_->takeAll();
+  refreshRows();
+  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/prepare-exam-page", dto);
+}
+
+}  // namespace wf

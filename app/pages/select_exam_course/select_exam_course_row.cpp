@@ -1,0 +1,116 @@
+#include "pages/select_exam_course/select_exam_course_row.h"
+
+#include "components/icons.h"
+#include "components/outlined_dropdown_button.h"
+#include "pages/select_exam_course/course_row_display.h"
+#include "util/helpers/helpers.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace wf {
+
+namespace {
+QWidget* choiceLine(const QString& glyph, const QString& text, QWidget* control) {
+  auto* line = new QWidget;
+  auto* row = new QHBoxLayout(line);
+  row->setContentsMargins(12, 0, 12, 0);
+  row->setSpacing(10);
+  row->addWidget(new IconView(glyph, 22, PartnerParams::instance().primary500()));
+  auto* label = new QLabel(text);
+  label->setMinimumWidth(100);
+  row->addWidget(label);
+  row->addWidget(control, 1);
+  return line;
+}
+}  // namespace
+
+SelectExamCourseRow::SelectExamCourseRow(Course course, std::shared_ptr<ExamCourseSelection> selection,
+                                         std::function<void(const Course&)> onHeaderTapped, QWidget* parent)
+    : QFrame(parent), course_(std::move(course)), selection_(std::move(selection)),
+      choices_(ExamCourseSelection::sessionChoices(course_)) {
+  setObjectName("SelectExamCourseRow");
+  setStyleSheet(QString("#SelectExamCourseRow { background: white; border: 1px solid %1; border-radius: 8px; }")
+                    .arg(PartnerParams::instance().primary100().name()));
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 8);
+  column_->setSpacing(8);
+
+  header_ = new QPushButton(this);
+  header_->setObjectName("CourseHeader");
+  header_->setFlat(true);
+  header_->setCursor(Qt::PointingHandCursor);
+  header_->setStyleSheet("QPushButton { border: none; text-align: left; } QPushButton:hover { background: rgba(0,0,0,12); }");
+  auto* headerRow = new QHBoxLayout(header_);
+  headerRow->setContentsMargins(0, 0, 0, 0);
+  display_ = new CourseRowDisplay(course_, "check_box_outline_blank", header_);
+  display_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  headerRow->addWidget(display_);
+  header_->setMinimumHeight(display_->sizeHint().height());
+  connect(header_, &QPushButton::clicked, this, [this, onHeaderTapped] {
+    if (onHeaderTapped) onHeaderTapped(course_);
+  });
+  column_->addWidget(header_);
+  refresh();
+}
+
+void SelectExamCourseRow::refresh() {
+  const ExamCoursePtr entry = selection_->entry(course_.id);
+  display_->setEndIcon(entry ? "check_box" : "check_box_outline_blank");
+  if (details_) {
+    details_->hide();
+    details_->deleteLater();  // may be called from one of its own drop-downs
+    details_ = nullptr;
+    sessions_ = counts_ = nullptr;
+  }
+  if (entry) {
+    details_ = buildDetails();
+    column_->addWidget(details_);
+  }
+}
+
+QWidget* SelectExamCourseRow::buildDetails() {
+  const ExamCoursePtr entry = selection_->entry(course_.id);
+  auto* box = new QWidget(this);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(6);
+
+  std::vector<OutlinedDropdownButton::Item> sessionItems;
+  int current = -1;
+  for (std::size_t i = 0; i < choices_.size(); ++i) {
+    sessionItems.push_back({QVariant(int(i)), choices_[i].session});
+    const bool same = entry->isRandom ? choices_[i].isRandom()
+                                      : (!choices_[i].isRandom() && entry->course_session &&
+                                         entry->course_session->id == choices_[i].id);
+    if (same) current = int(i);
+  }
+  sessions_ = new OutlinedDropdownButton(sessionItems, current >= 0 ? QVariant(current) : QVariant(),
+                                         [this](const QVariant& v) {
+                                           const int i = v.toInt();
+                                           if (i < 0 || i >= int(choices_.size())) return;
+                                           onCourseSessionSelected(choices_[std::size_t(i)]);
+                                         });
+  sessions_->setObjectName("SessionDropdown");
+  column->addWidget(choiceLine("calendar_today", "Select Session", sessions_));
+
+  const int sessionCount = entry->course_session ? entry->course_session->questions_count : 0;
+  std::vector<OutlinedDropdownButton::Item> countItems;
+  for (int n : Helpers::getIntervalList(sessionCount)) countItems.push_back({QVariant(n), QString::number(n)});
+  counts_ = new OutlinedDropdownButton(countItems, QVariant(entry->num_of_questions), [this](const QVariant& v) {
+    selection_->chooseQuestionCount(course_.id, v.toInt());
+  });
+  counts_->setObjectName("CountDropdown");
+  column->addWidget(choiceLine("note", "Questions", counts_));
+  return box;
+}
+
+void SelectExamCourseRow::onCourseSessionSelected(const CourseSession& session) {
+  selection_->chooseSession(course_, session);
+  refresh();
+}
+
+}  // namespace wf

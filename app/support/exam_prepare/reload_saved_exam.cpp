@@ -1,0 +1,43 @@
+#include "support/exam_prepare/reload_saved_exam.h"
+
+#include "support/exam_prepare/load_questions_from_activities.h"
+#include "support/file_reader/content_error.h"
+#include "support/file_reader/file_reader.h"
+#include "support/file_reader/file_reader_json.h"
+#include "support/prefs/prefs_handler.h"
+#include "util/core/log.h"
+
+#include <QtConcurrent>
+
+namespace wf {
+
+QFuture<ExamPtr> ReloadSavedExam::run(QObject* context) {
+  // Read here, on the caller's thread; the preference store is not shared with the pool.
+  std::optional<Json> stored = PrefsHandler::getExamJson();
+  return QtConcurrent::run([stored = std::move(stored)]() -> ExamPtr {
+           if (!stored) return nullptr;
+           ExamPtr exam;
+           try {
+             exam = std::make_shared<Exam>(Exam::fromJson(*stored));
+           } catch (const std::exception& e) {
+             throw ContentError(QStringLiteral("The pending exam cannot be read: %1").arg(QString::fromUtf8(e.what())));
+           }
+           const FileReaderJson reader = FileReader::contentType(exam->contentType);
+           for (const ExamCoursePtr& subject : exam->exam_courses) {
+             LoadQuestionsFromActivities loader;
+             subject->questions = loader.collect(*subject->questionActivities, reader.files());
+           }
+           return exam;
+         })
+      .then(context, [](ExamPtr exam) {
+        if (!exam) return exam;
+        for (const ExamCoursePtr& subject : exam->exam_courses) {
+          subject->questionAttemptHandler = QuestionAttemptHandler(subject->questionActivities);
+          log("examCourse.questionActivities = " +
+              dumpJson(activityMapToJson(*subject->questionActivities)));
+        }
+        return exam;
+      });
+}
+
+}  // namespace wf

@@ -1,0 +1,95 @@
+#include "exam_entry_fixture.h"
+#include "support/exam_prepare/load_questions.h"
+#include "support/exam_prepare/load_questions_from_activities.h"
+#include "test_registry.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace wf;
+using namespace wf::test;
+
+namespace {
+std::vector<Question> fileQuestions(int sessionId) { return FileReaderJson("main").listQuestions(sessionId).result(); }
+ExamCoursePtr chosen(int courseId, int sessionId, int n) {
+  const Course c = sampleCourse(courseId);
+  CourseSession session;
+  for (const auto& s : *c.course_sessions)
+    if (s.id == sessionId) session = s;
+  return ExamCourse::required(n, c, session);
+}
+template <class T>
+bool waitFor(QFuture<T> f) {
+  return QTest::qWaitFor([&] { return f.isFinished(); }, 20000);
+}
+}  // namespace
+
+class LoadQuestionsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void firstQuestionsOfTheFile_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("0 means all") << 0 << 20;
+    QTest::newRow("fewer") << 5 << 5;
+    QTest::newRow("exactly all") << 20 << 20;
+    QTest::newRow("more than the file") << 100 << 20;
+  }
+  void firstQuestionsOfTheFile() {
+    QFETCH(int, n);
+    QFETCH(int, expected);
+    QObject context;
+    const ExamCoursePtr subject = chosen(2, 201, n);
+    auto f = LoadQuestions(FileReaderJson("main")).applyToExamCourses(&context, {subject});
+    QVERIFY(waitFor(f));
+    QVERIFY(!f.isCanceled());
+    QCOMPARE(subject->num_of_questions, expected);
+    const auto file = fileQuestions(201);
+    QCOMPARE(int(subject->questions->size()), expected);
+    for (int i = 0; i < expected; ++i) QCOMPARE((*subject->questions)[std::size_t(i)].id, file[std::size_t(i)].id);
+  }
+
+  void aFailedSubjectLeavesEverySubjectUnchanged() {
+    QObject context;
+    const ExamCoursePtr good = chosen(1, 101, 5);
+    const ExamCoursePtr bad = chosen(2, 201, 5);
+    bad->course_session->id = 99999;  // no such file
+    auto f = LoadQuestions(FileReaderJson("main")).applyToExamCourses(&context, {good, bad});
+    QVERIFY(waitFor(f));
+    bool failed = false;
+    try {
+      f.waitForFinished();
+    } catch (const std::exception&) {
+      failed = true;
+    }
+    QVERIFY(failed);
+    QVERIFY(!good->questions);
+    QCOMPARE(good->num_of_questions, 5);
+  }
+
+  void activitiesGiveTheirQuestionsInMapOrderReadingEachFileOnce() {
+    const auto english = fileQuestions(101);
+    const auto maths = fileQuestions(201);
+    QuestionActivityMap map;
+    map.put(maths[3].id, QuestionActivity::fresh(201));
+    map.put(english[0].id, QuestionActivity::fresh(101));
+    map.put(maths[1].id, QuestionActivity::fresh(201));
+    LoadQuestionsFromActivities loader;
+    const auto got = loader.collect(map, ContentFiles("main"));
+    QCOMPARE(got.size(), std::size_t(3));
+    QCOMPARE(got[0].id, maths[3].id);
+    QCOMPARE(got[1].id, english[0].id);
+    QCOMPARE(got[2].id, maths[1].id);
+    QCOMPARE(loader.sessionFilesRead(), 2);
+  }
+
+  void aQuestionTheFileLacksFails() {
+    QuestionActivityMap map;
+    map.put(123456789, QuestionActivity::fresh(101));
+    LoadQuestionsFromActivities loader;
+    QVERIFY_THROWS_EXCEPTION(std::exception, loader.collect(map, ContentFiles("main")));
+  }
+};
+
+WF_REGISTER_TEST(LoadQuestionsTest)
+#include "load_questions_test.moc"

@@ -1,0 +1,175 @@
+#include "dialogs/pending_exam/notify_pending_exam_dialog.h"
+#include "exam_entry_fixture.h"
+#include "test_registry.h"
+#include "util/core/log.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace wf;
+using namespace wf::test;
+
+namespace {
+// An exam of English (shuffled first 6 of session 101) and Physics (first 4 of 301), started in
+// study mode, with two answers and 25 minutes left, stored as the page stores it.
+std::shared_ptr<Exam> storeStartedExam() {
+  FileReaderJson reader("main");
+  auto subject = [&](int courseId, int sessionId, int n) {
+    Course course;
+    for (const Course& c : reader.listCourses().result())
+      if (c.id == courseId) course = c;
+    CourseSession session;
+    for (const CourseSession& s : reader.listCourseSessions(courseId).result())
+      if (s.id == sessionId) session = s;
+    auto qs = reader.listQuestions(sessionId).result();
+    qs.resize(std::size_t(n));
+    return ExamCourse::make(course, session, std::nullopt, std::nullopt, n, {.questions = qs});
+  };
+  auto exam = std::make_shared<Exam>(60, std::vector<ExamCoursePtr>{subject(1, 101, 6), subject(3, 301, 4)},
+                                     QStringLiteral("Ada"), ExamOptions{.mode = QStringLiteral("study"), .shuffle = true});
+  exam->prepareForStart();
+  ExamCourse& english = *exam->exam_courses[0];
+  english.questionAttemptHandler.setAttempt((*english.questions)[2], "C");
+  english.questionAttemptHandler.updateTimeSpent((*english.questions)[2], 42);
+  ExamCourse& physics = *exam->exam_courses[1];
+  physics.questionAttemptHandler.setAttempt((*physics.questions)[0], "A");
+  exam->timeRemaining = 25 * 60;
+  PrefsHandler::saveExam(exam->cloneForSave());
+  return exam;
+}
+
+NotifyPendingExamDialog* openDialog(Root& root) {
+  auto* dialog = NotifyPendingExamDialog::show(root.nav.get());
+  QCoreApplication::processEvents();
+  return dialog;
+}
+}  // namespace
+
+class PendingExamDialogTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { openPrefs(); }
+  void init() { PrefsHandler::removeExam(); }
+
+  void showsTheOffer() {
+    Root root(QSize(1280, 720));
+    QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLabel*>("DialogTitle")->text(), QString("Pending Exam"));
+    QCOMPARE(dialog->findChild<QLabel*>("DialogText")->text(),
+             QString("You have a pending exam. Would you like to complete it?"));
+    QCOMPARE(dialog->laterButton()->text(), QString("Later"));
+    QCOMPARE(dialog->discardButton()->text(), QString("No, Discard"));
+    QCOMPARE(dialog->startButton()->text(), QString("Yes, Start Now"));
+    // One above the other, in that order.
+    QVERIFY(dialog->laterButton()->y() < dialog->discardButton()->y());
+    QVERIFY(dialog->discardButton()->y() < dialog->startButton()->y());
+    dialog->close();
+  }
+
+  void resumesWithItsAnswersAndRemainingTime() {
+    RouteRecorder routes;
+    Root root(QSize(1280, 720));
+    root.nav->push(RouteRecorder::stub("Home"));
+    const auto original = storeStartedExam();
+    QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
+    LogCapture log;
+    QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
+    QVERIFY(dialog->isLoading());
+    QCOMPARE(dialog->startButton()->text(), QString("Loading..."));
+    QVERIFY(!dialog->startButton()->isEnabled());
+    QVERIFY(dialog->laterButton()->isEnabled() && dialog->discardButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(routes.exam != nullptr, 20000);
+    QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
+    QCOMPARE(root.topName(), QString("FakeExamPage"));
+    QCOMPARE(root.nav->depth(), 2);  // pushed on top of the home page
+
+    const Exam& exam = *routes.exam;
+    QCOMPARE(exam.timeRemaining, 25 * 60);
+    QCOMPARE(exam.duration, 60);
+    QCOMPARE(exam.mode, QString("exam"));  // whatever mode it was started in
+    QVERIFY(!exam.shuffle);
+    QCOMPARE(exam.username, QString("Ada"));
+    QCOMPARE(exam.exam_courses.size(), std::size_t(2));
+    for (std::size_t s = 0; s < 2; ++s) {
+      const ExamCourse& got = *exam.exam_courses[s];
+      const ExamCourse& before = *original->exam_courses[s];
+      QCOMPARE(got.questions->size(), before.questions->size());
+      // File order, not the shuffled order.
+      auto file = FileReaderJson("main").listQuestions(got.course_session->id).result();
+      for (std::size_t i = 0; i < got.questions->size(); ++i) {
+        QCOMPARE((*got.questions)[i].id, file[i].id);
+        const QuestionActivity* a = got.questionAttemptHandler.getActivity((*got.questions)[i]);
+        const QuestionActivity* b = before.questionAttemptHandler.getActivity((*got.questions)[i]);
+        QVERIFY(a && b);
+        QCOMPARE(a->attempt, b->attempt);
+        QCOMPARE(a->time_spent, b->time_spent);
+      }
+      QCOMPARE(got.questionAttemptHandler.attemptCount(), 1);
+    }
+    QVERIFY(log.contains("examCourse.questionActivities = "));
+  }
+
+  void laterKeepsAndDiscardRemoves_data() {
+    QTest::addColumn<bool>("discard");
+    QTest::newRow("Later") << false;
+    QTest::newRow("No, Discard") << true;
+  }
+  void laterKeepsAndDiscardRemoves() {
+    QFETCH(bool, discard);
+    RouteRecorder routes;
+    Root root(QSize(400, 800));
+    storeStartedExam();
+    QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
+    QTest::mouseClick(discard ? dialog->discardButton() : dialog->laterButton(), Qt::LeftButton);
+    QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
+    QCOMPARE(PrefsHandler::hasPendingExam(), !discard);
+    QVERIFY(!routes.exam);
+  }
+
+  void anUnreadableStoredExamDoesNotCrashAndCanBeDiscarded() {
+    RouteRecorder routes;
+    Root root(QSize(1280, 720));
+    PrefsHandler::saveExamJson(Json::object({{"duration", "sixty"}, {"exam_courses", 3}}));
+    QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
+    QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), 20000);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->errorText().startsWith("This exam cannot be resumed: "));
+    QCOMPARE(dialog->startButton()->text(), QString("Yes, Start Now"));
+    QVERIFY(!routes.exam);
+    QVERIFY(PrefsHandler::hasPendingExam());
+    QTest::mouseClick(dialog->discardButton(), Qt::LeftButton);
+    QVERIFY(!PrefsHandler::hasPendingExam());
+  }
+
+  void aQuestionNoLongerInTheBankFailsTheResume() {
+    RouteRecorder routes;
+    Root root(QSize(1280, 720));
+    storeStartedExam();
+    Json stored = *PrefsHandler::getExamJson();
+    Json& activities = stored["exam_courses"][0]["questionActivities"];
+    Json first = activities.begin().value();
+    activities["987654321"] = first;
+    PrefsHandler::saveExamJson(stored);
+    QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
+    QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->errorText().isEmpty(), 20000);
+    QVERIFY(dialog->errorText().contains("987654321"));
+    QVERIFY(!routes.exam);
+    dialog->close();
+  }
+
+  void nothingStoredJustCloses() {
+    RouteRecorder routes;
+    Root root(QSize(1280, 720));
+    QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
+    QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull() || !dialog->isVisible(), 20000);
+    QVERIFY(!routes.exam);
+  }
+};
+
+WF_REGISTER_TEST(PendingExamDialogTest)
+#include "pending_exam_dialog_test.moc"
