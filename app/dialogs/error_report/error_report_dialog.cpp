@@ -29,6 +29,8 @@ ErrorReportDialog::ErrorReportDialog(const ExamCourse& examCourse, Question ques
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 24, 16);
   column->setSpacing(12);
+  // The notice wraps: let its height follow the width the dialog gets.
+  column->setSizeConstraint(QLayout::SetMinimumSize);
 
   auto* title = new QLabel(kTitle, this);
   title->setObjectName("DialogTitle");
@@ -40,11 +42,13 @@ ErrorReportDialog::ErrorReportDialog(const ExamCourse& examCourse, Question ques
 
   auto* content = new QWidget(this);
   content->setObjectName("DialogBody");
+  content->setMinimumWidth(300);
   content->setMaximumWidth(400);
   auto* contentColumn = new QVBoxLayout(content);
   contentColumn->setContentsMargins(0, 0, 0, 0);
   contentColumn->setSpacing(5);
-  contentColumn->addWidget(new AlertMessage(AlertMessageType::success, kNotice, false, content));
+  auto* notice = new AlertMessage(AlertMessageType::success, kNotice, false, content);
+  contentColumn->addWidget(notice);
   OutlinedTextField::Options comment;
   comment.label = "Comment";
   comment.maxLines = 3;
@@ -58,6 +62,10 @@ ErrorReportDialog::ErrorReportDialog(const ExamCourse& examCourse, Question ques
   commentField_->setObjectName("CommentField");
   contentColumn->addWidget(commentField_);
   column->addWidget(content);
+  // A top-level dialog does not ask its children for height-for-width: reserve the wrapped
+  // notice's height at the narrowest width the content takes.
+  if (notice->layout() && notice->layout()->hasHeightForWidth())
+    notice->setMinimumHeight(notice->layout()->heightForWidth(content->minimumWidth()));
 
   auto* actions = new QHBoxLayout;
   actions->addStretch(1);

@@ -36,7 +36,7 @@ FeedbackPage::FeedbackPage(QWidget* parent) : QWidget(parent) {
   auto* intro = new html::SelectableHtmlDisplay(kIntro, {}, body);
   intro->setObjectName("FeedbackIntro");
   column->addWidget(intro);
-  column->addSpacing(10);
+  column->addSpacing(15);
 
   std::vector<OutlinedDropdownButton::Item> items;
   for (const QString& c : kCategories) items.push_back({c, c});
