@@ -17,7 +17,11 @@
 #include "support/exam/exam_clock.h"
 #include "support/route/controller_registry.h"
 #include "dialogs/message_dialog.h"
+#include "dialogs/error_report/error_report_dialog.h"
+#include "components/calculator/modal_bottom_sheet.h"
+#include "database/streak_db.h"
 #include "util/partners/partner_params.h"
+#include "util/core/clock.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -326,6 +330,37 @@ class ExamPageTest : public QObject {
     s.page->popInvoked();
     QCOMPARE(streaks, 1);
     QCOMPARE(closed.size(), 1);
+  }
+
+  void calculatorAndErrorReportHoldTheKeys() {
+    Sitting s(sampleExam());
+    s.page->openCalculator();
+    QVERIFY(ModalBottomSheet::current());
+    s.key(Qt::Key_A);
+    QCOMPARE(s.attempt(0, 0), std::nullopt);
+    ModalBottomSheet::current()->close();
+    QTRY_VERIFY(!ModalBottomSheet::current());
+    s.key(Qt::Key_A);
+    QCOMPARE(s.attempt(0, 0), std::optional<QString>("A"));
+
+    s.key(Qt::Key_N);
+    s.page->reportError();
+    auto* report = qobject_cast<ErrorReportDialog*>(QApplication::activeModalWidget());
+    QVERIFY(report);
+    s.key(Qt::Key_B);
+    QCOMPARE(s.attempt(0, 1), std::nullopt);
+  }
+
+  void leavingAfterSubmissionStoresTheDaysStreak() {
+    Sitting s(sampleExam());
+    s.page->submitNow();
+    closeDialogs();
+    s.page->popInvoked();
+    const QString today = Clock::now().toString(QStringLiteral("yyyy-MM-dd"));
+    std::optional<Streak> last;
+    QTRY_VERIFY_WITH_TIMEOUT((last = StreakDb().last().result()).has_value(), 10000);
+    QCOMPARE(last->date_reference, today);
+    QCOMPARE(last->practice_type, QStringLiteral("exam"));
   }
 
   void leavingARunningExamAsks() {

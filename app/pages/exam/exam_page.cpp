@@ -1,10 +1,13 @@
 #include "pages/exam/exam_page.h"
 
+#include "components/calculator/calculator.h"
+#include "components/calculator/modal_bottom_sheet.h"
 #include "components/elided_label.h"
 #include "components/icons.h"
 #include "components/k.h"
 #include "database/bookmarked_question_db.h"
 #include "database/exam_result_db.h"
+#include "dialogs/error_report/error_report_dialog.h"
 #include "dialogs/exam/show_result_dialog.h"
 #include "dialogs/exam/submit_exam_dialog.h"
 #include "dialogs/message_dialog.h"
@@ -16,6 +19,7 @@
 #include "support/exam/exam_clock.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/responsive_prop.h"
+#include "support/streak/record_streak.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/controller_registry.h"
 #include "support/route/navigator.h"
@@ -40,6 +44,19 @@ namespace {
 ExamPage::Tools& tools() {
   static ExamPage::Tools t;
   return t;
+}
+
+QWidget* openCalculatorSheet(QWidget* page) {
+  return ModalBottomSheet::open(page, new Calculator, {.heightFraction = 1.0});
+}
+
+QWidget* openErrorReportDialog(QWidget* page, const ExamCoursePtr& course, const Question& question) {
+  return ErrorReportDialog::showFor(*course, question, page->window());
+}
+
+void recordExamStreak() {
+  // Not awaited; a failure only loses the day's mark.
+  RecordStreak().run(StreakType::exam);
 }
 
 QString modeTitle(const Exam& exam) { return K::ucfirst(exam.mode); }
@@ -293,7 +310,7 @@ void ExamPage::navPrev() { handler_->prev(selected_); }
 void ExamPage::navNext() { handler_->next(selected_); }
 
 bool ExamPage::keysBlocked() const {
-  if (calculator_ && calculator_->isVisible()) return true;
+  if ((calculator_ && calculator_->isVisible()) || ModalBottomSheet::current()) return true;
   if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return true;
   for (const QWidget* open : {static_cast<QWidget*>(submitDialog_.data()), static_cast<QWidget*>(resultDialog_.data()),
                               static_cast<QWidget*>(confirmDialog_.data()), errorReport_.data()})
@@ -444,7 +461,7 @@ void ExamPage::popInvoked() {
                                          window());
     return;
   }
-  if (state_ == State::Reviewing && tools().recordExamStreak) tools().recordExamStreak();
+  if (state_ == State::Reviewing) (tools().recordExamStreak ? tools().recordExamStreak : recordExamStreak)();
   closePage();
 }
 
@@ -469,19 +486,12 @@ void ExamPage::bookmarkQuestion() {
 void ExamPage::reportError() {
   const Question* question = shownQuestion();
   if (!question) return;
-  if (!tools().openErrorReport) {
-    Helpers::showMessage(this, QStringLiteral("Error reports are not available"));
-    return;
-  }
-  errorReport_ = tools().openErrorReport(this, exam_->exam_courses[size_t(selected_)], *question);
+  const auto open = tools().openErrorReport ? tools().openErrorReport : openErrorReportDialog;
+  errorReport_ = open(this, exam_->exam_courses[size_t(selected_)], *question);
 }
 
 void ExamPage::openCalculator() {
-  if (!tools().openCalculator) {
-    Helpers::showMessage(this, QStringLiteral("The calculator is not available"));
-    return;
-  }
-  calculator_ = tools().openCalculator(this);
+  calculator_ = (tools().openCalculator ? tools().openCalculator : openCalculatorSheet)(this);
 }
 
 }  // namespace wf

@@ -41,7 +41,8 @@ class ExamPage : public QWidget {
  public:
   enum class State { Running, Reviewing, Completed, Cancelled };
 
-  // Tools that other areas provide; each is optional.
+  // The tools the page opens; an empty one takes the app's own (calculator sheet, error report
+  // dialog, streak record). Tests put stand-ins here.
   struct Tools {
     // Opens the calculator over `page`; gives the view so the page can tell when it closes.
     std::function<QWidget*(QWidget* page)> openCalculator;
