@@ -7,6 +7,8 @@
 #include "components/outlined_text_field.h"
 #include "dialogs/error_report/error_report_dialog.h"
 #include "pages/feedback/feedback_page.h"
+#include "pages/feedback/feedback_route.h"
+#include "support/route/route_generator.h"
 #include "support/route/app_global_provider.h"
 #include "util/partners/partner_params.h"
 
@@ -194,6 +196,16 @@ class FeedbackFormsTest : public QObject {
     QCOMPARE(shown.texts.last(), QString("Error reported"));
     QCOMPARE(service.requests().back().path, QString("/api/report-error"));
     delete dialog;
+  }
+
+  void feedbackRouteMakesTheFeedbackPage() {
+    registerFeedbackRoute();
+    std::unique_ptr<QWidget> plain(RouteGenerator::generateRoute({"/feedback-page", {}}));
+    QVERIFY(qobject_cast<FeedbackPage*>(plain.get()));
+    auto user = std::make_shared<User>("Ada", "0803", "ada");
+    std::unique_ptr<QWidget> withUser(RouteGenerator::generateRoute({"/feedback-page", user}));
+    QVERIFY(qobject_cast<FeedbackPage*>(withUser.get()));
+    RouteGenerator::clearPagesForTests();
   }
 
   // Renders the forms for a look by eye when WF_SCREENSHOT_DIR names a folder.
