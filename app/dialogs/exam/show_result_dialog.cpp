@@ -19,7 +19,8 @@ ShowResultDialog::ShowResultDialog(std::shared_ptr<Exam> exam, QWidget* parent)
   title->setFont(f);
   column->addWidget(title);
   column->addWidget(overview_, 1);
-  setStyleSheet(QStringLiteral("ShowResultDialog { background: white; }"));
+  setStyleSheet(QStringLiteral("#ShowResultDialog { background: white; } #ExamResultOverview { background: transparent; }"));
+  setAutoFillBackground(true);
   resize(420, 520);
 }
 

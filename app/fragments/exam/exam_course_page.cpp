@@ -75,6 +75,8 @@ QScrollArea* ExamCoursePage::makeScroll() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setStyleSheet(QStringLiteral(
+      "QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget { background: transparent; }"));
   scroll->viewport()->setAutoFillBackground(false);
   return scroll;
 }
@@ -96,6 +98,7 @@ void ExamCoursePage::refresh() {
   options_view_ = nullptr;
 
   auto* column = new QWidget;
+  column->setAutoFillBackground(false);
   auto* box = new QVBoxLayout(column);
   box->setContentsMargins(8, 8, 8, 8);
   if (count == 0 || index < 0 || index >= count) {

@@ -118,7 +118,9 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
     };
   }
 
+  viewport()->setAutoFillBackground(false);
   auto* content = new QWidget;
+  content->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(4, 4, 4, 4);
   column->setSpacing(12);

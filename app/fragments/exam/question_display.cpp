@@ -41,7 +41,7 @@ DisplayOption::DisplayOption(const QString& letter, const QString& text, const Q
   QFont bold = letterLabel->font();
   bold.setBold(true);
   letterLabel->setFont(bold);
-  row->addWidget(letterLabel, 0, Qt::AlignTop);
+  row->addWidget(letterLabel, 0, Qt::AlignVCenter);
   if (hasRadio_) row->addSpacing(26);  // the radio mark is painted here
   if (QWidget* html = displayQuestionHtml(question, text, this)) {
     html->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -61,7 +61,7 @@ void DisplayOption::paintEvent(QPaintEvent*) {
   }
   if (!hasRadio_) return;
   const QColor color = params().primary500();
-  const QRectF mark(36, 9, 18, 18);
+  const QRectF mark(36, height() / 2.0 - 9, 18, 18);
   p.setPen(QPen(color, 2));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(mark);

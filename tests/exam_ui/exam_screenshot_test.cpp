@@ -1,0 +1,74 @@
+// Screenshots of the exam page in each mode at a desktop and a phone size, and of the result
+// dialog, written under the test binary folder for a look.
+#include "exam_ui_fixture.h"
+#include "test_registry.h"
+
+#include "dialogs/exam/show_result_dialog.h"
+#include "pages/exam/exam_page.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace wf;
+using namespace wf::test;
+
+class ExamScreenshotTest : public QObject {
+  Q_OBJECT
+  QString folder() const {
+    const QString dir = qEnvironmentVariable("WF_TEST_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots/exam_ui");
+    QDir().mkpath(dir);
+    return dir;
+  }
+
+ private slots:
+  void init() { openPrefs(); }
+
+  void page_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QSize>("size");
+    for (const char* mode : {"exam", "study", "review"}) {
+      QTest::addRow("%s_1280x720", mode) << QString::fromLatin1(mode) << QSize(1280, 720);
+      QTest::addRow("%s_400x800", mode) << QString::fromLatin1(mode) << QSize(400, 800);
+    }
+  }
+  void page() {
+    QFETCH(QString, mode);
+    QFETCH(QSize, size);
+    const bool review = mode == QLatin1String("review");
+    auto exam = sampleExam(review ? QStringLiteral("exam") : mode);
+    Host host(size);
+    auto* page = new ExamPage(exam, host.window.get());
+    page->setGeometry(QRect(QPoint(0, 0), size));
+    page->show();
+    page->selectSubject(1);
+    QTest::keyClick(page, Qt::Key_N);
+    page->coursePage()->answer(QStringLiteral("B"));
+    if (review) {
+      page->submitNow();
+      if (page->resultDialog()) page->resultDialog()->close();
+    }
+    QCoreApplication::processEvents();
+    const QImage shot = host.window->grab().toImage();
+    QCOMPARE(shot.size(), size);
+    QVERIFY(shot.save(folder() + QStringLiteral("/exam_page_%1_%2x%3.png").arg(mode).arg(size.width()).arg(size.height())));
+    delete page;
+  }
+
+  void resultDialog() {
+    auto exam = sampleExam();
+    for (const auto& course : exam->exam_courses) {
+      int n = 0;
+      for (const Question& q : *course->questions)
+        if (n++ % 2 == 0) course->questionAttemptHandler.setAttempt(q, q.answer);
+    }
+    exam->calculate();
+    ShowResultDialog dialog(exam);
+    dialog.resize(420, 520);
+    dialog.QDialog::show();
+    QCoreApplication::processEvents();
+    QVERIFY(dialog.grab().save(folder() + QStringLiteral("/result_dialog.png")));
+  }
+};
+
+WF_REGISTER_TEST(ExamScreenshotTest)
+#include "exam_screenshot_test.moc"
