@@ -4,4 +4,4 @@ wf_glob(WF_PERFORMANCE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../support/performance_analysis
   ${CMAKE_CURRENT_LIST_DIR}/../pages/performance
   ${CMAKE_CURRENT_LIST_DIR}/../pages/retake)
-wf_app_library(wf_performance SOURCES ${WF_PERFORMANCE_SOURCES} DEPS wf_exam wf_database wf_content wf_shell Qt6::Charts)
+wf_app_library(wf_performance SOURCES ${WF_PERFORMANCE_SOURCES} DEPS wf_exam wf_database wf_content wf_shell wf_exam_entry Qt6::Charts)

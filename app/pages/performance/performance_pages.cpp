@@ -1,0 +1,404 @@
+#include "pages/performance/performance_pages.h"
+
+#include "components/brand_buttons.h"
+#include "components/icons.h"
+#include "components/status_blocks.h"
+#include "database/question_attempt_db.h"
+#include "dialogs/message_dialog.h"
+#include "pages/performance/performance_gauges.h"
+#include "pages/retake/prepare_retake_exam_page.h"
+#include "pages/select_exam_course/course_row_display.h"
+#include "support/performance_analysis/performance_figures.h"
+#include "support/performance_analysis/retake_exam.h"
+#include "support/prefs/prefs_handler.h"
+#include "support/responsive/platform_widgets.h"
+#include "support/responsive/responsive_layout.h"
+#include "support/route/navigator.h"
+#include "support/route/route_generator.h"
+#include "util/helpers/helpers.h"
+#include "util/partners/partner_params.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace wf {
+
+namespace {
+
+const PartnerParams& colours() { return PartnerParams::instance(); }
+
+QString courseName(const Course& c) {
+  return c.course_title && !c.course_title->isEmpty() ? *c.course_title : c.course_code;
+}
+
+QLabel* label(const QString& text, int size, bool bold, const QColor& color, Qt::Alignment align = Qt::AlignLeft) {
+  auto* l = new QLabel(text);
+  QFont f = l->font();
+  f.setPixelSize(size);
+  f.setBold(bold);
+  l->setFont(f);
+  l->setAlignment(align);
+  l->setWordWrap(true);
+  QPalette pal = l->palette();
+  pal.setColor(QPalette::WindowText, color);
+  l->setPalette(pal);
+  return l;
+}
+
+// A card that runs its action when clicked anywhere.
+class TapCard : public QFrame {
+ public:
+  explicit TapCard(std::function<void()> onTap) : onTap_(std::move(onTap)) { setCursor(Qt::PointingHandCursor); }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton && rect().contains(e->pos()) && onTap_) onTap_();
+  }
+
+ private:
+  std::function<void()> onTap_;
+};
+
+QString countsLine(const UserPerformance& p, const QString& attemptedColour = {}, const QString& scoreColour = {}) {
+  auto span = [](const QString& text, const QString& colour) {
+    return colour.isEmpty() ? text.toHtmlEscaped() : "<span style=\"color:" + colour + "\">" + text.toHtmlEscaped() + "</span>";
+  };
+  return "Total: " + QString::number(p.numOfQuestions) + "&nbsp;&nbsp;" +
+         span("Attempted: " + QString::number(p.numOfAttempts), attemptedColour) + "&nbsp;&nbsp;" +
+         span("Score: " + QString::number(p.numOfCorrectAttempts), scoreColour);
+}
+
+QWidget* performanceRow(const QString& icon, const QString& title, const UserPerformance& p, bool dark,
+                        std::function<void()> onTap) {
+  auto* card = new TapCard(std::move(onTap));
+  card->setObjectName("PerformanceRow");
+  if (dark) {
+    card->setStyleSheet(QString("#PerformanceRow { border-radius: 10px; background: qlineargradient(x1:0, y1:0, x2:1, "
+                                "y2:1, stop:0 %1, stop:1 %2); }")
+                            .arg(colours().primary700().name(), colours().primary900().name()));
+  } else {
+    QColor c = colours().primary100();
+    c.setAlpha(150);
+    card->setStyleSheet(QString("#PerformanceRow { border-radius: 10px; background: %1; }").arg(c.name(QColor::HexArgb)));
+  }
+  const QColor text = dark ? Qt::white : QColor(0x21, 0x21, 0x21);
+  auto* row = new QHBoxLayout(card);
+  row->setContentsMargins(14, 12, 14, 12);
+  row->setSpacing(12);
+  row->addWidget(new IconView(icon, 30, dark ? Qt::white : QColor(0x42, 0x42, 0x42)));
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(4);
+  texts->addWidget(label(title, dark ? 22 : 18, true, text));
+  QLabel* counts = label({}, 13, false, text);
+  counts->setTextFormat(Qt::RichText);
+  counts->setText(dark ? countsLine(p, colours().accent400().name(), colours().primary100().name()) : countsLine(p));
+  counts->setObjectName("CountsLine");
+  texts->addWidget(counts);
+  row->addLayout(texts, 1);
+  const int score = PerformanceFigures::of(p).score;
+  auto* ring = dark ? new RingGauge(score / 100.0, 45, 5, colours().accent300(), colours().accent50(),
+                                    QString::number(score) + "%", 11)
+                    : new RingGauge(score / 100.0, 45, 5, QColor(0x42, 0x42, 0x42), QColor(0xE0, 0xE0, 0xE0),
+                                    QString::number(score) + "%", 11);
+  ring->setObjectName("ScoreRing");
+  if (dark) {
+    // The ring's text sits on the dark card.
+    ring->setStyleSheet("color: white;");
+  }
+  row->addWidget(ring);
+  return card;
+}
+
+QToolButton* deleteAction() {
+  auto* button = new QToolButton;
+  button->setObjectName("ClearSubjectHistory");
+  button->setAutoRaise(true);
+  button->setFont(Icons::materialFont(24));
+  button->setText(Icons::material("delete"));
+  button->setStyleSheet("color: #E53935;");
+  button->setToolTip("Clear History");
+  return button;
+}
+
+void clearLayout(QVBoxLayout* column) {
+  while (QLayoutItem* item = column->takeAt(0)) {
+    if (item->widget()) item->widget()->deleteLater();
+    delete item;
+  }
+}
+
+QWidget* scrolling(QWidget* content) {
+  auto* area = new QScrollArea;
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidget(content);
+  return area;
+}
+
+}  // namespace
+
+// ---- every subject
+
+CoursePerformancePage::CoursePerformancePage(QWidget* parent)
+    : PlatformLayout({.body = new QWidget,
+                      .title = "Subject Coverage",
+                      .subtitle = "Check how far you have gone in different subjects"},
+                     parent) {
+  setObjectName("CoursePerformancePage");
+  column_ = new QVBoxLayout(body());
+  column_->setContentsMargins(0, 0, 0, 0);
+  loading_ = new Loading("Analyzing subject performances");
+  column_->addWidget(loading_);
+  loadCoursePerformance().then(this, [this](const CoursePerformanceData& data) { show(data); });
+}
+
+void CoursePerformancePage::show(const CoursePerformanceData& data) {
+  items_ = buildCoursePerformanceItems(data.courses, data.analysis, PrefsHandler::getUser());
+  loaded_ = true;
+  clearLayout(column_);
+  column_->addWidget(PlatformWidgets::platformListType([this](int i) { return itemWidget(i); }, int(items_.size()), 2));
+}
+
+QWidget* CoursePerformancePage::itemWidget(int index) const {
+  const ListItemDto& item = items_[std::size_t(index)];
+  if (item.isHeader()) {
+    auto* holder = new QWidget;
+    auto* box = new QVBoxLayout(holder);
+    box->setContentsMargins(8, 12, 8, 4);
+    if (ResponsiveProp::current().isMobile()) {
+      box->addWidget(label(*item.title, 18, true, colours().primary500()));
+    } else {
+      box->addWidget(label(index == 0 ? QStringLiteral("Subjects") : QString(), 30, false, QColor(0x21, 0x21, 0x21),
+                           Qt::AlignCenter));
+    }
+    return holder;
+  }
+  auto course = std::make_shared<Course>(*item.course);
+  return performanceRow(CourseRowDisplay::iconFor(course->course_code), course->course_code, *item.userPerformance,
+                        true, [course] {
+                          if (auto* nav = Navigator::instance()) nav->pushNamed("topic-performance-page", course);
+                        });
+}
+
+// ---- the topics of a subject
+
+TopicPerformancePage::TopicPerformancePage(std::shared_ptr<Course> course, QWidget* parent)
+    : PlatformLayout({.body = new QWidget,
+                      .title = courseName(*course),
+                      .subtitle = "Check your performance across all topics",
+                      .actions = {deleteAction()}},
+                     parent),
+      course_(*course) {
+  setObjectName("TopicPerformancePage");
+  if (auto* clear = findChild<QToolButton*>("ClearSubjectHistory"))
+    connect(clear, &QToolButton::clicked, this, &TopicPerformancePage::deleteCoursePerformances);
+  column_ = new QVBoxLayout(body());
+  column_->setContentsMargins(0, 0, 0, 0);
+  loading_ = new Loading("Evaluating " + course_.course_code + " topic performances");
+  column_->addWidget(loading_);
+  loadTopicPerformance(course_.id).then(this, [this](TopicPerformanceData data) { show(std::move(data)); });
+}
+
+void TopicPerformancePage::show(TopicPerformanceData data) {
+  data_ = std::move(data);
+  loaded_ = true;
+  clearLayout(column_);
+  column_->addWidget(
+      PlatformWidgets::platformListType([this](int i) { return topicRow(i); }, int(data_.topics.size())));
+}
+
+QWidget* TopicPerformancePage::topicRow(int index) const {
+  const Topic& topic = data_.topics[std::size_t(index)];
+  const UserPerformance* found = data_.analysis.find(topic.id);
+  // A topic added after the analysis was cached has no counts yet: show its bank size only.
+  const UserPerformance performance = found ? *found : UserPerformance(0, 0, topic.questions_count);
+  auto arg = std::make_shared<CourseTopicPerformance>(CourseTopicPerformance{course_, topic, performance});
+  return performanceRow(CourseRowDisplay::iconFor(course_.course_code), topic.title, performance, false, [arg] {
+    if (auto* nav = Navigator::instance()) nav->pushNamed("topic-performance-detail-page", arg);
+  });
+}
+
+void TopicPerformancePage::deleteCoursePerformances() {
+  const Course course = course_;
+  ConfirmDialog::show("Clear History?", "Do you want to delete all question attempts made on " + course.course_code,
+                      [this, course] {
+                        QuestionAttemptDb().deleteByCourse(course.id).then(this, [this, course](int) {
+                          Helpers::showMessage(this, course.course_code + " performance history cleared");
+                          if (auto* nav = Navigator::instance()) nav->pop();
+                        });
+                      },
+                      this);
+}
+
+// ---- one topic
+
+TopicPerformanceDetailPage::TopicPerformanceDetailPage(std::shared_ptr<CourseTopicPerformance> arg, QWidget* parent)
+    : PlatformLayout({.body = new QWidget, .title = courseName(arg->course), .subtitle = arg->topic.title}, parent),
+      arg_(std::move(arg)) {
+  setObjectName("TopicPerformanceDetailPage");
+  auto* column = new QVBoxLayout(body());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(new PlatformView([this] { return buildNarrow(); }, [this] { return buildWide(); }));
+}
+
+QWidget* TopicPerformanceDetailPage::overview(int width) const {
+  const UserPerformance& p = arg_->userPerformance;
+  const PerformanceFigures f = PerformanceFigures::of(p);
+  auto* box = new QWidget;
+  if (width > 0) box->setFixedWidth(width);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(label("Overview", 24, true, colours().primary500()));
+  const std::pair<QString, int> lines[] = {{"Total Questions", p.numOfQuestions},
+                                           {"Questions Attempted", p.numOfAttempts},
+                                           {"Questions Not Attempted", f.notAttempted},
+                                           {"Correct Answers", p.numOfCorrectAttempts}};
+  for (const auto& [name, value] : lines) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(label(name, 15, true, QColor(0x21, 0x21, 0x21)));
+    QLabel* v = label(QString::number(value), 15, true, QColor(0x21, 0x21, 0x21), Qt::AlignRight);
+    v->setObjectName("Overview " + name);
+    row->addWidget(v);
+    column->addLayout(row);
+  }
+  return box;
+}
+
+QWidget* TopicPerformanceDetailPage::retakeButtonWidget() {
+  retake_ = BrandElevatedButton::accent("Retake", [this] { retake(); }, fetching_, QSize(300, 40));
+  retake_->setObjectName("RetakeButton");
+  return retake_;
+}
+
+QWidget* TopicPerformanceDetailPage::buildNarrow() {
+  const PerformanceFigures f = PerformanceFigures::of(arg_->userPerformance);
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(16, 16, 16, 24);
+  column->setSpacing(14);
+  auto* passed = new QWidget;
+  passed->setFixedSize(150, 140);
+  auto* gauge = new HalfCircleGauge(f.score / 100.0, 140, colours().accent500(), colours().primary500(), passed);
+  gauge->move(0, 25);
+  QLabel* passedText = label(QString::number(f.score) + "% \nPassed", 17, true, QColor(0x21, 0x21, 0x21), Qt::AlignCenter);
+  passedText->setParent(passed);
+  passedText->setObjectName("PassedText");
+  passedText->setGeometry(0, 50, 150, 50);
+  column->addWidget(passed, 0, Qt::AlignHCenter);
+  column->addSpacing(10);
+  column->addWidget(overview(0));
+  auto* failed = new RingGauge(1.0, 120, 20, colours().primary500(), colours().primary500(),
+                               QString::number(f.failed) + "% \nFailed", 17);
+  failed->setObjectName("FailedText");
+  column->addWidget(failed, 0, Qt::AlignHCenter);
+  column->addWidget(retakeButtonWidget(), 0, Qt::AlignHCenter);
+  // Going back from here leaves the topic as the wide layout's button does.
+  auto* back = new BrandOutlinedButton("Back to Study", [] { if (auto* nav = Navigator::instance()) nav->pop(); },
+                                       QSize(300, 40));
+  back->setObjectName("BackToStudy");
+  column->addWidget(back, 0, Qt::AlignHCenter);
+  auto* clear = new BrandElevatedButton("Clear All", [this] { clearTopic(); }, {.size = QSize(300, 40)});
+  clear->setObjectName("ClearAll");
+  column->addWidget(clear, 0, Qt::AlignHCenter);
+  column->addWidget(label("Your performance history on " + arg_->topic.title + " will be cleared", 13, false,
+                          QColor(0x61, 0x61, 0x61), Qt::AlignCenter));
+  column->addStretch(1);
+  return scrolling(content);
+}
+
+QWidget* TopicPerformanceDetailPage::buildWide() {
+  const PerformanceFigures f = PerformanceFigures::of(arg_->userPerformance);
+  auto* halves = new QWidget;
+  auto* row = new QHBoxLayout(halves);
+  row->setContentsMargins(24, 24, 24, 24);
+
+  auto* left = new QWidget;
+  auto* leftColumn = new QVBoxLayout(left);
+  leftColumn->setSpacing(16);
+  auto* passed = new QWidget;
+  passed->setFixedSize(200, 150);
+  auto* gauge = new HalfCircleGauge(f.score / 100.0, 130, colours().accent500(), colours().primary500(), passed);
+  gauge->move(25, 25);
+  QLabel* passedText = label(QString::number(f.score) + "% \nPassed", 17, true, QColor(0x21, 0x21, 0x21), Qt::AlignCenter);
+  passedText->setParent(passed);
+  passedText->setObjectName("PassedText");
+  passedText->setGeometry(25, 50, 150, 50);
+  leftColumn->addWidget(passed, 0, Qt::AlignHCenter);
+  leftColumn->addWidget(overview(390), 0, Qt::AlignHCenter);
+  auto* clear = new BrandElevatedButton("Clear All", [this] { clearTopic(); }, {.size = QSize(300, 40)});
+  clear->setObjectName("ClearAll");
+  leftColumn->addWidget(clear, 0, Qt::AlignHCenter);
+  QLabel* note = label("Your performance history on " + arg_->topic.title + " will be cleared", 13, false,
+                       QColor(0x61, 0x61, 0x61), Qt::AlignCenter);
+  note->setFixedWidth(300);
+  leftColumn->addWidget(note, 0, Qt::AlignHCenter);
+  leftColumn->addStretch(1);
+  row->addWidget(scrolling(left), 1);
+
+  auto* right = new QWidget;
+  auto* rightColumn = new QVBoxLayout(right);
+  rightColumn->setSpacing(16);
+  auto* failed = new FailedCircleGauge(arg_->userPerformance.failedAttemptPercent(), 250,
+                                       QString::number(f.failed) + "% \nFailed");
+  failed->setObjectName("FailedText");
+  rightColumn->addWidget(failed, 0, Qt::AlignHCenter);
+  rightColumn->addWidget(retakeButtonWidget(), 0, Qt::AlignHCenter);
+  rightColumn->addStretch(1);
+  auto* back = new BrandOutlinedButton("Back to Study", [] { if (auto* nav = Navigator::instance()) nav->pop(); },
+                                       QSize(300, 40));
+  back->setObjectName("BackToStudy");
+  rightColumn->addWidget(back, 0, Qt::AlignHCenter);
+  row->addWidget(right, 1);
+  return halves;
+}
+
+void TopicPerformanceDetailPage::clearTopic() {
+  const int courseId = arg_->course.id, topicId = arg_->topic.id;
+  const QString title = arg_->topic.title;
+  ConfirmDialog::show("Clear History?", "Do you want to delete all question attempts made on " + title,
+                      [this, courseId, topicId, title] {
+                        QuestionAttemptDb().deleteByCourseTopic(courseId, topicId).then(this, [this, title](int) {
+                          Helpers::showMessage(this, title + " performance history cleared");
+                          if (auto* nav = Navigator::instance()) nav->pop();
+                        });
+                      },
+                      this);
+}
+
+void TopicPerformanceDetailPage::retake() {
+  if (fetching_) return;
+  fetching_ = true;
+  if (retake_) retake_->setLoading(true);
+  QuestionAttemptDb()
+      .fetchFailAttemptsByCourseTopic(arg_->course.id, arg_->topic.id)
+      .then(this, [this](const std::vector<QuestionAttempt>& failed) {
+        fetching_ = false;
+        if (retake_) retake_->setLoading(false);
+        if (failed.empty()) {
+          Helpers::showMessage(this, "There are no failed questions to retake");
+          return;
+        }
+        if (auto* nav = Navigator::instance())
+          nav->pushNamed("/prepare-retake-exam-page", RetakeExamDto::make(arg_->course, failed, arg_->topic));
+      });
+}
+
+void registerPerformanceRoutes() {
+  RouteGenerator::setPage("course-performance-page", [] { return new CoursePerformancePage; });
+  RouteGenerator::setPage<std::shared_ptr<Course>>("topic-performance-page", [](const std::shared_ptr<Course>& c) {
+    return new TopicPerformancePage(c);
+  });
+  RouteGenerator::setPage<std::shared_ptr<CourseTopicPerformance>>(
+      "topic-performance-detail-page",
+      [](const std::shared_ptr<CourseTopicPerformance>& arg) { return new TopicPerformanceDetailPage(arg); });
+  RouteGenerator::setPage<std::shared_ptr<RetakeExamDto>>(
+      "/prepare-retake-exam-page",
+      [](const std::shared_ptr<RetakeExamDto>& dto) { return new PrepareRetakeExamPage(dto); });
+}
+
+}  // namespace wf

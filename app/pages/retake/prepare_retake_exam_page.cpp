@@ -1,0 +1,103 @@
+#include "pages/retake/prepare_retake_exam_page.h"
+
+#include "components/brand_buttons.h"
+#include "components/icons.h"
+#include "components/label_text.h"
+#include "components/outlined_dropdown_button.h"
+#include "pages/prepare_exam/prepare_exam_component.h"
+#include "support/exam_prepare/failure_text.h"
+#include "support/route/app_global_provider.h"
+#include "support/route/navigator.h"
+#include "util/helpers/helpers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace wf {
+
+namespace {
+const QString kNoneFound = QStringLiteral("None of these questions is in the question bank any more");
+}
+
+PrepareRetakeExamPage::PrepareRetakeExamPage(std::shared_ptr<RetakeExamDto> dto, QWidget* parent)
+    : PlatformLayout({.body = new QWidget, .title = dto->title, .subtitle = dto->subtitle}, parent),
+      dto_(std::move(dto)),
+      selected_(int(dto_->questionAttempts.size())) {
+  setObjectName("PrepareRetakeExamPage");
+  if (!dto_->controller) dto_->controller = RetakeExamDto::make({}, {}, {})->controller;
+
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(16, 16, 16, 24);
+  column->setSpacing(14);
+  auto* card = new QWidget;
+  card->setMaximumWidth(700);
+  auto* cardColumn = new QVBoxLayout(card);
+  cardColumn->setContentsMargins(0, 0, 0, 0);
+  cardColumn->setSpacing(14);
+  cardColumn->addWidget(new LabelText("Subject", dto_->course.course_code));
+  cardColumn->addWidget(new LabelText("Topic", dto_->topic.title));
+
+  auto* questions = new QHBoxLayout;
+  questions->addWidget(new IconView("note", 22, QColor(0x42, 0x42, 0x42)));
+  questions->addWidget(new QLabel("Questions"), 1);
+  std::vector<OutlinedDropdownButton::Item> items;
+  for (int n : Helpers::getIntervalList(selected_)) items.push_back({n, QString::number(n)});
+  choice_ = new OutlinedDropdownButton(items, selected_, [this](const QVariant& v) { setSelectedNumOfQuestions(v.toInt()); });
+  choice_->setObjectName("QuestionsChoice");
+  questions->addWidget(choice_);
+  cardColumn->addLayout(questions);
+
+  options_ = new PrepareExamComponent(dto_->controller, AppGlobalProvider::instance().user());
+  cardColumn->addWidget(options_);
+  start_ = new BrandElevatedButton("Start Exam", [this] { startExam(); }, {.size = QSize(400, 45)});
+  start_->setObjectName("StartExamButton");
+  cardColumn->addWidget(start_, 0, Qt::AlignHCenter);
+  column->addWidget(card, 0, Qt::AlignHCenter);
+  column->addStretch(1);
+
+  auto* area = new QScrollArea;
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidget(content);
+  auto* bodyColumn = new QVBoxLayout(body());
+  bodyColumn->setContentsMargins(0, 0, 0, 0);
+  bodyColumn->addWidget(area);
+}
+
+void PrepareRetakeExamPage::setSelectedNumOfQuestions(int n) { selected_ = n; }
+
+void PrepareRetakeExamPage::setLoading(bool loading) {
+  loading_ = loading;
+  start_->setLoading(loading);
+}
+
+void PrepareRetakeExamPage::startExam() {
+  if (loading_) return;
+  setLoading(true);
+  // The exam keeps the attempts the page opened with, so a second start takes the same questions.
+  LoadQuestionsFromAttempts(dto_->course, dto_->questionAttempts)
+      .run(selected_)
+      .then(this,
+            [this](std::vector<Question> questions) {
+              setLoading(false);
+              auto exam = buildRetakeExam(*dto_, std::move(questions));
+              if (!exam) {
+                Helpers::showMessage(this, kNoneFound);
+                emit startFailed(kNoneFound);
+                return;
+              }
+              if (auto* nav = Navigator::instance()) nav->pushNamed("/exam-page", exam);
+            })
+      .onFailed(this, [this](const std::exception& e) {
+        setLoading(false);
+        const QString message = "The questions could not be loaded: " + failureText(e);
+        Helpers::showMessage(this, message);
+        emit startFailed(message);
+      });
+}
+
+}  // namespace wf

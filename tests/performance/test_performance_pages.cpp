@@ -1,0 +1,276 @@
+// The performance and retake pages driven offscreen inside a navigator, at a narrow and a wide
+// window. Set WF_PERF_SHOTS to a folder to keep a picture of each page.
+#include "components/outlined_dropdown_button.h"
+#include "database/question_attempt_db.h"
+#include "dialogs/message_dialog.h"
+#include "pages/performance/performance_gauges.h"
+#include "pages/performance/performance_pages.h"
+#include "pages/retake/prepare_retake_exam_page.h"
+#include "support/file_reader/content_files.h"
+#include "support/responsive/window_metrics.h"
+#include "support/route/navigator.h"
+#include "support/route/route_generator.h"
+#include "components/brand_buttons.h"
+#include "util/helpers/helpers.h"
+#include "test_registry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace wf;
+
+namespace {
+
+struct Screen {
+  Navigator nav;
+  QStringList messages;
+  explicit Screen(QSize size) {
+    WindowMetrics::setRoot(&nav);
+    nav.resize(size);
+    nav.show();
+    Helpers::setMessageSink([this](QWidget*, const QString& text, Helpers::MessageStyle) { messages << text; });
+  }
+  ~Screen() { Helpers::setMessageSink({}); }
+  void shot(const QString& name) {
+    const QString dir = qEnvironmentVariable("WF_PERF_SHOTS");
+    if (dir.isEmpty()) return;
+    QApplication::processEvents();
+    nav.grab().save(dir + "/" + name + "_" + QString::number(nav.width()) + ".png");
+  }
+};
+
+QLabel* labelNamed(QWidget* page, const QString& name) {
+  for (QLabel* l : page->findChildren<QLabel*>(name))
+    if (l->isVisibleTo(page)) return l;
+  return nullptr;
+}
+
+ConfirmDialog* openDialog() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<ConfirmDialog*>(w); d && d->isVisible()) return d;
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* d = qobject_cast<ConfirmDialog*>(w); d && d->isVisible()) return d;
+  return nullptr;
+}
+
+QuestionAttempt answer(int course, int topic, int question, int correct) {
+  QuestionAttempt a;
+  a.course_id = course;
+  a.course_session_id = 1;
+  a.topic_id = topic;
+  a.question_id = question;
+  a.attempt = "A";
+  a.is_correct = correct;
+  return a;
+}
+
+std::shared_ptr<CourseTopicPerformance> topicArg(int course, int topic, UserPerformance p) {
+  Course c;
+  c.id = course;
+  c.course_code = "Physics";
+  Topic t;
+  t.id = topic;
+  t.title = "Motion";
+  return std::make_shared<CourseTopicPerformance>(CourseTopicPerformance{c, t, p});
+}
+
+}  // namespace
+
+class PerformancePagesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { registerPerformanceRoutes(); }
+
+  void detailShowsTruncatedFiguresAndNoNegativeCount_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<int>("correct");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("passed");
+    QTest::addColumn<QString>("failed");
+    QTest::addColumn<QString>("notAttempted");
+    QTest::newRow("narrow, quarter passed") << QSize(400, 800) << 5 << 5 << 20 << "25% \nPassed" << "0% \nFailed" << "15";
+    QTest::newRow("wide, quarter passed") << QSize(1280, 720) << 5 << 5 << 20 << "25% \nPassed" << "0% \nFailed" << "15";
+    QTest::newRow("narrow, more answers than questions")
+        << QSize(400, 800) << 8 << 6 << 5 << "75% \nPassed" << "25% \nFailed" << "0";
+    QTest::newRow("wide, a third failed") << QSize(1280, 720) << 3 << 2 << 30 << "6% \nPassed" << "33% \nFailed" << "27";
+  }
+  void detailShowsTruncatedFiguresAndNoNegativeCount() {
+    QFETCH(QSize, size);
+    QFETCH(int, attempts);
+    QFETCH(int, correct);
+    QFETCH(int, questions);
+    Screen screen(size);
+    screen.nav.pushNamed("topic-performance-detail-page", topicArg(1, 1, UserPerformance(attempts, correct, questions)));
+    QWidget* page = screen.nav.currentPage();
+    QCOMPARE(page->objectName(), QString("TopicPerformanceDetailPage"));
+    QTRY_VERIFY(labelNamed(page, "PassedText"));
+    QTEST(labelNamed(page, "PassedText")->text(), "passed");
+    QTEST(labelNamed(page, "Overview Questions Not Attempted")->text(), "notAttempted");
+    if (auto* ring = page->findChild<RingGauge*>("FailedText"); ring && ring->isVisibleTo(page)) {
+      QTEST(ring->text(), "failed");
+    } else {
+      auto* gauge = page->findChild<FailedCircleGauge*>("FailedText");
+      QVERIFY(gauge);
+      QCOMPARE(gauge->filledFraction(), int(UserPerformance(attempts, correct, questions).failedAttemptPercent()) / 100.0);
+    }
+    screen.shot(QString("detail_%1_%2_%3").arg(attempts).arg(correct).arg(questions));
+  }
+
+  void backToStudyClosesTheDetailAtBothWidths_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("narrow") << QSize(400, 800);
+    QTest::newRow("wide") << QSize(1280, 720);
+  }
+  void backToStudyClosesTheDetailAtBothWidths() {
+    QFETCH(QSize, size);
+    Screen screen(size);
+    screen.nav.push(new QWidget);
+    screen.nav.pushNamed("topic-performance-detail-page", topicArg(1, 1, UserPerformance(1, 1, 4)));
+    QCOMPARE(screen.nav.depth(), 2);
+    QWidget* page = screen.nav.currentPage();
+    BrandOutlinedButton* back = nullptr;
+    QTRY_VERIFY((back = [&]() -> BrandOutlinedButton* {
+      for (auto* b : page->findChildren<BrandOutlinedButton*>("BackToStudy"))
+        if (b->isVisibleTo(page)) return b;
+      return nullptr;
+    }()));
+    back->click();
+    QCOMPARE(screen.nav.depth(), 1);
+  }
+
+  void retakeWithoutFailuresSaysSoAndStays() {
+    Screen screen(QSize(400, 800));
+    QuestionAttemptDb().create(answer(9101, 3, 1, 1)).waitForFinished();  // right answers only
+    screen.nav.push(new QWidget);
+    screen.nav.pushNamed("topic-performance-detail-page", topicArg(9101, 3, UserPerformance(1, 1, 4)));
+    auto* page = qobject_cast<TopicPerformanceDetailPage*>(screen.nav.currentPage());
+    QVERIFY(page && page->retakeButton());
+    page->retakeButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(screen.messages, QStringList{"There are no failed questions to retake"}, 10000);
+    QCOMPARE(screen.nav.currentPage(), page);
+    QVERIFY(!page->retakeButton()->isLoading());
+  }
+
+  void retakeOpensTheRetakePageWithTheFailures() {
+    Screen screen(QSize(1280, 720));
+    for (int q = 0; q < 23; ++q) QuestionAttemptDb().create(answer(9102, 5, 5000 + q, 0)).waitForFinished();
+    QuestionAttemptDb().create(answer(9102, 5, 6000, 1)).waitForFinished();
+    screen.nav.pushNamed("topic-performance-detail-page", topicArg(9102, 5, UserPerformance(24, 1, 30)));
+    qobject_cast<TopicPerformanceDetailPage*>(screen.nav.currentPage())->retakeButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(screen.nav.currentPage()->objectName(), QString("PrepareRetakeExamPage"), 10000);
+    auto* retake = qobject_cast<PrepareRetakeExamPage*>(screen.nav.currentPage());
+    QComboBox* combo = retake->questionsChoice()->comboBox();
+    QStringList offered;
+    for (int i = 0; i < combo->count(); ++i) offered << combo->itemText(i);
+    QCOMPARE(offered, (QStringList{"10", "20", "23"}));
+    QCOMPARE(combo->currentText(), QString("23"));
+    QCOMPARE(retake->selectedNumOfQuestions(), 23);
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);  // what a pick from the list sends
+    QCOMPARE(retake->selectedNumOfQuestions(), 10);
+    screen.shot("retake");
+  }
+
+  void retakeOfVanishedQuestionsStartsNoExam() {
+    Screen screen(QSize(400, 800));
+    const Course course = ContentFiles("main").listCourses().front();
+    std::vector<QuestionAttempt> failed{answer(course.id, 1, 987654321, 0)};
+    auto* page = new PrepareRetakeExamPage(RetakeExamDto::make(course, failed, Topic()));
+    screen.nav.push(page);
+    screen.shot("retake");
+    QSignalSpy failedSpy(page, &PrepareRetakeExamPage::startFailed);
+    page->startButton()->click();
+    QVERIFY(failedSpy.wait(10000));
+    QCOMPARE(screen.messages.size(), 1);
+    QVERIFY(screen.messages.front().contains("question bank"));
+    QCOMPARE(screen.nav.currentPage(), page);
+    QVERIFY(!page->startButton()->isLoading());
+  }
+
+  void retakeStartsAnExamOfTheFoundQuestions() {
+    std::shared_ptr<Exam> started;
+    RouteGenerator::setPage<std::shared_ptr<Exam>>("/exam-page", [&started](const std::shared_ptr<Exam>& exam) {
+      started = exam;
+      return new QWidget;
+    });
+    Screen screen(QSize(1280, 720));
+    ContentFiles files("main");
+    const Course course = files.listCourses().front();
+    const auto questions = files.listQuestions(files.listCourseSessions(course.id).front().id);
+    QVERIFY(questions.size() >= 3);
+    std::vector<QuestionAttempt> failed;
+    for (int i : {2, 0, 1}) failed.push_back(answer(course.id, 1, questions[i].id, 0));
+    auto dto = RetakeExamDto::make(course, failed, Topic());
+    dto->controller->mode = "study";
+    auto* page = new PrepareRetakeExamPage(dto);
+    screen.nav.push(page);
+    page->startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(started != nullptr, 10000);
+    QCOMPARE(started->mode, QString("study"));
+    QCOMPARE(started->exam_courses.size(), std::size_t(1));
+    QCOMPARE(started->exam_courses.front()->num_of_questions, 3);
+    QVERIFY(!started->exam_courses.front()->course_session.has_value());
+    // The retake page stays below, ready for another start.
+    QCOMPARE(screen.nav.depth(), 2);
+    QVERIFY(!page->startButton()->isLoading());
+  }
+
+  void subjectAndTopicPagesLoad_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("narrow") << QSize(400, 800);
+    QTest::newRow("wide") << QSize(1280, 720);
+  }
+  void subjectAndTopicPagesLoad() {
+    QFETCH(QSize, size);
+    Screen screen(size);
+    screen.nav.pushNamed("course-performance-page");
+    auto* subjects = qobject_cast<CoursePerformancePage*>(screen.nav.currentPage());
+    QVERIFY(subjects);
+    QTRY_VERIFY_WITH_TIMEOUT(subjects->isLoaded(), 10000);
+    QCOMPARE(subjects->items().front().title, std::optional<QString>("My Subjects"));
+    QCOMPARE(subjects->items().size(), ContentFiles("main").listCourses().size() + 2);
+    screen.shot("subjects");
+
+    auto course = std::make_shared<Course>(ContentFiles("main").listCourses().front());
+    screen.nav.pushNamed("topic-performance-page", course);
+    auto* topics = qobject_cast<TopicPerformancePage*>(screen.nav.currentPage());
+    QVERIFY(topics);
+    QTRY_VERIFY_WITH_TIMEOUT(topics->isLoaded(), 10000);
+    QCOMPARE(topics->data().topics.size(), ContentFiles("main").getTopics(course->id).size());
+    screen.shot("topics");
+  }
+
+  void clearingASubjectAsksFirst() {
+    const Course course = ContentFiles("main").listCourses().back();
+    for (int q = 0; q < 3; ++q) QuestionAttemptDb().create(answer(course.id, 1, 7000 + q, 0)).waitForFinished();
+    Screen screen(QSize(1280, 720));
+    screen.nav.push(new QWidget);
+    screen.nav.pushNamed("topic-performance-page", std::make_shared<Course>(course));
+    auto* page = qobject_cast<TopicPerformancePage*>(screen.nav.currentPage());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+
+    page->deleteCoursePerformances();
+    ConfirmDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = openDialog()));
+    QVERIFY(dialog->messageLabel()->text().endsWith(course.course_code));
+    dialog->cancelButton()->click();
+    QTRY_VERIFY(!openDialog());
+    QCOMPARE(QuestionAttemptDb().getAttemptsByCourse(course.id).result(), 3);
+
+    page->findChild<QToolButton*>("ClearSubjectHistory")->click();
+    QTRY_VERIFY((dialog = openDialog()));
+    dialog->okButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(screen.messages, QStringList{course.course_code + " performance history cleared"}, 10000);
+    QCOMPARE(QuestionAttemptDb().getAttemptsByCourse(course.id).result(), 0);
+    QCOMPARE(screen.nav.depth(), 1);
+  }
+};
+
+WF_REGISTER_TEST(PerformancePagesTest)
+#include "test_performance_pages.moc"
