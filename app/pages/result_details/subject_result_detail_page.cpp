@@ -1,0 +1,338 @@
+#include "pages/result_details/subject_result_detail_page.h"
+
+#include "components/status_blocks.h"
+#include "database/exam_course_result_db.h"
+#include "fragments/exam/exam_props.h"
+#include "layout/platform_layout.h"
+#include "support/exam/exam_numbers.h"
+#include "support/exam/my_duration.h"
+#include "support/file_reader/file_reader_json.h"
+#include "support/responsive/platform_widgets.h"
+#include "support/responsive/responsive_layout.h"
+#include "util/partners/partner_params.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QToolTip>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+namespace wf {
+
+namespace {
+
+QLabel* text(const QString& s, QWidget* parent, const QString& style = {}) {
+  auto* l = new QLabel(s, parent);
+  l->setStyleSheet(style);
+  return l;
+}
+
+QString named(int seconds) { return MyDuration::secs(seconds).durationStringNamed(); }
+
+QWidget* legend(bool wide, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(0, 0, 0, 0);
+  if (!wide) row->addStretch();
+  const QList<QPair<double, QString>> entries{{100, "Excellent"}, {70, "Good"}, {40, "Poor"}};
+  for (const auto& [value, word] : entries) {
+    auto* square = new QLabel(w);
+    square->setFixedSize(12, 12);
+    square->setStyleSheet(QStringLiteral("background: %1;").arg(ExamProps::performanceColor(value).name()));
+    row->addWidget(square);
+    row->addWidget(new QLabel(word, w));
+    row->addSpacing(8);
+  }
+  row->addStretch();
+  return w;
+}
+
+QWidget* scoreLabel(const QColor& dot, const QString& label, const QString& value, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* d = new QLabel(w);
+  d->setFixedSize(10, 10);
+  d->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(dot.name()));
+  row->addWidget(d);
+  auto* l = text(label, w, QStringLiteral("color: white;"));
+  l->setMinimumWidth(40);
+  l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  row->addWidget(l, 1);
+  auto* v = text(value, w, QStringLiteral("color: white; font-weight: bold;"));
+  v->setObjectName(label);
+  row->addWidget(v);
+  return w;
+}
+
+}  // namespace
+
+// ---- topic table ----
+
+QString TopicResultDisplay::percentText(const TopicResult& result) {
+  const double divisor = result.numOfQuestions == 0 ? 1.0 : double(result.numOfQuestions);
+  return realText(double(result.correctQuestions.size()) / divisor * 100.0);
+}
+
+TopicResultDisplay::TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr examCourse, bool wide, QWidget* parent)
+    : QWidget(parent), examCourse_(std::move(examCourse)) {
+  setObjectName(QStringLiteral("TopicResultDisplay"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(text(QStringLiteral("Assessment by Topic"), this,
+                         QStringLiteral("font-weight: bold; font-size: %1px;").arg(wide ? 20 : 16)));
+  if (wide) column->addWidget(text(QStringLiteral("Here is your strength on different topics"), this));
+  table_ = new QTableWidget(this);
+  table_->setColumnCount(4);
+  table_->setHorizontalHeaderLabels({"Topic", "Time", "Score", "Percent (%)"});
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setWordWrap(true);
+  table_->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: black; border: 1px solid black; }"
+                                       "QHeaderView::section { border: 1px solid black; font-weight: bold; }"));
+  table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  column->addWidget(table_);
+  fill();
+  QPointer<TopicResultDisplay> self(this);
+  FileReaderJson(exam->contentType).getTopics(examCourse_->course.id).then(this, [self](std::vector<Topic> topics) {
+    if (self) self->setTopics(topics);
+  }).onFailed(this, [self] {
+    if (self) self->setTopics({});
+  });
+}
+
+void TopicResultDisplay::setTopics(const std::vector<Topic>& topics) {
+  topics_ = topics;
+  fill();
+  emit topicsLoaded();
+}
+
+void TopicResultDisplay::fill() {
+  const TopicResultMap& map = examCourse_->examCourseResult->topic_results;
+  table_->setRowCount(int(map.size()));
+  int row = 0;
+  for (const auto& [topicId, result] : map) {
+    QString title = QStringLiteral("null");
+    for (const Topic& t : topics_)
+      if (t.id == topicId) title = t.title;
+    const QStringList cells{title, named(result.totalTimeSpent),
+                            QString::number(result.correctQuestions.size()) + QLatin1Char('/') +
+                                QString::number(result.numOfQuestions),
+                            percentText(result)};
+    for (int c = 0; c < 4; ++c) {
+      auto* item = new QTableWidgetItem(cells[c]);
+      item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+      table_->setItem(row, c, item);
+    }
+    ++row;
+  }
+  table_->resizeRowsToContents();
+  int h = table_->horizontalHeader()->height() + 2;
+  for (int r = 0; r < table_->rowCount(); ++r) h += table_->rowHeight(r);
+  table_->setFixedHeight(h);
+}
+
+// ---- history chart ----
+
+CourseResultHistoryChart::CourseResultHistoryChart(Course course, QWidget* parent)
+    : QWidget(parent), course_(std::move(course)) {
+  setObjectName(QStringLiteral("CourseResultHistoryChart"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  content_ = new Loading(QStringLiteral("Loading..."), 80);
+  column->addWidget(content_);
+  QPointer<CourseResultHistoryChart> self(this);
+  ExamCourseResultDb().fetchByCourseId(course_.id).then(this, [self](std::vector<ExamCourseResult> results) {
+    if (self) self->setResults(results);
+  });
+  // A failed read leaves "Loading...".
+}
+
+QString CourseResultHistoryChart::tooltipFor(int index) const {
+  if (index < 0 || index >= int(results_.size())) return {};
+  return results_[size_t(index)].title + QStringLiteral(" \n") + realText(values_[index]);
+}
+
+void CourseResultHistoryChart::setResults(const std::vector<ExamCourseResult>& results) {
+  loading_ = false;
+  results_ = results;
+  values_.clear();
+  labels_.clear();
+  for (const auto& r : results_) {
+    const double divisor = r.num_of_questions == 0 ? 1.0 : double(r.num_of_questions);
+    values_ << roundToDecimal(double(r.score) / divisor * 100.0);
+    labels_ << r.created_at.value_or(QString()).left(10);
+  }
+  delete content_;
+  content_ = new QWidget(this);
+  layout()->addWidget(content_);
+  if (!results_.empty()) {
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(text(QStringLiteral("Previous ") + course_.course_code + QStringLiteral(" Results"), content_,
+                           QStringLiteral("font-weight: bold;")));
+    auto* set = new QBarSet(QString());
+    set->setColor(PartnerParams::instance().primary500());
+    for (double v : values_) set->append(v);
+    auto* series = new QBarSeries;
+    series->append(set);
+    auto* chart = new QChart;
+    chart->addSeries(series);
+    chart->legend()->hide();
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->setBackgroundPen(QPen(QColor::fromRgba(0xFF37434D)));
+    auto* x = new QBarCategoryAxis;
+    QStringList cats;
+    for (int i = 0; i < labels_.size(); ++i) cats << (labels_[i].isEmpty() ? QString(i + 1, QChar(0x200B)) : labels_[i]);
+    x->append(cats);
+    chart->addAxis(x, Qt::AlignBottom);
+    series->attachAxis(x);
+    auto* y = new QValueAxis;
+    y->setRange(0, 100);
+    y->setGridLineVisible(true);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(y);
+    auto* yRight = new QValueAxis;
+    yRight->setRange(0, 100);
+    yRight->setGridLineVisible(false);
+    chart->addAxis(yRight, Qt::AlignRight);
+    // Bars about 25 px wide whatever the number of results.
+    const int width = std::max(200, this->width());
+    series->setBarWidth(std::min(0.9, 25.0 * values_.size() / std::max(1, width - 80)));
+    view_ = new QChartView(chart, content_);
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setFixedHeight(200);
+    QPointer<CourseResultHistoryChart> self(this);
+    connect(series, &QBarSeries::hovered, this, [self](bool status, int index) {
+      if (self && status) QToolTip::showText(QCursor::pos(), self->tooltipFor(index));
+    });
+    column->addWidget(view_);
+  }
+  emit loaded();
+}
+
+// ---- score panel and page ----
+
+QString SubjectResultDetailPage::gradeWord(double percent) {
+  if (percent < 41) return QStringLiteral("Poor");
+  if (percent < 71) return QStringLiteral("Good");
+  return QStringLiteral("Excellent");
+}
+
+QWidget* SubjectResultDetailFragment::scorePanel(const ExamCourse& course) {
+  const PartnerParams& params = PartnerParams::instance();
+  const ExamCourseResult& r = *course.examCourseResult;
+  const double percent = r.scorePercent();
+  auto* panel = new QWidget;
+  panel->setObjectName(QStringLiteral("SubjectScoreDisplay"));
+  panel->setAttribute(Qt::WA_StyledBackground);
+  panel->setMaximumWidth(500);
+  panel->setStyleSheet(QStringLiteral("#SubjectScoreDisplay { background: %1; border-radius: 12px; } QLabel { color: white; }")
+                           .arg(params.primary800().name()));
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(16, 16, 16, 16);
+  auto* head = new QHBoxLayout;
+  head->addWidget(text(course.course.course_code, panel, QStringLiteral("font-weight: bold; color: white;")));
+  auto* caption = text(QStringLiteral("Performance Assessment"), panel, QStringLiteral("color: white;"));
+  caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  head->addWidget(caption, 1);
+  chip_ = text(SubjectResultDetailPage::gradeWord(percent), panel,
+               QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 2px 8px;")
+                   .arg(ExamProps::performanceColor(percent).name()));
+  chip_->setObjectName(QStringLiteral("GradeChip"));
+  head->addWidget(chip_);
+  column->addLayout(head);
+  auto* body = new QHBoxLayout;
+  auto* circle = text(realText(percent) + QLatin1Char('%'), panel,
+                      QStringLiteral("color: white; font-weight: bold; border: 6px solid %1; border-radius: 45px;")
+                          .arg(params.primary300().name()));
+  circle->setObjectName(QStringLiteral("ScoreCircle"));
+  circle->setAlignment(Qt::AlignCenter);
+  circle->setFixedSize(90, 90);
+  body->addWidget(circle);
+  auto* values = new QVBoxLayout;
+  values->addWidget(scoreLabel(Qt::white, QStringLiteral("Total Questions"), QString::number(r.num_of_questions), panel));
+  values->addWidget(scoreLabel(QColor(0xFF, 0x98, 0x00), QStringLiteral("Questions Attempted"), QString::number(r.attempted), panel));
+  values->addWidget(scoreLabel(QColor(0xCE, 0x93, 0xD8), QStringLiteral("Correct Answers"), QString::number(r.score), panel));
+  body->addLayout(values, 1);
+  column->addLayout(body);
+  if (wide_) {
+    column->addWidget(text(QStringLiteral("Time Taken for answered questions"), panel));
+    auto* time = text(named(r.time_spent), panel,
+                      QStringLiteral("color: black; background: white; border-radius: 6px; padding: 6px;"));
+    time->setObjectName(QStringLiteral("PanelTime"));
+    column->addWidget(time);
+  }
+  return panel;
+}
+
+SubjectResultDetailFragment::SubjectResultDetailFragment(std::shared_ptr<Exam> exam, ExamCoursePtr examCourse, bool wide,
+                                                         QWidget* parent)
+    : QWidget(parent), wide_(wide) {
+  setObjectName(QStringLiteral("SubjectResultDetailFragment"));
+  const bool hasTopics = !examCourse->examCourseResult->topic_results.empty();
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  if (!wide) {
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->addWidget(legend(false, inner));
+    timeLine_ = text(QStringLiteral("Total Time Spent: ") + named(examCourse->examCourseResult->time_spent), inner);
+    timeLine_->setObjectName(QStringLiteral("TimeSpent"));
+    column->addWidget(timeLine_);
+    column->addWidget(scorePanel(*examCourse));
+    if (hasTopics) column->addWidget(topics_ = new TopicResultDisplay(exam, examCourse, false, inner));
+    column->addWidget(history_ = new CourseResultHistoryChart(examCourse->course, inner));
+    column->addStretch();
+    scroll->setWidget(inner);
+    outer->addWidget(scroll);
+    return;
+  }
+  auto* left = new QWidget(this);
+  auto* leftColumn = new QVBoxLayout(left);
+  leftColumn->addWidget(legend(true, left));
+  leftColumn->addWidget(scorePanel(*examCourse));
+  leftColumn->addStretch();
+  outer->addWidget(left, 1);
+  auto* line = new QFrame(this);
+  line->setFrameShape(QFrame::VLine);
+  outer->addWidget(line);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* right = new QWidget;
+  auto* rightColumn = new QVBoxLayout(right);
+  if (hasTopics) rightColumn->addWidget(topics_ = new TopicResultDisplay(exam, examCourse, true, right));
+  rightColumn->addStretch();
+  scroll->setWidget(right);
+  outer->addWidget(scroll, 1);
+}
+
+SubjectResultDetailPage::SubjectResultDetailPage(std::shared_ptr<Exam> exam, ExamCoursePtr examCourse, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("SubjectResultDetailPage"));
+  auto* body = new PlatformView([exam, examCourse] { return new SubjectResultDetailFragment(exam, examCourse, false); },
+                                [exam, examCourse] { return new SubjectResultDetailFragment(exam, examCourse, true); });
+  PlatformLayout::Options options;
+  options.title = examCourse->course.course_code + QStringLiteral(" Assessment");
+  options.subtitle = QStringLiteral("Performance Details");
+  options.body = body;
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new PlatformLayout(options, this));
+}
+
+}  // namespace wf

@@ -1,0 +1,93 @@
+// A subject's result: the score panel with its grade, the time spent, the topic table and the
+// chart of the subject's recent results (narrow windows only).
+#pragma once
+
+#include "models/exam/exam.h"
+#include "models/topic.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QTableWidget;
+
+class QChartView;
+class QBarSet;
+
+namespace wf {
+
+// "Assessment by Topic": one row per topic result, the title once the topics are read.
+class TopicResultDisplay : public QWidget {
+  Q_OBJECT
+ public:
+  TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr examCourse, bool wide, QWidget* parent = nullptr);
+  QTableWidget* table() const { return table_; }
+  void setTopics(const std::vector<Topic>& topics);
+  static QString percentText(const TopicResult& result);
+
+ signals:
+  void topicsLoaded();
+
+ private:
+  void fill();
+  ExamCoursePtr examCourse_;
+  std::vector<Topic> topics_;
+  QTableWidget* table_;
+};
+
+// The subject's newest 20 results as bars, newest at the left.
+class CourseResultHistoryChart : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CourseResultHistoryChart(Course course, QWidget* parent = nullptr);
+  bool isLoading() const { return loading_; }
+  QList<double> values() const { return values_; }
+  QStringList labels() const { return labels_; }
+  QString tooltipFor(int index) const;
+  QChartView* chartView() const { return view_; }
+  void setResults(const std::vector<ExamCourseResult>& results);
+
+ signals:
+  void loaded();
+
+ private:
+  Course course_;
+  bool loading_ = true;
+  std::vector<ExamCourseResult> results_;
+  QList<double> values_;
+  QStringList labels_;
+  QWidget* content_ = nullptr;
+  QChartView* view_ = nullptr;
+};
+
+class SubjectResultDetailPage : public QWidget {
+  Q_OBJECT
+ public:
+  SubjectResultDetailPage(std::shared_ptr<Exam> exam, ExamCoursePtr examCourse, QWidget* parent = nullptr);
+  static QString gradeWord(double percent);
+};
+
+// The page body; its form (narrow or wide) is fixed when built.
+class SubjectResultDetailFragment : public QWidget {
+  Q_OBJECT
+ public:
+  SubjectResultDetailFragment(std::shared_ptr<Exam> exam, ExamCoursePtr examCourse, bool wide,
+                              QWidget* parent = nullptr);
+  bool isWide() const { return wide_; }
+  TopicResultDisplay* topicTable() const { return topics_; }
+  CourseResultHistoryChart* history() const { return history_; }
+  QLabel* chip() const { return chip_; }
+  QLabel* timeLine() const { return timeLine_; }
+
+ private:
+  QWidget* scorePanel(const ExamCourse& course);
+  bool wide_;
+  TopicResultDisplay* topics_ = nullptr;
+  CourseResultHistoryChart* history_ = nullptr;
+  QLabel* chip_ = nullptr;
+  QLabel* timeLine_ = nullptr;
+};
+
+}  // namespace wf

@@ -1,0 +1,185 @@
+#include "pages/results/exam_preview_page.h"
+
+#include "components/status_blocks.h"
+#include "database/exam_course_result_db.h"
+#include "layout/platform_layout.h"
+#include "support/exam/exam_numbers.h"
+#include "support/file_reader/file_reader_json.h"
+#include "support/responsive/platform_widgets.h"
+#include "support/route/navigator.h"
+#include "util/partners/partner_params.h"
+
+#ifdef WF_HAVE_EXAM_UI
+#include "dialogs/exam/show_result_dialog.h"
+#endif
+
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wf {
+
+namespace {
+
+QWidget* labelLine(const QString& label, const QString& value, QWidget* parent, const QString& color = "black") {
+  auto* line = new QWidget(parent);
+  auto* row = new QHBoxLayout(line);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* l = new QLabel(label, line);
+  l->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(color));
+  auto* v = new QLabel(value, line);
+  v->setStyleSheet(QStringLiteral("color: %1;").arg(color));
+  row->addWidget(l, 1);
+  row->addWidget(v);
+  return line;
+}
+
+// Reads each subject's course and session one after another, then hands the subjects over.
+void loadSubjects(QObject* context, std::shared_ptr<FileReaderJson> reader, std::shared_ptr<ExamResult> result,
+                  size_t index, std::shared_ptr<std::vector<ExamCoursePtr>> done,
+                  std::function<void()> finished) {
+  if (index >= result->examCourseResults.size()) {
+    finished();
+    return;
+  }
+  ExamCourseResult& subject = result->examCourseResults[index];
+  reader->getCourse(subject.course_id).then(context, [=](Course course) {
+    ExamCourseResult& s = result->examCourseResults[index];
+    s.course = course;
+    auto build = [=](std::optional<CourseSession> session) {
+      ExamCourseResult& r = result->examCourseResults[index];
+      r.courseSession = session;
+      auto examCourse = ExamCourse::required(r.num_of_questions, course, session);
+      examCourse->questionActivities = r.question_activities;
+      examCourse->questions = std::vector<Question>{};
+      examCourse->examCourseResult = r;
+      done->push_back(examCourse);
+      loadSubjects(context, reader, result, index + 1, done, finished);
+    };
+    if (!s.course_session_id) {
+      build(std::nullopt);
+      return;
+    }
+    reader->getCourseSession(s.course_id, *s.course_session_id).then(context, [build](CourseSession session) {
+      build(session);
+    });
+  });
+}
+
+}  // namespace
+
+QString ExamPreviewPage::heading(const ExamCourseResult& result) {
+  QString text = (result.course ? result.course->course_code : QString()) + QLatin1Char(' ');
+  if (result.courseSession) text += QStringLiteral(" - ") + result.courseSession->session;
+  return text;
+}
+
+ExamPreviewPage::ExamPreviewPage(std::shared_ptr<ExamResult> result, QWidget* parent)
+    : QWidget(parent), examResult_(std::move(result)) {
+  setObjectName(QStringLiteral("ExamPreviewPage"));
+  body_ = new QWidget;
+  auto* bodyLayout = new QVBoxLayout(body_);
+  bodyLayout->setContentsMargins(0, 0, 0, 0);
+  PlatformLayout::Options options;
+  options.title = QStringLiteral("Exam Preview");
+  options.body = body_;
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new PlatformLayout(options, this));
+  loadData();
+}
+
+void ExamPreviewPage::loadData() {
+  loading_ = true;
+  rebuild();
+  auto reader = std::make_shared<FileReaderJson>(examResult_->content_type);
+  std::shared_ptr<ExamResult> result = examResult_;
+  ExamCourseResultDb().fetchByExamReference(result->reference).then(this, [this, reader, result](std::vector<ExamCourseResult> rows) {
+    result->examCourseResults = std::move(rows);
+    int questions = 0;
+    for (const auto& r : result->examCourseResults) questions += r.num_of_questions;
+    result->num_of_questions = questions;
+    auto done = std::make_shared<std::vector<ExamCoursePtr>>();
+    loadSubjects(this, reader, result, 0, done, [this, done, result] {
+      exam_ = std::make_shared<Exam>(Exam::fromExamResult(*result, *done));
+      loading_ = false;
+      rebuild();
+      emit loaded();
+      showResult();
+    });
+  });
+  // A subject or session the library lacks leaves the page loading.
+}
+
+QStringList ExamPreviewPage::cardHeadings() const {
+  QStringList out;
+  if (!exam_) return out;
+  for (const auto& c : exam_->exam_courses) out << heading(*c->examCourseResult);
+  return out;
+}
+
+void ExamPreviewPage::showResult() {
+#ifdef WF_HAVE_EXAM_UI
+  if (exam_) ShowResultDialog::show(exam_, this);
+#endif
+}
+
+void ExamPreviewPage::rebuild() {
+  if (content_) content_->deleteLater();
+  if (loading_ || !exam_) {
+    content_ = new Loading;
+    body_->layout()->addWidget(content_);
+    return;
+  }
+  content_ = new QWidget;
+  auto* column = new QVBoxLayout(content_);
+  column->setContentsMargins(0, 0, 0, 8);
+  std::shared_ptr<Exam> exam = exam_;
+  std::shared_ptr<ExamResult> result = examResult_;
+  column->addWidget(PlatformWidgets::platformListType(
+      [exam, result](int i) -> QWidget* {
+        const ExamCoursePtr course = exam->exam_courses[size_t(i)];
+        const ExamCourseResult& r = *course->examCourseResult;
+        auto* card = new QWidget;
+        card->setObjectName(QStringLiteral("PreviewCard"));
+        card->setAttribute(Qt::WA_StyledBackground);
+        card->setStyleSheet(QStringLiteral("#PreviewCard { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"));
+        auto* lines = new QVBoxLayout(card);
+        auto* title = new QLabel(heading(r), card);
+        title->setObjectName(QStringLiteral("CardHeading"));
+        title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
+        lines->addWidget(title);
+        lines->addWidget(labelLine(QStringLiteral("Num of Questions"), QString::number(r.num_of_questions), card));
+        lines->addWidget(labelLine(QStringLiteral("Attempted"), QString::number(r.attempted), card));
+        lines->addWidget(labelLine(QStringLiteral("Score"), QString::number(r.score), card, QStringLiteral("green")));
+        lines->addWidget(labelLine(QStringLiteral("Failed"), QString::number(r.num_of_questions - r.score), card,
+                                   QStringLiteral("red")));
+        auto* last = new QHBoxLayout;
+        auto* percent = new QLabel(realText(r.scorePercent()) + QLatin1Char('%'), card);
+        percent->setObjectName(QStringLiteral("CardPercent"));
+        last->addWidget(percent, 1);
+        auto* details = new QPushButton(QStringLiteral("View Details"), card);
+        QObject::connect(details, &QPushButton::clicked, card, [result, r] {
+          if (Navigator* nav = Navigator::instance())
+            nav->pushNamed(QStringLiteral("/exam-course-preview-page"),
+                           RouteMap{{QStringLiteral("exam_result"), result},
+                                    {QStringLiteral("exam_course_result"), std::make_shared<ExamCourseResult>(r)}});
+        });
+        last->addWidget(details);
+        lines->addLayout(last);
+        return card;
+      },
+      int(exam->exam_courses.size()), 3));
+  auto* again = new QPushButton(QStringLiteral("📊"), content_);
+  again->setObjectName(QStringLiteral("ShowResultAgain"));
+  again->setFixedSize(48, 48);
+  again->setStyleSheet(QStringLiteral("QPushButton { border-radius: 24px; background: %1; color: white; font-size: 20px; }")
+                           .arg(PartnerParams::instance().primary500().name()));
+  connect(again, &QPushButton::clicked, this, &ExamPreviewPage::showResult);
+  column->addWidget(again, 0, Qt::AlignHCenter);
+  body_->layout()->addWidget(content_);
+}
+
+}  // namespace wf

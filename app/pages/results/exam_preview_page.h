@@ -1,0 +1,38 @@
+// "Exam Preview": a saved result rebuilt into an exam for review, one card per subject, and
+// the result dialog opened over it once loading ends.
+#pragma once
+
+#include "dto/exam/exam_result.h"
+#include "models/exam/exam.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace wf {
+
+class ExamPreviewPage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ExamPreviewPage(std::shared_ptr<ExamResult> result, QWidget* parent = nullptr);
+  bool isLoading() const { return loading_; }
+  const std::shared_ptr<Exam>& exam() const { return exam_; }
+  void showResult();
+  // The card headings, in order.
+  QStringList cardHeadings() const;
+  static QString heading(const ExamCourseResult& result);
+
+ signals:
+  void loaded();
+
+ private:
+  void loadData();
+  void rebuild();
+  std::shared_ptr<ExamResult> examResult_;
+  std::shared_ptr<Exam> exam_;
+  bool loading_ = false;
+  QWidget* body_;
+  QWidget* content_ = nullptr;
+};
+
+}  // namespace wf

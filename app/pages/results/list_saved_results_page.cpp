@@ -1,0 +1,249 @@
+#include "pages/results/list_saved_results_page.h"
+
+#include "components/icons.h"
+#include "components/spinner.h"
+#include "components/status_blocks.h"
+#include "components/k.h"
+#include "database/exam_course_result_db.h"
+#include "database/exam_result_db.h"
+#include "dialogs/message_dialog.h"
+#include "layout/platform_layout.h"
+#include "support/exam/exam_numbers.h"
+#include "support/responsive/platform_widgets.h"
+#include "support/route/app_global_provider.h"
+#include "support/route/navigator.h"
+#include "util/core/log.h"
+#include "util/helpers/helpers.h"
+#include "util/partners/partner_params.h"
+
+#ifdef WF_HAVE_NETWORK
+#include "actions/upload_exam_result.h"
+#endif
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace wf {
+
+namespace {
+
+QLabel* text(const QString& s, QWidget* parent, const QString& style = {}) {
+  auto* l = new QLabel(s, parent);
+  l->setStyleSheet(QStringLiteral("background: transparent; ") + style);
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return l;
+}
+
+}  // namespace
+
+// ---- menu ----
+
+SavedResultMenuButton::SavedResultMenuButton(ExamResultPtr result, std::function<void()> refresh, QWidget* parent)
+    : QWidget(parent), result_(std::move(result)), refresh_(std::move(refresh)) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  button_ = new QToolButton(this);
+  button_->setObjectName(QStringLiteral("SavedResultMenu"));
+  button_->setText(QStringLiteral("⋮"));
+  button_->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 20px; color: %1; }"
+                                        "QToolButton::menu-indicator { image: none; }")
+                             .arg(PartnerParams::instance().primary500().name()));
+  button_->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(button_);
+  uploadAction_ = menu->addAction(result_->is_uploaded < 1 ? QStringLiteral("Upload Result")
+                                                           : QStringLiteral("Re-upload Result"));
+  deleteAction_ = menu->addAction(QStringLiteral("Delete"));
+  connect(uploadAction_, &QAction::triggered, this, [this] { choose(0); });
+  connect(deleteAction_, &QAction::triggered, this, [this] { choose(1); });
+  button_->setMenu(menu);
+  spinner_ = new LoadingIcon(this);
+  spinner_->hide();
+  row->addWidget(button_);
+  row->addWidget(spinner_);
+}
+
+QStringList SavedResultMenuButton::entryTexts() const { return {uploadAction_->text(), deleteAction_->text()}; }
+
+void SavedResultMenuButton::choose(int index) {
+  if (index == 0) {
+    log(QStringLiteral("Selected = Upload Result"));
+    upload();
+  } else {
+    log(QStringLiteral("Selected = Delete"));
+    confirmDelete();
+  }
+}
+
+void SavedResultMenuButton::setLoading(bool loading) {
+  loading_ = loading;
+  uploadAction_->setEnabled(!loading);
+  spinner_->setVisible(loading);
+  button_->setText(loading ? QString() : QStringLiteral("⋮"));
+}
+
+void SavedResultMenuButton::upload() {
+  if (loading_) return;  // this row's upload is still running
+#ifdef WF_HAVE_NETWORK
+  setLoading(true);
+  QPointer<SavedResultMenuButton> self(this);
+  ExamResultPtr result = result_;
+  auto send = [self, result] {
+    if (!self) return;
+    UploadExamResult upload(*result, AppGlobalProvider::instance().user());
+    upload.run(self, [self](bool loading) {
+      if (self) self->setLoading(loading);
+    });
+  };
+  if (result_->examCourseResults.empty()) {
+    ExamCourseResultDb().fetchByExamReference(result_->reference)
+        .then(this, [result, send](std::vector<ExamCourseResult> rows) {
+          result->examCourseResults = std::move(rows);
+          int questions = 0;
+          for (const auto& r : result->examCourseResults) questions += r.num_of_questions;
+          result->num_of_questions = questions;
+          send();
+        })
+        .onFailed(this, [self] {
+          if (!self) return;
+          self->setLoading(false);
+          Helpers::showMessage(self, QStringLiteral("Operation failed"));
+        });
+  } else {
+    send();
+  }
+#else
+  Helpers::showMessage(this, QStringLiteral("Upload is not available"));
+#endif
+}
+
+void SavedResultMenuButton::confirmDelete() {
+  QPointer<SavedResultMenuButton> self(this);
+  const int id = result_->id.value_or(-1);
+  std::function<void()> refresh = refresh_;
+  ConfirmDialog::show(
+      QStringLiteral("Delete?"), QStringLiteral("Do you want to delete this exam"),
+      [id, refresh, self] {
+        QObject* context = self ? static_cast<QObject*>(self->window()) : nullptr;
+        if (!context) return;
+        ExamResultDb().deleteById(id).then(context, [refresh](Res) {
+          if (refresh) refresh();
+        });
+      },
+      window());
+}
+
+// ---- row ----
+
+QString SavedResultItem::scoreText(const ExamResult& result) {
+  if (!result.show_result) return QStringLiteral("Score: ***");
+  return realText(result.score_percent) + QLatin1Char('/') + QString::number(result.num_of_courses * 100);
+}
+
+SavedResultItem::SavedResultItem(ExamResultPtr result, std::function<void()> refresh, QWidget* parent)
+    : QWidget(parent), result_(std::move(result)) {
+  setObjectName(QStringLiteral("SavedResultItem"));
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(QStringLiteral("#SavedResultItem { background: white; border-radius: 8px; border: 1px solid #E0E0E0; }"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(4, 4, 4, 4);
+  open_ = new QToolButton(this);
+  open_->setObjectName(QStringLiteral("OpenSavedResult"));
+  open_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  open_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+  open_->setCursor(Qt::PointingHandCursor);
+  auto* lines = new QVBoxLayout(open_);
+  lines->setContentsMargins(8, 8, 8, 8);
+  lines->setSpacing(6);
+  const QString ends[6] = {
+      scoreText(*result_),
+      result_->content_type.toUpper(),
+      QString::number(result_->num_of_courses) + QStringLiteral(" Subject(s)"),
+      QStringLiteral("Duration: ") + QString::number(result_->duration) + QStringLiteral(" mins"),
+      result_->created_at.value_or(QString()),
+      K::ucfirst(result_->exam_type),
+  };
+  for (int line = 0; line < 3; ++line) {
+    auto* l = new QHBoxLayout;
+    const QString style = line == 0 ? QStringLiteral("font-weight: bold; font-size: 15px; color: black;")
+                          : line == 2 ? QStringLiteral("font-size: 11px; color: grey;")
+                                      : QStringLiteral("color: #424242;");
+    QLabel* start = text(ends[line * 2], open_, style);
+    QLabel* end = text(ends[line * 2 + 1], open_, line == 2 ? QStringLiteral("color: #424242;") : style);
+    labels_ << start << end;
+    l->addWidget(start);
+    l->addStretch();
+    l->addWidget(end);
+    lines->addLayout(l);
+  }
+  open_->setMinimumHeight(lines->sizeHint().height());
+  connect(open_, &QToolButton::clicked, this, &SavedResultItem::open);
+  row->addWidget(open_, 1);
+  menu_ = new SavedResultMenuButton(result_, std::move(refresh), this);
+  row->addWidget(menu_, 0, Qt::AlignTop);
+}
+
+QStringList SavedResultItem::texts() const {
+  QStringList out;
+  for (QLabel* l : labels_) out << l->text();
+  return out;
+}
+
+void SavedResultItem::open() {
+  if (!result_->show_result) {
+    Helpers::showMessage(this, QStringLiteral("This result is only accessible to your tutor"));
+    return;
+  }
+  if (Navigator* nav = Navigator::instance()) nav->pushNamed(QStringLiteral("/exam-preview-page"), result_);
+}
+
+// ---- page ----
+
+ListSavedResultsPage::ListSavedResultsPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("ListSavedResultsPage"));
+  body_ = new QWidget;
+  auto* bodyLayout = new QVBoxLayout(body_);
+  bodyLayout->setContentsMargins(0, 0, 0, 0);
+  PlatformLayout::Options options;
+  options.title = QStringLiteral("Saved Results");
+  options.body = body_;
+  auto* frame = new PlatformLayout(options, this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(frame);
+  rebuild();
+  refreshData();
+}
+
+void ListSavedResultsPage::refreshData() {
+  ExamResultDb().fetchAll().then(this, [this](std::vector<ExamResult> rows) {
+    std::vector<ExamResultPtr> list;
+    for (auto& r : rows) list.push_back(std::make_shared<ExamResult>(std::move(r)));
+    results_ = std::move(list);
+    rebuild();
+    emit loaded();
+  });
+  // A failed read leaves the page on "Loading..." (nothing to show).
+}
+
+void ListSavedResultsPage::rebuild() {
+  if (content_) content_->deleteLater();
+  if (!results_) {
+    content_ = new Loading;
+  } else if (results_->empty()) {
+    content_ = new EmptyRecords;
+  } else {
+    const auto results = *results_;
+    QPointer<ListSavedResultsPage> self(this);
+    auto refresh = [self] {
+      if (self) self->refreshData();
+    };
+    content_ = PlatformWidgets::platformListType(
+        [results, refresh](int i) -> QWidget* { return new SavedResultItem(results[i], refresh); },
+        int(results.size()), results.size() < 3 ? 2 : 3);
+  }
+  body_->layout()->addWidget(content_);
+}
+
+}  // namespace wf

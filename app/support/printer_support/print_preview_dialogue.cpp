@@ -1,0 +1,173 @@
+#include "support/printer_support/print_preview_dialogue.h"
+
+#include "components/asset_image.h"
+#include "support/printer_support/result_printing.h"
+#include "support/printer_support/result_summary.h"
+#include "util/helpers/product_type.h"
+#include "util/partners/partner_params.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace wf {
+
+namespace {
+
+QLabel* label(const QString& text, QWidget* parent, bool bold = false, const QString& color = QStringLiteral("black")) {
+  auto* l = new QLabel(text, parent);
+  l->setWordWrap(true);
+  l->setStyleSheet(QStringLiteral("color: %1; %2 background: transparent;")
+                       .arg(color, bold ? QStringLiteral("font-weight: bold;") : QString()));
+  return l;
+}
+
+QWidget* band(const QColor& color, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  w->setAttribute(Qt::WA_StyledBackground);
+  w->setStyleSheet(QStringLiteral("background: %1;").arg(color.name()));
+  return w;
+}
+
+}  // namespace
+
+PrintPreviewDialogue::PrintPreviewDialogue(std::shared_ptr<Exam> exam, QWidget* parent)
+    : QDialog(parent), exam_(std::move(exam)) {
+  setObjectName(QStringLiteral("PrintPreviewDialogue"));
+  setWindowTitle(QString());
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* box = new QWidget(this);
+  box->setAttribute(Qt::WA_StyledBackground);
+  box->setStyleSheet(QStringLiteral("background: white;"));
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 12);
+  column->setSpacing(12);
+  column->addWidget(buildHeader());
+  column->addWidget(buildInfo());
+  column->addWidget(buildDetails());
+  column->addStretch();
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(box);
+  outer->addWidget(scroll);
+  const QWidget* window = parent ? parent->window() : nullptr;
+  const int width = window ? window->width() : 800;
+  const int height = window ? window->height() : 600;
+  resize(std::max(280, int(width * 0.85)), std::min(std::max(320, height - 40), 640));
+}
+
+PrintPreviewDialogue* PrintPreviewDialogue::generalPop(std::shared_ptr<Exam> exam, QWidget* parent) {
+  auto* dialog = new PrintPreviewDialogue(std::move(exam), parent ? parent->window() : nullptr);
+  dialog->open();
+  return dialog;
+}
+
+QWidget* PrintPreviewDialogue::displayInfo(const QString& name, const QString& value, QWidget* parent) {
+  auto* line = new QWidget(parent);
+  auto* row = new QHBoxLayout(line);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(10);
+  row->addWidget(label(name, line, true));
+  auto* v = label(value, line);
+  v->setObjectName(QStringLiteral("InfoValue"));
+  row->addWidget(v, 1);
+  return line;
+}
+
+QWidget* PrintPreviewDialogue::buildHeader() {
+  const PartnerParams& params = PartnerParams::instance();
+  auto* header = band(params.primary50(), this);
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(12, 8, 12, 8);
+  row->addWidget(new AssetImage(params.logo(), 48, 48, header));
+  row->addStretch();
+  auto* title = label(ProductType::instance().examBody + QStringLiteral(" Result"), header, true);
+  title->setWordWrap(false);
+  row->addWidget(title);
+  row->addStretch();
+  auto* print = new QPushButton(QStringLiteral("Print"), header);
+  print->setObjectName(QStringLiteral("Print"));
+  print->setCursor(Qt::PointingHandCursor);
+  connect(print, &QPushButton::clicked, this, &PrintPreviewDialogue::print);
+  row->addWidget(print);
+  return header;
+}
+
+QWidget* PrintPreviewDialogue::buildInfo() {
+  auto* info = new QWidget(this);
+  auto* column = new QVBoxLayout(info);
+  column->setContentsMargins(12, 0, 12, 0);
+  column->addWidget(displayInfo(QStringLiteral("User:"), exam_->username, info));
+  column->addWidget(displayInfo(QStringLiteral("Subjects:"), result_text::subjectsLine(*exam_), info));
+  column->addWidget(displayInfo(QStringLiteral("Score:"),
+                                result_text::wholePart(exam_->examResult ? exam_->examResult->score_percent : 0), info));
+  return info;
+}
+
+QWidget* PrintPreviewDialogue::buildDetails() {
+  const PartnerParams& params = PartnerParams::instance();
+  auto* details = new QWidget(this);
+  auto* column = new QVBoxLayout(details);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* head = band(params.primary900(), details);
+  auto* headRow = new QHBoxLayout(head);
+  headRow->setContentsMargins(12, 10, 12, 10);
+  headRow->addWidget(label(QStringLiteral("Result Details"), head, true, QStringLiteral("white")));
+  column->addWidget(head);
+
+  auto* table = new QWidget(details);
+  table->setObjectName(QStringLiteral("ResultTable"));
+  auto* grid = new QGridLayout(table);
+  grid->setContentsMargins(12, 4, 12, 4);
+  grid->setVerticalSpacing(0);
+  int r = 0;
+  if (exam_->examResult) {
+    for (const auto& result : exam_->examResult->examCourseResults) {
+      auto* title = label(result.title, table);
+      title->setObjectName(QStringLiteral("RowTitle"));
+      title->setWordWrap(false);
+      auto* percent = label(result_text::roundedPercent(result.scorePercent()), table);
+      percent->setObjectName(QStringLiteral("RowPercent"));
+      for (QLabel* cell : {title, percent})
+        cell->setStyleSheet(QStringLiteral("color: black; padding: 6px 0; border-bottom: 1px solid black;"));
+      auto* gap = new QWidget(table);
+      gap->setFixedWidth(24);
+      grid->addWidget(title, r, 0);
+      grid->addWidget(gap, r, 1);
+      grid->addWidget(percent, r, 2);
+      ++r;
+    }
+  }
+  grid->setColumnStretch(3, 1);
+  column->addWidget(table);
+
+  auto* total = band(params.primary50(), details);
+  auto* totalRow = new QHBoxLayout(total);
+  totalRow->setContentsMargins(12, 10, 12, 10);
+  totalRow->setSpacing(16);
+  totalRow->addWidget(label(QStringLiteral("Total"), total, true));
+  auto* value = label(result_text::totalLine(*exam_), total);
+  value->setObjectName(QStringLiteral("TotalValue"));
+  totalRow->addWidget(value, 1);
+  column->addWidget(total);
+  return details;
+}
+
+void PrintPreviewDialogue::print() {
+  std::shared_ptr<Exam> exam = exam_;
+  // The result dialog under the preview closes with it.
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top != this && top->isVisible() && top->inherits("wf::ShowResultDialog")) top->close();
+  close();
+  ResultPrinting::openPdf(*exam);
+}
+
+}  // namespace wf

@@ -1,0 +1,192 @@
+#include "result_fixture.h"
+#include "support/printer_support/print_preview_dialogue.h"
+#include "support/printer_support/result_printing.h"
+#include "test_registry.h"
+#include "util/core/platform_channels.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace wf;
+
+namespace {
+
+QString pdfText(const QString& path, int page = 0) {
+  QStringList args;
+  if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
+  args << "-layout" << path << "-";
+  QProcess p;
+  p.start("pdftotext", args);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfInfo(const QString& path) {
+  QProcess p;
+  p.start("pdfinfo", {path});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString writeTemp(const QTemporaryDir& dir, const QByteArray& bytes) {
+  const QString path = dir.filePath("summary.pdf");
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(bytes);
+  return path;
+}
+
+QList<test::SubjectSpec> manySubjects(int n) {
+  QList<test::SubjectSpec> specs;
+  for (int i = 0; i < n; ++i) specs.append({QString("S%1").arg(i), QString("Subject number %1").arg(i), i % 10, 10});
+  return specs;
+}
+
+}  // namespace
+
+class PdfSummaryTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void summaryTexts() {
+    auto exam = test::scoredExam({{"ENG", "Use of English", 25, 40}, {"MTH", std::nullopt, 5, 10},
+                                  {"PHY", "Physics", 3, 10}, {"CHM", "Chemistry", 4, 10}});
+    exam->examResult->score_percent = 245.95;
+    const ExamResultSummary summary = ExamResultSummary::fromExam(*exam);
+    QCOMPARE(summary.info.score, QString("245"));
+    QCOMPARE(summary.total, QString("245 / 400"));
+    QCOMPARE(summary.title, QString("UTME Practice Result"));
+    QCOMPARE(summary.info.subjects, QString("Use of English, null, Physics, Chemistry"));
+    QCOMPARE(summary.info.user, QString("Ada Obi"));
+  }
+
+  void roundedPercent_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("half up") << 62.5 << "63";
+    QTest::newRow("below half") << 62.45 << "62";
+    QTest::newRow("whole") << 100.0 << "100";
+    QTest::newRow("zero") << 0.0 << "0";
+  }
+  void roundedPercent() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(result_text::roundedPercent(value), text);
+  }
+
+  void hexColor_data() {
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QString>("hex");
+    QTest::newRow("upper digits") << QColor(0xab, 0x0c, 0xff) << "#AB0CFF";
+    QTest::newRow("alpha dropped") << QColor(1, 2, 3, 4) << "#010203";
+  }
+  void hexColor() {
+    QFETCH(QColor, color);
+    QFETCH(QString, hex);
+    QCOMPARE(HexColor::toHex(color), hex);
+  }
+
+  // Forty subjects run past one page: every page carries the header band's title and the table
+  // header, and every subject appears once.
+  void fortySubjectsSpanPagesWithHeaders() {
+    auto exam = test::scoredExam(manySubjects(40));
+    const auto document = PdfSummaryApi::generate(ExamResultSummary::fromExam(*exam));
+    QVERIFY(document.pageCount >= 2);
+    QVERIFY(!document.truncated);
+    QTemporaryDir dir;
+    const QString path = writeTemp(dir, document.bytes);
+    const QString info = pdfInfo(path);
+    QVERIFY2(info.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(document.pageCount))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595[.0-9]* x 84[12][.0-9]* pts \\(A4\\)")), qPrintable(info));
+    for (int page = 1; page <= document.pageCount; ++page) {
+      const QString text = pdfText(path, page);
+      QVERIFY2(text.contains("UTME Practice Result"), qPrintable(QString("page %1").arg(page)));
+      QVERIFY2(text.contains(QRegularExpression("Subject\\s+Score")), qPrintable(QString("page %1").arg(page)));
+    }
+    const QString all = pdfText(path);
+    // Table rows: the course title and its rounded percentage, each subject once, in order.
+    QList<int> rows;
+    QRegularExpression row("^\\s*Subject number (\\d+)\\s+(\\d+)\\s*$", QRegularExpression::MultilineOption);
+    for (auto it = row.globalMatch(all); it.hasNext();) {
+      const auto m = it.next();
+      rows << m.captured(1).toInt();
+      QCOMPARE(m.captured(2).toInt(), (m.captured(1).toInt() % 10) * 10);
+    }
+    QList<int> expected;
+    for (int i = 0; i < 40; ++i) expected << i;
+    QCOMPARE(rows, expected);
+    QVERIFY(all.contains(QRegularExpression("Total\\s+1800 / 4000")));
+  }
+
+  void pageLimit() {
+    auto exam = test::scoredExam(manySubjects(1000));
+    const auto document = PdfSummaryApi::generate(ExamResultSummary::fromExam(*exam));
+    QCOMPARE(document.pageCount, PdfSummaryApi::kMaxPages);
+    QVERIFY(document.truncated);
+  }
+
+  // Printing saves the one summary file, hands that file to the print channel, and reports the path.
+  void openPdfSavesAndPrints() {
+    qputenv("WF_DOCUMENTS_DIR", test::freshDataDir("pdf-docs").toUtf8());
+    QList<Json> calls;
+    PlatformChannels::setHandlerForTests([&](const QString& channel, const QString& method, const Json& args,
+                                             PlatformChannels::Reply reply) {
+      QCOMPARE(channel, QString(WF_CHANNEL_PRINTING));
+      QCOMPARE(method, QString(WF_METHOD_PRINT_PDF));
+      calls.append(args);
+      if (reply) reply(true, Json());
+    });
+    auto first = test::scoredExam({{"ENG", "Use of English", 5, 10}}, "First Candidate");
+    auto second = test::scoredExam({{"BIO", "Biology", 7, 10}}, "Second Candidate");
+    const PdfSaveOutcome one = ResultPrinting::openPdf(*first);
+    const PdfSaveOutcome two = ResultPrinting::openPdf(*second);
+    PlatformChannels::setHandlerForTests({});
+    QVERIFY(one.ok());
+    QCOMPARE(two.path, one.path);
+    QCOMPARE(QFileInfo(two.path).fileName(), QString("UTME Practice Result.pdf"));
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(QString::fromStdString(calls[1]["name"].get<std::string>()), QString("UTME Practice Result.pdf"));
+    QCOMPARE(QString::fromStdString(calls[1]["path"].get<std::string>()), two.path);
+    const QString text = pdfText(two.path);
+    QVERIFY(text.contains("Second Candidate"));
+    QVERIFY(text.contains("Biology"));
+    QVERIFY(!text.contains("First Candidate"));
+    QCOMPARE(QDir(QFileInfo(two.path).path()).entryList(QDir::Files).size(), 1);
+  }
+
+  void openPdfReportsWriteError() {
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath("not-a-folder");
+    QFile f(blocker);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    qputenv("WF_DOCUMENTS_DIR", blocker.toUtf8());
+    int printed = 0;
+    PlatformChannels::setHandlerForTests([&](const QString&, const QString&, const Json&, PlatformChannels::Reply) {
+      ++printed;
+    });
+    const PdfSaveOutcome outcome = ResultPrinting::openPdf(*test::scoredExam({{"ENG", "English", 1, 2}}));
+    PlatformChannels::setHandlerForTests({});
+    QVERIFY(!outcome.ok());
+    QVERIFY(!outcome.error.isEmpty());
+    QCOMPARE(printed, 1);  // the print dialog is not affected
+  }
+
+  void previewShowsTitlesAndTotal() {
+    auto exam = test::scoredExam({{"ENG", "Use of English", 25, 40}, {"PHY", "Physics", 5, 8}});
+    exam->examResult->score_percent = 125.05;
+    PrintPreviewDialogue dialog(exam);
+    QStringList titles, percents;
+    for (auto* l : dialog.findChildren<QLabel*>("RowTitle")) titles << l->text();
+    for (auto* l : dialog.findChildren<QLabel*>("RowPercent")) percents << l->text();
+    QCOMPARE(titles, (QStringList{"ENG  - 2010", "PHY  - 2010"}));
+    QCOMPARE(percents, (QStringList{"63", "63"}));
+    QCOMPARE(dialog.findChild<QLabel*>("TotalValue")->text(), QString("125 / 200"));
+  }
+};
+
+WF_REGISTER_TEST(PdfSummaryTest)
+#include "pdf_summary_tests.moc"
