@@ -14,7 +14,7 @@
 
 namespace wf {
 
-class ExamCourse;
+struct ExamCourse;
 struct ExamResult;
 
 struct ExamCourseResult {

@@ -12,7 +12,7 @@
 
 namespace wf {
 
-class Exam;
+struct Exam;
 
 struct ExamResult {
   std::optional<int> id;  // row id, once stored and read back
