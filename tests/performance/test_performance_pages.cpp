@@ -186,7 +186,7 @@ class PerformancePagesTest : public QObject {
     screen.shot("retake");
     QSignalSpy failedSpy(page, &PrepareRetakeExamPage::startFailed);
     page->startButton()->click();
-    QVERIFY(failedSpy.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(failedSpy.count(), 1, 10000);
     QCOMPARE(screen.messages.size(), 1);
     QVERIFY(screen.messages.front().contains("question bank"));
     QCOMPARE(screen.nav.currentPage(), page);
