@@ -13,12 +13,13 @@ namespace {
 
 constexpr double kPi = 3.14159;
 
-void centredText(QPainter& p, const QRect& box, const QString& text, int fontSize) {
+void centredText(QPainter& p, const QRect& box, const QString& text, int fontSize,
+                 const QColor& color = QColor(0x21, 0x21, 0x21)) {
   QFont font = p.font();
   font.setBold(true);
   font.setPixelSize(fontSize);
   p.setFont(font);
-  p.setPen(QColor(0x21, 0x21, 0x21));
+  p.setPen(color);
   p.drawText(box, Qt::AlignCenter, text);
 }
 
@@ -44,7 +45,7 @@ void RingGauge::paintEvent(QPaintEvent*) {
   p.drawEllipse(box);
   p.setPen(QPen(progress_, stroke_, Qt::SolidLine, Qt::FlatCap));
   p.drawArc(box, 90 * 16, -int(fraction_ * 360 * 16));
-  centredText(p, rect(), text_, fontSize_);
+  centredText(p, rect(), text_, fontSize_, textColor_);
 }
 
 HalfCircleGauge::HalfCircleGauge(double value, int height, QColor track, QColor progress, QWidget* parent)

@@ -15,6 +15,7 @@ class RingGauge : public QWidget {
             QWidget* parent = nullptr);
   double fraction() const { return fraction_; }
   QString text() const { return text_; }
+  void setTextColor(const QColor& color) { textColor_ = color; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -25,6 +26,7 @@ class RingGauge : public QWidget {
   QColor progress_, track_;
   QString text_;
   int fontSize_;
+  QColor textColor_{0x21, 0x21, 0x21};
 };
 
 // The upper half of the inscribed ellipse from 9 o'clock over the top, filled to `value` (0..1).

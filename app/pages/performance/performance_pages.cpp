@@ -106,12 +106,13 @@ QWidget* performanceRow(const QString& icon, const QString& title, const UserPer
                     : new RingGauge(score / 100.0, 45, 5, QColor(0x42, 0x42, 0x42), QColor(0xE0, 0xE0, 0xE0),
                                     QString::number(score) + "%", 11);
   ring->setObjectName("ScoreRing");
-  if (dark) {
-    // The ring's text sits on the dark card.
-    ring->setStyleSheet("color: white;");
-  }
+  if (dark) ring->setTextColor(Qt::white);
   row->addWidget(ring);
-  return card;
+  auto* holder = new QWidget;
+  auto* margin = new QVBoxLayout(holder);
+  margin->setContentsMargins(6, 5, 6, 5);
+  margin->addWidget(card);
+  return holder;
 }
 
 QToolButton* deleteAction() {
@@ -134,6 +135,7 @@ void clearLayout(QVBoxLayout* column) {
 
 QWidget* scrolling(QWidget* content) {
   auto* area = new QScrollArea;
+  area->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   area->setWidgetResizable(true);
   area->setFrameShape(QFrame::NoFrame);
   area->setWidget(content);
@@ -260,8 +262,11 @@ QWidget* TopicPerformanceDetailPage::overview(int width) const {
                                            {"Correct Answers", p.numOfCorrectAttempts}};
   for (const auto& [name, value] : lines) {
     auto* row = new QHBoxLayout;
-    row->addWidget(label(name, 15, true, QColor(0x21, 0x21, 0x21)));
+    QLabel* n = label(name, 15, true, QColor(0x21, 0x21, 0x21));
+    n->setWordWrap(false);
+    row->addWidget(n, 1);
     QLabel* v = label(QString::number(value), 15, true, QColor(0x21, 0x21, 0x21), Qt::AlignRight);
+    v->setWordWrap(false);
     v->setObjectName("Overview " + name);
     row->addWidget(v);
     column->addLayout(row);
@@ -336,6 +341,7 @@ QWidget* TopicPerformanceDetailPage::buildWide() {
   QLabel* note = label("Your performance history on " + arg_->topic.title + " will be cleared", 13, false,
                        QColor(0x61, 0x61, 0x61), Qt::AlignCenter);
   note->setFixedWidth(300);
+  note->setMinimumHeight(note->heightForWidth(300));
   leftColumn->addWidget(note, 0, Qt::AlignHCenter);
   leftColumn->addStretch(1);
   row->addWidget(scrolling(left), 1);
