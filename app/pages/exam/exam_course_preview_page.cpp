@@ -1,0 +1,140 @@
+#include "pages/exam/exam_course_preview_page.h"
+
+#include "components/brand_buttons.h"
+#include "fragments/exam/question_display.h"
+#include "layout/platform_layout.h"
+#include "support/file_reader/content_files.h"
+#include "support/route/navigator.h"
+#include "util/core/log.h"
+#include "util/partners/partner_params.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+#include <map>
+
+namespace wf {
+
+ExamCoursePtr loadExamCourse(const QString& contentType, const ExamCourseResult& result) {
+  const ContentFiles files(contentType);
+  Course course = files.getCourse(result.course_id);
+  std::optional<CourseSession> session;
+  if (result.course_session_id) session = files.getCourseSession(result.course_id, *result.course_session_id);
+  std::map<int, std::vector<Question>> bySession;
+  std::vector<Question> questions;
+  for (const auto& [questionId, activity] : *result.question_activities) {
+    auto it = bySession.find(activity.course_session_id);
+    if (it == bySession.end()) it = bySession.emplace(activity.course_session_id, files.listQuestions(activity.course_session_id)).first;
+    bool found = false;
+    for (const Question& q : it->second) {
+      if (q.id != questionId) continue;
+      questions.push_back(q);
+      found = true;
+      break;
+    }
+    if (!found) log(QStringLiteral("Error finding question: %1").arg(questionId));
+  }
+  return ExamCourse::make(std::move(course), std::move(session), std::nullopt, std::nullopt, result.num_of_questions,
+                          {.questions = std::move(questions), .questionActivities = result.question_activities});
+}
+
+ExamCoursePreviewFragment::ExamCoursePreviewFragment(std::shared_ptr<Exam> exam, ExamCoursePtr course, QWidget* parent)
+    : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* heading = new QLabel(course->course.course_code + QLatin1Char(' ') +
+                                 (course->course_session ? course->course_session->session : QString()),
+                             this);
+  heading->setObjectName(QStringLiteral("PreviewHeading"));
+  heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
+  column->addWidget(heading);
+  const CourseSession* session = course->course_session ? &*course->course_session : nullptr;
+  const auto& questions = *course->questions;
+  const int count = int(questions.size());
+  for (int i = 0; i < count; ++i) {
+    const Question& question = questions[size_t(i)];
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("QuestionCard"));
+    card->setStyleSheet(QStringLiteral("#QuestionCard { background: white; border-radius: 4px; }"));
+    auto* box = new QVBoxLayout(card);
+    box->setContentsMargins(8, 8, 8, 8);
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    auto* number = new QLabel(QStringLiteral("Question %1 of %2").arg(i + 1).arg(count), card);
+    number->setObjectName(QStringLiteral("CardNumber"));
+    top->addWidget(number);
+    top->addSpacing(10);
+    if (QWidget* mark = attemptMarker(question, *exam, *course, card)) top->addWidget(mark);
+    top->addStretch(1);
+    box->addLayout(top);
+    for (const QString& text : {question.getInstruction(session), question.getPassage(session), question.question})
+      if (QWidget* view = displayQuestionHtml(question, text, card)) box->addWidget(view);
+    box->addWidget(new DisplayAllOptions(question, *exam, *course, {}, card));
+    auto* rule = new QFrame(card);
+    rule->setFrameShape(QFrame::HLine);
+    box->addWidget(rule);
+    if (QWidget* explanation = showExplanation(question, *exam, *course, card)) box->addWidget(explanation);
+    column->addWidget(card);
+    column->addSpacing(5);
+    ++cards_;
+  }
+  column->addStretch(1);
+}
+
+ExamCoursePreviewPage::ExamCoursePreviewPage(std::shared_ptr<ExamResult> result,
+                                             std::shared_ptr<ExamCourseResult> courseResult, QWidget* parent)
+    : QWidget(parent), result_(std::move(result)) {
+  setObjectName(QStringLiteral("ExamCoursePreviewPage"));
+  body_ = new QWidget;
+  bodyBox_ = new QVBoxLayout(body_);
+  bodyBox_->setContentsMargins(0, 0, 0, 0);
+  message_ = new QLabel(QStringLiteral("Loading..."), body_);
+  message_->setObjectName(QStringLiteral("PreviewMessage"));
+  message_->setAlignment(Qt::AlignCenter);
+  message_->setWordWrap(true);
+  bodyBox_->addWidget(message_, 1);
+  auto* box = new QVBoxLayout(this);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->addWidget(new PlatformLayout(
+      {.body = body_, .title = QStringLiteral("Review Exam"), .backgroundColor = PartnerParams::instance().primary50()},
+      this));
+
+  const QString contentType = result_->content_type;
+  QtConcurrent::run([contentType, r = *courseResult] { return loadExamCourse(contentType, r); })
+      .then(this, [this](ExamCoursePtr course) { show(std::move(course)); })
+      .onFailed(this, [this](const std::exception& e) { showFailure(QString::fromUtf8(e.what())); });
+}
+
+QString ExamCoursePreviewPage::message() const { return message_ ? message_->text() : QString(); }
+
+void ExamCoursePreviewPage::show(ExamCoursePtr course) {
+  auto exam = std::make_shared<Exam>(Exam::fromExamResult(*result_, {course}));
+  message_->clear();
+  message_->hide();
+  auto* scroll = new QScrollArea(body_);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  fragment_ = new ExamCoursePreviewFragment(exam, course);
+  scroll->setWidget(fragment_);
+  bodyBox_->addWidget(scroll, 1);
+  emit loaded();
+}
+
+void ExamCoursePreviewPage::showFailure(const QString& error) {
+  log(QStringLiteral("Error loading subject preview: %1").arg(error));
+  message_->setText(QStringLiteral("The questions of this subject could not be loaded."));
+  auto* back = new BrandElevatedButton(QStringLiteral("Go Back"), [] {
+    if (Navigator* nav = Navigator::instance()) nav->pop();
+  }, body_);
+  back->setObjectName(QStringLiteral("GoBack"));
+  bodyBox_->addWidget(back, 0, Qt::AlignHCenter);
+  bodyBox_->addStretch(1);
+  emit loaded();
+}
+
+}  // namespace wf

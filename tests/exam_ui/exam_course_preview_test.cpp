@@ -1,0 +1,77 @@
+// The subject preview of a saved result: every question in the order of the stored answers,
+// in review form; a subject that cannot be read says so and offers the way back. The routes
+// of these screens.
+#include "exam_ui_fixture.h"
+#include "test_registry.h"
+
+#include "fragments/exam/event_exam_completed_message.h"
+#include "fragments/exam/question_display.h"
+#include "pages/exam/exam_course_preview_page.h"
+#include "pages/exam/exam_page.h"
+#include "pages/exam/exam_ui_routes.h"
+#include "support/route/route_generator.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace wf;
+using namespace wf::test;
+
+class ExamCoursePreviewTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void showsEveryQuestionInReview() {
+    auto exam = sampleExam();
+    ExamCourse& maths = *exam->exam_courses[1];
+    const Question& q0 = (*maths.questions)[0];
+    maths.questionAttemptHandler.setAttempt(q0, q0.answer);
+    exam->calculate();
+    auto result = std::make_shared<ExamResult>(*exam->examResult);
+    auto subject = std::make_shared<ExamCourseResult>(result->examCourseResults[1]);
+
+    Host host({800, 900});
+    ExamCoursePreviewPage page(result, subject, host.window.get());
+    if (!page.fragment()) QCOMPARE(page.message(), QStringLiteral("Loading..."));
+    QTRY_VERIFY_WITH_TIMEOUT(page.fragment(), 10000);
+    QCOMPARE(page.message(), QString());
+    QCOMPARE(page.fragment()->cardCount(), 5);
+    QCOMPARE(page.fragment()->findChild<QLabel*>(QStringLiteral("PreviewHeading"))->text(), QStringLiteral("MATHEMATICS 2021"));
+    const auto numbers = page.fragment()->findChildren<QLabel*>(QStringLiteral("CardNumber"));
+    QCOMPARE(numbers.first()->text(), QStringLiteral("Question 1 of 5"));
+    QCOMPARE(page.fragment()->findChildren<QWidget*>(QStringLiteral("CorrectMark")).size(), 1);
+    QCOMPARE(page.fragment()->findChildren<QWidget*>(QStringLiteral("WrongMark")).size(), 4);
+    for (DisplayOption* option : page.fragment()->findChildren<DisplayOption*>()) {
+      QVERIFY(!option->isTappable());
+      QVERIFY(!option->hasRadio());
+    }
+  }
+
+  void unreadableSubjectOffersTheWayBack() {
+    auto exam = sampleExam();
+    exam->calculate();
+    auto result = std::make_shared<ExamResult>(*exam->examResult);
+    auto subject = std::make_shared<ExamCourseResult>(result->examCourseResults[0]);
+    subject->course_id = 999;  // not in the bank
+    Host host({800, 900});
+    ExamCoursePreviewPage page(result, subject, host.window.get());
+    QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QWidget*>(QStringLiteral("GoBack")), 10000);
+    QVERIFY(!page.fragment());
+    QVERIFY(page.message() != QStringLiteral("Loading..."));
+  }
+
+  void routes() {
+    registerExamUiRoutes();
+    openPrefs();
+    Host host({1280, 720});
+    std::unique_ptr<QWidget> page(
+        RouteGenerator::generateRoute({QStringLiteral("/exam-page"), std::any(sampleExam())}));
+    QVERIFY(qobject_cast<ExamPage*>(page.get()));
+    page.reset(RouteGenerator::generateRoute({QStringLiteral("/event-exam-completed-message-page"), {}}));
+    QVERIFY(qobject_cast<EventExamCompletedMessage*>(page.get()));
+    page.reset(RouteGenerator::generateRoute({QStringLiteral("/exam-page"), std::any(QStringLiteral("x"))}));
+    QVERIFY(!qobject_cast<ExamPage*>(page.get()));
+  }
+};
+
+WF_REGISTER_TEST(ExamCoursePreviewTest)
+#include "exam_course_preview_test.moc"
