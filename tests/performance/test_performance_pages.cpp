@@ -193,6 +193,19 @@ class PerformancePagesTest : public QObject {
     QVERIFY(!page->startButton()->isLoading());
   }
 
+  void retakeWithAZeroClockStartsNoExam() {
+    Screen screen(QSize(400, 800));
+    const Course course = ContentFiles("main").listCourses().front();
+    auto dto = RetakeExamDto::make(course, {answer(course.id, 1, 1, 0)}, Topic());
+    dto->controller->duration = 0;
+    auto* page = new PrepareRetakeExamPage(dto);
+    screen.nav.push(page);
+    page->startButton()->click();
+    QCOMPARE(screen.messages.size(), 1);
+    QVERIFY(!page->startButton()->isLoading());
+    QCOMPARE(screen.nav.currentPage(), page);
+  }
+
   void retakeStartsAnExamOfTheFoundQuestions() {
     std::shared_ptr<Exam> started;
     RouteGenerator::setPage<std::shared_ptr<Exam>>("/exam-page", [&started](const std::shared_ptr<Exam>& exam) {

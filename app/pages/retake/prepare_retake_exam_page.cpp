@@ -5,6 +5,7 @@
 #include "components/label_text.h"
 #include "components/outlined_dropdown_button.h"
 #include "pages/prepare_exam/prepare_exam_component.h"
+#include "pages/prepare_exam/prepare_exam_page.h"
 #include "support/exam_prepare/failure_text.h"
 #include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
@@ -78,6 +79,12 @@ void PrepareRetakeExamPage::setLoading(bool loading) {
 
 void PrepareRetakeExamPage::startExam() {
   if (loading_) return;
+  // A clock of 0 minutes would submit, unanswered, the moment it starts.
+  if (dto_->controller->mode == QLatin1String("exam") && dto_->controller->duration <= 0) {
+    Helpers::showMessage(this, PrepareExamPage::kZeroDurationMessage);
+    emit startFailed(PrepareExamPage::kZeroDurationMessage);
+    return;
+  }
   setLoading(true);
   // The exam keeps the attempts the page opened with, so a second start takes the same questions.
   LoadQuestionsFromAttempts(dto_->course, dto_->questionAttempts)
