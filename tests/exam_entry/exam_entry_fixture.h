@@ -11,7 +11,9 @@
 #include "support/route/route_generator.h"
 #include "util/partners/partner_params.h"
 
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -58,6 +60,23 @@ struct Root {
     QCoreApplication::processEvents();
   }
   QString topName() const { return nav->currentPage() ? nav->currentPage()->objectName() : QString(); }
+};
+
+// Keeps every thread of the global pool busy while it lives, so background reads wait. Qt's
+// painting uses the pool too: run no events while one lives.
+struct PoolHold {
+  QSemaphore gate;
+  QSemaphore started;
+  int n = QThreadPool::globalInstance()->maxThreadCount();
+  PoolHold() {
+    for (int i = 0; i < n; ++i)
+      QThreadPool::globalInstance()->start([this] {
+        started.release();
+        gate.acquire();
+      });
+    started.acquire(n);
+  }
+  ~PoolHold() { gate.release(n); }
 };
 
 inline void openPrefs() {

@@ -75,11 +75,14 @@ class PendingExamDialogTest : public QObject {
     const auto original = storeStartedExam();
     QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
     LogCapture log;
-    QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
-    QVERIFY(dialog->isLoading());
-    QCOMPARE(dialog->startButton()->text(), QString("Loading..."));
-    QVERIFY(!dialog->startButton()->isEnabled());
-    QVERIFY(dialog->laterButton()->isEnabled() && dialog->discardButton()->isEnabled());
+    {
+      PoolHold hold;  // the reload cannot finish until released; no events are run meanwhile
+      dialog->startButton()->click();
+      QVERIFY(dialog->isLoading());
+      QCOMPARE(dialog->startButton()->text(), QString("Loading..."));
+      QVERIFY(!dialog->startButton()->isEnabled());
+      QVERIFY(dialog->laterButton()->isEnabled() && dialog->discardButton()->isEnabled());
+    }
     QTRY_VERIFY_WITH_TIMEOUT(routes.exam != nullptr, 20000);
     QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
     QCOMPARE(root.topName(), QString("FakeExamPage"));

@@ -170,10 +170,15 @@ class PrepareExamPageTest : public QObject {
     QPointer<PrepareExamPage> page = open(root, dto);
     const int depth = root.nav->depth();
     QPointer<BrandElevatedButton> button = page->startButton();
-    QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(page->isStarting());
-    QVERIFY(button->isLoading());
-    QTest::mouseClick(button, Qt::LeftButton);  // a second press starts nothing more
+    {
+      PoolHold hold;  // the questions cannot load until released; no events are run meanwhile
+      button->click();
+      QVERIFY(page->isStarting());
+      QVERIFY(button->isLoading());
+      button->click();  // a second press starts nothing more
+      page->startExam();
+      QVERIFY(!routes.exam);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(routes.exam != nullptr, 20000);
     QCoreApplication::processEvents();
     QCOMPARE(routes.examPages, 1);
