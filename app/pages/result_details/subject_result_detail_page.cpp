@@ -113,6 +113,7 @@ TopicResultDisplay::TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr
 
 void TopicResultDisplay::setTopics(const std::vector<Topic>& topics) {
   topics_ = topics;
+  topicsRead_ = true;
   fill();
   emit topicsLoaded();
 }

@@ -26,6 +26,7 @@ class TopicResultDisplay : public QWidget {
   QTableWidget* table() const { return table_; }
   void setTopics(const std::vector<Topic>& topics);
   static QString percentText(const TopicResult& result);
+  bool topicsRead() const { return topicsRead_; }
 
  signals:
   void topicsLoaded();
@@ -34,6 +35,7 @@ class TopicResultDisplay : public QWidget {
   void fill();
   ExamCoursePtr examCourse_;
   std::vector<Topic> topics_;
+  bool topicsRead_ = false;
   QTableWidget* table_;
 };
 

@@ -1,0 +1,141 @@
+#include "database/exam_course_result_db.h"
+#include "pages/result_details/subject_result_detail_page.h"
+#include "result_fixture.h"
+#include "support/responsive/window_metrics.h"
+#include "test_registry.h"
+
+#include <QLabel>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace wf;
+
+namespace {
+
+TopicResult topic(int correct, int questions, int seconds = 65) {
+  TopicResult t;
+  for (int i = 0; i < correct; ++i) t.correctQuestions.push_back(i + 1);
+  t.numOfQuestions = questions;
+  t.totalTimeSpent = seconds;
+  return t;
+}
+
+}  // namespace
+
+class ResultDetailsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void topicPercent_data() {
+    QTest::addColumn<int>("correct");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two of three") << 2 << 3 << "66.66666666666666";
+    QTest::newRow("all") << 3 << 3 << "100.0";
+    QTest::newRow("no questions") << 0 << 0 << "0.0";
+  }
+  void topicPercent() {
+    QFETCH(int, correct);
+    QFETCH(int, questions);
+    QFETCH(QString, text);
+    QCOMPARE(TopicResultDisplay::percentText(topic(correct, questions)), text);
+  }
+
+  void gradeWord_data() {
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("40.95") << 40.95 << "Poor";
+    QTest::newRow("41") << 41.0 << "Good";
+    QTest::newRow("70.95") << 70.95 << "Good";
+    QTest::newRow("71") << 71.0 << "Excellent";
+  }
+  void gradeWord() {
+    QFETCH(double, percent);
+    QFETCH(QString, word);
+    QCOMPARE(SubjectResultDetailPage::gradeWord(percent), word);
+  }
+
+  // Topics missing from the library read "null"; the rest comes from the stored result, in map order.
+  void topicTableRows() {
+    auto exam = test::scoredExam({{"ENG", "English", 5, 6}});
+    exam->contentType = "no_such_folder";
+    auto course = exam->exam_courses.front();
+    course->examCourseResult->topic_results.put(77, topic(2, 3, 3725));
+    course->examCourseResult->topic_results.put(5, topic(3, 3, 0));
+    TopicResultDisplay display(exam, course, false);
+    QTRY_VERIFY_WITH_TIMEOUT(display.topicsRead(), 20000);
+    QTableWidget* table = display.table();
+    QCOMPARE(table->rowCount(), 2);
+    const QStringList first{table->item(0, 0)->text(), table->item(0, 1)->text(), table->item(0, 2)->text(),
+                            table->item(0, 3)->text()};
+    QCOMPARE(first, (QStringList{"null", "1hr 2mins 5secs", "2/3", "66.66666666666666"}));
+    QCOMPARE(table->item(1, 2)->text(), QString("3/3"));
+    QCOMPARE(table->item(1, 3)->text(), QString("100.0"));
+    QCOMPARE(table->item(1, 1)->text(), QString("0secs"));
+    Topic named;
+    named.id = 5;
+    named.title = "Comprehension";
+    display.setTopics({named});
+    QCOMPARE(table->item(1, 0)->text(), QString("Comprehension"));
+    QCOMPARE(table->item(0, 0)->text(), QString("null"));
+  }
+
+  void formsAndEmptyTopics_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("wide");
+    QTest::newRow("narrow") << 400 << false;
+    QTest::newRow("600 is wide") << 600 << true;
+  }
+  void formsAndEmptyTopics() {
+    QFETCH(int, width);
+    QFETCH(bool, wide);
+    auto exam = test::scoredExam({{"ENG", "English", 0, 6}});
+    auto course = exam->exam_courses.front();
+    SubjectResultDetailFragment fragment(exam, course, wide);
+    QVERIFY(!fragment.topicTable());
+    QCOMPARE(fragment.history() == nullptr, wide);
+    QCOMPARE(fragment.timeLine() == nullptr, wide);
+    QCOMPARE(fragment.findChild<QLabel*>("PanelTime") != nullptr, wide);
+    if (!wide) QCOMPARE(fragment.timeLine()->text(), QString("Total Time Spent: 0secs"));
+    QCOMPARE(fragment.chip()->text(), QString("Poor"));
+    QWidget root;
+    root.resize(width, 700);
+    WindowMetrics::setRoot(&root);
+    SubjectResultDetailPage page(exam, course);
+    auto* shown = page.findChild<SubjectResultDetailFragment*>();
+    QVERIFY(shown);
+    QCOMPARE(shown->isWide(), wide);
+  }
+
+  // 25 stored results of a subject: the chart shows the newest 20, newest first.
+  void historyNewestTwenty() {
+    Course course;
+    course.id = 9001;
+    course.course_code = "HIS";
+    for (int i = 0; i < 25; ++i) {
+      ExamCourseResult r;
+      r.title = QString("HIS  - %1").arg(2000 + i);
+      r.course_id = course.id;
+      r.score = i % 5;
+      r.num_of_questions = 4;
+      r.reference = QString("his-%1").arg(i);
+      r.exam_reference = "his-exam";
+      ExamCourseResultDb().create(r).waitForFinished();
+    }
+    CourseResultHistoryChart chart(course);
+    QVERIFY(chart.isLoading());
+    QSignalSpy loaded(&chart, &CourseResultHistoryChart::loaded);
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(chart.values().size(), 20);
+    // The stored row carries the time it was saved; the label is its day.
+    QVERIFY(QDate::fromString(chart.labels().front(), "yyyy-MM-dd").isValid());
+    QCOMPARE(chart.labels().size(), 20);
+    QVERIFY(chart.tooltipFor(19).startsWith("HIS  - 2005 \n"));
+    QCOMPARE(chart.values().front(), 100.0);  // 24 % 5 = 4 of 4
+    QCOMPARE(chart.tooltipFor(0), QString("HIS  - 2024 \n100.0"));
+    QCOMPARE(chart.tooltipFor(1), QString("HIS  - 2023 \n75.0"));
+    QVERIFY(chart.chartView());
+  }
+};
+
+WF_REGISTER_TEST(ResultDetailsTest)
+#include "result_details_tests.moc"
