@@ -31,7 +31,11 @@ QScrollArea* scrolling(QWidget* content, int sideMargin) {
   auto* area = new QScrollArea;
   area->setWidgetResizable(true);
   area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area->setWidget(holder);
+  // The page's card shows through.
+  area->viewport()->setAutoFillBackground(false);
+  holder->setAutoFillBackground(false);
   return area;
 }
 }  // namespace
