@@ -61,8 +61,8 @@ class SummaryPainter {
   void startPage() {
     if (pages_ > 0) writer_.newPage();
     ++pages_;
-    y_ = 0;
     header();
+    y_ = kHeaderHeight;
   }
 
   // Makes room for `height` points; false once the page limit is reached.
