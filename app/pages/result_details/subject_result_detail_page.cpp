@@ -103,6 +103,7 @@ TopicResultDisplay::TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr
                                        "QHeaderView::section { border: 1px solid black; font-weight: bold; }"));
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   column->addWidget(table_);
+  column->addStretch();
   fill();
   QPointer<TopicResultDisplay> self(this);
   FileReaderJson(exam->contentType).getTopics(examCourse_->course.id).then(this, [self](std::vector<Topic> topics) {
@@ -316,6 +317,8 @@ SubjectResultDetailFragment::SubjectResultDetailFragment(std::shared_ptr<Exam> e
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   auto* right = new QWidget;
+  right->setAttribute(Qt::WA_StyledBackground);
+  right->setStyleSheet(QStringLiteral("background: white;"));
   auto* rightColumn = new QVBoxLayout(right);
   if (hasTopics) rightColumn->addWidget(topics_ = new TopicResultDisplay(exam, examCourse, true, right));
   rightColumn->addStretch();
