@@ -1,8 +1,20 @@
 // Every area that builds pages plugs them into the route table here, one line per area.
 #include "entry/page_routes.h"
 
+#include "pages/exam/exam_ui_routes.h"
+#include "pages/feedback/feedback_route.h"
+#include "pages/performance/performance_pages.h"
+#include "pages/prepare_exam/exam_entry_routes.h"
+#include "pages/results/results_routes.h"
+
 namespace wf {
 
-void registerPageRoutes() {}
+void registerPageRoutes() {
+  registerExamEntryRoutes();
+  registerExamUiRoutes();
+  registerResultsRoutes();
+  registerPerformanceRoutes();
+  registerFeedbackRoute();
+}
 
 }  // namespace wf
