@@ -1,0 +1,80 @@
+#include "pages/results/list_saved_results_page.h"
+#include "test_registry.h"
+#include "util/helpers/helpers.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+using namespace wf;
+
+// Holds every request open until told to answer, counting the requests it got.
+class HeldService : public QObject {
+ public:
+  HeldService() {
+    server_.listen(QHostAddress::LocalHost);
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* s = server_.nextPendingConnection()) {
+        sockets_ << s;
+        connect(s, &QTcpSocket::readyRead, this, [this, s] {
+          buffer_[s] += s->readAll();
+          if (buffer_[s].contains("\r\n\r\n") && !counted_.contains(s)) {
+            counted_ << s;
+            ++requests;
+          }
+        });
+      }
+    });
+  }
+  QString url() const { return QString("http://127.0.0.1:%1").arg(server_.serverPort()); }
+  void answerAll() {
+    const QByteArray body = R"({"status":false,"message":"Rejected","data":null})";
+    for (QTcpSocket* s : sockets_)
+      s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+               QByteArray::number(body.size()) + "\r\n\r\n" + body);
+  }
+  int requests = 0;
+
+ private:
+  QTcpServer server_;
+  QList<QTcpSocket*> sockets_;
+  QList<QTcpSocket*> counted_;
+  QHash<QTcpSocket*, QByteArray> buffer_;
+};
+
+class UploadGuardTest : public QObject {
+  Q_OBJECT
+ private slots:
+  // A second "Upload Result" while the first runs sends nothing more.
+  void uploadRunsOnceAtATime() {
+    HeldService service;
+    qputenv("WF_API_BASE_URL", service.url().toUtf8());
+    Helpers::setMessageSink([](QWidget*, const QString&, Helpers::MessageStyle) {});
+    auto result = std::make_shared<ExamResult>();
+    result->id = 1;
+    result->reference = "guard";
+    result->num_of_courses = 1;
+    ExamCourseResult subject;
+    subject.title = "ENG  - 2010";
+    subject.num_of_questions = 10;
+    result->examCourseResults.push_back(subject);
+    SavedResultMenuButton menu(result, {});
+    menu.choose(0);
+    QVERIFY(menu.isLoading());
+    menu.choose(0);
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests, 1, 20000);
+    QTest::qWait(300);
+    QCOMPARE(service.requests, 1);
+    service.answerAll();
+    QTRY_VERIFY_WITH_TIMEOUT(!menu.isLoading(), 20000);
+    menu.choose(0);  // free again once the first has ended
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests, 2, 20000);
+    service.answerAll();
+    QTRY_VERIFY_WITH_TIMEOUT(!menu.isLoading(), 20000);
+    Helpers::setMessageSink({});
+    qunsetenv("WF_API_BASE_URL");
+  }
+};
+
+WF_REGISTER_TEST(UploadGuardTest)
+#include "upload_guard_tests.moc"
