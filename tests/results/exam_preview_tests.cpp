@@ -1,0 +1,71 @@
+#include "database/exam_course_result_db.h"
+#include "pages/results/exam_preview_page.h"
+#include "support/file_reader/file_reader_json.h"
+#include "support/responsive/window_metrics.h"
+#include "test_registry.h"
+
+#include <QtTest>
+
+using namespace wf;
+
+namespace {
+
+void storeSubject(const QString& examReference, const QString& reference, int courseId, int score, int questions) {
+  ExamCourseResult r;
+  r.title = "x";
+  r.course_id = courseId;
+  r.score = score;
+  r.num_of_questions = questions;
+  r.attempted = questions;
+  r.exam_reference = examReference;
+  r.reference = reference;
+  ExamCourseResultDb().create(r).waitForFinished();
+}
+
+}  // namespace
+
+class ExamPreviewTest : public QObject {
+  Q_OBJECT
+ private slots:
+  // Subjects without a session (topic practice) load from the library and keep the row order;
+  // the list's own record gets the subject results attached.
+  void rebuildsSubjectsInRowOrder() {
+    auto courses = FileReaderJson("main").listCourses();
+    courses.waitForFinished();
+    QVERIFY(courses.result().size() >= 2);
+    const Course a = courses.result()[1], b = courses.result()[0];
+    storeSubject("preview-1", "preview-1-a", a.id, 25, 40);
+    storeSubject("preview-1", "preview-1-b", b.id, 3, 10);
+    auto result = std::make_shared<ExamResult>();
+    result->reference = "preview-1";
+    result->content_type = "main";
+    result->num_of_courses = 2;
+    QWidget root;
+    root.resize(1280, 720);
+    WindowMetrics::setRoot(&root);
+    auto* page = new ExamPreviewPage(result, &root);
+    QVERIFY(page->isLoading());
+    QSignalSpy loaded(page, &ExamPreviewPage::loaded);
+    QVERIFY(loaded.wait(30000));
+    QCOMPARE(page->cardHeadings(), (QStringList{a.course_code + " ", b.course_code + " "}));
+    QCOMPARE(result->examCourseResults.size(), size_t(2));
+    QCOMPARE(result->num_of_questions, 50);
+    QVERIFY(page->exam()->isReview());
+    QCOMPARE(page->exam()->exam_courses[0]->examCourseResult->scorePercent(), 62.5);
+  }
+
+  void missingSubjectStaysLoading() {
+    storeSubject("preview-2", "preview-2-a", 987654, 1, 2);
+    auto result = std::make_shared<ExamResult>();
+    result->reference = "preview-2";
+    result->content_type = "main";
+    ExamPreviewPage page(result);
+    QSignalSpy loaded(&page, &ExamPreviewPage::loaded);
+    QVERIFY(!loaded.wait(2000));
+    QVERIFY(page.isLoading());
+    QVERIFY(!page.exam());
+  }
+};
+
+WF_REGISTER_TEST(ExamPreviewTest)
+#include "exam_preview_tests.moc"
