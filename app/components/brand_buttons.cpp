@@ -19,6 +19,8 @@ void setTextColor(QWidget* w, const QColor& c) {
   p.setColor(QPalette::WindowText, c);
   p.setColor(QPalette::Text, c);
   w->setPalette(p);
+  // A style sheet on a page or dialog cascades its text colour over the palette; the label's own wins.
+  w->setStyleSheet(QString("color: rgba(%1, %2, %3, %4);").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha()));
 }
 
 QFont buttonFont(const QFont& base) {
