@@ -2,6 +2,7 @@
 
 #include "components/elided_label.h"
 #include "components/icons.h"
+#include "layout/back_button.h"
 #include "support/route/navigator.h"
 #include "util/partners/partner_params.h"
 
@@ -29,14 +30,7 @@ AppBarLayout::AppBarLayout(const QString& title, const QList<QWidget*>& actions,
   row->setContentsMargins(4, 0, 8, 0);
   row->setSpacing(4);
 
-  auto* back = new QToolButton(toolbar);
-  back->setObjectName("BackButton");
-  back->setFont(Icons::materialFont(24));
-  back->setText(Icons::material("arrow_back"));
-  back->setFixedSize(48, 48);
-  back->setAutoRaise(true);
-  back->setCursor(Qt::PointingHandCursor);
-  back->setStyleSheet("QToolButton { color: white; border: none; }");
+  QToolButton* back = createBackButton(toolbar);
   connect(back, &QToolButton::clicked, this, [] {
     if (Navigator* nav = Navigator::instance()) nav->pop();
   });

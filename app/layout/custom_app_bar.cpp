@@ -2,6 +2,7 @@
 
 #include "components/elided_label.h"
 #include "components/icons.h"
+#include "layout/back_button.h"
 #include "components/mouse_track.h"
 #include "layout/platform/platform_state_manager.h"
 #include "support/responsive/platform_widgets.h"
@@ -51,14 +52,7 @@ CustomAppBar::CustomAppBar(Options options, QWidget* parent) : QWidget(parent), 
   row->setContentsMargins(4, 0, 0, 0);
   row->setSpacing(8);
 
-  auto* back = new QToolButton(this);
-  back->setObjectName("BackButton");
-  back->setFont(Icons::materialFont(24));
-  back->setText(Icons::material("arrow_back"));
-  back->setFixedSize(48, 48);
-  back->setAutoRaise(true);
-  back->setCursor(Qt::PointingHandCursor);
-  back->setStyleSheet("QToolButton { color: white; border: none; }");
+  QToolButton* back = createBackButton(this);
   connect(back, &QToolButton::clicked, this, [this] {
     if (options_.onBack) {
       options_.onBack();

@@ -1,0 +1,19 @@
+#include "layout/back_button.h"
+
+#include "components/icons.h"
+
+#include <QToolButton>
+
+namespace wf {
+QToolButton* createBackButton(QWidget* parent) {
+  auto* back = new QToolButton(parent);
+  back->setObjectName("BackButton");
+  back->setFont(Icons::materialFont(24));
+  back->setText(Icons::material("arrow_back"));
+  back->setFixedSize(48, 48);
+  back->setAutoRaise(true);
+  back->setCursor(Qt::PointingHandCursor);
+  back->setStyleSheet("QToolButton { color: white; border: none; }");
+  return back;
+}
+}  // namespace wf
