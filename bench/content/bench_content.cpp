@@ -4,6 +4,7 @@
 //   2. the questions of four sessions, loaded together as an exam start does
 //   3. decryption MB/s beside a raw EVP AES-128-CBC loop over the same bytes (the ratio counts)
 //   4. JSON parse MB/s of the decrypted files
+#include "bench_timing.h"
 #include "content_packer.h"
 #include "large_bank.h"
 #include "support/file_reader/file_reader_json.h"
@@ -27,10 +28,7 @@ using namespace wf;
 
 namespace {
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using wf::bench::median;
 
 template <class F>
 double timeMs(F&& f) {

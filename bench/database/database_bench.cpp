@@ -1,6 +1,7 @@
 // Times the database work of the performance pages, the results list, a subject's history and
 // the saving of a submitted four-subject exam, on a file of 100,000 answers over 20 subjects
 // and 1,000 results. Prints the median of each figure in milliseconds.
+#include "bench_timing.h"
 #include "database/cache/cache_handler.h"
 #include "database/exam_course_result_db.h"
 #include "database/exam_result_db.h"
@@ -25,17 +26,7 @@ constexpr int kTopicsPerSubject = 25;
 constexpr int kAttempts = 100'000;
 constexpr int kResults = 1'000;
 
-double medianMs(int runs, const std::function<void()>& work) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    times.push_back(double(t.nsecsElapsed()) / 1e6);
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+using wf::bench::medianMs;
 
 void fill(db::DbConnection& conn) {
   conn.run([](db::Database& db) {

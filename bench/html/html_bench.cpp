@@ -1,6 +1,7 @@
 // Question screens of the sample bank through the HTML view: build and lay out every view of a
 // screen (instruction, passage, question, options, explanation) at 700 px, and formulas through
 // the converter and the typesetter. Prints its figures; pass another content folder as argument.
+#include "bench_timing.h"
 #include "support/html/html_cleaner.h"
 #include "support/html/html_display.h"
 #include "support/html/mathml_to_tex.h"
@@ -68,13 +69,8 @@ std::vector<Screen> loadScreens(const QString& folder) {
   return screens;
 }
 
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
-}
-
-double median(const std::vector<double>& v) { return percentile(v, 0.5); }
+using wf::bench::median;
+using wf::bench::percentile;
 
 double buildScreen(const Screen& s) {
   const QString prefix = QString("assets/content/main/images/session%1_").arg(s.sessionId);

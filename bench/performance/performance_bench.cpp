@@ -1,6 +1,7 @@
 // Times the subject analysis and one subject's topic analysis over 100,000 stored answers spread
 // over the sample bank's subjects and topics: from cold (cache emptied before each run) and from
 // the cache. Prints medians in milliseconds.
+#include "bench_timing.h"
 #include "database/cache/cache_handler.h"
 #include "database/tables.h"
 #include "support/file_reader/content_files.h"
@@ -23,16 +24,7 @@ constexpr int kAttempts = 100'000;
 constexpr int kRuns = 15;
 
 double medianMs(const std::function<void()>& prepare, const std::function<void()>& work) {
-  std::vector<double> times;
-  for (int i = 0; i < kRuns; ++i) {
-    prepare();
-    QElapsedTimer t;
-    t.start();
-    work();
-    times.push_back(double(t.nsecsElapsed()) / 1e6);
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return wf::bench::medianMs(kRuns, work, prepare);
 }
 
 }  // namespace

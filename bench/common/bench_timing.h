@@ -1,0 +1,34 @@
+// Timing helpers shared by the benchmarks.
+#pragma once
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace wf::bench {
+
+// The p-quantile (0..1) of the samples.
+inline double percentile(std::vector<double> samples, double p) {
+  if (samples.empty()) return 0;
+  std::sort(samples.begin(), samples.end());
+  return samples[std::min(samples.size() - 1, std::size_t(double(samples.size()) * p))];
+}
+
+inline double median(std::vector<double> samples) { return percentile(std::move(samples), 0.5); }
+
+// Median milliseconds of `runs` runs of work; prepare runs before each, untimed.
+inline double medianMs(int runs, const std::function<void()>& work, const std::function<void()>& prepare = {}) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    if (prepare) prepare();
+    QElapsedTimer t;
+    t.start();
+    work();
+    times.push_back(double(t.nsecsElapsed()) / 1e6);
+  }
+  return median(std::move(times));
+}
+
+}  // namespace wf::bench
