@@ -13,6 +13,15 @@ std::function<void(QSaveFile&)>& beforeCommit() {
   return hook;
 }
 
+// The next write replaces an unreadable file: keep its bytes beside it first, so nothing a
+// candidate stored is destroyed without a copy.
+void keepDamagedCopy(const QString& path) {
+  const QString copy = path + QStringLiteral(".damaged");
+  QFile::remove(copy);
+  if (QFile::copy(path, copy))
+    log(QStringLiteral("Preferences: the unreadable file was kept as ") + copy);
+}
+
 }  // namespace
 
 void PreferenceFile::setBeforeCommitForTests(std::function<void(QSaveFile&)> hook) {
@@ -31,10 +40,14 @@ PreferenceFile::PreferenceFile(QString path) : path_(std::move(path)) {
     loaded = parseJson(file.readAll());
   } catch (const JsonError&) {
     log(QStringLiteral("Preferences: the file is not JSON and is ignored: ") + path_);
+    file.close();
+    keepDamagedCopy(path_);
     return;
   }
   if (!loaded.is_object()) {
     log(QStringLiteral("Preferences: the file is not a JSON object and is ignored: ") + path_);
+    file.close();
+    keepDamagedCopy(path_);
     return;
   }
   for (auto it = loaded.begin(); it != loaded.end(); ++it) {
