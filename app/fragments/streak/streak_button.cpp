@@ -30,9 +30,17 @@ StreakButton::StreakButton(QWidget* parent, db::DbConnection* connection)
   connect(this, &QAbstractButton::clicked, this, &StreakButton::openSheet);
 
   // Read once; a day recorded later shows in a counter made later.
+  // A read that is already done runs its continuation at once: deliver it on a later turn, so
+  // whoever made the counter can connect to countLoaded first.
   StreakOverview::loadCurrent(connection_).then(this, [this](const std::optional<StreakCount>& current) {
-    setCount(current ? current->count : 0);
-    emit countLoaded(count_);
+    const int count = current ? current->count : 0;
+    QMetaObject::invokeMethod(
+        this,
+        [this, count] {
+          setCount(count);
+          emit countLoaded(count_);
+        },
+        Qt::QueuedConnection);
   });
 }
 

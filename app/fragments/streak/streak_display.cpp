@@ -82,7 +82,10 @@ StreakDisplay::StreakDisplay(QWidget* parent, db::DbConnection* connection) : QW
   stack_->addWidget(waiting);
 
   // A failed read leaves the loading view.
-  StreakOverview::load(connection).then(this, [this](const StreakOverview& overview) { showOverview(overview); });
+  // Delivered on a later turn even when the read is already done (see StreakButton).
+  StreakOverview::load(connection).then(this, [this](const StreakOverview& overview) {
+    QMetaObject::invokeMethod(this, [this, overview] { showOverview(overview); }, Qt::QueuedConnection);
+  });
 }
 
 void StreakDisplay::showOverview(const StreakOverview& overview) {
