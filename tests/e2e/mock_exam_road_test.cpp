@@ -403,8 +403,10 @@ class MockExamRoadTest : public QObject {
       QCOMPARE(int(body["exam"]["examCourses"].size()), 2);
       QTRY_COMPARE_WITH_TIMEOUT(await(ExamResultDb().fetchByReference(reference))->is_uploaded, 1, kWait);
       QTRY_VERIFY_WITH_TIMEOUT(!item->menu()->isLoading(), kWait);
+      // The open list's row now offers a second upload.
+      QTRY_COMPARE_WITH_TIMEOUT(item->menu()->entryTexts(), (QStringList{"Re-upload Result", "Delete"}), kWait);
     }
-    // Opened again, the row offers a second upload.
+    // Opened again, the row still offers a second upload.
     nav_->pop();
     list = openSavedResults();
     QVERIFY(list);

@@ -93,7 +93,9 @@ void SavedResultMenuButton::upload() {
     if (!self) return;
     UploadExamResult upload(*result, AppGlobalProvider::instance().user());
     upload.run(self, [self](bool loading) {
-      if (self) self->setLoading(loading);
+      if (!self) return;
+      self->setLoading(loading);
+      if (!loading) self->reloadUploadState();
     });
   };
   if (result_->examCourseResults.empty()) {
@@ -116,6 +118,15 @@ void SavedResultMenuButton::upload() {
 #else
   Helpers::showMessage(this, QStringLiteral("Upload is not available"));
 #endif
+}
+
+void SavedResultMenuButton::reloadUploadState() {
+  QPointer<SavedResultMenuButton> self(this);
+  ExamResultDb().fetchByReference(result_->reference).then(this, [self](std::optional<ExamResult> stored) {
+    if (!self || !stored || stored->is_uploaded < 1) return;
+    self->result_->is_uploaded = stored->is_uploaded;
+    self->uploadAction_->setText(QStringLiteral("Re-upload Result"));
+  });
 }
 
 void SavedResultMenuButton::confirmDelete() {

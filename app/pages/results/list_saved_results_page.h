@@ -34,6 +34,8 @@ class SavedResultMenuButton : public QWidget {
   void upload();
   void confirmDelete();
   void setLoading(bool loading);
+  // After an upload: read the row again so the menu offers "Re-upload Result" once it is stored.
+  void reloadUploadState();
   ExamResultPtr result_;
   std::function<void()> refresh_;
   bool loading_ = false;
