@@ -1,5 +1,7 @@
 #include "components/k.h"
 
+#include "support/exam/exam_numbers.h"
+
 #include "util/partners/partner_params.h"
 
 #include <cmath>
@@ -12,10 +14,8 @@ QColor K::buttonBg(bool pressed) {
   return pressed ? p.primary200() : p.primary500();
 }
 
-double K::roundToDecimal(double x) {
-  if (!std::isfinite(x)) throw std::domain_error("cannot round a value that is not finite");
-  return double(std::llround(x * 20)) / 20.0;
-}
+// One rounding rule for the whole app: the exam engine's.
+double K::roundToDecimal(double x) { return wf::roundToDecimal(x); }
 
 QString K::ucfirst(const std::optional<QString>& text) {
   if (!text || text->isEmpty()) return "";
