@@ -44,7 +44,7 @@ function(wf_add_test_area name)
   target_link_libraries(test_${name} PRIVATE wf_test_support ${ARG_LIBS} Qt6::Test)
   add_test(NAME ${name} COMMAND test_${name})
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 600)
+    set(ARG_TIMEOUT 180)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;WF_ASSETS_DIR=${WF_ASSET_ROOT};WF_TEST_BINARY_DIR=${CMAKE_BINARY_DIR};WF_SOURCE_DIR=${CMAKE_SOURCE_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")

@@ -11,7 +11,10 @@
 #include "support/route/route_generator.h"
 #include "util/partners/partner_params.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QSemaphore>
+#include <QThread>
 #include <QTest>
 #include <QThreadPool>
 
@@ -63,21 +66,36 @@ struct Root {
 };
 
 // Keeps every thread of the global pool busy while it lives, so background reads wait. Qt's
-// painting uses the pool too: run no events while one lives.
+// painting uses the pool too: run no events while one lives. Work still queued from an earlier
+// step is let finish first (events run for that), and every wait has a deadline: a pool that
+// cannot be taken fails the test by name instead of hanging the run.
 struct PoolHold {
+  static constexpr int kDeadlineMs = 10000;
   QSemaphore gate;
   QSemaphore started;
   int n = QThreadPool::globalInstance()->maxThreadCount();
+  bool held = false;
   PoolHold() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QDeadlineTimer idle(kDeadlineMs);
+    while (pool->activeThreadCount() > 0 && !idle.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(1);
+    }
+    if (pool->activeThreadCount() > 0) return;
     for (int i = 0; i < n; ++i)
-      QThreadPool::globalInstance()->start([this] {
+      pool->start([this] {
         started.release();
         gate.acquire();
       });
-    started.acquire(n);
+    held = started.tryAcquire(n, kDeadlineMs);
   }
   ~PoolHold() { gate.release(n); }
 };
+
+// Use right after a PoolHold: fails the test when the pool could not be taken.
+#define WF_VERIFY_POOL_HELD(hold) \
+  QVERIFY2((hold).held, "PoolHold: the global thread pool did not become free within 10 s")
 
 inline void openPrefs() {
   if (!PrefsHandler::isOpen()) PrefsHandler::init().waitForFinished();

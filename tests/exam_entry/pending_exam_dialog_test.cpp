@@ -77,6 +77,7 @@ class PendingExamDialogTest : public QObject {
     LogCapture log;
     {
       PoolHold hold;  // the reload cannot finish until released; no events are run meanwhile
+      WF_VERIFY_POOL_HELD(hold);
       dialog->startButton()->click();
       QVERIFY(dialog->isLoading());
       QCOMPARE(dialog->startButton()->text(), QString("Loading..."));

@@ -172,6 +172,7 @@ class PrepareExamPageTest : public QObject {
     QPointer<BrandElevatedButton> button = page->startButton();
     {
       PoolHold hold;  // the questions cannot load until released; no events are run meanwhile
+      WF_VERIFY_POOL_HELD(hold);
       button->click();
       QVERIFY(page->isStarting());
       QVERIFY(button->isLoading());
