@@ -68,4 +68,16 @@ QFuture<int> AppNotificationDb::unreadNotificationCount() {
   return connection_.run([](Database& db) { return int(db.count<T>({isNull(T::viewed_at)})); });
 }
 
+QFuture<int> AppNotificationDb::markViewed(const std::vector<int>& ids, const QString& viewedAt) {
+  return connection_.run([ids, viewedAt](Database& db) {
+    int changed = 0;
+    db.transaction([&] {
+      AppNotificationCompanion c;
+      c.viewed_at = viewedAt;
+      for (int id : ids) changed += db.update(c, {eq(T::id, id), isNull(T::viewed_at)});
+    });
+    return changed;
+  });
+}
+
 }  // namespace wf

@@ -1,0 +1,112 @@
+#include "pages/notifications/notification_button.h"
+
+#include "actions/retrieve_notifications.h"
+#include "database/app_notification_db.h"
+#include "support/responsive/platform_widgets.h"
+#include "support/responsive/responsive_prop.h"
+#include "support/responsive/window_metrics.h"
+#include "support/route/navigator.h"
+#include "util/partners/partner_params.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace wf {
+
+namespace {
+constexpr int kIconSize = 24;
+}
+
+NotificationButton::NotificationButton(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("NotificationButton"));
+  setFixedSize(kSize, kSize);
+  setCursor(Qt::PointingHandCursor);
+  setToolTip(QStringLiteral("Notifications"));
+  badge_ = new QLabel(this);
+  badge_->setObjectName(QStringLiteral("NotificationBadge"));
+  badge_->setAlignment(Qt::AlignCenter);
+  badge_->setStyleSheet(QStringLiteral("QLabel { background: white; color: #D32F2F; font-weight: bold;"
+                                       " font-size: 9px; border-radius: 7px; padding: 0 3px; }"));
+  badge_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  badge_->hide();
+  rebuildIcon();
+  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, [this] { rebuildIcon(); });
+  connect(&NotificationEvents::instance(), &NotificationEvents::changed, this, [this] {
+    if (started_) checkNotifications();
+  });
+}
+
+bool NotificationButton::badgeShown() const { return !badge_->isHidden(); }
+QString NotificationButton::badgeText() const { return badge_->text(); }
+
+void NotificationButton::rebuildIcon() {
+  const int form = ResponsiveProp::current().isMobile() ? 0 : 1;
+  if (form == iconForm_) return;
+  iconForm_ = form;
+  delete icon_;
+  icon_ = PlatformWidgets::platformIcons(false, QStringLiteral("notifications_none"), kIconSize,
+                                         QStringLiteral("assets/icons/notification.svg"), QColor(Qt::black), this);
+  icon_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  icon_->move((kSize - icon_->width()) / 2, (kSize - icon_->height()) / 2);
+  icon_->show();
+  badge_->raise();
+}
+
+void NotificationButton::placeBadge() {
+  badge_->adjustSize();
+  const int w = std::max(14, badge_->width());
+  badge_->resize(w, 14);
+  badge_->move(kSize - w, 0);
+}
+
+void NotificationButton::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (started_) return;
+  started_ = true;
+  checkNotifications();
+  checkNotificationFromServer();
+}
+
+void NotificationButton::checkNotifications() {
+  QPointer<NotificationButton> self(this);
+  AppNotificationDb().unreadNotificationCount().then(this, [self](int count) {
+    if (!self) return;
+    self->count_ = count;
+    self->badge_->setText(QString::number(count));
+    self->badge_->setVisible(count > 0);
+    self->placeBadge();
+    self->update();
+  });
+}
+
+void NotificationButton::checkNotificationFromServer() {
+  QPointer<NotificationButton> self(this);
+  RetrieveNotifications::run(this, [self] {
+    if (self) self->checkNotifications();
+  });
+}
+
+void NotificationButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal border = 1.5;
+  p.setPen(QPen(Qt::white, border));
+  p.setBrush(PartnerParams::instance().primary100());
+  p.drawEllipse(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2));
+}
+
+void NotificationButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    if (Navigator* nav = Navigator::instance()) nav->pushNamed(QStringLiteral("/notifications-page"));
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+void NotificationButton::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeBadge();
+}
+
+}  // namespace wf

@@ -1,0 +1,135 @@
+#include "pages/notifications/notifications_page.h"
+
+#include "actions/retrieve_notifications.h"
+#include "components/status_blocks.h"
+#include "database/app_notification_db.h"
+#include "layout/platform_layout.h"
+#include "pages/notifications/notification_actions.h"
+#include "support/responsive/platform_list.h"
+#include "support/route/route_generator.h"
+#include "util/core/clock.h"
+#include "util/core/log.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace wf {
+
+namespace {
+
+// One announcement, closed by a thin line in the edition's primary 100 colour.
+class ItemSlab : public QWidget {
+ public:
+  explicit ItemSlab(const AppNotification& n, QWidget* parent = nullptr) : QWidget(parent) {
+    setObjectName(QStringLiteral("NotificationItem"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(0);
+    auto* title = new QLabel(this);
+    title->setObjectName(QStringLiteral("NotificationTitle"));
+    title->setTextFormat(Qt::RichText);
+    title->setWordWrap(true);
+    title->setText(QStringLiteral("<b>%1</b> <span style=\"color:#6b6b6b; font-size:small;\">%2</span>")
+                       .arg(n.title.toHtmlEscaped(), n.created_at.value_or(QString()).toHtmlEscaped()));
+    column->addWidget(title);
+    column->addSpacing(5);
+    auto* message = new QLabel(n.message, this);
+    message->setObjectName(QStringLiteral("NotificationMessage"));
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    column->addWidget(message);
+    const QList<QWidget*> buttons = NotificationActions::getActionButtons(NotificationActions::actionsOf(n), this);
+    if (!buttons.isEmpty()) {
+      column->addSpacing(15);
+      auto* row = new QHBoxLayout;
+      row->setSpacing(10);
+      for (QWidget* b : buttons) row->addWidget(b, 1);
+      column->addLayout(row);
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(PartnerParams::instance().primary100(), 1));
+    p.drawLine(0, height() - 1, width(), height() - 1);
+  }
+};
+
+}  // namespace
+
+NotificationsPage::NotificationsPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("NotificationsPage"));
+  body_ = new QWidget;
+  bodyLayout_ = new QVBoxLayout(body_);
+  bodyLayout_->setContentsMargins(0, 0, 0, 0);
+  setContent(new EmptyRecords);
+  PlatformLayout::Options options;
+  options.title = QStringLiteral("Notifications");
+  options.body = body_;
+  auto* frame = new PlatformLayout(options, this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(frame);
+  load();
+}
+
+void NotificationsPage::setContent(QWidget* content) {
+  if (content_) content_->deleteLater();
+  content_ = content;
+  bodyLayout_->addWidget(content_);
+}
+
+QWidget* NotificationsPage::itemSlab(const AppNotification& notification) { return new ItemSlab(notification); }
+
+void NotificationsPage::load() {
+  QPointer<NotificationsPage> self(this);
+  AppNotificationDb()
+      .fetchAll()
+      .then(this, [self](std::vector<AppNotification> list) {
+        if (self) self->showList(std::move(list));
+      })
+      .onFailed(this, [self](const std::exception& e) {
+        log(QStringLiteral("NotificationsPage: reading the announcements failed: ") + QString::fromUtf8(e.what()));
+        if (self) self->showFailure();
+      });
+}
+
+void NotificationsPage::showFailure() {
+  loaded_ = true;
+  setContent(new EmptyRecords(QStringLiteral("Could not read the notifications stored on this device")));
+}
+
+void NotificationsPage::showList(std::vector<AppNotification> list) {
+  loaded_ = true;
+  list_ = std::move(list);
+  if (list_.empty()) {
+    setContent(new EmptyRecords);
+    return;
+  }
+  auto* view = new PlatformList([this](int i) { return itemSlab(list_[std::size_t(i)]); }, int(list_.size()));
+  view->setObjectName(QStringLiteral("NotificationList"));
+  setContent(view);
+
+  std::vector<int> unseen;
+  for (const AppNotification& n : list_)
+    if (n.id && !n.viewed_at) unseen.push_back(*n.id);
+  if (unseen.empty()) return;
+  AppNotificationDb()
+      .markViewed(unseen, Clock::now().toString(Qt::ISODate))
+      .then(&NotificationEvents::instance(), [](int changed) {
+        if (changed > 0) NotificationEvents::instance().notifyChanged();
+      })
+      .onFailed(&NotificationEvents::instance(),
+                [] { log(QStringLiteral("NotificationsPage: marking the announcements seen failed")); });
+}
+
+void registerNotificationRoutes() {
+  RouteGenerator::setPage(QStringLiteral("/notifications-page"), [] { return new NotificationsPage; });
+}
+
+}  // namespace wf

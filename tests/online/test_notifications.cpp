@@ -1,0 +1,269 @@
+// Announcements: the fetch by last id, storing, the bell's count and the notifications page.
+#include "../database/db_fixture.h"
+#include "fake_web_service.h"
+#include "test_registry.h"
+
+#include "actions/retrieve_notifications.h"
+#include "database/app_notification_db.h"
+#include "database/tables.h"
+#include "pages/notifications/notification_actions.h"
+#include "pages/notifications/notification_button.h"
+#include "pages/notifications/notifications_page.h"
+#include "support/responsive/window_metrics.h"
+#include "util/partners/partner_params.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace wf;
+using namespace wf::test;
+
+namespace {
+
+// JSON written with single quotes, for readable fixtures.
+QByteArray jq(const char* text) { return QByteArray(text).replace('\'', '"'); }
+
+QByteArray announcement(int id, const QString& title, const QByteArray& payload = "null") {
+  return QString::fromUtf8(jq("{'id':%1,'title':'%2','message':'Body of %2','thumbnail':null,'payload':%3,'created_at':'2026-12-01'}"))
+      .arg(id)
+      .arg(title, QString::fromUtf8(payload))
+      .toUtf8();
+}
+
+QByteArray listOf(const QList<QByteArray>& items) { return "[" + items.join(",") + "]"; }
+
+std::vector<int> storedIds() {
+  std::vector<int> ids;
+  for (const AppNotification& n : await(AppNotificationDb().fetchAll())) ids.push_back(n.id.value_or(-1));
+  return ids;
+}
+
+// Runs one fetch to its end: true when onDone ran.
+bool fetchOnce(FakeWebService& service, int timeoutMs = 10000) {
+  const std::size_t before = service.requests().size();
+  bool done = false;
+  RetrieveNotifications::run(nullptr, [&done] { done = true; });
+  QDeadlineTimer deadline(timeoutMs);
+  while (RetrieveNotifications::isInFlight() && !deadline.hasExpired()) QTest::qWait(5);
+  if (RetrieveNotifications::isInFlight()) qWarning("fetchOnce: the fetch did not end within the deadline");
+  return done && service.requests().size() == before + 1;
+}
+
+}  // namespace
+
+class NotificationsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { PartnerParams::setPartner("wrenfield"); }
+
+  void init() {
+    await(db::DbConnection::instance().run([](db::Database& db) { db.remove<db::AppNotificationTable>({}); }));
+    QVERIFY(!RetrieveNotifications::isInFlight());
+  }
+
+  void firstFetchStoresAllAndTheNextAsksFromTheLastId() {
+    FakeWebService service;
+    const QByteArray three = listOf({announcement(7, "A"), announcement(8, "B"), announcement(9, "C")});
+    service.setReply("POST", "/api/announcements/{lastId}", FakeReply::envelope(true, "Done", three));
+    QVERIFY(fetchOnce(service));
+    QCOMPARE(service.requests().back().path, QString("/api/announcements/0"));
+    const Json body = parseJson(service.requests().back().body.toStdString());
+    QCOMPARE(QString::fromStdString(body.at("vendor").get<std::string>()), PartnerParams::instance().partnerCode());
+    QCOMPARE(storedIds(), (std::vector<int>{9, 8, 7}));
+    QCOMPARE(await(AppNotificationDb().find(8))->created_at, std::optional<QString>("2026-12-01"));
+
+    service.setReply("POST", "/api/announcements/{lastId}", FakeReply::envelope(true, "Done", listOf({announcement(9, "C")})));
+    QVERIFY(fetchOnce(service));
+    QCOMPARE(service.requests().back().path, QString("/api/announcements/9"));
+    QCOMPARE(storedIds(), (std::vector<int>{9, 8, 7}));  // 9 again stores nothing new
+  }
+
+  void emptyReplyStoresNothingAndStillReports_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("empty list") << QByteArray("[]");
+    QTest::newRow("no data") << QByteArray("null");
+  }
+  void emptyReplyStoresNothingAndStillReports() {
+    QFETCH(QByteArray, data);
+    FakeWebService service;
+    service.setReply("POST", "/api/announcements/{lastId}", FakeReply::envelope(true, "Done", data));
+    QVERIFY(fetchOnce(service));
+    QVERIFY(storedIds().empty());
+  }
+
+  void failedFetchChangesNothing_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("status 500") << 0;
+    QTest::newRow("success false") << 1;
+    QTest::newRow("dropped connection") << 2;
+  }
+  void failedFetchChangesNothing() {
+    QFETCH(int, kind);
+    FakeWebService service;
+    await(AppNotificationDb().createIfNotExists(AppNotification::fromJson(parseJson(announcement(4, "Old").toStdString()))));
+    const FakeReply replies[] = {FakeReply::html(500, "<html>oops</html>"),
+                                 FakeReply::envelope(false, "No", listOf({announcement(5, "New")})), FakeReply::dropped()};
+    service.setReply("POST", "/api/announcements/{lastId}", replies[kind]);
+    QVERIFY(!fetchOnce(service));
+    QVERIFY(!RetrieveNotifications::isInFlight());
+    QCOMPARE(storedIds(), std::vector<int>{4});
+    QCOMPARE(service.requests().back().path, QString("/api/announcements/4"));
+  }
+
+  void twoBellsAtOnceFetchOnceAndStoreEachAnnouncementOnce() {
+    FakeWebService service;
+    service.setReply("POST", "/api/announcements/{lastId}",
+                     FakeReply::envelope(true, "Done", listOf({announcement(1, "A"), announcement(2, "B")})));
+    int done = 0;
+    RetrieveNotifications::run(nullptr, [&done] { ++done; });
+    RetrieveNotifications::run(nullptr, [&done] { ++done; });
+    QTRY_COMPARE_WITH_TIMEOUT(done, 2, 10000);
+    QCOMPARE(int(service.requests().size()), 1);
+    QCOMPARE(storedIds(), (std::vector<int>{2, 1}));
+  }
+
+  void announcementWithoutIdIsSkipped() {
+    FakeWebService service;
+    const QByteArray noId = jq("{'title':'Loose','message':'no id','payload':null}");
+    service.setReply("POST", "/api/announcements/{lastId}",
+                     FakeReply::envelope(true, "Done", listOf({noId, announcement(3, "Kept")})));
+    QVERIFY(fetchOnce(service));
+    QVERIFY(fetchOnce(service));  // fetched again: still not stored a second time under a new id
+    QCOMPARE(storedIds(), std::vector<int>{3});
+  }
+
+  void actionButtonsFromThePayload_data() {
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<QStringList>("labels");
+    auto actions = [](const QString& object) {
+      Json payload = Json::object();
+      payload["actions"] = object.toStdString();
+      return QString::fromStdString(payload.dump());
+    };
+    QTest::newRow("no payload") << QString() << QStringList{};
+    QTest::newRow("payload without actions") << QString("{}") << QStringList{};
+    QTest::newRow("null actions") << QString(jq("{'actions':null}")) << QStringList{};
+    QTest::newRow("forum then link") << actions(jq("{'forum':true,'link':{'label':'Open','url':'https://example.org/a'}}"))
+                                     << QStringList{"Goto Forum", "Open"};
+    QTest::newRow("link without label") << actions(jq("{'link':{'url':'https://example.org'}}")) << QStringList{"Visit"};
+    QTest::newRow("link without url") << actions(jq("{'link':{}}")) << QStringList{"Visit"};
+    QTest::newRow("performance and unknown") << actions(jq("{'quiz':1,'performance_analysis':0}"))
+                                             << QStringList{"Performance Analysis"};
+    QTest::newRow("payload not an object") << QString("[1,2]") << QStringList{};
+    QTest::newRow("payload not json") << QString("{oops") << QStringList{};
+    QTest::newRow("actions not an object") << actions("[\"forum\"]") << QStringList{};
+    QTest::newRow("link not an object") << actions(jq("{'forum':1,'link':'https://example.org'}"))
+                                        << QStringList{"Goto Forum"};
+    QTest::newRow("label not text") << actions(jq("{'link':{'label':5,'url':'https://example.org'}}")) << QStringList{};
+    QTest::newRow("url not text") << actions(jq("{'link':{'url':['https://example.org']}}")) << QStringList{};
+    QTest::newRow("javascript link refused") << actions(jq("{'link':{'label':'Go','url':'javascript:alert(1)'}}"))
+                                             << QStringList{};
+    QTest::newRow("file link refused") << actions(jq("{'link':{'url':'file:///etc/passwd'}}")) << QStringList{};
+    QTest::newRow("plain http opens") << actions(jq("{'link':{'url':'HTTP://example.org'}}")) << QStringList{"Visit"};
+  }
+  void actionButtonsFromThePayload() {
+    QFETCH(QString, payload);
+    QFETCH(QStringList, labels);
+    AppNotification n;
+    n.id = 1;
+    if (!payload.isNull()) n.payload = payload;
+    QStringList got;
+    for (const NotificationAction& a : NotificationActions::actionList(NotificationActions::actionsOf(n))) got << a.label;
+    QCOMPARE(got, labels);
+    const QList<QWidget*> buttons = NotificationActions::getActionButtons(NotificationActions::actionsOf(n));
+    QCOMPARE(int(buttons.size()), int(labels.size()));
+    qDeleteAll(buttons);
+  }
+
+  void linkWithoutUrlOpensTheEditionsWebsite() {
+    const auto action = NotificationActions::actionFor("link", Json::object());
+    QVERIFY(action);
+    QCOMPARE(action->url, PartnerParams::instance().website());
+  }
+
+  void badgeCountsStoredAnnouncementsAndClearsWhenThePageIsOpened() {
+    FakeWebService service;
+    service.setReply("POST", "/api/announcements/{lastId}",
+                     FakeReply::envelope(true, "Done", listOf({announcement(1, "A"), announcement(2, "B")})));
+    QWidget window;
+    window.resize(400, 800);
+    WindowMetrics::setRoot(&window);
+    auto* bell = new NotificationButton(&window);
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(bell->count(), 2, 10000);  // the fetch on first show stored both
+    QVERIFY(bell->badgeShown());
+    QCOMPARE(bell->badgeText(), QString("2"));
+
+    auto* page = new NotificationsPage;
+    page->resize(400, 800);
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    QCOMPARE(int(page->notifications().size()), 2);
+    QCOMPARE(page->notifications()[0].id, std::optional<int>(2));  // newest first
+    QTRY_COMPARE_WITH_TIMEOUT(bell->count(), 0, 10000);
+    QVERIFY(!bell->badgeShown());
+
+    // A new announcement counts again; the ones seen stay seen.
+    await(AppNotificationDb().createIfNotExists(AppNotification::fromJson(parseJson(announcement(3, "C").toStdString()))));
+    bell->checkNotifications();
+    QTRY_COMPARE_WITH_TIMEOUT(bell->count(), 1, 10000);
+    delete page;
+    WindowMetrics::setRoot(nullptr);
+  }
+
+  void pageWithoutAnnouncementsSaysSo() {
+    NotificationsPage page;
+    page.resize(400, 800);
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(page.isLoaded(), 10000);
+    QVERIFY(page.findChild<QWidget*>("NotificationList") == nullptr);
+    bool saysEmpty = false;
+    for (auto* l : page.findChildren<QLabel*>()) saysEmpty |= l->text() == "No records found";
+    QVERIFY(saysEmpty);
+  }
+
+  // Renders the bell and the page for a look by eye when WF_SCREENSHOT_DIR names a folder.
+  void screenshots() {
+    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
+    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    FakeWebService service;
+    Json payload = Json::object();
+    payload["actions"] = jq("{'forum':1,'link':{'label':'Read more','url':'https://example.org'}}").toStdString();
+    const QByteArray withLink = QByteArray::fromStdString(Json(payload.dump()).dump());
+    service.setReply("POST", "/api/announcements/{lastId}",
+                     FakeReply::envelope(true, "Done",
+                                         listOf({announcement(1, "Mock exam week"), announcement(2, "New questions", withLink),
+                                                 announcement(3, "Maintenance tonight")})));
+    QVERIFY(fetchOnce(service));
+    int nextId = 10;
+    for (QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)}) {
+      for (int i = 0; i < 3; ++i)  // unseen ones, so the bell shows a count
+        await(AppNotificationDb().createIfNotExists(
+            AppNotification::fromJson(parseJson(announcement(nextId++, "Unseen").toStdString()))));
+      QWidget window;
+      window.resize(size);
+      WindowMetrics::setRoot(&window);
+      auto* bar = new QWidget(&window);
+      bar->setObjectName("bar");
+      bar->setStyleSheet("QWidget#bar { background: #5b2a86; }");
+      bar->setGeometry(0, 0, size.width(), 64);
+      auto* bell = new NotificationButton(bar);
+      bell->move(size.width() - 60, 10);
+      window.show();
+      QTRY_VERIFY_WITH_TIMEOUT(bell->count() > 0, 10000);
+      QTest::qWait(100);
+      window.grab().save(QString("%1/bell_%2x%3.png").arg(dir).arg(size.width()).arg(size.height()));
+      auto* page = new NotificationsPage(&window);
+      page->setGeometry(0, 64, size.width(), size.height() - 64);
+      page->show();
+      QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+      QTest::qWait(300);
+      window.grab().save(QString("%1/notifications_%2x%3.png").arg(dir).arg(size.width()).arg(size.height()));
+      WindowMetrics::setRoot(nullptr);
+    }
+  }
+};
+
+WF_REGISTER_TEST(NotificationsTest)
+#include "test_notifications.moc"
