@@ -165,7 +165,7 @@ class ReminderPageTest : public QObject {
       labels << row->findChild<QLabel*>("RowLabel")->text();
     }
     QCOMPARE(labels, (QStringList{"All", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"}));
-    QCOMPARE(p.page->saveButton()->size(), QSize(350, 45));
+    QCOMPARE(p.page->saveButton()->size(), QSize(350, 45));  // at 1280 wide
   }
 
   void allRowThenTuesdayThenSave() {

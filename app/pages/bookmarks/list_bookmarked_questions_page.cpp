@@ -60,10 +60,16 @@ BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestio
   const PartnerParams& edition = PartnerParams::instance();
   const QString primary = edition.primary500().name();
   setObjectName(QStringLiteral("BookmarkedQuestionSlab"));
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#BookmarkedQuestionSlab { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"));
+  // A margin round the bordered card keeps the cards of the grid apart.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(5, 5, 5, 5);
+  auto* card = new QWidget(this);
+  card->setObjectName(QStringLiteral("BookmarkCard"));
+  card->setAttribute(Qt::WA_StyledBackground);
+  card->setStyleSheet(QStringLiteral("#BookmarkCard { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"));
+  outer->addWidget(card);
 
-  auto* column = new QVBoxLayout(this);
+  auto* column = new QVBoxLayout(card);
   column->setContentsMargins(10, 10, 10, 6);
   column->setSpacing(4);
 
@@ -130,7 +136,8 @@ BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestio
   delete_->setText(Icons::material(QStringLiteral("delete")));
   delete_->setToolTip(QStringLiteral("Delete"));
   delete_->setCursor(Qt::PointingHandCursor);
-  delete_->setStyleSheet(QStringLiteral("QToolButton { color: #F44336; border: none; background: transparent; padding: 4px; }"
+  delete_->setFixedSize(32, 32);
+  delete_->setStyleSheet(QStringLiteral("QToolButton { color: #F44336; border: none; background: transparent; padding: 0; }"
                                         "QToolButton:hover { background: #FFEBEE; border-radius: 16px; }"));
   auto bookmarkRef = bookmark_;
   connect(delete_, &QToolButton::clicked, this, [onDelete, bookmarkRef] {

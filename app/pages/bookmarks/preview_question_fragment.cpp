@@ -1,10 +1,17 @@
 #include "pages/bookmarks/preview_question_fragment.h"
 
 #include "fragments/exam/question_display.h"
+#include "support/html/html_display.h"
+#include "support/html/html_text_view.h"
 #include "util/partners/partner_params.h"
 
 #include <QHBoxLayout>
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -103,8 +110,23 @@ QWidget* PreviewQuestionFragment::displayOption(const QString& letter, const QSt
   optionLabels_ << label;
   auto* letterLabel = boldLabel(label, row);
   letterLabel->setWordWrap(false);
+  QWidget* text = displayQuestionHtml(question_, html, row);
+  // The letter sits on the baseline of the option's first line, also when that line holds
+  // tall maths.
+  int top = 0;
+  if (auto* display = qobject_cast<html::HtmlDisplay*>(text); display && !display->textViews().empty()) {
+    QTextDocument* doc = display->textViews().front()->document();
+    doc->setTextWidth(400);
+    const QTextBlock first = doc->firstBlock();
+    if (first.isValid() && first.layout() && first.layout()->lineCount() > 0) {
+      const QTextLine l = first.layout()->lineAt(0);
+      const qreal baseline = doc->documentLayout()->blockBoundingRect(first).top() + l.y() + l.ascent();
+      top = std::max(0, int(std::lround(baseline)) - QFontMetrics(letterLabel->font()).ascent());
+    }
+  }
+  letterLabel->setContentsMargins(0, top, 0, 0);
   line->addWidget(letterLabel, 0, Qt::AlignTop);
-  if (QWidget* text = displayQuestionHtml(question_, html, row)) line->addWidget(text, 1);
+  if (text) line->addWidget(text, 1);
   else line->addStretch(1);
   return row;
 }

@@ -12,6 +12,7 @@
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,6 +52,7 @@ ReminderPill::ReminderPill(const ReminderDto& reminder, std::function<void(const
   close_->setText(Icons::material(QStringLiteral("close")));
   close_->setToolTip(QStringLiteral("Remove"));
   close_->setCursor(Qt::PointingHandCursor);
+  close_->setFixedSize(28, 28);
   close_->setStyleSheet(QStringLiteral("QToolButton { color: #F44336; border: none; background: transparent; }"));
   connect(close_, &QToolButton::clicked, this, [onRemove, reminder] {
     if (onRemove) onRemove(reminder);
@@ -68,20 +70,24 @@ WeekItem::WeekItem(const QString& key, const QString& label, const std::vector<R
   setObjectName(QStringLiteral("WeekItem"));
   const QColor primary = PartnerParams::instance().primary500();
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(8, 10, 8, 10);
-  row->setSpacing(10);
+  row->setContentsMargins(4, 10, 4, 10);
+  row->setSpacing(8);
   auto* box = new IconView(ticked_ ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 24,
                            primary, this);
   box->setObjectName(QStringLiteral("RowCheck"));
   row->addWidget(box, 0, Qt::AlignVCenter);
   auto* name = new QLabel(K::ucfirst(label), this);
   name->setObjectName(QStringLiteral("RowLabel"));
-  name->setFixedWidth(80);
-  name->setStyleSheet(QStringLiteral("color: #212121; font-size: 15px;"));
+  QFont labelFont = name->font();
+  labelFont.setPixelSize(15);
+  name->setFont(labelFont);
+  name->setStyleSheet(QStringLiteral("color: #212121;"));
+  // 80 wide, or as wide as the longest day name needs in this font, the same on every row.
+  name->setFixedWidth(std::max(80, QFontMetrics(labelFont).horizontalAdvance(QStringLiteral("Wednesday")) + 4));
   row->addWidget(name, 0, Qt::AlignVCenter);
   auto* chips = new QWidget(this);
   chips->setObjectName(QStringLiteral("RowChips"));
-  auto* flow = new FlowLayout(chips, 8);
+  auto* flow = new FlowLayout(chips, 8, /*leftAligned=*/true);
   flow->setContentsMargins(0, 0, 0, 0);
   const QString rowKey = key_;
   for (const ReminderDto& r : reminders) {
@@ -98,6 +104,7 @@ WeekItem::WeekItem(const QString& key, const QString& label, const std::vector<R
   add_->setText(Icons::material(QStringLiteral("add")));
   add_->setToolTip(QStringLiteral("Add a time"));
   add_->setCursor(Qt::PointingHandCursor);
+  add_->setFixedSize(36, 36);
   add_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }").arg(primary.name()));
   connect(add_, &QToolButton::clicked, this, [this] { selectTime(); });
   row->addWidget(add_, 0, Qt::AlignVCenter);
@@ -143,7 +150,14 @@ PracticeReminderSettingsPage::PracticeReminderSettingsPage(QWidget* parent) : QW
   save_ = new BrandElevatedButton(QStringLiteral("Save"), [this] { save(); },
                                   BrandElevatedButton::Options{.size = QSize(350, 45)}, column);
   save_->setObjectName(QStringLiteral("SaveReminders"));
-  columnLayout->addWidget(save_, 0, Qt::AlignHCenter);
+  // 350 wide where there is room; narrower windows get the whole column.
+  save_->setMinimumWidth(120);
+  save_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  auto* saveRow = new QHBoxLayout;
+  saveRow->addStretch(0);
+  saveRow->addWidget(save_, 1);
+  saveRow->addStretch(0);
+  columnLayout->addLayout(saveRow);
   columnLayout->addStretch(1);
   scroll->setWidget(column);
   bodyLayout->addWidget(scroll);

@@ -82,7 +82,6 @@ SelectTimeDialog::SelectTimeDialog(QWidget* panel, const QDateTime& dateTime, On
   for (const QString& s : getTimeSelect()) items.push_back({s, s});
   dropdown_ = new OutlinedDropdownButton(items, slot_, [this](const QVariant& v) { chooseSlot(v.toString()); },
                                          QString(), panel);
-  dropdown_->setObjectName(QStringLiteral("SlotDropdown"));
   dropdown_->setMinimumWidth(240);
   column->addWidget(dropdown_);
   refresh();
