@@ -7,6 +7,7 @@
 #include "pages/performance/performance_pages.h"
 #include "pages/prepare_exam/exam_entry_routes.h"
 #include "pages/results/results_routes.h"
+#include "pages/reminders/study_tools_routes.h"
 
 namespace wf {
 
@@ -17,6 +18,7 @@ void registerPageRoutes() {
   registerPerformanceRoutes();
   registerFeedbackRoute();
   registerNotificationRoutes();
+  registerStudyToolsRoutes();
 }
 
 }  // namespace wf

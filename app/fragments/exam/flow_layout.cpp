@@ -4,7 +4,8 @@
 
 namespace wf {
 
-FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent), gap_(spacing) {
+FlowLayout::FlowLayout(QWidget* parent, int spacing, bool leftAligned)
+    : QLayout(parent), gap_(spacing), leftAligned_(leftAligned) {
   setContentsMargins(0, 0, 0, 0);
 }
 
@@ -58,7 +59,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
       width += item->sizeHint().width() + gap_;
       height = std::max(height, item->sizeHint().height());
     }
-    int x = area.left() + std::max(0, (area.width() - width) / 2);
+    int x = area.left() + (leftAligned_ ? 0 : std::max(0, (area.width() - width) / 2));
     for (QLayoutItem* item : row) {
       if (apply) item->setGeometry(QRect(QPoint(x, y), item->sizeHint()));
       x += item->sizeHint().width() + gap_;

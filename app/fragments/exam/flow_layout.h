@@ -1,4 +1,5 @@
-// Items in wrapping rows, each row centred; the height follows the width.
+// Items in wrapping rows, each row centred (or to the left when asked); the height follows the
+// width.
 #pragma once
 
 #include <QLayout>
@@ -8,7 +9,7 @@ namespace wf {
 
 class FlowLayout : public QLayout {
  public:
-  explicit FlowLayout(QWidget* parent = nullptr, int spacing = 8);
+  explicit FlowLayout(QWidget* parent = nullptr, int spacing = 8, bool leftAligned = false);
   ~FlowLayout() override;
 
   void addItem(QLayoutItem* item) override;
@@ -26,6 +27,7 @@ class FlowLayout : public QLayout {
   int arrange(const QRect& rect, bool apply) const;
   QList<QLayoutItem*> items_;
   int gap_;
+  bool leftAligned_;
 };
 
 }  // namespace wf

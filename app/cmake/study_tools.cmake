@@ -1,0 +1,11 @@
+# Study tools II: bookmarked questions, practice reminders and the reminder check with its
+# desktop notifications. The rules (reminder lists, due check, scheduler, notification service)
+# are apart from the pages.
+find_package(Qt6 6.4 REQUIRED COMPONENTS DBus)
+wf_glob(WF_STUDY_REMINDER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../support/notifications)
+wf_app_library(wf_study_reminders SOURCES ${WF_STUDY_REMINDER_SOURCES} DEPS wf_records Qt6::DBus)
+wf_glob(WF_STUDY_TOOLS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/../pages/bookmarks
+  ${CMAKE_CURRENT_LIST_DIR}/../pages/reminders)
+wf_app_library(wf_study_tools SOURCES ${WF_STUDY_TOOLS_SOURCES}
+  DEPS wf_study_reminders wf_exam_ui wf_exam_entry wf_content wf_database wf_shell wf_html)

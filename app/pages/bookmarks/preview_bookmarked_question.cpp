@@ -1,0 +1,88 @@
+#include "pages/bookmarks/preview_bookmarked_question.h"
+
+#include "components/status_blocks.h"
+#include "layout/platform_layout.h"
+#include "pages/bookmarks/preview_question_fragment.h"
+#include "support/file_reader/file_reader_json.h"
+#include "util/core/log.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace wf {
+
+PreviewBookmarkedQuestion::PreviewBookmarkedQuestion(std::shared_ptr<BookmarkedQuestion> bookmark, QWidget* parent)
+    : QWidget(parent), bookmark_(std::move(bookmark)) {
+  setObjectName(QStringLiteral("PreviewBookmarkedQuestion"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  rebuild();
+  loadData();
+}
+
+QString PreviewBookmarkedQuestion::subtitle() const {
+  return (course_ ? course_->course_code : QString()) + QLatin1Char(' ') + (session_ ? session_->session : QString());
+}
+
+// One read after the other; the first that fails ends the reads and "No records found" stays.
+void PreviewBookmarkedQuestion::loadData() {
+  QPointer<PreviewBookmarkedQuestion> self(this);
+  const auto bookmark = bookmark_;
+  const FileReaderJson reader(bookmark->content_type);
+  auto failed = [self](const std::exception& e) {
+    log(QStringLiteral("Error loading bookmarked question: ") + QString::fromUtf8(e.what()));
+    if (!self) return;
+    self->loadEnded_ = true;
+    emit self->loadFinished();
+  };
+  auto readQuestion = [self, reader, bookmark, failed] {
+    reader.getQuestion(bookmark->course_session_id, bookmark->question_id)
+        .then(self,
+              [self](std::optional<Question> question) {
+                self->question_ = std::move(question);
+                self->rebuild();
+                self->loadEnded_ = true;
+                emit self->loadFinished();
+              })
+        .onFailed(self, failed);
+  };
+  auto readSession = [self, reader, bookmark, readQuestion, failed] {
+    reader.getCourseSession(bookmark->course_id, bookmark->course_session_id)
+        .then(self,
+              [self, readQuestion](CourseSession session) {
+                self->session_ = std::move(session);
+                readQuestion();
+              })
+        .onFailed(self, failed);
+  };
+  reader.getCourse(bookmark->course_id)
+      .then(this,
+            [self, readSession](Course course) {
+              self->course_ = std::move(course);
+              readSession();
+            })
+      .onFailed(this, failed);
+}
+
+void PreviewBookmarkedQuestion::rebuild() {
+  // The subtitle is fixed when the frame is made, so the frame follows the records.
+  if (frame_) {
+    layout()->removeWidget(frame_);
+    frame_->hide();
+    frame_->deleteLater();
+  }
+  if (course_ && session_ && question_) {
+    content_ = new PreviewQuestionFragment(*course_, *session_, *question_);
+  } else {
+    content_ = new EmptyRecords;
+  }
+  PlatformLayout::Options options;
+  options.title = QStringLiteral("Preview Question");
+  options.subtitle = subtitle().trimmed().isEmpty() ? QString() : subtitle();
+  options.body = content_;
+  options.backgroundColor = QColor(Qt::white);
+  frame_ = new PlatformLayout(options, this);
+  layout()->addWidget(frame_);
+}
+
+}  // namespace wf

@@ -1,0 +1,25 @@
+#include "pages/reminders/reminder_routes.h"
+
+#include "pages/reminders/notification_page_test.h"
+#include "pages/reminders/practice_reminder_settings_page.h"
+#include "support/notifications/local_notifications.h"
+#include "support/notifications/work_manager_handler.h"
+#include "support/route/route_generator.h"
+#include "util/partners/custom_param.h"
+
+namespace wf {
+
+void registerReminderRoutes() {
+  RouteGenerator::setPage(QStringLiteral("/practice-reminder-settings"),
+                          [] { return static_cast<QWidget*>(new PracticeReminderSettingsPage); });
+  RouteGenerator::setPage(QStringLiteral("/notification-test-page"),
+                          [] { return static_cast<QWidget*>(new NotificationPageTest); });
+}
+
+void startPracticeReminderCheck() {
+  LocalNotifications::instance().setTitle(CustomParam::instance().appName());
+  callbackDispatcher();
+  WorkManagerHandler::instance().schedulePracticeReminder();
+}
+
+}  // namespace wf

@@ -1,0 +1,353 @@
+// Bookmarks from the exam's question view to the list, the preview and deletion, driven
+// offscreen with clicks on the sample bank.
+#include "study_tools_fixture.h"
+#include "test_registry.h"
+
+#include "components/status_blocks.h"
+#include "database/bookmarked_question_db.h"
+#include "database/db_connection.h"
+#include "dialogs/message_dialog.h"
+#include "components/brand_buttons.h"
+#include "pages/bookmarks/bookmark_routes.h"
+#include "pages/bookmarks/list_bookmarked_questions_page.h"
+#include "pages/bookmarks/preview_bookmarked_question.h"
+#include "pages/bookmarks/preview_question_fragment.h"
+#include "pages/exam/exam_page.h"
+#include "support/file_reader/file_reader_json.h"
+#include "support/route/route_generator.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+using namespace wf;
+using namespace wf::test;
+
+namespace {
+
+void clearBookmarks() {
+  for (int round = 0; round < 20; ++round) {
+    auto rows = BookmarkedQuestionDb().fetchAll();
+    if (!settle(rows)) return;
+    if (rows.result().empty()) return;
+    for (const auto& b : rows.result()) settle(BookmarkedQuestionDb().deleteById(*b.id));
+  }
+}
+
+bool store(const BookmarkedQuestion& b) {
+  auto res = BookmarkedQuestionDb().create(b);
+  return settle(res) && res.result().message == Res::kBookmarked;
+}
+
+// Mathematics 2021 of the sample bank, its first three questions, prepared.
+std::shared_ptr<Exam> mathsExam() {
+  FileReaderJson reader("main");
+  auto courses = reader.listCourses();
+  auto sessions = reader.listCourseSessions(2);
+  auto questions = reader.listQuestions(201);
+  if (!settle(courses) || !settle(sessions) || !settle(questions)) return nullptr;
+  Course course;
+  for (const Course& c : courses.result())
+    if (c.id == 2) course = c;
+  CourseSession session;
+  for (const CourseSession& s : sessions.result())
+    if (s.id == 201) session = s;
+  std::vector<Question> list = questions.result();
+  list.resize(3);
+  auto subject = ExamCourse::make(course, session, std::nullopt, std::nullopt, 3, {.questions = std::move(list)});
+  auto exam = std::make_shared<Exam>(60, std::vector<ExamCoursePtr>{subject}, QStringLiteral("Ada"),
+                                     ExamOptions{.mode = QStringLiteral("study")});
+  exam->prepareForStart();
+  return exam;
+}
+
+ListBookmarkedQuestionsPage* openList(Root& root, db::DbConnection* connection = nullptr) {
+  auto* page = new ListBookmarkedQuestionsPage(nullptr, connection);
+  root.nav->push(page);
+  return page;
+}
+
+bool waitLoaded(ListBookmarkedQuestionsPage* page) {
+  QDeadlineTimer deadline(kWaitMs);
+  while (page->isLoading() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return !page->isLoading();
+}
+
+bool cardsSettled(const QList<BookmarkedQuestionSlab*>& cards) {
+  QDeadlineTimer deadline(kWaitMs);
+  auto done = [&] {
+    for (auto* c : cards)
+      if (!c->courseSession() || c->topicTitle().isEmpty()) return false;
+    return true;
+  };
+  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+ConfirmDialog* openDialog() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<ConfirmDialog*>(w); d && d->isVisible()) return d;
+  return nullptr;
+}
+
+}  // namespace
+
+class BookmarksTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    openPrefs();
+    clearBookmarks();
+    RouteGenerator::clearPagesForTests();
+    registerBookmarkRoutes();
+  }
+  void cleanup() {
+    Root::closeDialogs();
+    RouteGenerator::clearPagesForTests();
+  }
+
+  void bookmarkedFromTheQuestionViewListedAndPreviewed() {
+    Root root(QSize(1280, 720));
+    auto exam = mathsExam();
+    QVERIFY(exam);
+    auto* examPage = new ExamPage(exam);
+    root.nav->push(examPage);
+    QCoreApplication::processEvents();
+    auto* menuButton = examPage->findChild<QToolButton*>("MenuButton");
+    QVERIFY(menuButton && menuButton->menu());
+    QAction* bookmark = nullptr;
+    for (QAction* a : menuButton->menu()->actions())
+      if (a->text() == "Bookmark") bookmark = a;
+    QVERIFY(bookmark);
+    Messages messages;
+    bookmark->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(messages.texts, QStringList{"Question bookmarked successfully"}, kWaitMs);
+    bookmark->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(messages.texts.size(), 2, kWaitMs);
+    QCOMPARE(messages.texts[1], QString("This question has already been bookmarked"));
+    examPage->navNext();
+    bookmark->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(messages.texts.size(), 3, kWaitMs);
+    QCOMPARE(messages.texts[2], QString("Question bookmarked successfully"));
+
+    RouteGenerator::clearPagesForTests();
+    registerBookmarkRoutes();
+    root.nav->pushNamed("/list-bookmarked-questions-page");
+    auto* list = qobject_cast<ListBookmarkedQuestionsPage*>(root.nav->currentPage());
+    QVERIFY(list);
+    QVERIFY(waitLoaded(list));
+    QCOMPARE(list->bookmarks().size(), size_t(2));
+    QCOMPARE(list->bookmarks()[0]->question_no, 2);  // newest first
+    const auto cards = list->cards();
+    QCOMPARE(cards.size(), 2);
+    QVERIFY(cardsSettled(cards));
+    BookmarkedQuestionSlab* second = nullptr;
+    BookmarkedQuestionSlab* first = nullptr;
+    for (auto* c : cards) (c->headline().endsWith("No 2") ? second : first) = c;
+    QVERIFY(first && second);
+    QCOMPARE(first->headline(), QString("MATHEMATICS - 2021 - No 1"));
+    QCOMPARE(first->topicTitle(), QString("Indices, Logarithms and Surds"));  // through the question's topic id
+    QCOMPARE(first->glyph(), QString("calculate"));
+    QVERIFY(!first->questionText().contains('<'));
+    QVERIFY(first->questionText().startsWith("Simplify"));
+
+    QTest::mouseClick(first->openArea(), Qt::LeftButton, {}, QPoint(150, 20));
+    auto* preview = qobject_cast<PreviewBookmarkedQuestion*>(root.nav->currentPage());
+    QVERIFY(preview);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->loadEnded(), kWaitMs);
+    QVERIFY(preview->question());
+    QCOMPARE(preview->question()->id, 20101);
+    QCOMPARE(preview->subtitle(), QString("MATHEMATICS 2021"));
+    auto* fragment = qobject_cast<PreviewQuestionFragment*>(preview->bodyContent());
+    QVERIFY(fragment);
+    QCOMPARE(fragment->heading(), QString("MATHEMATICS 2021 No. 1"));
+    QCOMPARE(fragment->answerText(), "Answer: " + preview->question()->answer);
+    QCOMPARE(fragment->optionLabels(), (QStringList{"A)", "B)", "C)", "D)"}));
+  }
+
+  void previewOfMissingContentShowsNoRecords_data() {
+    QTest::addColumn<int>("course");
+    QTest::addColumn<int>("session");
+    QTest::addColumn<int>("question");
+    QTest::newRow("subject") << 999 << 201 << 20101;
+    QTest::newRow("session") << 2 << 999 << 20101;
+    QTest::newRow("question") << 2 << 201 << 999999;
+  }
+  void previewOfMissingContentShowsNoRecords() {
+    QFETCH(int, course);
+    QFETCH(int, session);
+    QFETCH(int, question);
+    Root root(QSize(1280, 720));
+    auto bookmark = std::make_shared<BookmarkedQuestion>(sampleBookmark(question));
+    bookmark->course_id = course;
+    bookmark->course_session_id = session;
+    auto* preview = new PreviewBookmarkedQuestion(bookmark);
+    root.nav->push(preview);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->loadEnded(), kWaitMs);
+    auto* empty = qobject_cast<EmptyRecords*>(preview->bodyContent());
+    QVERIFY(empty);
+    QCOMPARE(empty->message(), QString("No records found"));
+  }
+
+  void optionRows_data() {
+    QTest::addColumn<std::optional<QString>>("optionE");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("no E") << std::optional<QString>() << QStringList{"A)", "B)", "C)", "D)"};
+    QTest::newRow("empty E") << std::optional<QString>("") << QStringList{"A)", "B)", "C)", "D)"};
+    QTest::newRow("E") << std::optional<QString>("<p>None</p>") << QStringList{"A)", "B)", "C)", "D)", "E)"};
+  }
+  void optionRows() {
+    QFETCH(std::optional<QString>, optionE);
+    QFETCH(QStringList, labels);
+    Course course;
+    course.course_code = "PHYSICS";
+    CourseSession session;
+    session.session = "2019";
+    Question q;
+    q.question_no = 7;
+    q.question = "<p>Which?</p>";
+    q.option_a = "a";
+    q.option_b = "b";
+    q.option_c = "c";
+    q.option_d = "d";
+    q.option_e = optionE;
+    q.answer = "C";
+    PreviewQuestionFragment fragment(course, session, q);
+    QCOMPARE(fragment.optionLabels(), labels);
+    QCOMPARE(fragment.heading(), QString("PHYSICS 2019 No. 7"));
+    QCOMPARE(fragment.answerText(), QString("Answer: C"));
+  }
+
+  void emptyListShowsNoRecords() {
+    Root root(QSize(1280, 720));
+    auto* page = openList(root);
+    QVERIFY(waitLoaded(page));
+    auto* empty = qobject_cast<EmptyRecords*>(page->bodyContent());
+    QVERIFY(empty);
+    QCOMPARE(empty->message(), QString("No records found"));
+  }
+
+  void failedReadSaysSo() {
+    QTemporaryDir dir;
+    // The folder itself as the database file: the open fails.
+    db::DbConnection broken([path = dir.path()] { return path; });
+    Root root(QSize(1280, 720));
+    auto* page = openList(root, &broken);
+    QVERIFY(waitLoaded(page));
+    QVERIFY(page->readError());
+    auto* shown = qobject_cast<EmptyRecords*>(page->bodyContent());
+    QVERIFY(shown);
+    QVERIFY(shown->message() != QString("No records found"));
+    QCOMPARE(shown->message(), QString("The bookmarked questions could not be read"));
+  }
+
+  void onlyTheNewestHundred() {
+    for (int i = 0; i < 101; ++i) QVERIFY(store(sampleBookmark(500000 + i, i + 1)));
+    Root root(QSize(400, 800));
+    auto* page = openList(root);
+    QVERIFY(waitLoaded(page));
+    QCOMPARE(page->bookmarks().size(), size_t(100));
+    QCOMPARE(page->bookmarks().front()->question_id, 500100);
+    QCOMPARE(page->bookmarks().back()->question_id, 500001);
+  }
+
+  void deleteAsksThenDeletes_data() {
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("Yes") << true;
+    QTest::newRow("No") << false;
+  }
+  void deleteAsksThenDeletes() {
+    QFETCH(bool, confirm);
+    QVERIFY(store(sampleBookmark()));
+    Root root(QSize(1280, 720));
+    auto* page = openList(root);
+    QVERIFY(waitLoaded(page));
+    QCOMPARE(page->cards().size(), 1);
+    Messages messages;
+    QTest::mouseClick(page->cards()[0]->deleteButton(), Qt::LeftButton);
+    ConfirmDialog* dialog = openDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QString("Delete?"));
+    QCOMPARE(dialog->messageLabel()->text(),
+             QString("Do you want to delete this bookmarked question (MATHEMATICS - 2021 - Question No 1)"));
+    QTest::mouseClick(confirm ? static_cast<QWidget*>(dialog->okButton()) : dialog->cancelButton(), Qt::LeftButton);
+    if (!confirm) {
+      QCoreApplication::processEvents();
+      QVERIFY(messages.texts.isEmpty());
+      QCOMPARE(page->bookmarks().size(), size_t(1));
+      return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(messages.texts, QStringList{"Record deleted successfully"}, kWaitMs);
+    QVERIFY(waitLoaded(page));
+    QVERIFY(page->bookmarks().empty());
+    QVERIFY(qobject_cast<EmptyRecords*>(page->bodyContent()));
+  }
+
+  void deletingAMissingRowSaysOperationFailed() {
+    QVERIFY(store(sampleBookmark()));
+    Root root(QSize(1280, 720));
+    auto* page = openList(root);
+    QVERIFY(waitLoaded(page));
+    auto stale = page->bookmarks()[0];
+    QVERIFY(settle(BookmarkedQuestionDb().deleteById(*stale->id)));  // gone meanwhile
+    Messages messages;
+    page->onDeleteClick(stale);
+    ConfirmDialog* dialog = openDialog();
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.texts, QStringList{"Operation failed"}, kWaitMs);
+    QVERIFY(waitLoaded(page));
+    QVERIFY(page->bookmarks().empty());  // the list was read again
+  }
+
+  void laterCardsReuseWhatEarlierCardsRead() {
+    Root root(QSize(1280, 720));
+    auto lookups = std::make_shared<BookmarkLookups>();
+    auto b1 = std::make_shared<BookmarkedQuestion>(sampleBookmark(20101, 1));
+    auto b2 = std::make_shared<BookmarkedQuestion>(sampleBookmark(20103, 3));
+    auto* first = new BookmarkedQuestionSlab(b1, lookups, {}, root.nav.get());
+    QVERIFY(cardsSettled({first}));
+    QVERIFY(lookups->courseTopics.contains("main/2"));
+    QVERIFY(lookups->courseSessions.contains("main/201"));
+    // Created after the reads ended, the second card has both at once, without a read.
+    BookmarkedQuestionSlab second(b2, lookups, {});
+    QVERIFY(second.courseSession());
+    QCOMPARE(second.headline(), QString("MATHEMATICS - 2021 - No 3"));
+    QCOMPARE(second.topicTitle(), QString("Number Bases"));
+  }
+
+  void cardDetails_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<std::optional<QString>>("createdAt");
+    QTest::addColumn<QString>("glyph");
+    QTest::addColumn<QString>("date");
+    QTest::newRow("known code, date") << "MATHEMATICS" << std::optional<QString>("2026-12-01 10:00:00") << "calculate"
+                                      << "2026-12-01 10:00:00";
+    QTest::newRow("lower-case code") << "physics" << std::optional<QString>("2026-12-02 11:00:00") << "construction"
+                                     << "2026-12-02 11:00:00";
+    QTest::newRow("unknown code, no date") << "ASTROLOGY" << std::optional<QString>() << "" << "date";
+  }
+  void cardDetails() {
+    QFETCH(QString, code);
+    QFETCH(std::optional<QString>, createdAt);
+    QFETCH(QString, glyph);
+    QFETCH(QString, date);
+    auto b = std::make_shared<BookmarkedQuestion>(sampleBookmark());
+    b->course_code = code;
+    b->created_at = createdAt;
+    b->course_id = 999;  // nothing to read: no topic, no session
+    BookmarkedQuestionSlab card(b, std::make_shared<BookmarkLookups>(), {});
+    QCOMPARE(card.glyph(), glyph);
+    QCOMPARE(card.dateText(), date);
+    QCOMPARE(card.findChild<QLabel*>("BookmarkDate")->text(), date);
+    QCOMPARE(card.headline(), code + " -  - No 1");
+  }
+};
+
+WF_REGISTER_TEST(BookmarksTest)
+#include "test_bookmarks.moc"
