@@ -31,6 +31,8 @@ ForumIconButton::ForumIconButton(const QString& glyph, int iconSize, const QColo
   row->setContentsMargins(6, 4, 8, 4);
   row->setSpacing(6);
   icon_ = new IconView(glyph, iconSize, color, this);
+  // A page's style sheet would otherwise paint the glyph in its own text colour.
+  icon_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
   spinner_ = new LoadingIcon(this, color);
   spinner_->setFixedSize(iconSize + 4, iconSize + 4);
   spinner_->hide();

@@ -56,6 +56,7 @@ CreateThreadPage::CreateThreadPage(QWidget* parent) : QWidget(parent) {
   content.label = QStringLiteral("Content");
   content.keyboardType = OutlinedTextField::KeyboardType::Text;
   content.maxLines = 4;
+  content.minLines = 4;
   content.onChanged = [this](const QString& text) { content_ = text; };
   contentField_ = new OutlinedTextField(content, body);
   contentField_->setObjectName(QStringLiteral("ContentField"));

@@ -29,6 +29,7 @@ ThreadCommentForm::ThreadCommentForm(std::shared_ptr<Thread> thread, std::option
   options.label = QStringLiteral("Comment");
   options.keyboardType = OutlinedTextField::KeyboardType::Multiline;
   options.maxLines = 2;
+  options.minLines = 2;
   field_ = new OutlinedTextField(options, this);
   field_->setObjectName(QStringLiteral("CommentField"));
   row->addWidget(field_, 1, Qt::AlignBottom);
