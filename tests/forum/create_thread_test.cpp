@@ -30,6 +30,9 @@ class CreateThreadTest : public QObject {
     QCOMPARE(page->titleField()->label(), QString("Title"));
     QVERIFY(!page->titleField()->isMultiLine());
     QCOMPARE(page->contentField()->label(), QString("Content"));
+    QTest::qWait(20);
+    const int line = page->contentField()->editor()->fontMetrics().lineSpacing();
+    QVERIFY2(page->contentField()->editor()->height() >= 4 * line, "the content field is four lines high");
     QCOMPARE(page->cancelButton()->label(), QString("Cancel"));
     QCOMPARE(page->submitButton()->label(), QString("Submit"));
   }

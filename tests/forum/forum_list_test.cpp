@@ -110,17 +110,33 @@ class ForumListTest : public QObject {
     QCOMPARE(list->findChild<EmptyRecords*>()->message(), QString("No records found"));
   }
 
+  void failedReloadKeepsThePreviousPage_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("success false") << 0 << QStringList{"Server busy, try again"};
+    QTest::newRow("status 503") << 1 << QStringList{NetworkRequest::statusText(503)};
+    QTest::newRow("connection dropped") << 2 << QStringList{NetworkRequest::kProcessingError + "*"};
+  }
   void failedReloadKeepsThePreviousPage() {
+    QFETCH(int, kind);
+    QFETCH(QStringList, shown);
+    const FakeReply replies[] = {FakeReply::envelope(false, "Server busy, try again"), FakeReply::html(503, "busy"),
+                                 FakeReply::dropped()};
     FakeWebService service;
     service.setReply("GET", "/forum/api/threads", FakeForum::ok(FakeForum::page(threeThreads())));
     ForumMessages messages;
     ForumRoot root;
     ForumPageFragment* list = openList(root);
     QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 3, kReplyTimeoutMs);
-    service.setReply("GET", "/forum/api/threads", FakeReply::envelope(false, "Server busy, try again"));
+    service.setReply("GET", "/forum/api/threads", replies[kind]);
     QTest::mouseClick(list->refreshButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 2) && !messages.texts.isEmpty(), kReplyTimeoutMs);
-    QCOMPARE(messages.texts, QStringList{"Server busy, try again"});
+    QTRY_VERIFY_WITH_TIMEOUT(list->isShowingLoading() || countOf(service, "GET", "/forum/api/threads") == 2,
+                             kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 2) && !root.manager().isLoading(), kReplyTimeoutMs);
+    QTest::qWait(50);
+    QCOMPARE(messages.texts.size(), shown.size());
+    if (shown[0].endsWith('*')) QVERIFY(messages.texts[0].startsWith(shown[0].chopped(1)));
+    else QCOMPARE(messages.texts, shown);
     QCOMPARE(titlesOf(list), (QStringList{"Physics past questions", "Use of English tips", "Study group"}));
   }
 
