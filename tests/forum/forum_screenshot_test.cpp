@@ -71,6 +71,17 @@ class ForumScreenshots : public QObject {
     root.nav->pop();
     QTest::qWait(50);
 
+    // The list when the first load failed: "No records found" under the header.
+    service.setReply("GET", "/forum/api/threads", FakeReply::envelope(false, "Forum is closed"));
+    ForumStateManager::instance()->setPage(std::nullopt);
+    root.nav->pushNamed("/forum-list-threads");
+    auto* failed = root.topAs<ListThreadsPage>();
+    QTRY_VERIFY_WITH_TIMEOUT(failed->fragment()->isShowingEmpty(), kReplyTimeoutMs);
+    QTest::qWait(150);
+    QVERIFY(root.nav->grab().save(dir_ + "/forum_empty_" + tag + ".png"));
+    root.nav->pop();
+    QTest::qWait(50);
+
     root.nav->pushNamed("/forum-create-thread");
     auto* create = root.topAs<CreateThreadPage>();
     typeInto(create->titleField(), "Mock exam timing");
