@@ -132,7 +132,7 @@ void OutlinedTextField::grow() {
   if (!plain_) return;
   const int lineHeight = plain_->fontMetrics().lineSpacing();
   int lines = int(plain_->document()->size().height());  // in lines for a plain-text layout
-  lines = std::max(1, lines);
+  lines = std::max(options_.minLines.value_or(1), lines);
   if (options_.maxLines) lines = std::min(lines, *options_.maxLines);
   plain_->setFixedHeight(lines * lineHeight + 4);
 }

@@ -29,6 +29,7 @@ class OutlinedTextField : public QWidget {
     KeyboardType keyboardType = KeyboardType::Default;
     QString prefixIcon{};             // a Material glyph name
     std::optional<int> maxLines{};    // none: no limit
+    std::optional<int> minLines{};    // a multi-line field's least height in lines; none: 1
   };
 
   explicit OutlinedTextField(Options options, QWidget* parent = nullptr);

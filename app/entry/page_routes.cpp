@@ -4,6 +4,7 @@
 #include "pages/exam/exam_ui_routes.h"
 #include "pages/feedback/feedback_route.h"
 #include "pages/notifications/notifications_page.h"
+#include "pages/forum/forum_routes.h"
 #include "pages/performance/performance_pages.h"
 #include "pages/prepare_exam/exam_entry_routes.h"
 #include "pages/results/results_routes.h"
@@ -19,6 +20,7 @@ void registerPageRoutes() {
   registerFeedbackRoute();
   registerNotificationRoutes();
   registerStudyToolsRoutes();
+  registerForumRoutes();
 }
 
 }  // namespace wf

@@ -1,5 +1,8 @@
 #include "fake_web_service.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -66,6 +69,78 @@ FakeReply FakeReply::redirect(const QByteArray& location) {
   r.contentType = "text/html";
   r.location = location;
   return r;
+}
+
+namespace {
+
+QJsonValue parsed(const QByteArray& json) {
+  const QJsonDocument doc = QJsonDocument::fromJson("[" + json + "]");
+  return doc.array().at(0);
+}
+
+QByteArray compact(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
+
+}  // namespace
+
+QByteArray FakeForum::author(const QString& username, bool withPhone) {
+  QJsonObject o{{"id", 40}, {"username", username}, {"name", username + " Obi"}};
+  if (withPhone) o["phone"] = "08030000000";
+  return compact(o);
+}
+
+QByteArray FakeForum::thread(int id, const QString& title, const QString& content, const QByteArray& author,
+                             int postsCount, int favouritesCount) {
+  return compact(QJsonObject{{"id", id},
+                             {"forum_category_id", 1},
+                             {"userable_id", author == "null" ? QJsonValue() : QJsonValue(40)},
+                             {"userable_type", "app-user"},
+                             {"title", title},
+                             {"content", content},
+                             {"posts_count", postsCount},
+                             {"favourites_count", favouritesCount},
+                             {"created_at", "2026-01-0" + QString::number(1 + id % 9) + " 10:00:00"},
+                             {"updated_at", "2026-01-01 10:00:00"},
+                             {"userable", parsed(author)}});
+}
+
+QByteArray FakeForum::post(int id, int threadId, const QString& content, const QByteArray& author, int likesCount,
+                           int dislikesCount) {
+  return compact(QJsonObject{{"id", id},
+                             {"thread_id", threadId},
+                             {"userable_id", author == "null" ? QJsonValue() : QJsonValue(40)},
+                             {"userable_type", "app-user"},
+                             {"content", content},
+                             {"likes_count", likesCount},
+                             {"dislikes_count", dislikesCount},
+                             {"parent_id", QJsonValue()},
+                             {"created_at", "2026-01-02 09:3" + QString::number(id % 10) + ":00"},
+                             {"updated_at", "2026-01-02 09:30:00"},
+                             {"userable", parsed(author)}});
+}
+
+QByteArray FakeForum::page(const QList<QByteArray>& items, int current, int last) {
+  QJsonArray data;
+  for (const QByteArray& item : items) data.append(parsed(item));
+  const int perPage = 15;
+  const int from = (current - 1) * perPage + 1;
+  auto pageUrl = [](int n) { return QString("/forum/api/threads?page=%1").arg(n); };
+  return compact(QJsonObject{
+      {"total", (last - 1) * perPage + int(items.size())},
+      {"per_page", perPage},
+      {"current_page", current},
+      {"last_page", last},
+      {"first_page_url", pageUrl(1)},
+      {"last_page_url", pageUrl(last)},
+      {"next_page_url", current < last ? QJsonValue(pageUrl(current + 1)) : QJsonValue()},
+      {"prev_page_url", current > 1 ? QJsonValue(pageUrl(current - 1)) : QJsonValue()},
+      {"path", "/forum/api/threads"},
+      {"from", items.isEmpty() ? QJsonValue() : QJsonValue(from)},
+      {"to", items.isEmpty() ? QJsonValue() : QJsonValue(from + int(items.size()) - 1)},
+      {"data", data}});
+}
+
+FakeReply FakeForum::ok(const QByteArray& data, const QString& message) {
+  return FakeReply::envelope(true, message, data);
 }
 
 FakeWebService::FakeWebService() {

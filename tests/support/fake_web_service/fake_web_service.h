@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QList>
 #include <QTcpServer>
 
 #include <vector>
@@ -25,6 +26,20 @@ struct FakeReply {
   static FakeReply html(int status, const QByteArray& body);
   static FakeReply dropped();
   static FakeReply redirect(const QByteArray& location);
+};
+
+// Canned forum records and pages (JSON texts) for the forum's replies.
+struct FakeForum {
+  // An embedded author; without a phone when withPhone is false.
+  static QByteArray author(const QString& username, bool withPhone = true);
+  static QByteArray thread(int id, const QString& title, const QString& content, const QByteArray& author = "null",
+                           int postsCount = 0, int favouritesCount = 0);
+  static QByteArray post(int id, int threadId, const QString& content, const QByteArray& author = "null",
+                         int likesCount = 0, int dislikesCount = 0);
+  // A page object holding the items, with paging keys for page `current` of `last`.
+  static QByteArray page(const QList<QByteArray>& items, int current = 1, int last = 1);
+  // A success envelope around the data.
+  static FakeReply ok(const QByteArray& data, const QString& message = "Done");
 };
 
 struct RecordedRequest {

@@ -1,0 +1,76 @@
+// The forum list: the home page's Forum tab and the body of "/forum-list-threads". It shows the
+// app-wide forum controller's page of threads, one card each, and loads it again each time a
+// view is first shown.
+#pragma once
+
+#include "models/thread.h"
+
+#include <QFrame>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace wf {
+
+class BrandElevatedButton;
+class ClampedText;
+class ForumIconButton;
+class ForumStateManager;
+class ForumTextButton;
+
+// The card of one thread: its heading band, two lines of content and "Read more >>".
+class ThreadItem : public QFrame {
+  Q_OBJECT
+ public:
+  explicit ThreadItem(std::shared_ptr<Thread> thread, QWidget* parent = nullptr);
+  const std::shared_ptr<Thread>& thread() const { return thread_; }
+  QString headingHtml() const;
+  ClampedText* contentText() const { return content_; }
+  ForumTextButton* readMoreButton() const { return readMore_; }
+
+ private:
+  std::shared_ptr<Thread> thread_;
+  QLabel* heading_;
+  ClampedText* content_;
+  ForumTextButton* readMore_;
+};
+
+class ForumPageFragment : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ForumPageFragment(QWidget* parent = nullptr);
+
+  bool isShowingLoading() const;
+  bool isShowingEmpty() const;
+  QList<ThreadItem*> threadItems() const;
+  ForumIconButton* refreshButton() const { return refresh_; }
+  BrandElevatedButton* createPostButton() const { return createPost_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void refreshView();
+  void rebuildList();
+  void openCreateThread();
+
+  ForumStateManager& manager_;
+  bool loadStarted_ = false;
+  const void* shownPage_ = nullptr;
+  bool listBuilt_ = false;
+  QStackedLayout* stack_;
+  QWidget* loadingView_;
+  QWidget* contentView_;
+  ForumIconButton* refresh_;
+  BrandElevatedButton* createPost_;
+  QStackedLayout* listStack_;
+  QWidget* empty_;
+  QWidget* listHolder_;
+  QVBoxLayout* listColumn_;
+};
+
+}  // namespace wf

@@ -1,0 +1,129 @@
+#include "fragments/forum/thread_comment_fragment.h"
+
+#include "components/k.h"
+#include "fragments/forum/forum_controls.h"
+#include "util/helpers/helpers.h"
+#include "util/links/url.h"
+#include "util/network/network_request.h"
+#include "util/network/web_service.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace wf {
+
+LikeButton::LikeButton(const Post& post, bool isLike, QWidget* parent)
+    : QWidget(parent), post_(post), isLike_(isLike) {
+  setObjectName(isLike ? QStringLiteral("LikeButton") : QStringLiteral("DislikeButton"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  button_ = new ForumIconButton(isLike ? QStringLiteral("thumb_up_off_alt") : QStringLiteral("thumb_down_off_alt"), 14,
+                                PartnerParams::instance().primary500(), this);
+  row->addWidget(button_);
+  connect(button_, &QAbstractButton::clicked, this, &LikeButton::likeThePost);
+  refresh();
+}
+
+int LikeButton::shownCount() const { return button_->count(); }
+
+void LikeButton::refresh() { button_->setCount(isLike_ ? post_.likes_count : post_.dislikes_count); }
+
+void LikeButton::setRunning(bool running) {
+  running_ = running;
+  button_->setBusy(running);
+}
+
+void LikeButton::likeThePost() {
+  // One request per button at a time; the count then comes from the reply.
+  if (running_) return;
+  PostOptions<Post> options;
+  options.callback = [this](const BaseResponse<Post>& response) {
+    if (!response.data) throw std::runtime_error("the reply holds no post");
+    post_ = *response.data;
+    refresh();
+  };
+  const QString& path = isLike_ ? WebService::kLikePost : WebService::kDislikePost;
+  NetworkRequest::post<Post>(
+      this, WebService::url(Url::url(path, {{QStringLiteral("post"), post_.id}})),
+      [this](bool loading) { setRunning(loading); }, [this](const QString& text) { Helpers::showMessage(this, text); },
+      std::move(options));
+}
+
+CommentDisplay::CommentDisplay(const Post& post, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("CommentDisplay"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(8, 0, 8, 0);
+  column->setSpacing(0);
+  auto* top = new QHBoxLayout;
+  author_ = new QLabel(post.userable ? post.userable->username : QStringLiteral("Annonymous"), this);
+  author_->setObjectName(QStringLiteral("CommentAuthor"));
+  author_->setTextFormat(Qt::PlainText);
+  QFont af = author_->font();
+  af.setWeight(QFont::Bold);
+  author_->setFont(af);
+  author_->setStyleSheet(QStringLiteral("color: #212121;"));
+  auto* time = new QLabel(post.created_at, this);
+  time->setObjectName(QStringLiteral("CommentTime"));
+  time->setTextFormat(Qt::PlainText);
+  QFont tf = time->font();
+  tf.setPixelSize(11);
+  time->setFont(tf);
+  time->setStyleSheet(QStringLiteral("color: #757575;"));
+  top->addWidget(author_);
+  top->addStretch(1);
+  top->addWidget(time);
+  column->addLayout(top);
+  column->addSpacing(5);
+  content_ = new QLabel(post.content, this);
+  content_->setObjectName(QStringLiteral("CommentContent"));
+  content_->setTextFormat(Qt::PlainText);
+  content_->setWordWrap(true);
+  content_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  content_->setStyleSheet(QStringLiteral("color: %1;").arg(K::forumTextColor().name()));
+  column->addWidget(content_);
+  auto* buttons = new QHBoxLayout;
+  like_ = new LikeButton(post, true, this);
+  dislike_ = new LikeButton(post, false, this);
+  buttons->addWidget(like_);
+  buttons->addSpacing(10);
+  buttons->addWidget(dislike_);
+  buttons->addStretch(1);
+  column->addLayout(buttons);
+  column->addSpacing(20);
+}
+
+QString CommentDisplay::authorText() const { return author_->text(); }
+
+QString CommentDisplay::contentText() const { return content_->text(); }
+
+ThreadCommentFragment::ThreadCommentFragment(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("ThreadCommentFragment"));
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(0);
+}
+
+void ThreadCommentFragment::setPosts(const std::optional<PaginatedData<Post>>& page) {
+  while (QLayoutItem* item = column_->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    delete item;
+  }
+  if (!page) return;
+  for (const Post& post : page->data) appendPost(post);
+}
+
+void ThreadCommentFragment::appendPost(const Post& post) { column_->addWidget(new CommentDisplay(post, this)); }
+
+QList<CommentDisplay*> ThreadCommentFragment::comments() const {
+  QList<CommentDisplay*> out;
+  for (int i = 0; i < column_->count(); ++i)
+    if (auto* c = qobject_cast<CommentDisplay*>(column_->itemAt(i)->widget())) out << c;
+  return out;
+}
+
+}  // namespace wf

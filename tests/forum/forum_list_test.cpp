@@ -1,0 +1,264 @@
+// The forum list against the fake web service: the first page in the service's order, empty
+// and failed loads, the loading view, the cards, and the way to a new thread and back.
+#include "forum_fixture.h"
+#include "test_registry.h"
+
+#include "components/brand_buttons.h"
+#include "components/status_blocks.h"
+#include "fragments/forum/forum_controls.h"
+#include "fragments/forum/forum_page_fragment.h"
+#include "pages/forum/create_thread_page.h"
+#include "pages/forum/list_threads_page.h"
+#include "pages/forum/show_thread_page.h"
+#include "util/network/network_request.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace wf;
+using namespace wf::test;
+
+namespace {
+
+QList<QByteArray> threeThreads() {
+  return {FakeForum::thread(11, "Physics past questions", "Who has the 2019 paper?", FakeForum::author("tolu"), 4, 1),
+          FakeForum::thread(12, "Use of English tips", "Lexis and structure drills", FakeForum::author("ngozi"), 0, 0),
+          FakeForum::thread(13, "Study group", "Lagos, weekends", "null", 2, 5)};
+}
+
+QStringList titlesOf(ForumPageFragment* fragment) {
+  QStringList out;
+  for (ThreadItem* item : fragment->threadItems()) out << item->thread()->title;
+  return out;
+}
+
+ForumPageFragment* openList(ForumRoot& root) {
+  root.nav->pushNamed("/forum-list-threads");
+  auto* page = root.topAs<ListThreadsPage>();
+  return page ? page->fragment() : nullptr;
+}
+
+bool loaded(ForumPageFragment* f, const FakeWebService& service, int gets) {
+  return countOf(service, "GET", "/forum/api/threads") >= gets && !f->isShowingLoading();
+}
+
+}  // namespace
+
+class ForumListTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { AppGlobalProvider::instance().setUser(forumUser(40)); }
+  void cleanup() { AppGlobalProvider::instance().resetForTests(); }
+
+  void firstPageIsShownInTheServicesOrder() {
+    FakeWebService service;
+    // The service says there is a second page; the list shows the first and asks for no other.
+    service.setReply("GET", "/forum/api/threads", FakeForum::ok(FakeForum::page(threeThreads(), 1, 2)));
+    ForumRoot root;
+    ForumPageFragment* list = openList(root);
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 1) && list->threadItems().size() == 3, kReplyTimeoutMs);
+    QCOMPARE(titlesOf(list), (QStringList{"Physics past questions", "Use of English tips", "Study group"}));
+    QVERIFY(!list->isShowingEmpty());
+    QTest::qWait(100);
+    QCOMPARE(int(service.requests().size()), 1);
+    QCOMPARE(service.requests()[0].path, QString("/forum/api/threads"));
+  }
+
+  void refreshReplacesThePage() {
+    FakeWebService service;
+    service.setReply("GET", "/forum/api/threads", FakeForum::ok(FakeForum::page(threeThreads())));
+    ForumRoot root;
+    ForumPageFragment* list = openList(root);
+    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 3, kReplyTimeoutMs);
+    service.setReply("GET", "/forum/api/threads",
+                     FakeForum::ok(FakeForum::page({FakeForum::thread(20, "Fresh topic", "New")})));
+    QTest::mouseClick(list->refreshButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 2) && titlesOf(list) == QStringList{"Fresh topic"},
+                             kReplyTimeoutMs);
+  }
+
+  void emptyForumShowsAnEmptyListWithoutTheNotice() {
+    FakeWebService service;
+    service.setReply("GET", "/forum/api/threads", FakeForum::ok(FakeForum::page({})));
+    ForumRoot root;
+    ForumPageFragment* list = openList(root);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 1) && root.manager().page(), kReplyTimeoutMs);
+    QVERIFY(list->threadItems().isEmpty());
+    QVERIFY(!list->isShowingEmpty());
+  }
+
+  void failedFirstLoadShowsNoRecordsAndTheError_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("success false") << 0 << "Forum is closed";
+    QTest::newRow("status 500") << 1 << NetworkRequest::statusText(500);
+  }
+  void failedFirstLoadShowsNoRecordsAndTheError() {
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    FakeWebService service;
+    const FakeReply replies[] = {FakeReply::envelope(false, "Forum is closed"), FakeReply::html(500, "oops")};
+    service.setReply("GET", "/forum/api/threads", replies[kind]);
+    ForumMessages messages;
+    ForumRoot root;
+    ForumPageFragment* list = openList(root);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 1) && !messages.texts.isEmpty(), kReplyTimeoutMs);
+    QCOMPARE(messages.texts, QStringList{shown});
+    QVERIFY(list->isShowingEmpty());
+    QCOMPARE(list->findChild<EmptyRecords*>()->message(), QString("No records found"));
+  }
+
+  void failedReloadKeepsThePreviousPage_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("success false") << 0 << QStringList{"Server busy, try again"};
+    QTest::newRow("status 503") << 1 << QStringList{NetworkRequest::statusText(503)};
+    QTest::newRow("connection dropped") << 2 << QStringList{NetworkRequest::kProcessingError + "*"};
+  }
+  void failedReloadKeepsThePreviousPage() {
+    QFETCH(int, kind);
+    QFETCH(QStringList, shown);
+    const FakeReply replies[] = {FakeReply::envelope(false, "Server busy, try again"), FakeReply::html(503, "busy"),
+                                 FakeReply::dropped()};
+    FakeWebService service;
+    service.setReply("GET", "/forum/api/threads", FakeForum::ok(FakeForum::page(threeThreads())));
+    ForumMessages messages;
+    ForumRoot root;
+    ForumPageFragment* list = openList(root);
+    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 3, kReplyTimeoutMs);
+    service.setReply("GET", "/forum/api/threads", replies[kind]);
+    QTest::mouseClick(list->refreshButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(list->isShowingLoading() || countOf(service, "GET", "/forum/api/threads") == 2,
+                             kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 2) && !root.manager().isLoading(), kReplyTimeoutMs);
+    QTest::qWait(50);
+    QCOMPARE(messages.texts.size(), shown.size());
+    if (shown[0].endsWith('*')) QVERIFY(messages.texts[0].startsWith(shown[0].chopped(1)));
+    else QCOMPARE(messages.texts, shown);
+    QCOMPARE(titlesOf(list), (QStringList{"Physics past questions", "Use of English tips", "Study group"}));
+  }
+
+  void theWholeViewIsLoadingWhileALoadRuns() {
+    FakeWebService service;
+    FakeReply slow = FakeForum::ok(FakeForum::page(threeThreads()));
+    slow.delayMs = 400;
+    service.setReply("GET", "/forum/api/threads", slow);
+    ForumRoot root;
+    ForumPageFragment* list = openList(root);
+    QTRY_VERIFY_WITH_TIMEOUT(list->isShowingLoading(), kReplyTimeoutMs);
+    QVERIFY(list->findChild<Loading*>()->isVisible());
+    QCOMPARE(list->findChild<Loading*>()->text(), QString("Loading..."));
+    QVERIFY(!list->createPostButton()->isVisible());
+    QVERIFY(!list->refreshButton()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!list->isShowingLoading() && list->threadItems().size() == 3, kReplyTimeoutMs);
+    QVERIFY(list->createPostButton()->isVisible());
+  }
+
+  void cardsShowTitleAuthorAndTwoLinesOfContent() {
+    FakeWebService service;
+    const QString longText = QString("Every line of this text is about the exam. ").repeated(30);
+    service.setReply("GET", "/forum/api/threads",
+                     FakeForum::ok(FakeForum::page({FakeForum::thread(1, "Maths <b>help</b>", longText,
+                                                                      FakeForum::author("chidi")),
+                                                    FakeForum::thread(2, "No author here", "Short", "null")})));
+    ForumRoot root(QSize(400, 800));
+    ForumPageFragment* list = openList(root);
+    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 2, kReplyTimeoutMs);
+    QTest::qWait(50);
+    ThreadItem* first = list->threadItems()[0];
+    // The title is the service's text, shown as text, not as markup.
+    QVERIFY(first->headingHtml().contains("Maths &lt;b&gt;help&lt;/b&gt;"));
+    QVERIFY(first->headingHtml().contains(" by "));
+    QVERIFY(first->headingHtml().contains("chidi"));
+    const QStringList lines = first->contentText()->visibleLines();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[1].endsWith(QChar(0x2026)));
+    ThreadItem* second = list->threadItems()[1];
+    QVERIFY(!second->headingHtml().contains(" by "));
+    QCOMPARE(second->contentText()->visibleLines(), QStringList{"Short"});
+  }
+
+  void anAuthorWithoutAPhoneDoesNotFailTheList() {
+    FakeWebService service;
+    service.setReply("GET", "/forum/api/threads",
+                     FakeForum::ok(FakeForum::page({FakeForum::thread(5, "Chemistry", "Moles",
+                                                                      FakeForum::author("emeka", false)),
+                                                    FakeForum::thread(6, "Biology", "Cells", FakeForum::author("ify"))})));
+    ForumMessages messages;
+    ForumRoot root;
+    ForumPageFragment* list = openList(root);
+    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 2, kReplyTimeoutMs);
+    QVERIFY(list->threadItems()[0]->headingHtml().contains("emeka"));
+    QCOMPARE(list->threadItems()[0]->thread()->userable->phone, QString());
+    QVERIFY(messages.texts.isEmpty());
+  }
+
+  void readMoreOpensTheThreadWithTheListsRecord() {
+    FakeWebService service;
+    service.setReply("GET", "/forum/api/threads", FakeForum::ok(FakeForum::page(threeThreads())));
+    ForumRoot root;
+    ForumPageFragment* list = openList(root);
+    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 3, kReplyTimeoutMs);
+    ThreadItem* second = list->threadItems()[1];
+    QTest::mouseClick(second->readMoreButton(), Qt::LeftButton);
+    auto* page = root.topAs<ShowThreadPage>();
+    QVERIFY(page);
+    QCOMPARE(page->thread()->id, 12);
+    // The same record as the list's, so what the thread page changes the list holds too.
+    QCOMPARE(page->thread().get(), root.manager().page()->data.data() + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(countOf(service, "GET", "/forum/api/threads/12/posts") == 1, kReplyTimeoutMs);
+  }
+
+  void creatingAThreadReloadsTheListAndCancelDoesNot() {
+    FakeWebService service;
+    service.setReply("GET", "/forum/api/threads", FakeForum::ok(FakeForum::page(threeThreads())));
+    ForumMessages messages;
+    ForumRoot root;
+    ForumPageFragment* list = openList(root);
+    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 3, kReplyTimeoutMs);
+
+    QTest::mouseClick(list->createPostButton(), Qt::LeftButton);
+    auto* create = root.topAs<CreateThreadPage>();
+    QVERIFY(create);
+    QTest::mouseClick(create->cancelButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(root.topAs<ListThreadsPage>(), kReplyTimeoutMs);
+    QTest::qWait(100);
+    QCOMPARE(countOf(service, "GET", "/forum/api/threads"), 1);
+
+    QTest::mouseClick(list->createPostButton(), Qt::LeftButton);
+    create = root.topAs<CreateThreadPage>();
+    QVERIFY(create);
+    QList<QByteArray> withNew = threeThreads();
+    withNew.prepend(FakeForum::thread(30, "Mock exam timing", "Is 2 hours enough?", FakeForum::author("ada")));
+    service.setReply("GET", "/forum/api/threads", FakeForum::ok(FakeForum::page(withNew)));
+    service.setReply("POST", "/forum/api/threads/store",
+                     FakeForum::ok(FakeForum::thread(30, "Mock exam timing", "Is 2 hours enough?"), "Thread created"));
+    typeInto(create->titleField(), "Mock exam timing");
+    typeInto(create->contentField(), "Is 2 hours enough?");
+    QTest::mouseClick(create->submitButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(root.topAs<ListThreadsPage>() && loaded(list, service, 2) &&
+                                 list->threadItems().size() == 4,
+                             kReplyTimeoutMs);
+    QCOMPARE(titlesOf(list).first(), QString("Mock exam timing"));
+    QCOMPARE(messages.texts, QStringList{"Thread created"});
+  }
+
+  void aFragmentOnItsOwnLoadsWhenShown() {
+    // The home page hosts the fragment as its Forum tab without the list page.
+    FakeWebService service;
+    service.setReply("GET", "/forum/api/threads", FakeForum::ok(FakeForum::page(threeThreads())));
+    ForumRoot root;
+    ForumPageFragment tab;
+    tab.resize(700, 600);
+    QTest::qWait(50);
+    QCOMPARE(countOf(service, "GET", "/forum/api/threads"), 0);
+    tab.show();
+    QTRY_VERIFY_WITH_TIMEOUT(tab.threadItems().size() == 3, kReplyTimeoutMs);
+    QCOMPARE(countOf(service, "GET", "/forum/api/threads"), 1);
+  }
+};
+
+WF_REGISTER_TEST(ForumListTest)
+#include "forum_list_test.moc"
