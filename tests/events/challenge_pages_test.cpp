@@ -208,6 +208,17 @@ class ChallengePagesTest : public QObject {
     if (names.isEmpty()) QTRY_VERIFY_WITH_TIMEOUT(!page->findChildren<EmptyRecords*>().isEmpty(), kWaitMs);
   }
 
+  void leaderBoardOfTheDefaultService() {
+    FakeWebService service;
+    Root root;
+    auto* page = new ChallengeLeaderboradPage(makeEvent({.id = 9}));
+    root.nav->push(page);
+    QVERIFY(waitLoaded(page));
+    QCOMPARE(page->items().size(), 1);
+    QCOMPARE(page->items()[0]->nameText(), QString("ada"));
+    QCOMPARE(page->items()[0]->chipText(), QString("60.0/100"));
+  }
+
   void leaderBoardUnreadableShowsNoRecords() {
     FakeWebService service;
     // A list where a page belongs: the builder refuses it.

@@ -48,6 +48,8 @@ SelectEventCourseFragment::SelectEventCourseFragment(std::shared_ptr<EventCourse
     row->setSpacing(12);
     auto* box = new IconView(QStringLiteral("check_box_outline_blank"), 24, primary, line);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The line's style sheet would hide the icon's palette colour.
+    box->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(primary.name()));
     auto* title = new QLabel(EventCourseSelection::lineText(course), line);
     title->setObjectName(QStringLiteral("EventCourseTitle"));
     title->setStyleSheet(QStringLiteral("color: #212121; font-size: 15px; background: transparent;"));
