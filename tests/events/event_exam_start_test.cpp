@@ -10,6 +10,7 @@
 #include "pages/events/select_event_course_page.h"
 #include "pages/exam/exam_page.h"
 #include "pages/exam/exam_ui_routes.h"
+#include "support/exam_prepare/reload_saved_exam.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/route/app_global_provider.h"
 #include "util/helpers/helpers.h"
@@ -164,6 +165,29 @@ class EventExamStartTest : public QObject {
     QCOMPARE(exam->examType, QString("challenge"));
     QCOMPARE(exam->reference, QString("event-challenge-5003"));
     QCOMPARE(exam->exam_courses[0]->num_of_questions, int(fileOrder("main", 201).size()));
+  }
+
+  void resumedChallengeKeepsItsEventReferenceAndFolder() {
+    RouteRecorder routes({"/exam-page"});
+    Root root;
+    auto* page = new SelectChallengeCoursesPage(makeEvent({.id = 5005, .subjects = 1, .contentType = "\"literature\""}));
+    root.nav->push(page);
+    tick(page, 1);
+    QVERIFY(pressStart(page, root.nav.get(), "Stub:/exam-page"));
+    const std::shared_ptr<Exam> exam = routes.lastExam();
+    PrefsHandler::saveExam(exam->cloneForSave());
+    QObject context;
+    QFuture<ExamPtr> reload = ReloadSavedExam::run(&context);
+    QTRY_VERIFY_WITH_TIMEOUT(reload.isFinished(), kWaitMs);
+    const ExamPtr resumed = reload.result();
+    PrefsHandler::removeExam();
+    QVERIFY(resumed);
+    QCOMPARE(resumed->reference, QString("event-challenge-5005"));
+    QCOMPARE(resumed->event_id, std::optional<int>(5005));
+    QCOMPARE(resumed->contentType, QString("main"));
+    // Its questions came back from the folder it was sat from.
+    QVERIFY(resumed->exam_courses[0]->questions);
+    QCOMPARE(resumed->exam_courses[0]->questions->size(), exam->exam_courses[0]->questions->size());
   }
 
   void unreadableQuestionsEndTheWait_data() {
