@@ -5,6 +5,7 @@
 
 #include "components/brand_buttons.h"
 #include "database/exam_result_db.h"
+#include "dialogs/message_dialog.h"
 #include "pages/events/events_routes.h"
 #include "pages/events/select_event_course_fragment.h"
 #include "pages/events/select_event_course_page.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -61,13 +63,18 @@ void closeDialogs() {
 void tick(EventCourseStartPage* page, int line) { QTest::mouseClick(page->checklist()->line(line), Qt::LeftButton); }
 
 // Presses "Start Exam" and waits until the page has left or given up.
+// With no page named, waits for the page to give up and stay.
 bool pressStart(EventCourseStartPage* page, Navigator* nav, const QString& leavesTo) {
+  QPointer<EventCourseStartPage> watched(page);
   QTest::mouseClick(page->startButton(), Qt::LeftButton);
   QDeadlineTimer deadline(kWaitMs);
   while (!deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (nav->currentPage() && nav->currentPage()->objectName() == leavesTo) return true;
-    if (leavesTo.isEmpty() && !page->isStarting()) return true;
+    if (!leavesTo.isEmpty() && nav->currentPage() && nav->currentPage()->objectName() == leavesTo) return true;
+    if (leavesTo.isEmpty()) {
+      if (!watched || nav->currentPage() != watched) return false;  // it started after all
+      if (!watched->isStarting()) return true;
+    }
   }
   return false;
 }
@@ -188,6 +195,40 @@ class EventExamStartTest : public QObject {
     // Its questions came back from the folder it was sat from.
     QVERIFY(resumed->exam_courses[0]->questions);
     QCOMPARE(resumed->exam_courses[0]->questions->size(), exam->exam_courses[0]->questions->size());
+  }
+
+  void anUnfinishedExamIsNotDiscardedWithoutAsking_data() {
+    QTest::addColumn<bool>("discard");
+    QTest::newRow("No keeps it") << false;
+    QTest::newRow("Yes starts the event") << true;
+  }
+  void anUnfinishedExamIsNotDiscardedWithoutAsking() {
+    QFETCH(bool, discard);
+    PrefsHandler::saveExam(Exam(30, {}, "Ada").cloneForSave());
+    RouteRecorder routes({"/exam-page"});
+    Root root;
+    auto* page = new SelectEventCoursePage(makeEvent({.id = 5006, .subjects = 1}));
+    root.nav->push(page);
+    tick(page, 1);
+    QTest::mouseClick(page->startButton(), Qt::LeftButton);
+    ConfirmDialog* dialog = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = [] {
+                               for (QWidget* w : QApplication::topLevelWidgets())
+                                 if (auto* d = qobject_cast<ConfirmDialog*>(w); d && d->isVisible()) return d;
+                               return static_cast<ConfirmDialog*>(nullptr);
+                             }()) != nullptr,
+                             kWaitMs);
+    QVERIFY(page->startButton()->isLoading());
+    QTest::mouseClick(discard ? dialog->okButton() : dialog->cancelButton(), Qt::LeftButton);
+    if (discard) {
+      QTRY_COMPARE_WITH_TIMEOUT(routes.opened, QStringList{"/exam-page"}, kWaitMs);
+    } else {
+      QTRY_VERIFY_WITH_TIMEOUT(!page->isStarting(), kWaitMs);
+      QVERIFY(!page->startButton()->isLoading());
+      QVERIFY(routes.opened.isEmpty());
+      QVERIFY(PrefsHandler::hasPendingExam());
+    }
+    PrefsHandler::removeExam();
   }
 
   void unreadableQuestionsEndTheWait_data() {
