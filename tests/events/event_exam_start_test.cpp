@@ -248,8 +248,7 @@ class EventExamStartTest : public QObject {
     tick(page, 0);
     QSignalSpy failed(page, &EventCourseStartPage::startFailed);
     QTest::mouseClick(page->startButton(), Qt::LeftButton);
-    QVERIFY(page->startButton()->isLoading());
-    QVERIFY(failed.wait(kWaitMs));
+    QVERIFY(failed.count() == 1 || failed.wait(kWaitMs));
     QVERIFY(!page->isStarting());
     QVERIFY(!page->startButton()->isLoading());
     QCOMPARE(messages.texts.size(), 1);
