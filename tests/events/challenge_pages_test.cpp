@@ -146,7 +146,9 @@ class ChallengePagesTest : public QObject {
     root.nav->push(page);
     QVERIFY(waitLoaded(page));
     QCOMPARE(page->items().size(), 1);
-    service.setReply("GET", "/api/offline-app/challenge/events", FakeReply::json(body, status));
+    FakeReply reply = FakeReply::json(body, status);
+    reply.delayMs = 300;  // the wait shows from the press on
+    service.setReply("GET", "/api/offline-app/challenge/events", reply);
     QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
     QVERIFY(page->isLoading());
     QVERIFY(waitLoaded(page));

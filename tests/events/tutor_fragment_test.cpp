@@ -44,6 +44,12 @@ void storeResultOf(int eventId, const QString& reference) {
   ExamResultDb().createExamResultAndChildren(r).waitForFinished();
 }
 
+// Answers a little later, so the wait is seen from the press on.
+FakeReply later(FakeReply reply) {
+  reply.delayMs = 300;
+  return reply;
+}
+
 struct Tab {
   Root root{QSize(700, 800)};
   TutorExamPageFragment* tab = new TutorExamPageFragment;
@@ -93,7 +99,7 @@ class TutorFragmentTest : public QObject {
     QFETCH(QByteArray, body);
     QFETCH(QString, message);
     FakeWebService service;
-    service.setReply("POST", "/api/events/show", FakeReply::json(body, status));
+    service.setReply("POST", "/api/events/show", later(FakeReply::json(body, status)));
     RouteRecorder routes({"/select-event-courses"});
     Messages messages;
     Tab t;
@@ -110,7 +116,7 @@ class TutorFragmentTest : public QObject {
 
   void knownCodeOpensTheSubjectChoice() {
     FakeWebService service;
-    service.setReply("POST", "/api/events/show", FakeReply::envelope(true, "Done", eventJson({.id = 4101})));
+    service.setReply("POST", "/api/events/show", later(FakeReply::envelope(true, "Done", eventJson({.id = 4101}))));
     RouteRecorder routes({"/select-event-courses"});
     Messages messages;
     Tab t;
@@ -125,7 +131,7 @@ class TutorFragmentTest : public QObject {
   void eventAlreadySatIsRefused() {
     storeResultOf(4102, "event-event-mock-4102");
     FakeWebService service;
-    service.setReply("POST", "/api/events/show", FakeReply::envelope(true, "Done", eventJson({.id = 4102})));
+    service.setReply("POST", "/api/events/show", later(FakeReply::envelope(true, "Done", eventJson({.id = 4102}))));
     RouteRecorder routes({"/select-event-courses"});
     Messages messages;
     Tab t;
@@ -142,7 +148,7 @@ class TutorFragmentTest : public QObject {
     QVERIFY(stored && stored->id);
     ExamResultDb().deleteById(*stored->id).waitForFinished();
     FakeWebService service;
-    service.setReply("POST", "/api/events/show", FakeReply::envelope(true, "Done", eventJson({.id = 4103})));
+    service.setReply("POST", "/api/events/show", later(FakeReply::envelope(true, "Done", eventJson({.id = 4103}))));
     RouteRecorder routes({"/select-event-courses"});
     Tab t;
     t.type("C4103");
