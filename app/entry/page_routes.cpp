@@ -1,6 +1,7 @@
 // Every area that builds pages plugs them into the route table here, one line per area.
 #include "entry/page_routes.h"
 
+#include "pages/events/events_routes.h"
 #include "pages/exam/exam_ui_routes.h"
 #include "pages/feedback/feedback_route.h"
 #include "pages/notifications/notifications_page.h"
@@ -21,6 +22,7 @@ void registerPageRoutes() {
   registerNotificationRoutes();
   registerStudyToolsRoutes();
   registerForumRoutes();
+  registerEventsRoutes();
 }
 
 }  // namespace wf

@@ -116,13 +116,16 @@ Exam Exam::cloneForSave() const {
   std::vector<ExamCoursePtr> subjects;
   subjects.reserve(exam_courses.size());
   for (const ExamCoursePtr& subject : exam_courses) subjects.push_back(subject->cloneForSave());
-  // The event id stays, so a resumed event exam's result is still linked to its event.
+  // The event id stays, so a resumed event exam's result is still linked to its event; an
+  // event exam keeps its reference too, since that reference is how its sitting is known.
+  const bool ofEvent = event_id.has_value() || event.has_value();
   return Exam(duration, std::move(subjects), username,
               {.event_id = event_id,
                .event = event,
                .contentType = contentType,
                .examType = examType,
-               .timeRemaining = timeRemaining});
+               .timeRemaining = timeRemaining,
+               .reference = ofEvent ? std::optional<QString>(reference) : std::nullopt});
 }
 
 Json Exam::toJson() const {

@@ -19,6 +19,13 @@ const QByteArray kPost =
 const QByteArray kEvent =
     R"({"id":9,"code":"ABC","title":"Mock","status":"active","num_of_subjects":1,"duration":60,"event_courses":[]})";
 
+// One leader-board entry: a candidate's challenge exam with one subject and its session.
+const QByteArray kBoardEntry =
+    R"({"username":"ada","name":"Ada","exam_no":"A1","event_id":9,"duration":60,"score":12,"num_of_questions":20,)"
+    R"("exam_courses":[{"id":1,"exam_id":1,"num_of_questions":20,"score":12,"course_session":{"id":201,"course_id":2,)"
+    R"("session":"2021","questions_count":20,"course":{"id":2,"course_code":"MATHEMATICS","topics_count":0,)"
+    R"("sessions_count":2}}}]})";
+
 QByteArray page(const QByteArray& item) {
   return R"({"total":1,"per_page":20,"current_page":1,"last_page":1,"first_page_url":"/?page=1",)"
          R"("last_page_url":"/?page=1","next_page_url":null,"prev_page_url":null,"path":"/","from":1,"to":1,"data":[)" +
@@ -171,7 +178,7 @@ void FakeWebService::resetReplies() {
   setReply("POST", "/api/announcements/{lastId}",
            ok(R"([{"id":3,"title":"News","message":"Read this","thumbnail":null,"payload":null}])"));
   setReply("GET", "/api/offline-app/challenge/events", ok("[" + kEvent + "]"));
-  setReply("GET", "/api/offline-app/challenge/leader-board/{event}", ok("[]"));
+  setReply("GET", "/api/offline-app/challenge/leader-board/{event}", ok(page(kBoardEntry)));
   setReply("POST", "/api/events/show", ok(kEvent));
   setReply("POST", "/api/offline-app/upload-exam-result", ok("null"));
   setReply("POST", "/api/offline-app/register", ok(R"({"id":57})"));

@@ -1,0 +1,7 @@
+# Challenge and tutor events: the challenge list and leader board, the subject choices that
+# start event and challenge exams, and the Tutor tab that opens an event by its code.
+wf_glob(WF_EVENTS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/../pages/events
+  ${CMAKE_CURRENT_LIST_DIR}/../fragments/tutor)
+wf_app_library(wf_events SOURCES ${WF_EVENTS_SOURCES}
+  DEPS wf_records wf_exam wf_exam_entry wf_database wf_content wf_shell wf_network Qt6::Network)

@@ -1,0 +1,60 @@
+// The top performers of one challenge: the first page of the service's leader board, in the
+// service's order, each with its score over 100 per subject and its subjects.
+#pragma once
+
+#include "models/event.h"
+#include "models/exam/exam.h"
+#include "util/network/paginated_data.h"
+
+#include <QFrame>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace wf {
+
+class LeaderBoardItem : public QFrame {
+  Q_OBJECT
+ public:
+  explicit LeaderBoardItem(const Exam& exam, QWidget* parent = nullptr);
+  QString nameText() const;
+  QString chipText() const;
+  QString subjectsText() const;
+
+ private:
+  QLabel* name_;
+  QLabel* chip_;
+  QLabel* subjects_;
+  QString subjectsFull_;
+};
+
+class ChallengeLeaderboradPage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ChallengeLeaderboradPage(std::shared_ptr<Event> event, QWidget* parent = nullptr);
+
+  const Event& event() const { return event_; }
+  bool isLoading() const { return loading_; }
+  const std::optional<PaginatedData<Exam>>& board() const { return board_; }
+  QList<LeaderBoardItem*> items() const;
+
+  void loadExams();
+
+ signals:
+  void loaded();
+
+ private:
+  void rebuild();
+
+  bool loading_ = false;
+  Event event_;
+  std::optional<PaginatedData<Exam>> board_;
+  QVBoxLayout* listHolder_ = nullptr;
+  QWidget* content_ = nullptr;
+};
+
+}  // namespace wf

@@ -1,0 +1,173 @@
+#include "pages/events/list_challenge_events.h"
+
+#include "components/icons.h"
+#include "components/status_blocks.h"
+#include "layout/platform_layout.h"
+#include "pages/events/challenge_rules.h"
+#include "pages/events/event_chip.h"
+#include "support/route/navigator.h"
+#include "util/core/clock.h"
+#include "util/helpers/helpers.h"
+#include "util/network/network_request.h"
+#include "util/network/web_service.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace wf {
+
+namespace {
+
+QLabel* plain(const QString& text, const QString& style, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setStyleSheet(QStringLiteral("background: transparent; ") + style);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return label;
+}
+
+}  // namespace
+
+ChallengeEventItem::ChallengeEventItem(Event event, QDateTime serverTime, QWidget* parent)
+    : QFrame(parent), event_(std::move(event)), status_(ChallengeRules::statusAt(event_, serverTime)) {
+  setObjectName(QStringLiteral("ChallengeEventItem"));
+  setCursor(Qt::PointingHandCursor);
+  setStyleSheet(QStringLiteral("#ChallengeEventItem { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(14, 10, 14, 10);
+  column->setSpacing(6);
+
+  auto* first = new QHBoxLayout;
+  first->setSpacing(8);
+  auto* title = plain(event_.title, QStringLiteral("font-weight: bold; font-size: 15px; color: #212121;"), this);
+  title->setWordWrap(true);
+  first->addWidget(title, 1);
+  chip_ = new EventChip(name(status_), this);
+  first->addWidget(chip_, 0, Qt::AlignTop);
+  column->addLayout(first);
+
+  auto* second = new QHBoxLayout;
+  second->addWidget(plain(event_.created_at.value_or(QString()), QStringLiteral("color: #616161;"), this), 1);
+  action_ = plain(ChallengeRules::actionLabel(status_),
+                  QStringLiteral("font-weight: 600; color: %1;").arg(PartnerParams::instance().primary700().name()),
+                  this);
+  second->addWidget(action_);
+  column->addLayout(second);
+}
+
+QString ChallengeEventItem::chipText() const { return chip_->text(); }
+QString ChallengeEventItem::actionText() const { return action_->text(); }
+
+void ChallengeEventItem::mouseReleaseEvent(QMouseEvent* e) {
+  QFrame::mouseReleaseEvent(e);
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) tap();
+}
+
+void ChallengeEventItem::tap() {
+  Navigator* nav = Navigator::instance();
+  switch (ChallengeRules::onTap(event_, status_)) {
+    case ChallengeRules::Tap::NotActivated:
+      Helpers::showMessage(this, ChallengeRules::kNotActivated);
+      return;
+    case ChallengeRules::Tap::OpenLeaderBoard:
+      if (nav) nav->pushNamed(QStringLiteral("list-challenge-leaderboard-page"), std::make_shared<Event>(event_));
+      return;
+    case ChallengeRules::Tap::OpenSubjectChoice:
+      if (nav) nav->pushNamed(QStringLiteral("select-challenge-courses"), std::make_shared<Event>(event_));
+      return;
+  }
+}
+
+ListChallengeEvents::ListChallengeEvents(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("ListChallengeEvents"));
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(16, 12, 16, 12);
+  column->setSpacing(8);
+
+  auto* bar = new QHBoxLayout;
+  bar->addStretch(1);
+  refresh_ = new QToolButton(body);
+  refresh_->setObjectName(QStringLiteral("RefreshButton"));
+  refresh_->setToolTip(QStringLiteral("Refresh"));
+  refresh_->setFont(Icons::materialFont(24));
+  refresh_->setText(Icons::material(QStringLiteral("refresh")));
+  refresh_->setAutoRaise(true);
+  refresh_->setCursor(Qt::PointingHandCursor);
+  refresh_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }")
+                              .arg(PartnerParams::instance().primary500().name()));
+  connect(refresh_, &QToolButton::clicked, this, &ListChallengeEvents::loadEvents);
+  bar->addWidget(refresh_);
+  column->addLayout(bar);
+
+  auto* list = new QWidget;
+  listHolder_ = new QVBoxLayout(list);
+  listHolder_->setContentsMargins(0, 0, 0, 0);
+  listHolder_->setSpacing(10);
+  listHolder_->addStretch(1);
+  auto* area = new QScrollArea(body);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setWidget(list);
+  area->viewport()->setAutoFillBackground(false);
+  list->setAutoFillBackground(false);
+  column->addWidget(area, 1);
+
+  auto* frame = new PlatformLayout({.body = body, .title = QStringLiteral("UTME Challenge")}, this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(frame);
+  rebuild();
+  loadEvents();
+}
+
+QList<ChallengeEventItem*> ListChallengeEvents::items() const {
+  return content_ ? content_->findChildren<ChallengeEventItem*>() : QList<ChallengeEventItem*>();
+}
+
+void ListChallengeEvents::loadEvents() {
+  NetworkRequest::get<std::vector<Event>>(
+      this, WebService::url(WebService::kChallengeEvents),
+      [this](const BaseResponse<std::vector<Event>>& response) {
+        // Throws on a time that is not a date-time: the reply is dropped and logged.
+        const QDateTime time = ChallengeRules::serverTime(response.time);
+        serverTime_ = time.isValid() ? time : Clock::now();
+        events_ = response.data.value_or(std::vector<Event>{});
+      },
+      [this](bool loading) {
+        loading_ = loading;
+        rebuild();
+        if (!loading) emit loaded();
+      },
+      [this](const QString& text) { Helpers::showMessage(this, text); });
+}
+
+void ListChallengeEvents::rebuild() {
+  if (content_) {
+    content_->hide();
+    content_->deleteLater();
+  }
+  if (loading_) {
+    content_ = new Loading(QStringLiteral("Loading..."), 200);
+  } else if (events_.empty()) {
+    content_ = new EmptyRecords;
+    content_->setFixedHeight(200);
+  } else {
+    content_ = new QWidget;
+    auto* rows = new QVBoxLayout(content_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(10);
+    const QDateTime time = serverTime_.value_or(Clock::now());
+    for (const Event& event : events_) rows->addWidget(new ChallengeEventItem(event, time, content_));
+  }
+  listHolder_->insertWidget(0, content_);
+}
+
+}  // namespace wf

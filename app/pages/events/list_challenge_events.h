@@ -1,0 +1,71 @@
+// "UTME Challenge": the current challenges, each labelled by its state at the server's time,
+// opening either its subject choice or its leader board. Reloaded by the refresh button.
+#pragma once
+
+#include "enums/event_status.h"
+#include "models/event.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+
+namespace wf {
+
+// One challenge row: title and state chip, start time and action label; a tap opens what the
+// state allows.
+class ChallengeEventItem : public QFrame {
+  Q_OBJECT
+ public:
+  ChallengeEventItem(Event event, QDateTime serverTime, QWidget* parent = nullptr);
+
+  const Event& event() const { return event_; }
+  EventStatus status() const { return status_; }
+  QString chipText() const;
+  QString actionText() const;
+  void tap();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  Event event_;
+  EventStatus status_;
+  QLabel* chip_;
+  QLabel* action_;
+};
+
+class ListChallengeEvents : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ListChallengeEvents(QWidget* parent = nullptr);
+
+  bool isLoading() const { return loading_; }
+  const std::vector<Event>& events() const { return events_; }
+  const std::optional<QDateTime>& serverTime() const { return serverTime_; }
+  QList<ChallengeEventItem*> items() const;
+  QToolButton* refreshButton() const { return refresh_; }
+
+  void loadEvents();
+
+ signals:
+  void loaded();
+
+ private:
+  void rebuild();
+
+  bool loading_ = false;
+  std::vector<Event> events_;
+  std::optional<QDateTime> serverTime_;
+  QToolButton* refresh_ = nullptr;
+  QVBoxLayout* listHolder_ = nullptr;
+  QWidget* content_ = nullptr;
+};
+
+}  // namespace wf
