@@ -6,6 +6,7 @@
 #include "pages/performance/performance_pages.h"
 #include "pages/prepare_exam/exam_entry_routes.h"
 #include "pages/results/results_routes.h"
+#include "pages/study/study_pages_routes.h"
 
 namespace wf {
 
@@ -15,6 +16,7 @@ void registerPageRoutes() {
   registerResultsRoutes();
   registerPerformanceRoutes();
   registerFeedbackRoute();
+  registerStudyPagesRoutes();
 }
 
 }  // namespace wf
