@@ -33,6 +33,13 @@ SET_TEXTS = {
     75: ('literature', 'unexpected_joy_at_dawn.jpg'),
     59: ('literature', 'wuthering_heights.jpg'),
 }
+# Covers of the catalogue's other texts, which are listed but not set for the examination.
+OTHER_COVERS = [
+    'a_government_driver_on_his_retirement.jpg', 'a_midsummer_nights_dream.jpg', 'bat.jpg', 'binsey_poplars.jpg',
+    'black_woman.jpg', 'do_not_go_gentle_into_that_good_night.jpg', 'fences.jpg', 'invisible_man.jpg',
+    'let_me_die_alone.jpg', 'raider_of_the_treasure_trove.jpg', 'the_caged_bird.jpg', 'the_good_morrow.jpg',
+    'the_grieved_lands_of_africa.jpg', 'the_journey_of_the_magi.jpg', 'the_leader_and_the_led.jpg',
+    'the_song_of_the_women_of_my_land.jpg']
 COVER_DIR = 'others/literature_content/img'
 CHAPTER_DIR = 'others/the_life_changer'
 VOID_TAGS = {'br', 'img', 'hr', 'meta', 'link', 'input', 'col', 'area', 'base', 'wbr', 'source', 'track', 'embed', 'param'}
@@ -339,6 +346,12 @@ class Checker:
                 self.err(f'{folder}/questions/courses.json', f'set text subject {sid} is missing')
             elif not course.get('syllabus'):
                 self.err(f'{folder}/questions/courses.json id={sid}', 'set text has no summary (syllabus)')
+            rel = f'{COVER_DIR}/{cover}'
+            if not os.path.isfile(os.path.join(self.root, rel)):
+                self.err(rel, 'missing cover')
+            else:
+                self.check_image_file(rel, ('jpeg',))
+        for cover in OTHER_COVERS:
             rel = f'{COVER_DIR}/{cover}'
             if not os.path.isfile(os.path.join(self.root, rel)):
                 self.err(rel, 'missing cover')

@@ -10,6 +10,7 @@
 #include "pages/prepare_exam/exam_entry_routes.h"
 #include "pages/results/results_routes.h"
 #include "pages/reminders/study_tools_routes.h"
+#include "pages/study/study_pages_routes.h"
 
 namespace wf {
 
@@ -23,6 +24,7 @@ void registerPageRoutes() {
   registerStudyToolsRoutes();
   registerForumRoutes();
   registerEventsRoutes();
+  registerStudyPagesRoutes();
 }
 
 }  // namespace wf

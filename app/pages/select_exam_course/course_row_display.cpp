@@ -9,7 +9,7 @@
 
 namespace wf {
 
-QString CourseRowDisplay::iconFor(const QString& courseCode) {
+std::optional<QString> CourseRowDisplay::tableIcon(const QString& courseCode) {
   static const QHash<QString, QString> icons{
       {"mathematics", "calculate"},        {"english", "language"},
       {"chemistry", "science"},            {"biology", "biotech"},
@@ -25,7 +25,13 @@ QString CourseRowDisplay::iconFor(const QString& courseCode) {
       {"phe", "sports_kabaddi"},           {"geography", "language"},
       {"home economics", "food_bank"},     {"the life changer", "library_books"},
   };
-  return icons.value(courseCode.toLower(), QStringLiteral("auto_stories"));
+  const auto it = icons.constFind(courseCode.toLower());
+  if (it == icons.constEnd()) return std::nullopt;
+  return *it;
+}
+
+QString CourseRowDisplay::iconFor(const QString& courseCode) {
+  return tableIcon(courseCode).value_or(QStringLiteral("auto_stories"));
 }
 
 CourseRowDisplay::CourseRowDisplay(const Course& course, const QString& endIcon, QWidget* parent) : QWidget(parent) {

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace wf {
 
 class IconView;
@@ -17,6 +19,8 @@ class CourseRowDisplay : public QWidget {
 
   // The Material glyph of a subject by its course code (any case); "auto_stories" for others.
   static QString iconFor(const QString& courseCode);
+  // The subject icon table alone: none when the course code is not in it.
+  static std::optional<QString> tableIcon(const QString& courseCode);
 
   void setEndIcon(const QString& glyph);
   QString endIcon() const;

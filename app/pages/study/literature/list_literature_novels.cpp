@@ -1,0 +1,233 @@
+#include "pages/study/literature/list_literature_novels.h"
+
+#include "components/elided_label.h"
+#include "dto/route_arguments.h"
+#include "pages/study/html_page/display_html_page.h"
+#include "pages/study/literature/cover_colour.h"
+#include "pages/study/literature/cover_image.h"
+#include "pages/study/shared/even_wrap_layout.h"
+#include "pages/study/shared/tap_card.h"
+#include "support/responsive/operations.h"
+#include "support/responsive/platform_list.h"
+#include "support/responsive/responsive_layout.h"
+#include "support/route/navigator.h"
+#include "util/core/log.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+namespace wf {
+namespace {
+
+// A label of at most `lines` lines, the last cut with an ellipsis.
+class LineLimitedLabel : public QLabel {
+ public:
+  LineLimitedLabel(const QString& text, int lines, QWidget* parent = nullptr) : QLabel(parent), full_(text), lines_(lines) {
+    setToolTip(text);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+  QString fullText() const { return full_; }
+  QSize sizeHint() const override { return QSize(QLabel::sizeHint().width(), lines_ * fontMetrics().lineSpacing()); }
+  QSize minimumSizeHint() const override { return QSize(20, sizeHint().height()); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    setText(limited(width()));
+  }
+
+ private:
+  QString limited(int width) const {
+    QTextLayout layout(full_, font());
+    layout.beginLayout();
+    QStringList out;
+    int consumed = 0;
+    for (int i = 0; i < lines_; ++i) {
+      QTextLine line = layout.createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(width);
+      if (i == lines_ - 1) {
+        out << fontMetrics().elidedText(full_.mid(line.textStart()), Qt::ElideRight, width);
+        consumed = int(full_.size());
+      } else {
+        // A word longer than the box is cut too, rather than running out of it.
+        out << fontMetrics().elidedText(full_.mid(line.textStart(), line.textLength()).trimmed(), Qt::ElideRight, width);
+        consumed = line.textStart() + line.textLength();
+      }
+      if (consumed >= full_.size()) break;
+    }
+    layout.endLayout();
+    return out.join('\n');
+  }
+  QString full_;
+  int lines_;
+};
+
+// The bar under a wide tile: 2 thick inside a 3-high box, drawn once the cover's colour is known.
+class CoverBar : public QWidget {
+ public:
+  explicit CoverBar(const QString& coverPath, QWidget* parent = nullptr) : QWidget(parent) {
+    setObjectName("CoverBar");
+    setFixedHeight(3);
+    QPointer<CoverBar> self(this);
+    CoverColour::forCover(coverPath).then(this, [self](std::optional<QColor> colour) {
+      if (!self) return;
+      self->colour_ = colour;
+      self->setProperty("barColour", colour ? colour->name() : QString());
+      self->update();
+    });
+  }
+  std::optional<QColor> colour() const { return colour_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!colour_) return;
+    QPainter(this).fillRect(QRect(0, 0, width(), 2), *colour_);
+  }
+
+ private:
+  std::optional<QColor> colour_;
+};
+
+QLabel* styled(QLabel* label, int pixelSize, QFont::Weight weight, const QString& colour) {
+  QFont f = label->font();
+  f.setPixelSize(pixelSize);
+  f.setWeight(weight);
+  label->setFont(f);
+  label->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return label;
+}
+
+// A text box 150 wide in the middle of the tile, narrower when the tile is.
+QHBoxLayout* centred150(QWidget* box) {
+  box->setMinimumWidth(0);
+  box->setMaximumWidth(150);
+  box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addStretch(0);
+  row->addWidget(box, 1);
+  row->addStretch(0);
+  return row;
+}
+
+QWidget* narrowTile(const Novel& novel, std::function<void()> onTap) {
+  auto* tile = new TapCard({}, std::move(onTap));
+  tile->setObjectName("NovelTile");
+  tile->setProperty("novelTitle", novel.title());
+  tile->setFixedSize(90, 190);
+  auto* column = new QVBoxLayout(tile);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  auto* cover = new CoverImage(novel.coverPath(), tile);
+  cover->setFixedSize(90, cover->heightForWidth(90));
+  column->addWidget(cover);
+  auto* title = styled(new LineLimitedLabel(novel.title(), 2, tile), 11, QFont::Normal, "#212121");
+  title->setObjectName("NovelTitle");
+  column->addWidget(title);
+  auto* author = styled(new ElidedLabel("by - " + novel.author(), tile), 9, QFont::Normal, "#9E9E9E");
+  author->setObjectName("NovelAuthor");
+  column->addWidget(author);
+  column->addStretch(1);
+  auto* divider = new QWidget(tile);
+  divider->setFixedHeight(1);
+  divider->setStyleSheet(QStringLiteral("background: %1;").arg(PartnerParams::instance().primary500().name()));
+  column->addWidget(divider);
+  return tile;
+}
+
+QWidget* wideTile(const Novel& novel, const QString& coverPath, std::function<void()> onTap) {
+  auto* tile = new TapCard({}, std::move(onTap));
+  tile->setObjectName("NovelTileExt");
+  tile->setProperty("novelTitle", novel.title());
+  auto* column = new QVBoxLayout(tile);
+  column->setContentsMargins(10, 10, 10, 16);
+  column->setSpacing(4);
+  column->addWidget(new CoverImage(coverPath, tile));
+  auto* title = styled(new LineLimitedLabel(novel.title(), 2, tile), 16, QFont::DemiBold, "#212121");
+  title->setObjectName("NovelTitle");
+  column->addLayout(centred150(title));
+  auto* author = styled(new ElidedLabel("by - " + novel.author(), tile), 14, QFont::Normal, "rgba(0, 0, 0, 0.7)");
+  author->setObjectName("NovelAuthor");
+  column->addLayout(centred150(author));
+  column->addSpacing(10);
+  column->addLayout(centred150(new CoverBar(coverPath, tile)));
+  column->addStretch(1);
+  return tile;
+}
+
+}  // namespace
+
+LiteratureView::LiteratureView(std::vector<Novel> novels, QString folder, std::function<void(const Novel&)> onTap,
+                               QWidget* parent)
+    : QWidget(parent) {
+  setObjectName("LiteratureView");
+  auto* box = new QVBoxLayout(this);
+  box->setContentsMargins(100, 0, 100, 0);
+  const auto shown = std::make_shared<std::vector<Novel>>(std::move(novels));
+  grid_ = new PlatformGrid(
+      [shown, folder, onTap](int i) -> QWidget* {
+        const Novel novel = (*shown)[std::size_t(i)];
+        return wideTile(novel, folder + "/img/" + novel.coverFile(), [onTap, novel] { onTap(novel); });
+      },
+      int(shown->size()), kColumns, this);
+  box->addWidget(grid_);
+}
+
+ListLiteratureNovels::ListLiteratureNovels(QWidget* parent)
+    : PlatformLayout({.body = new QWidget, .title = "Literature Novels"}, parent), novels_(Novel::setTexts()) {
+  setObjectName("ListLiteratureNovels");
+  auto* column = new QVBoxLayout(body());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(new PlatformView([this] { return narrowView(); },
+                                     [this] {
+                                       return new LiteratureView(novels_, Novel::kCoverFolder,
+                                                                 [this](const Novel& n) { novelClicked(n); });
+                                     }),
+                    1);
+}
+
+QWidget* ListLiteratureNovels::narrowView() {
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName("NovelWrap");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* sheet = new QWidget;
+  auto* wrap = new EvenWrapLayout(QSize(90, 190), 6, 10, sheet);
+  wrap->setContentsMargins(0, 8, 0, 8);
+  for (const Novel& novel : novels_) wrap->addWidget(narrowTile(novel, [this, novel] { novelClicked(novel); }));
+  scroll->setWidget(sheet);
+  Operations::scrollConfig(scroll);
+  return scroll;
+}
+
+void ListLiteratureNovels::novelClicked(const Novel& novel) {
+  auto file = std::make_shared<HtmlPageFile>();
+  file->title = novel.title();
+  file->type = HtmlPageType::novel;
+  file->loader = [novel](QWidget* page, HtmlPageFile::SetLoading setLoading, HtmlPageFile::SetContent setContent) {
+    const DisplayHtmlPage::ReportFailure fail = DisplayHtmlPage::failureReporter(page);
+    setLoading(true);
+    novel.getContent()
+        .then(page,
+              [setLoading, setContent](const QString& text) {
+                setLoading(false);
+                setContent(text);
+              })
+        .onFailed(page, [fail, novel](const std::exception& e) {
+          log("Summary of " + novel.title() + " could not be loaded: " + QString::fromUtf8(e.what()));
+          fail(kFailureTitle, "The summary of this text is missing from the question bank. Go back and choose another text.");
+        });
+  };
+  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/display-html-page", file);
+}
+
+}  // namespace wf

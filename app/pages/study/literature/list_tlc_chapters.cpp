@@ -1,0 +1,149 @@
+#include "pages/study/literature/list_tlc_chapters.h"
+
+#include "components/icons.h"
+#include "components/status_blocks.h"
+#include "dto/route_arguments.h"
+#include "pages/study/html_page/display_html_page.h"
+#include "pages/study/literature/chapter_order.h"
+#include "pages/study/shared/load_failure_view.h"
+#include "pages/study/shared/tap_card.h"
+#include "support/file_reader/content_error.h"
+#include "support/file_reader/mcrypt.h"
+#include "support/responsive/platform_widgets.h"
+#include "support/responsive/responsive_layout.h"
+#include "support/route/navigator.h"
+#include "util/core/asset_bundle.h"
+#include "util/core/log.h"
+#include "util/helpers/helpers.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+namespace wf {
+namespace {
+
+QWidget* heading() {
+  auto* label = new QLabel(QStringLiteral("<span style=\"font-size:25px; font-weight:700; color:black;\">"
+                                          "The&nbsp;Life&nbsp;Changer&nbsp;&nbsp;&nbsp;-</span>"
+                                          "<span style=\"font-size:14px; font-weight:600; color:black;\">"
+                                          " Kindly select a chapter</span>"));
+  label->setObjectName("ChapterHeading");
+  label->setTextFormat(Qt::RichText);
+  label->setContentsMargins(0, 20, 0, 20);
+  return label;
+}
+
+}  // namespace
+
+ListTlcChapters::ListTlcChapters(QWidget* parent)
+    : PlatformLayout({.body = new QWidget, .title = kTitle, .backgroundColor = QColor(Qt::white)}, parent) {
+  setObjectName("ListTlcChapters");
+  column_ = new QVBoxLayout(body());
+  column_->setContentsMargins(0, 0, 0, 0);
+  loadChapterList();
+}
+
+void ListTlcChapters::setShown(QWidget* content) {
+  if (shown_) {
+    column_->removeWidget(shown_);
+    shown_->hide();
+    shown_->deleteLater();
+  }
+  shown_ = content;
+  column_->addWidget(shown_, 1);
+  shown_->show();
+}
+
+void ListTlcChapters::loadChapterList() {
+  loading_ = true;
+  setShown(new Loading("Loading..."));
+  Helpers::getFilesFromAssets()
+      .then(this,
+            [this](const QStringList& names) {
+              chapters_ = ChapterOrder::readingOrder(names);
+              loading_ = false;
+              setShown(chapterView());
+              emit loaded();
+            })
+      .onFailed(this, [this](const std::exception& e) {
+        log("Chapter list could not be loaded: " + QString::fromUtf8(e.what()));
+        loading_ = false;
+        failed_ = true;
+        setShown(new LoadFailureView(kListFailureTitle,
+                                     "The app's files may be damaged. Go back and try again, or reinstall the app."));
+        emit loaded();
+      });
+}
+
+QWidget* ListTlcChapters::chapterView() {
+  auto* box = new QWidget;
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new PlatformView([] { return new QWidget; }, [] { return heading(); }));
+  column->addWidget(PlatformWidgets::platformListType([this](int i) { return item(i); }, int(chapters_.size()), 3), 1);
+  return box;
+}
+
+QWidget* ListTlcChapters::item(int index) {
+  const QString file = chapters_[index];
+  const QColor primary = PartnerParams::instance().primary500();
+  auto* card = new TapCard(
+      {.fill = PartnerParams::instance().primary50(), .radius = PlatformWidgets::platformWidgetParameters(3, 12), .outerMargin = 3},
+      [this, file] { openChapter(file); });
+  card->setObjectName("ChapterRow");
+  auto* row = new QHBoxLayout(card);
+  row->setContentsMargins(17, 18, 17, 18);
+  row->setSpacing(15);
+  auto* icon = new IconView("auto_stories", 24, primary, card);
+  auto* name = new QLabel(ChapterOrder::chapterName(file), card);
+  name->setObjectName("ChapterName");
+  QFont f = name->font();
+  f.setPixelSize(18);
+  name->setFont(f);
+  name->setStyleSheet(QStringLiteral("color: #212121;"));
+  auto* arrow = new IconView("arrow_forward_ios", 18, primary, card);
+  for (QWidget* w : {static_cast<QWidget*>(icon), static_cast<QWidget*>(name), static_cast<QWidget*>(arrow)})
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+  row->addWidget(icon);
+  row->addWidget(name, 1);
+  row->addWidget(arrow);
+  return card;
+}
+
+QFuture<QString> ListTlcChapters::loadChapter(const QString& path) {
+  return QtConcurrent::run([path] {
+    const std::optional<QString> text = AssetBundle::readText(path);
+    if (!text) throw ContentError("The chapter file " + path + " could not be read");
+    return MCrypt::instance().decryptData(*text);
+  });
+}
+
+void ListTlcChapters::openChapter(const QString& fileName) {
+  const QString name = ChapterOrder::chapterName(fileName);
+  const QString path = QString(kChapterFolder + "/" + fileName).replace('\\', '/');
+  auto file = std::make_shared<HtmlPageFile>();
+  file->title = kTitle;
+  file->type = HtmlPageType::novel;
+  file->subtitle = name;
+  file->loader = [path](QWidget* page, HtmlPageFile::SetLoading setLoading, HtmlPageFile::SetContent setContent) {
+    const DisplayHtmlPage::ReportFailure fail = DisplayHtmlPage::failureReporter(page);
+    setLoading(true);
+    loadChapter(path)
+        .then(page,
+              [setLoading, setContent](const QString& text) {
+                setLoading(false);
+                setContent(text);
+              })
+        .onFailed(page, [fail, path](const std::exception& e) {
+          log("Error loading file, " + path + ": " + QString::fromUtf8(e.what()));
+          fail(kChapterFailureTitle, "The chapter's file is missing or damaged. Go back and choose another chapter.");
+        });
+  };
+  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/display-html-page", file);
+}
+
+}  // namespace wf

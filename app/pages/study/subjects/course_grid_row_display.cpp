@@ -1,0 +1,59 @@
+#include "pages/study/subjects/course_grid_row_display.h"
+
+#include "components/elided_label.h"
+#include "pages/study/subjects/subject_tiles.h"
+
+#include <QVBoxLayout>
+
+namespace wf {
+namespace {
+
+QWidget* tileColumn(TapCard* tile, IconCircle* circle, ElidedLabel* code, int gap) {
+  auto* column = new QVBoxLayout(tile);
+  column->setContentsMargins(8, 8, 8, 8);
+  column->setSpacing(0);
+  column->addStretch(1);
+  column->addWidget(circle, 0, Qt::AlignHCenter);
+  column->addSpacing(gap);
+  code->setObjectName("CourseCode");
+  code->setAlignment(Qt::AlignHCenter);
+  code->setAttribute(Qt::WA_TransparentForMouseEvents);
+  column->addWidget(code);
+  column->addStretch(1);
+  circle->setObjectName("CourseIcon");
+  return tile;
+}
+
+}  // namespace
+
+CourseGridRowDisplay::CourseGridRowDisplay(const QColor& colour, const Course& course, std::function<void()> onTap,
+                                           QWidget* parent)
+    : TapCard({.fill = Qt::white, .border = colour, .radius = 20, .outerMargin = 1}, std::move(onTap), parent),
+      course_(course) {
+  setObjectName("CourseGridTile");
+  setFixedSize(kSize, kSize);
+  auto* code = new ElidedLabel(course.course_code, this);
+  QFont f = code->font();
+  f.setPixelSize(14);
+  code->setFont(f);
+  code->setStyleSheet(QStringLiteral("color: #212121;"));
+  tileColumn(this, new IconCircle(colour, SubjectTiles::icon(course).value_or(QString()), 35, 35, this), code, 5);
+}
+
+CourseGridRowDisplayExt::CourseGridRowDisplayExt(const QColor& colour, const Course& course,
+                                                 std::function<void()> onTap, QWidget* parent)
+    : TapCard({.fill = QColor(0xF9, 0xF9, 0xF9), .border = colour, .radius = 20, .outerMargin = 1}, std::move(onTap),
+              parent),
+      course_(course) {
+  setObjectName("CourseGridTileExt");
+  setFixedHeight(kHeight);
+  auto* code = new ElidedLabel(course.course_code, this);
+  QFont f = code->font();
+  f.setPixelSize(16);
+  f.setWeight(QFont::Normal);
+  code->setFont(f);
+  code->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+  tileColumn(this, new IconCircle(colour, SubjectTiles::icon(course).value_or(QString()), 30, 35, this), code, 15);
+}
+
+}  // namespace wf

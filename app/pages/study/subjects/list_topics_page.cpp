@@ -1,0 +1,96 @@
+#include "pages/study/subjects/list_topics_page.h"
+
+#include "components/icons.h"
+#include "components/status_blocks.h"
+#include "pages/study/shared/load_failure_view.h"
+#include "pages/study/shared/tap_card.h"
+#include "pages/study/subjects/subject_tiles.h"
+#include "support/file_reader/file_reader.h"
+#include "support/file_reader/file_reader_json.h"
+#include "support/responsive/platform_widgets.h"
+#include "util/core/log.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace wf {
+
+ListTopicsPage::ListTopicsPage(std::shared_ptr<ListTopicDetail> detail, QWidget* parent)
+    : PlatformLayout({.body = new QWidget, .title = detail->title, .backgroundColor = QColor(Qt::white)}, parent),
+      detail_(std::move(detail)) {
+  setObjectName("ListTopicsPage");
+  column_ = new QVBoxLayout(body());
+  column_->setContentsMargins(0, 0, 0, 0);
+  loadDataList();
+}
+
+void ListTopicsPage::setShown(QWidget* content) {
+  if (shown_) {
+    column_->removeWidget(shown_);
+    shown_->hide();
+    shown_->deleteLater();
+  }
+  shown_ = content;
+  if (!shown_) return;
+  column_->addWidget(shown_, 1);
+  shown_->show();
+}
+
+void ListTopicsPage::loadDataList() {
+  loading_ = true;
+  setShown(new Loading("Loading..."));
+  // A missing topics file reads as no topics; only a damaged one fails.
+  FileReader::forMain()
+      .getTopics(detail_->course.id)
+      .then(this,
+            [this](std::vector<Topic> topics) {
+              topics_ = std::move(topics);
+              loading_ = false;
+              setShown(PlatformWidgets::platformListType([this](int i) { return item(i); }, int(topics_.size())));
+              emit loaded();
+            })
+      .onFailed(this, [this](const std::exception& e) {
+        log("Topics could not be loaded: " + QString::fromUtf8(e.what()));
+        loading_ = false;
+        failed_ = true;
+        setShown(new LoadFailureView(kFailureTitle, "The topics of " + detail_->course.course_code +
+                                                        " may be damaged. Go back and try another subject."));
+        emit loaded();
+      });
+}
+
+QWidget* ListTopicsPage::item(int index) {
+  const Topic& topic = topics_[std::size_t(index)];
+  const QColor primary = PartnerParams::instance().primary500();
+  auto* card = new TapCard({.fill = PartnerParams::instance().primary50(), .radius = 3, .outerMargin = 3},
+                           [this, index] { select(index); });
+  card->setObjectName("TopicRow");
+  auto* row = new QHBoxLayout(card);
+  row->setContentsMargins(15, 15, 15, 15);
+  row->setSpacing(10);
+  auto* icon = new IconView(SubjectTiles::topicRowIcon(detail_->course), 24, primary, card);
+  icon->setObjectName("TopicIcon");
+  auto* title = new QLabel(topic.title, card);
+  title->setObjectName("TopicTitle");
+  title->setWordWrap(true);
+  QFont f = title->font();
+  f.setPixelSize(15);
+  title->setFont(f);
+  title->setStyleSheet(QStringLiteral("color: #212121;"));
+  auto* chevron = new IconView("chevron_right", 24, primary, card);
+  for (QWidget* w : {static_cast<QWidget*>(icon), static_cast<QWidget*>(title), static_cast<QWidget*>(chevron)})
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+  row->addWidget(icon);
+  row->addWidget(title, 1);
+  row->addWidget(chevron);
+  return card;
+}
+
+void ListTopicsPage::select(int index) {
+  if (index < 0 || index >= int(topics_.size()) || !detail_->onSelect) return;
+  detail_->onSelect(this, topics_[std::size_t(index)], index);
+}
+
+}  // namespace wf
