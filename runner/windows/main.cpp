@@ -5,8 +5,10 @@
 #include "host_rules.h"
 #include "utils.h"
 
-#include <objbase.h>
 #include <windows.h>
+#include <objbase.h>
+
+#include <cstdlib>
 
 int APIENTRY wWinMain(_In_ HINSTANCE, _In_opt_ HINSTANCE, _In_ wchar_t*, _In_ int) {
   if (AttachConsole(ATTACH_PARENT_PROCESS)) {

@@ -6,7 +6,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>

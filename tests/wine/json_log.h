@@ -1,5 +1,5 @@
 // One JSON object per line, appended to the file named by WF_STANDIN_LOG (a Windows path).
-// Shared by the stand-in engine, its plugins' helpers and the dwmapi shim.
+// Shared by the stand-in engine and the dwmapi shim.
 #pragma once
 
 #include <windows.h>
