@@ -64,8 +64,7 @@ class Wine:
 
     def boot(self):
         if not os.path.exists(os.path.join(self.prefix, "system.reg")):
-            rc, out = self.call([WINE, "wineboot", "-i"], limit=240, cwd=self.work)
-            if rc is None:
+            if self.call([WINE, "wineboot", "-i"], limit=240, cwd=self.work)[0] is None:
                 return False
         self.call([WINESERVER, "-w"], limit=60, cwd=self.work)
         return self.call([WINESERVER, "-p"], limit=30, cwd=self.work)[0] == 0
@@ -90,11 +89,10 @@ class Wine:
         return rc == 0
 
     def run_host(self, args=(), env=None, via=None):
-        """Runs the host; returns (exit code or None on time-out, output, log entries)."""
+        """Runs the host; returns its exit code (None on time-out), its output and the log."""
         if os.path.exists(self.log):
             os.remove(self.log)
         command = [WINE] + (via or []) + ["brindlemoor_online.exe"] + list(args)
-        started = time.monotonic()
         rc, out = self.call(command, extra_env=env)
         entries = []
         if os.path.exists(self.log):
@@ -104,7 +102,7 @@ class Wine:
                         entries.append(json.loads(line))
                     except ValueError:
                         entries.append({"call": "unreadable", "text": line})
-        return rc, out, entries, time.monotonic() - started
+        return rc, out, entries
 
     def stop(self):
         self.call([WINESERVER, "-k"], limit=30, cwd=self.work)
@@ -188,7 +186,7 @@ def case_main_run(wine):
     script = ";".join(["screenshot:" + shot, "resize:800x600", "font", "claimed", "unclaimed", "minmax:4000x3000",
                        "minmax:300x200", "dpi:144:100,100,1100,900", "activate", "theme:1", "font_on_destroy",
                        "close"])
-    rc, out, entries, _ = wine.run_host(env={"WF_STANDIN_SCRIPT": script})
+    rc, out, entries = wine.run_host(env={"WF_STANDIN_SCRIPT": script})
     first_frame_checks(name, rc, entries, [10, 10, 1280, 720])
     create = calls(entries, "EngineViewControllerCreate")
     c = create[0] if create else {}
@@ -255,7 +253,7 @@ def case_main_run(wine):
 
 def case_arguments(wine):
     args = ["alpha", "", "caf\u00e9"]
-    rc, _, entries, _ = wine.run_host(args, env={"WF_STANDIN_SCRIPT": "close"})
+    rc, _, entries = wine.run_host(args, env={"WF_STANDIN_SCRIPT": "close"})
     create = calls(entries, "EngineViewControllerCreate")
     c = create[0] if create else {}
     check("arguments: ASCII, empty and accented words in order, as UTF-8",
@@ -265,7 +263,7 @@ def case_arguments(wine):
 
 
 def case_failure(wine, point):
-    rc, _, entries, _ = wine.run_host(env={"WF_STANDIN_FAIL": point, "WF_STANDIN_SCRIPT": "close"})
+    rc, _, entries = wine.run_host(env={"WF_STANDIN_FAIL": point, "WF_STANDIN_SCRIPT": "close"})
     name = "failure at %s creation" % point
     check(name + ": exit code 1", rc == 1, "exit %r" % rc)
     check(name + ": no window is ever shown", not calls(entries, "window_shown") and not calls(entries, "frame"))
@@ -275,7 +273,7 @@ def case_failure(wine, point):
 
 
 def case_no_frame(wine):
-    rc, out, entries, _ = wine.run_host(env={"WF_STANDIN_NO_FRAME": "1", "WF_STANDIN_SCRIPT": "close"})
+    rc, out, entries = wine.run_host(env={"WF_STANDIN_NO_FRAME": "1", "WF_STANDIN_SCRIPT": "close"})
     shown = calls(entries, "window_shown")
     redraw = calls(entries, "EngineViewControllerForceRedraw")
     check("no first frame: the window shows anyway", shown and shown[0].get("frames") == 0, repr(shown))
@@ -290,7 +288,7 @@ def case_console(wine):
     out_file = os.path.join(wine.run_dir, "redirected.txt")
     if os.path.exists(out_file):
         os.remove(out_file)
-    rc, _, entries, _ = wine.run_host(env={"WF_STANDIN_SCRIPT": "close"},
+    rc, _, entries = wine.run_host(env={"WF_STANDIN_SCRIPT": "close"},
                                       via=["console_parent.exe", "--out", "redirected.txt"])
     text = open(out_file, encoding="utf-8", errors="replace").read() if os.path.exists(out_file) else ""
     create = calls(entries, "EngineViewControllerCreate")
@@ -301,13 +299,13 @@ def case_console(wine):
     check("console: a redirected stream is not rebound", not calls(entries, "EngineRebindOutputStreams"))
     check("console: exit code 0", rc == 0, "exit %r" % rc)
 
-    rc, _, entries, _ = wine.run_host(env={"WF_STANDIN_SCRIPT": "close"}, via=["console_parent.exe"])
+    rc, _, entries = wine.run_host(env={"WF_STANDIN_SCRIPT": "close"}, via=["console_parent.exe"])
     check("console: a stream bound to nothing moves to the console",
           len(calls(entries, "EngineRebindOutputStreams")) == 1)
 
 
 def case_theme(wine, light, expected):
-    rc, _, entries, _ = wine.run_host(env={"WF_STANDIN_SCRIPT": "close"})
+    rc, _, entries = wine.run_host(env={"WF_STANDIN_SCRIPT": "close"})
     dwm = calls(entries, "DwmSetWindowAttribute")
     if expected is None:
         check("theme value missing: the frame is left to the system", not dwm and rc == 0, repr(dwm))
@@ -320,7 +318,7 @@ def case_theme(wine, light, expected):
 def case_dpi(wine, dpi, origin_and_size, screenshot):
     shot = "window_%ddpi" % dpi
     script = ("screenshot:" + windows_path(os.path.join(wine.work, shot + ".bmp")) + ";" if screenshot else "") + "close"
-    rc, _, entries, _ = wine.run_host(env={"WF_STANDIN_SCRIPT": script})
+    rc, _, entries = wine.run_host(env={"WF_STANDIN_SCRIPT": script})
     dpis = [e.get("dpi") for e in calls(entries, "EngineGetDpiForMonitor")]
     check("%d DPI: the engine reports it" % dpi, dpis[:1] == [dpi], repr(dpis))
     first_frame_checks("%d DPI" % dpi, rc, entries, origin_and_size)
