@@ -191,6 +191,7 @@ def case_main_run(wine):
     create = calls(entries, "EngineViewControllerCreate")
     c = create[0] if create else {}
     check("arguments: none gives an empty list", c.get("arguments") == [], repr(c.get("arguments")))
+    check("console: none opens without a parent console or a debugger", c.get("console") is False)
     check("project: paths joined to the data folder",
           (c.get("assets"), c.get("icu_data"), c.get("app_library"), c.get("entry_point")) ==
           ("data\\engine_assets", "data\\icudtl.dat", "data\\app.so", ""), repr(c))
