@@ -5,6 +5,13 @@
 
 namespace wf {
 
+QLabel* transparentLabel(const QString& text, QWidget* parent, const QString& style) {
+  auto* l = new QLabel(text, parent);
+  l->setStyleSheet(QStringLiteral("background: transparent; ") + style);
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return l;
+}
+
 LabelText::LabelText(const QString& label, const QString& value, QWidget* parent) : QWidget(parent) {
   setObjectName("LabelText");
   auto* row = new QHBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "database/db_connection.h"
 #include "test_registry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFuture>
 #include <QTest>
@@ -20,6 +21,9 @@ struct TempDb {
   std::unique_ptr<db::DbConnection> connection;
   db::DbConnection& conn() { return *connection; }
 };
+
+// A stored time text ("yyyy-MM-dd HH:mm:ss") as a date and time.
+inline QDateTime at(const QString& text) { return QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss"); }
 
 // The future's value; rethrows its failure.
 template <class T>

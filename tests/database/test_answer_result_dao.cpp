@@ -12,13 +12,13 @@
 #include <QTest>
 
 using namespace wf;
+using wf::test::at;
 using wf::test::await;
 using wf::test::failureOf;
 using wf::test::TempDb;
 
 namespace {
 
-QDateTime at(const QString& text) { return QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss"); }
 
 QuestionAttempt answer(int courseId, int questionId, std::optional<int> topicId, const QString& option, int correct,
                        int timeSpent = 30) {

@@ -11,13 +11,13 @@
 #include <QTest>
 
 using namespace wf;
+using wf::test::at;
 using wf::test::await;
 using wf::test::failureOf;
 using wf::test::TempDb;
 
 namespace {
 
-QDateTime at(const QString& text) { return QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss"); }
 
 StreakCount run(int count, const QString& end, const QString& reference) {
   StreakCount s;

@@ -2,6 +2,7 @@
 // routes that lead out of the pages under test, and records from the sample bank.
 #pragma once
 
+#include "components/outlined_dropdown_button.h"
 #include "dto/exam/exam_prepare_dto.h"
 #include "models/exam/exam.h"
 #include "support/file_reader/file_reader_json.h"
@@ -113,6 +114,24 @@ inline Course sampleCourse(int courseId) {
   for (const Course& c : FileReaderJson("main").listCoursesWithTopicsAndSessions().result())
     if (c.id == courseId) return c;
   return {};
+}
+
+// A subject of the sample bank with one of its sessions and a question count, as chosen on the
+// subject page.
+inline ExamCoursePtr chosen(int courseId, int sessionId, int n, bool random = false) {
+  const Course c = sampleCourse(courseId);
+  CourseSession session;
+  for (const auto& s : *c.course_sessions)
+    if (s.id == sessionId) session = s;
+  ExamCoursePtr e = ExamCourse::required(n, c, session);
+  e->isRandom = random;
+  return e;
+}
+
+// Picks a drop-down row as a click would.
+inline void chooseIndex(OutlinedDropdownButton* dropdown, int index) {
+  dropdown->comboBox()->setCurrentIndex(index);
+  emit dropdown->comboBox()->activated(index);
 }
 
 inline CourseSession sessionWithCount(int id, int courseId, int count, const QString& name = "2020") {

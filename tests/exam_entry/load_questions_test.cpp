@@ -11,13 +11,6 @@ using namespace wf::test;
 
 namespace {
 std::vector<Question> fileQuestions(int sessionId) { return FileReaderJson("main").listQuestions(sessionId).result(); }
-ExamCoursePtr chosen(int courseId, int sessionId, int n) {
-  const Course c = sampleCourse(courseId);
-  CourseSession session;
-  for (const auto& s : *c.course_sessions)
-    if (s.id == sessionId) session = s;
-  return ExamCourse::required(n, c, session);
-}
 template <class T>
 bool waitFor(QFuture<T> f) {
   return QTest::qWaitFor([&] { return f.isFinished(); }, 20000);

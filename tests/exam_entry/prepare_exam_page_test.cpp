@@ -23,16 +23,6 @@ using namespace wf;
 using namespace wf::test;
 
 namespace {
-ExamCoursePtr chosen(int courseId, int sessionId, int n, bool random = false) {
-  const Course c = sampleCourse(courseId);
-  CourseSession session;
-  for (const auto& s : *c.course_sessions)
-    if (s.id == sessionId) session = s;
-  ExamCoursePtr e = ExamCourse::required(n, c, session);
-  e->isRandom = random;
-  return e;
-}
-
 std::shared_ptr<ExamPrepareDto> dtoOf(std::vector<ExamCoursePtr> subjects) {
   auto dto = std::make_shared<ExamPrepareDto>();
   dto->examCourses = std::move(subjects);
@@ -42,11 +32,10 @@ std::shared_ptr<ExamPrepareDto> dtoOf(std::vector<ExamCoursePtr> subjects) {
   return dto;
 }
 
-void choose(OutlinedDropdownButton* dropdown, int value) {
+void chooseValue(OutlinedDropdownButton* dropdown, int value) {
   const int index = dropdown->comboBox()->findData(QVariant(value));
   QVERIFY(index >= 0);
-  dropdown->comboBox()->setCurrentIndex(index);
-  emit dropdown->comboBox()->activated(index);
+  chooseIndex(dropdown, index);
 }
 
 PrepareExamPage* open(Root& root, std::shared_ptr<ExamPrepareDto> dto) {
@@ -124,8 +113,8 @@ class PrepareExamPageTest : public QObject {
     auto dto = dtoOf({chosen(1, 101, 5)});
     PrepareExamPage* page = open(root, dto);
     SelectDuration* picker = page->options()->durationPicker();
-    choose(picker->hours(), hours);
-    choose(picker->minutes(), minutes);
+    chooseValue(picker->hours(), hours);
+    chooseValue(picker->minutes(), minutes);
     QCOMPARE(dto->controller->duration, duration);
     QCOMPARE(page->options()->timerText()->text(), text);
     QCOMPARE(picker->hours()->comboBox()->currentText(), shownHours);

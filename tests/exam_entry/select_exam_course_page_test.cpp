@@ -54,11 +54,6 @@ void tap(SelectExamCoursePage* page, int courseId) {
   QTest::mouseClick(row->header(), Qt::LeftButton);
 }
 
-void choose(OutlinedDropdownButton* dropdown, int index) {
-  dropdown->comboBox()->setCurrentIndex(index);
-  emit dropdown->comboBox()->activated(index);
-}
-
 QList<int> tabOrder(const ExamPrepareDto& dto) {
   QList<int> ids;
   for (const auto& e : dto.examCourses) ids << e->course.id;
@@ -193,7 +188,7 @@ class SelectExamCoursePageTest : public QObject {
     SelectExamCoursePage* page = open(root);
     QTRY_VERIFY(page->selection().contains(1));
     SelectExamCourseRow* row = rowOf(page, 1);
-    choose(row->sessionDropdown(), int(row->sessionChoices().size()) - 1);
+    chooseIndex(row->sessionDropdown(), int(row->sessionChoices().size()) - 1);
     const ExamCoursePtr e = page->selection().entry(1);
     QVERIFY(e->isRandom);
     QCOMPARE(e->num_of_questions, 100);
@@ -213,7 +208,7 @@ class SelectExamCoursePageTest : public QObject {
     Root root(QSize(1280, 720));
     SelectExamCoursePage* page = open(root);
     QTRY_VERIFY(page->selection().contains(1));
-    choose(rowOf(page, 1)->countDropdown(), 0);
+    chooseIndex(rowOf(page, 1)->countDropdown(), 0);
     page->startExam();
     QCOMPARE(routes.prepared->examCourses.front()->num_of_questions, 10);
   }

@@ -29,7 +29,7 @@ namespace wf {
 
 namespace {
 
-QLabel* text(const QString& s, QWidget* parent, const QString& style = {}) {
+QLabel* styledLabel(const QString& s, QWidget* parent, const QString& style = {}) {
   auto* l = new QLabel(s, parent);
   l->setStyleSheet(style);
   return l;
@@ -63,11 +63,11 @@ QWidget* scoreLabel(const QColor& dot, const QString& label, const QString& valu
   d->setFixedSize(10, 10);
   d->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(dot.name()));
   row->addWidget(d);
-  auto* l = text(label, w, QStringLiteral("color: white;"));
+  auto* l = styledLabel(label, w, QStringLiteral("color: white;"));
   l->setMinimumWidth(40);
   l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(l, 1);
-  auto* v = text(value, w, QStringLiteral("color: white; font-weight: bold;"));
+  auto* v = styledLabel(value, w, QStringLiteral("color: white; font-weight: bold;"));
   v->setObjectName(label);
   row->addWidget(v);
   return w;
@@ -87,9 +87,9 @@ TopicResultDisplay::TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr
   setObjectName(QStringLiteral("TopicResultDisplay"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(text(QStringLiteral("Assessment by Topic"), this,
+  column->addWidget(styledLabel(QStringLiteral("Assessment by Topic"), this,
                          QStringLiteral("font-weight: bold; font-size: %1px;").arg(wide ? 20 : 16)));
-  if (wide) column->addWidget(text(QStringLiteral("Here is your strength on different topics"), this));
+  if (wide) column->addWidget(styledLabel(QStringLiteral("Here is your strength on different topics"), this));
   table_ = new QTableWidget(this);
   table_->setColumnCount(4);
   table_->setHorizontalHeaderLabels({"Topic", "Time", "Score", "Percent (%)"});
@@ -182,7 +182,7 @@ void CourseResultHistoryChart::setResults(const std::vector<ExamCourseResult>& r
   if (!results_.empty()) {
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(text(QStringLiteral("Previous ") + course_.course_code + QStringLiteral(" Results"), content_,
+    column->addWidget(styledLabel(QStringLiteral("Previous ") + course_.course_code + QStringLiteral(" Results"), content_,
                            QStringLiteral("font-weight: bold;")));
     auto* set = new QBarSet(QString());
     set->setColor(PartnerParams::instance().primary500());
@@ -245,18 +245,18 @@ QWidget* SubjectResultDetailFragment::scorePanel(const ExamCourse& course) {
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(16, 16, 16, 16);
   auto* head = new QHBoxLayout;
-  head->addWidget(text(course.course.course_code, panel, QStringLiteral("font-weight: bold; color: white;")));
-  auto* caption = text(QStringLiteral("Performance Assessment"), panel, QStringLiteral("color: white;"));
+  head->addWidget(styledLabel(course.course.course_code, panel, QStringLiteral("font-weight: bold; color: white;")));
+  auto* caption = styledLabel(QStringLiteral("Performance Assessment"), panel, QStringLiteral("color: white;"));
   caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   head->addWidget(caption, 1);
-  chip_ = text(SubjectResultDetailPage::gradeWord(percent), panel,
+  chip_ = styledLabel(SubjectResultDetailPage::gradeWord(percent), panel,
                QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 2px 8px;")
                    .arg(ExamProps::performanceColor(percent).name()));
   chip_->setObjectName(QStringLiteral("GradeChip"));
   head->addWidget(chip_);
   column->addLayout(head);
   auto* body = new QHBoxLayout;
-  auto* circle = text(realText(percent) + QLatin1Char('%'), panel,
+  auto* circle = styledLabel(realText(percent) + QLatin1Char('%'), panel,
                       QStringLiteral("color: white; font-weight: bold; border: 6px solid %1; border-radius: 45px;")
                           .arg(params.primary300().name()));
   circle->setObjectName(QStringLiteral("ScoreCircle"));
@@ -270,8 +270,8 @@ QWidget* SubjectResultDetailFragment::scorePanel(const ExamCourse& course) {
   body->addLayout(values, 1);
   column->addLayout(body);
   if (wide_) {
-    column->addWidget(text(QStringLiteral("Time Taken for answered questions"), panel));
-    auto* time = text(named(r.time_spent), panel,
+    column->addWidget(styledLabel(QStringLiteral("Time Taken for answered questions"), panel));
+    auto* time = styledLabel(named(r.time_spent), panel,
                       QStringLiteral("color: black; background: white; border-radius: 6px; padding: 6px;"));
     time->setObjectName(QStringLiteral("PanelTime"));
     column->addWidget(time);
@@ -293,7 +293,7 @@ SubjectResultDetailFragment::SubjectResultDetailFragment(std::shared_ptr<Exam> e
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->addWidget(legend(false, inner));
-    timeLine_ = text(QStringLiteral("Total Time Spent: ") + named(examCourse->examCourseResult->time_spent), inner);
+    timeLine_ = styledLabel(QStringLiteral("Total Time Spent: ") + named(examCourse->examCourseResult->time_spent), inner);
     timeLine_->setObjectName(QStringLiteral("TimeSpent"));
     column->addWidget(timeLine_);
     column->addWidget(scorePanel(*examCourse));

@@ -1,5 +1,6 @@
 #include "pages/results/list_saved_results_page.h"
 
+#include "components/label_text.h"
 #include "components/icons.h"
 #include "components/spinner.h"
 #include "components/status_blocks.h"
@@ -26,17 +27,6 @@
 #include <QVBoxLayout>
 
 namespace wf {
-
-namespace {
-
-QLabel* text(const QString& s, QWidget* parent, const QString& style = {}) {
-  auto* l = new QLabel(s, parent);
-  l->setStyleSheet(QStringLiteral("background: transparent; ") + style);
-  l->setAttribute(Qt::WA_TransparentForMouseEvents);
-  return l;
-}
-
-}  // namespace
 
 // ---- menu ----
 
@@ -180,8 +170,8 @@ SavedResultItem::SavedResultItem(ExamResultPtr result, std::function<void()> ref
     const QString style = line == 0 ? QStringLiteral("font-weight: bold; font-size: 15px; color: black;")
                           : line == 2 ? QStringLiteral("font-size: 11px; color: grey;")
                                       : QStringLiteral("color: #424242;");
-    QLabel* start = text(ends[line * 2], open_, style);
-    QLabel* end = text(ends[line * 2 + 1], open_, line == 2 ? QStringLiteral("color: #424242;") : style);
+    QLabel* start = transparentLabel(ends[line * 2], open_, style);
+    QLabel* end = transparentLabel(ends[line * 2 + 1], open_, line == 2 ? QStringLiteral("color: #424242;") : style);
     labels_ << start << end;
     l->addWidget(start);
     l->addStretch();
