@@ -172,12 +172,12 @@ class ForumListTest : public QObject {
     QVERIFY(first->headingHtml().contains("Maths &lt;b&gt;help&lt;/b&gt;"));
     QVERIFY(first->headingHtml().contains(" by "));
     QVERIFY(first->headingHtml().contains("chidi"));
-    const QStringList lines = first->contentText()->visibleLines();
+    const QStringList lines = first->contentText()->shownLines();
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines[1].endsWith(QChar(0x2026)));
     ThreadItem* second = list->threadItems()[1];
     QVERIFY(!second->headingHtml().contains(" by "));
-    QCOMPARE(second->contentText()->visibleLines(), QStringList{"Short"});
+    QCOMPARE(second->contentText()->shownLines(), QStringList{"Short"});
   }
 
   void anAuthorWithoutAPhoneDoesNotFailTheList() {

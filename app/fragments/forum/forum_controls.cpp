@@ -80,65 +80,6 @@ void ForumIconButton::paintEvent(QPaintEvent*) {
 
 namespace wf {
 
-ClampedText::ClampedText(const QString& text, int maxLines, const QColor& color, QWidget* parent)
-    : QWidget(parent), text_(text), maxLines_(maxLines), color_(color) {
-  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  policy.setHeightForWidth(true);
-  setSizePolicy(policy);
-}
-
-QStringList ClampedText::linesFor(int width) const {
-  QStringList out;
-  if (width <= 0) return out;
-  const QFontMetrics fm(font());
-  QString flat = text_;
-  flat.replace(QLatin1Char('\n'), QChar::LineSeparator);
-  QTextLayout layout(flat, font());
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  while (out.size() < maxLines_) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(width);
-    QString piece = flat.mid(line.textStart(), line.textLength());
-    const bool last = out.size() == maxLines_ - 1;
-    const bool more = line.textStart() + line.textLength() < flat.size();
-    if (last && more) piece = fm.elidedText(flat.mid(line.textStart()).simplified(), Qt::ElideRight, width);
-    piece.remove(QChar::LineSeparator);
-    out << piece.trimmed();
-  }
-  layout.endLayout();
-  return out;
-}
-
-QStringList ClampedText::visibleLines() const { return linesFor(width()); }
-
-int ClampedText::heightForWidth(int width) const {
-  const int lines = std::max<int>(1, int(linesFor(width).size()));
-  return lines * QFontMetrics(font()).lineSpacing();
-}
-
-QSize ClampedText::sizeHint() const {
-  const QFontMetrics fm(font());
-  return {std::min(fm.horizontalAdvance(text_), 400), heightForWidth(400)};
-}
-
-QSize ClampedText::minimumSizeHint() const { return {40, QFontMetrics(font()).lineSpacing()}; }
-
-void ClampedText::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setPen(color_);
-  p.setFont(font());
-  const QFontMetrics fm(font());
-  int y = fm.ascent();
-  for (const QString& line : linesFor(width())) {
-    p.drawText(0, y, line);
-    y += fm.lineSpacing();
-  }
-}
-
 ForumTextButton::ForumTextButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
   setText(text);
   setCursor(Qt::PointingHandCursor);

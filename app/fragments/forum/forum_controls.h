@@ -2,6 +2,8 @@
 // icon-and-count button of the thread and its comments.
 #pragma once
 
+#include "components/clamped_text.h"
+
 #include "models/thread.h"
 
 #include <QAbstractButton>
@@ -52,30 +54,6 @@ class ForumIconButton : public QAbstractButton {
 }  // namespace wf
 
 namespace wf {
-
-// Plain text in at most maxLines lines, the last cut with an ellipsis.
-class ClampedText : public QWidget {
-  Q_OBJECT
- public:
-  ClampedText(const QString& text, int maxLines, const QColor& color, QWidget* parent = nullptr);
-  QString text() const { return text_; }
-  // The lines as drawn at the current width (the last one elided when cut).
-  QStringList visibleLines() const;
-
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QStringList linesFor(int width) const;
-  QString text_;
-  int maxLines_;
-  QColor color_;
-};
 
 // A flat text button in the edition's primary 500 colour ("Read more >>").
 class ForumTextButton : public QAbstractButton {

@@ -5,7 +5,7 @@
 #include "database/bookmarked_question_db.h"
 #include "dialogs/message_dialog.h"
 #include "layout/platform_layout.h"
-#include "pages/bookmarks/clamped_text.h"
+#include "components/clamped_text.h"
 #include "pages/select_exam_course/course_row_display.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/responsive/platform_widgets.h"

@@ -10,6 +10,7 @@ class ClampedText : public QWidget {
   Q_OBJECT
  public:
   ClampedText(const QString& text, int maxLines, QWidget* parent = nullptr);
+  ClampedText(const QString& text, int maxLines, const QColor& color, QWidget* parent = nullptr);
   QString text() const { return text_; }
   void setText(const QString& text);
   void setColor(const QColor& color);

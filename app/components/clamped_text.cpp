@@ -1,4 +1,4 @@
-#include "pages/bookmarks/clamped_text.h"
+#include "components/clamped_text.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -14,6 +14,11 @@ ClampedText::ClampedText(const QString& text, int maxLines, QWidget* parent)
   p.setHeightForWidth(true);
   setSizePolicy(p);
   setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+ClampedText::ClampedText(const QString& text, int maxLines, const QColor& color, QWidget* parent)
+    : ClampedText(text, maxLines, parent) {
+  color_ = color;
 }
 
 void ClampedText::setText(const QString& text) {
