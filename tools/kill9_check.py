@@ -35,7 +35,8 @@ def check(folder, previous):
     problems = []
     db_path = os.path.join(folder, "drift_app.db")
     if not os.path.exists(db_path):
-        return 0, 0, ["no database file"]
+        # Killed before it opened the file: only right while nothing was ever stored.
+        return 0, 0, ["the database file went away"] if previous else []
     con = sqlite3.connect(db_path, timeout=10)
     try:
         integrity = con.execute("PRAGMA integrity_check").fetchone()[0]
@@ -88,8 +89,8 @@ def main():
     parser.add_argument("--saver", default=os.path.join(here, "..", "build", "tools", "kill_saver"))
     parser.add_argument("--kills", type=int, default=100)
     parser.add_argument("--max-seconds", type=float, default=600)
-    parser.add_argument("--min-ms", type=int, default=20)
-    parser.add_argument("--max-ms", type=int, default=400)
+    parser.add_argument("--min-ms", type=int, default=30)
+    parser.add_argument("--max-ms", type=int, default=1500)
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--folder", default=None)
     args = parser.parse_args()

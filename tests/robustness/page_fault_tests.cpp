@@ -189,6 +189,8 @@ class PageFaultTest : public QObject {
     MessageDialog* retry = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((retry = visibleDialogWithOk("Try again")) != nullptr, 10000);
     QCOMPARE(retry->windowTitle(), QString("Not saved"));
+    if (qEnvironmentVariableIsSet("WF_SCREENSHOT_DIR"))
+      retry->grab().save(qEnvironmentVariable("WF_SCREENSHOT_DIR") + "/exam_not_saved_dialog.png");
 
     QVERIFY(QDir().rmdir(dbPath()));  // the cause is gone
     QTest::mouseClick(retry->okButton(), Qt::LeftButton);

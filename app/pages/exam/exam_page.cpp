@@ -468,9 +468,14 @@ void ExamPage::saveResult() {
 }
 
 void ExamPage::reportSaveFailure(const QStringList& failures) {
-  const QString message = QStringLiteral("Your exam could not be saved: %1. It is kept as an unfinished exam.")
-                              .arg(failures.join(QStringLiteral("; ")));
   log(QStringLiteral("Error saving exam: %1").arg(failures.join(QStringLiteral("; "))));
+  QStringList reasons;  // the result and the answers often fail for the same reason
+  for (const QString& failure : failures) {
+    const QString reason = failure.section(QStringLiteral(": "), 1);
+    if (!reasons.contains(reason)) reasons << reason;
+  }
+  const QString message = QStringLiteral("Your exam could not be saved: %1. It is kept as an unfinished exam.")
+                              .arg(reasons.join(QStringLiteral("; ")));
   emit saveFailed(message);
   // Opened after the result dialog, so it stands above it.
   confirmDialog_ = MessageDialog::show({.title = QStringLiteral("Not saved"),
