@@ -10,6 +10,8 @@
 namespace wf::db {
 namespace {
 
+constexpr int kWalSwitchWaitMs = 1000;
+
 // A file whose content SQLite cannot read stays failed: opening it again changes nothing.
 bool isDamagedFile(int sqliteCode) { return sqliteCode == SqliteDb::kNotADatabase || sqliteCode == SqliteDb::kCorrupt; }
 
@@ -80,10 +82,16 @@ void DbConnection::open() {
     if (!QDir().mkpath(folder)) throw openingError(path, QStringLiteral("its folder cannot be created"), 0);
     auto sqlite = std::make_unique<SqliteDb>(path);
     try {
+      // Switching a file to the log needs it to itself for a moment; another connection that
+      // holds it is not waited for long, the rollback journal serves as well.
+      sqlite->setBusyTimeout(kWalSwitchWaitMs);
       sqlite->exec("PRAGMA journal_mode = WAL;");
+      sqlite->setBusyTimeout(SqliteDb::kBusyTimeoutMs);
     } catch (const DbError& e) {
-      // Not fatal: the rollback journal serves too. A damaged file fails just below.
+      // Not fatal: the rollback journal serves too. The failed switch can leave the handle in
+      // an error state, so a fresh one goes on. A damaged file fails just below.
       log("Database: the write-ahead log could not be switched on: " + e.message());
+      sqlite = std::make_unique<SqliteDb>(path);
     }
     sqlite->exec("PRAGMA synchronous = NORMAL;");
     migrateSchema(*sqlite);

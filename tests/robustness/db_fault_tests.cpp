@@ -156,6 +156,37 @@ class DatabaseFaultTest : public QObject {
     QCOMPARE(countRows(conn, "exam_result"), qint64(1));
   }
 
+  // A file that another connection holds while this one opens it cannot be switched to the
+  // write-ahead log: the rollback journal serves, and the connection is not failed for the run.
+  void failedWalSwitchLeavesAWorkingConnection() {
+    const QString path = freshDataDir("no_wal") + "/support/drift_app.db";
+    {
+      SqliteDb file(path);
+      file.exec("PRAGMA journal_mode = DELETE;");
+      for (const TableDef* table : allTables()) file.exec(table->createStatement());
+      for (const IndexDef& index : allIndexes()) file.exec(index.createStatement());
+      file.setUserVersion(kSchemaVersion);
+    }
+    auto reader = std::make_unique<SqliteDb>(path);
+    reader->exec("BEGIN;");
+    Statement hold = reader->prepare("SELECT COUNT(*) FROM exam_result;");
+    QVERIFY(hold.step());  // a read transaction stays open: the switch cannot have the file
+
+    DbConnection conn([path] { return path; });
+    QCOMPARE(countRows(conn, "exam_result"), qint64(0));
+    auto mode = conn.run([](Database& db) {
+      Statement st = db.sqlite().prepare("PRAGMA journal_mode;");
+      st.step();
+      return std::get<QString>(st.column(0));
+    });
+    mode.waitForFinished();
+    QCOMPARE(mode.result(), QString("delete"));
+    hold.runToEnd();
+    reader->exec("COMMIT;");
+    QVERIFY(failureText(ExamResultDb(&conn).createExamResultAndChildren(faultResult("no-wal"))).isEmpty());
+    QCOMPARE(countRows(conn, "exam_result"), qint64(1));
+  }
+
   void damagedFileStaysFailedOnRetry() {
     const QString path = freshDataDir("retry_damaged") + "/support/drift_app.db";
     QByteArray garbage;

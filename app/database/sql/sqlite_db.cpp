@@ -91,7 +91,7 @@ SqliteDb::SqliteDb(const QString& path) : path_(path) {
   sqlite3_extended_result_codes(db_, 1);
   // Another connection on the file (a reader, or a second connection of this process) holds
   // a lock for a moment: wait for it instead of failing the statement.
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  setBusyTimeout(kBusyTimeoutMs);
   // A double-quoted name that matches no column is an error, not a text literal.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
 }
@@ -129,6 +129,8 @@ Statement SqliteDb::prepare(const QString& sql) {
 static_assert(SqliteDb::kCorrupt == SQLITE_CORRUPT && SqliteDb::kNotADatabase == SQLITE_NOTADB);
 
 QString SqliteDb::describeCode(int code) { return QString::fromUtf8(sqlite3_errstr(code)); }
+
+void SqliteDb::setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
 
 bool SqliteDb::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
