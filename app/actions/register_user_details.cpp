@@ -35,8 +35,13 @@ void RegisterUserDetails::run(const User& user, AppGlobalProvider& provider) {
   PostOptions<Json> options;
   options.params = user.toJson();
   const User sent = user;
-  options.callback = [&provider, sent](const BaseResponse<Json>& response) {
-    const std::optional<int> id = response.data ? idFromData(*response.data) : std::nullopt;
+  // Every status-200 reply, before its success flag is read: the service answers a user it
+  // already knows with success false and that user's id.
+  options.responseHandler = [&provider, sent](const Json& reply) {
+    std::optional<int> id;
+    if (reply.is_object()) {
+      if (const auto data = reply.find("data"); data != reply.end()) id = idFromData(*data);
+    }
     if (!id) {
       log("RegisterUserDetails: the reply carries no user id");
       return;

@@ -1,5 +1,6 @@
 // Makes the candidate known to the web service, silently: a stored user without a server id
-// is sent, and the id the service gives is stored in the profile.
+// is sent, and the id that any status-200 reply gives (whatever its success flag) is stored
+// in the profile. One registration is in flight at a time.
 #pragma once
 
 #include "models/user.h"

@@ -2,11 +2,25 @@
 
 #include "database/schema_migration.h"
 #include "util/core/app_paths.h"
+#include "util/core/log.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace wf::db {
+namespace {
+
+constexpr int kWalSwitchWaitMs = 1000;
+
+// A file whose content SQLite cannot read stays failed: opening it again changes nothing.
+bool isDamagedFile(int sqliteCode) { return sqliteCode == SqliteDb::kNotADatabase || sqliteCode == SqliteDb::kCorrupt; }
+
+DbError openingError(const QString& path, const QString& reason, int code) {
+  return DbError(QStringLiteral("The database file %1 cannot be used: %2").arg(QDir::toNativeSeparators(path), reason),
+                 code);
+}
+
+}  // namespace
 
 DbConnection& DbConnection::instance() {
   // Kept to the end of the run; the file stays open until the process ends.
@@ -16,7 +30,9 @@ DbConnection& DbConnection::instance() {
 
 DbConnection::DbConnection(PathSource path) : pathSource_(std::move(path)) {}
 
-DbConnection::~DbConnection() {
+DbConnection::~DbConnection() { stopWorker(); }
+
+void DbConnection::stopWorker() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -24,6 +40,18 @@ DbConnection::~DbConnection() {
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
 }
+
+void DbConnection::restartForTests() {
+  stopWorker();
+  std::lock_guard lock(mutex_);
+  worker_ = std::thread();
+  stopping_ = false;
+  openError_ = nullptr;
+  openedPath_.clear();
+  retryOpen_ = false;
+}
+
+void DbConnection::retryOpening() { retryOpen_ = true; }
 
 bool DbConnection::workerStarted() const {
   std::lock_guard lock(mutex_);
@@ -46,13 +74,25 @@ void DbConnection::post(Job job) {
 }
 
 void DbConnection::open() {
+  QString path;
   try {
-    const QString path = pathSource_();
+    path = pathSource_();
     if (path.isEmpty()) throw DbError("No place for the database file");
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) throw DbError("Cannot create the folder " + folder);
+    if (!QDir().mkpath(folder)) throw openingError(path, QStringLiteral("its folder cannot be created"), 0);
     auto sqlite = std::make_unique<SqliteDb>(path);
-    sqlite->exec("PRAGMA journal_mode = WAL;");
+    try {
+      // Switching a file to the log needs it to itself for a moment; another connection that
+      // holds it is not waited for long, the rollback journal serves as well.
+      sqlite->setBusyTimeout(kWalSwitchWaitMs);
+      sqlite->exec("PRAGMA journal_mode = WAL;");
+      sqlite->setBusyTimeout(SqliteDb::kBusyTimeoutMs);
+    } catch (const DbError& e) {
+      // Not fatal: the rollback journal serves too. The failed switch can leave the handle in
+      // an error state, so a fresh one goes on. A damaged file fails just below.
+      log("Database: the write-ahead log could not be switched on: " + e.message());
+      sqlite = std::make_unique<SqliteDb>(path);
+    }
     sqlite->exec("PRAGMA synchronous = NORMAL;");
     migrateSchema(*sqlite);
     ensureIndexes(*sqlite);
@@ -60,6 +100,12 @@ void DbConnection::open() {
     sqlite_ = std::move(sqlite);
     std::lock_guard lock(mutex_);
     openedPath_ = path;
+  } catch (const DbError& e) {
+    const bool named = e.message().startsWith(QStringLiteral("The database file "));
+    const QString reason = e.sqliteCode() ? SqliteDb::describeCode(e.sqliteCode()) : e.message();
+    const DbError error = named || path.isEmpty() ? e : openingError(path, reason, e.sqliteCode());
+    log("Database: " + error.message() + (named || !e.sqliteCode() ? QString() : " (" + e.message() + ")"));
+    openError_ = std::make_exception_ptr(error);
   } catch (...) {
     openError_ = std::current_exception();
   }
@@ -82,6 +128,19 @@ void DbConnection::workerLoop() {
       job = std::move(queue_.front());
       queue_.pop_front();
       pending_.fetch_sub(1, std::memory_order_release);
+    }
+    if (openError_ && retryOpen_.exchange(false)) {
+      bool damaged = false;
+      try {
+        std::rethrow_exception(openError_);
+      } catch (const DbError& e) {
+        damaged = isDamagedFile(e.sqliteCode());
+      } catch (...) {
+      }
+      if (!damaged) {
+        openError_ = nullptr;
+        open();
+      }
     }
     job(database_.get(), openError_);
   }

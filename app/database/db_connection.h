@@ -1,7 +1,11 @@
 // The one connection of the run. A single worker thread owns the SQLite handle and runs jobs
 // one at a time in the order they were posted. The worker starts and the file opens (with its
 // migration) on the first job, not before; when the opening fails, that job and every later
-// one fail with the same error for the rest of the run.
+// one fail with the same error (which names the file and the reason), until the user asks to
+// try again (retryOpening). The file is never changed by a failed opening.
+//
+// Another connection on the same file is waited for (SQLite's busy timeout), and a file on
+// which the write-ahead log cannot be switched on is used with SQLite's rollback journal.
 //
 // Callers get a QFuture resolved on the worker and continue on the UI thread with
 // `.then(context, ...)`; a failed statement is a failed future (DbError).
@@ -65,17 +69,27 @@ class DbConnection {
   bool workerStarted() const;
   QString databasePath() const;  // empty until the file has been opened
 
+  // After a failed opening, the next job opens the file again, unless the file itself is not
+  // a usable database (its content is damaged): that stays failed for the run.
+  void retryOpening();
+
+  // Tests: ends the worker after what is queued and forgets the opened file, so that the next
+  // job opens the file that the path source names then.
+  void restartForTests();
+
  private:
   using Job = std::function<void(Database*, const std::exception_ptr&)>;
   void post(Job job);
   void workerLoop();
   void open();
+  void stopWorker();
 
   PathSource pathSource_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> queue_;
   std::atomic<int> pending_{0};
+  std::atomic<bool> retryOpen_{false};
   bool stopping_ = false;
   std::thread worker_;
 

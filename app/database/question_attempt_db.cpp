@@ -72,6 +72,30 @@ void QuestionAttemptDb::updateOrCreateIn(Database& db, const QuestionAttempt& at
   });
 }
 
+void QuestionAttemptDb::saveAnswersIn(Database& db, const std::vector<QuestionAttempt>& attempts,
+                                      const std::vector<int>& courseIds) {
+  std::exception_ptr firstError;
+  db.transaction([&] {
+    for (const QuestionAttempt& row : attempts) {
+      try {
+        updateOrCreateIn(db, row);
+      } catch (...) {
+        if (!firstError) firstError = std::current_exception();
+      }
+    }
+    // The analyses are stale either way.
+    for (int id : courseIds) CacheDb::deleteByKeyIn(db, CacheHandler::coursePerformanceKey(id));
+    CacheDb::deleteByKeyIn(db, CacheHandler::performanceAnalysisKey());
+  });
+  if (firstError) std::rethrow_exception(firstError);
+}
+
+QFuture<void> QuestionAttemptDb::saveAnswers(std::vector<QuestionAttempt> attempts, std::vector<int> courseIds) {
+  return connection_.run([attempts = std::move(attempts), courseIds = std::move(courseIds)](Database& db) {
+    saveAnswersIn(db, attempts, courseIds);
+  });
+}
+
 QFuture<void> QuestionAttemptDb::updateOrCreate(const QuestionAttempt& attempt) {
   return connection_.run([attempt](Database& db) { updateOrCreateIn(db, attempt); });
 }

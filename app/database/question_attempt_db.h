@@ -28,6 +28,12 @@ class QuestionAttemptDb {
   QFuture<int> getCorrectAttemptsByCourseTopic(int courseId, int topicId);
   QFuture<std::vector<QuestionAttempt>> fetchFailAttemptsByCourseTopic(int courseId, int topicId);
 
+  // Stores the answers of a submitted exam (each as updateOrCreate) and removes the cached
+  // analyses they change (each subject's and the overall one) in one transaction, so a cached
+  // analysis never outlives the answers it summarised. An answer that fails does not stop the
+  // others; the future then fails with the first error.
+  QFuture<void> saveAnswers(std::vector<QuestionAttempt> attempts, std::vector<int> courseIds);
+
   // Remove an answer history and the cached analyses built on it; give the rows deleted.
   QFuture<int> deleteByCourse(int courseId);
   QFuture<int> deleteByCourseTopic(int courseId, int topicId);
@@ -37,6 +43,8 @@ class QuestionAttemptDb {
   static void createIn(db::Database& db, const QuestionAttempt& attempt);
   static int updateIn(db::Database& db, const QuestionAttempt& attempt);
   static void updateOrCreateIn(db::Database& db, const QuestionAttempt& attempt);
+  static void saveAnswersIn(db::Database& db, const std::vector<QuestionAttempt>& attempts,
+                            const std::vector<int>& courseIds);
 
  private:
   db::DbConnection& connection_;

@@ -308,7 +308,7 @@ class MockExamRoadTest : public QObject {
     QCOMPARE(attempt->is_correct, 0);
     QCOMPARE(attempt->attempt, otherThan(answer(maths, 1)));
     QVERIFY(!await(QuestionAttemptDb().fetchByQuestionId((*maths.questions)[9].id)));  // never answered
-    QVERIFY(!PrefsHandler::hasPendingExam());
+    QTRY_VERIFY_WITH_TIMEOUT(!PrefsHandler::hasPendingExam(), kWait);  // removed once all is stored
 
     // ---- A subject's details ----
     const auto details = overview->findChildren<QPushButton*>("Details");

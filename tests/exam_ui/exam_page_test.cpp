@@ -279,7 +279,7 @@ class ExamPageTest : public QObject {
     QVERIFY(!s.page->submitDialog());
     QVERIFY(s.page->resultDialog() && s.page->resultDialog()->isVisible());
     QVERIFY(s.page->exam()->examResult);
-    QCOMPARE(storedExam(), std::nullopt);
+    QTRY_COMPARE_WITH_TIMEOUT(storedExam(), std::nullopt, 10000);  // once the result is stored
   }
 
   void submissionStoresRowsOnceAndClearsCaches() {

@@ -165,7 +165,6 @@ class UploadRegistrationTest : public QObject {
 
   void registrationTakesOnlyAPositiveIdOfASuccess_data() {
     QTest::addColumn<QByteArray>("reply");
-    QTest::newRow("success false with id") << QByteArray(R"({"success":false,"message":"x","data":{"id":57}})");
     QTest::newRow("id as text") << QByteArray(R"({"success":true,"data":{"id":"57"}})");
     QTest::newRow("id zero") << QByteArray(R"({"success":true,"data":{"id":0}})");
     QTest::newRow("id negative") << QByteArray(R"({"success":true,"data":{"id":-3}})");

@@ -2,13 +2,19 @@
 #include "database/db_connection.h"
 #include "database/streak_db.h"
 #include "models/user.h"
+#include "support/prefs/preference_file.h"
 #include "support/prefs/prefs_handler.h"
 #include "test_registry.h"
 #include "util/core/app_paths.h"
+#include "util/core/log.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 QByteArray readAll(const QString& path) {
@@ -20,6 +26,36 @@ void writeAll(const QString& path, const QByteArray& bytes) {
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(bytes);
 }
+QString prefsPath() { return wf::AppPaths::appSupportFile(wf::PrefsHandler::kFileName); }
+
+void reopenPrefs() {
+  wf::PrefsHandler::closeForTests();
+  wf::PrefsHandler::init().waitForFinished();
+}
+
+// Files may grow to `bytes` and no further while it lives; a write past it fails with EFBIG
+// instead of killing the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  bool active() const { return active_; }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+  bool active_ = false;
+};
+
 }  // namespace
 
 class StoredStateRobustnessTest : public QObject {
@@ -53,6 +89,105 @@ class StoredStateRobustnessTest : public QObject {
     wf::PrefsHandler::closeForTests();
     wf::PrefsHandler::init().waitForFinished();
     QCOMPARE(wf::PrefsHandler::getUser()->username, QString("ada"));
+    wf::PrefsHandler::closeForTests();
+  }
+
+  void fullDiskKeepsThePreferenceFileAndSaysSo_data() {
+    QTest::addColumn<QString>("write");
+    QTest::newRow("user") << "user";
+    QTest::newRow("unfinished exam") << "exam";
+    QTest::newRow("settings") << "settings";
+    QTest::newRow("app state") << "state";
+  }
+  void fullDiskKeepsThePreferenceFileAndSaysSo() {
+    QFETCH(QString, write);
+    wf::test::freshDataDir("prefs_full");
+    reopenPrefs();
+    QVERIFY(wf::PrefsHandler::saveUser(wf::User("Ada", "08000000000", "ada")));
+    QVERIFY(wf::PrefsHandler::setAppState("resumed"));
+    const QByteArray before = readAll(prefsPath());
+    QVERIFY(!before.isEmpty());
+
+    bool stored = true;
+    wf::LogCapture logs;
+    {
+      FileSizeLimit limit(rlim_t(before.size()));  // the current size: any larger file fails
+      QVERIFY(limit.active());
+      const QString longer(400, QChar('x'));
+      if (write == "user") stored = wf::PrefsHandler::saveUser(wf::User(longer, "08000000000", "ada"));
+      if (write == "exam") stored = wf::PrefsHandler::saveExamJson(wf::Json{{"reference", longer.toStdString()}});
+      if (write == "settings") stored = wf::PrefsHandler::setSetting(wf::Json{{"is_first_launch", false}, {"x", longer.toStdString()}});
+      if (write == "state") stored = wf::PrefsHandler::setAppState(longer);
+    }
+    QVERIFY2(!stored, "a write the disk refused must not report success");
+    QCOMPARE(readAll(prefsPath()), before);  // byte for byte
+    QVERIFY(logs.contains("Preferences: could not write"));
+    const QStringList left = QDir(wf::AppPaths::appSupportDir()).entryList({"preferences.json.*"}, QDir::Files);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+
+    reopenPrefs();
+    QCOMPARE(wf::PrefsHandler::getUser()->name, QString("Ada"));
+    QCOMPARE(wf::PrefsHandler::getAppState(), std::optional<QString>("resumed"));
+    QVERIFY(wf::PrefsHandler::saveUser(wf::User("Ada Obi", "08000000000", "ada")));  // room again: written
+    reopenPrefs();
+    QCOMPARE(wf::PrefsHandler::getUser()->name, QString("Ada Obi"));
+    wf::PrefsHandler::closeForTests();
+  }
+
+  void unfinishedWritesAreRemovedAtOpen() {
+    wf::test::freshDataDir("prefs_leftovers");
+    reopenPrefs();
+    QVERIFY(wf::PrefsHandler::setAppState("paused"));
+    wf::PrefsHandler::closeForTests();
+    const QString dir = wf::AppPaths::appSupportDir();
+    writeAll(prefsPath() + ".Ab12Cd", "{\"half");  // what a killed QSaveFile leaves
+    writeAll(prefsPath() + ".x9Y8z7", "");
+    writeAll(prefsPath() + ".damaged", "kept");
+    wf::PrefsHandler::init().waitForFinished();
+    QCOMPARE(wf::PrefsHandler::getAppState(), std::optional<QString>("paused"));
+    QVERIFY(!QFile::exists(prefsPath() + ".Ab12Cd"));
+    QVERIFY(!QFile::exists(prefsPath() + ".x9Y8z7"));
+    QCOMPARE(readAll(prefsPath() + ".damaged"), QByteArray("kept"));
+    wf::PrefsHandler::closeForTests();
+  }
+
+  void valueOfTheWrongShapeIsKeptBesideTheFile_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("user as an array") << "user" << "[\"Ada\",\"08000000000\"]";
+    QTest::newRow("user not JSON") << "user" << "{\"name\":\"Ada";
+    QTest::newRow("user without phone") << "user" << "{\"name\":\"Ada\",\"username\":\"ada\"}";
+    QTest::newRow("reminders as a number") << "reminders" << "7";
+    QTest::newRow("exam as text") << "active_exam" << "\"exam\"";
+  }
+  void valueOfTheWrongShapeIsKeptBesideTheFile() {
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    wf::test::freshDataDir("prefs_shape");
+    wf::Json seeded = wf::Json::object();
+    seeded["app_state"] = "resumed";
+    seeded[key.toStdString()] = text.toStdString();
+    writeAll(prefsPath(), QByteArray::fromStdString(seeded.dump()));
+    reopenPrefs();
+    if (key == "user") QVERIFY(!wf::PrefsHandler::getUser());
+    if (key == "reminders") QVERIFY(wf::PrefsHandler::getReminders().empty());
+    if (key == "active_exam") QVERIFY(!wf::PrefsHandler::getExamJson());
+    const QString copy = wf::PreferenceFile::damagedValuePath(prefsPath(), key);
+    QCOMPARE(QString::fromUtf8(readAll(copy)), text);
+    reopenPrefs();  // the value is gone from the store, its copy stays
+    QVERIFY(!readAll(prefsPath()).contains(key.toUtf8() + "\""));
+    QCOMPARE(QString::fromUtf8(readAll(copy)), text);
+    QCOMPARE(wf::PrefsHandler::getAppState(), std::optional<QString>("resumed"));
+    wf::PrefsHandler::closeForTests();
+  }
+
+  void valueThatIsNoTextKeepsTheWholeFile() {
+    wf::test::freshDataDir("prefs_not_text");
+    const QByteArray bytes = "{\"app_state\":\"paused\",\"user\":{\"name\":\"Ada\"}}";
+    writeAll(prefsPath(), bytes);
+    reopenPrefs();
+    QCOMPARE(wf::PrefsHandler::getAppState(), std::optional<QString>("paused"));
+    QCOMPARE(readAll(prefsPath() + ".damaged"), bytes);
     wf::PrefsHandler::closeForTests();
   }
 

@@ -144,22 +144,26 @@ class Database {
     return st.step() ? std::get<qint64>(st.column(0)) : 0;
   }
 
-  // Runs `work` so that all of its writes are stored or none are; nests safely.
+  // Runs `work` so that all of its writes are stored or none are; nests safely. The outermost
+  // one takes the write lock first (BEGIN IMMEDIATE): a read-then-write transaction that only
+  // asked for the lock at its first write could fail at once when another connection wrote
+  // meanwhile, where taking it first waits through the busy timeout instead.
   template <class F>
   auto transaction(F&& work) -> decltype(work()) {
-    sqlite_.prepare("SAVEPOINT wf_work;").runToEnd();
+    const bool outermost = !sqlite_.inTransaction();
+    sqlite_.prepare(outermost ? QStringLiteral("BEGIN IMMEDIATE;") : QStringLiteral("SAVEPOINT wf_work;")).runToEnd();
+    const QString finish = outermost ? QStringLiteral("COMMIT;") : QStringLiteral("RELEASE wf_work;");
     try {
       if constexpr (std::is_void_v<decltype(work())>) {
         work();
-        sqlite_.prepare("RELEASE wf_work;").runToEnd();
+        sqlite_.prepare(finish).runToEnd();
       } else {
         auto result = work();
-        sqlite_.prepare("RELEASE wf_work;").runToEnd();
+        sqlite_.prepare(finish).runToEnd();
         return result;
       }
     } catch (...) {
-      sqlite_.exec("ROLLBACK TO wf_work;");
-      sqlite_.exec("RELEASE wf_work;");
+      rollback(outermost);
       throw;
     }
   }
@@ -167,6 +171,20 @@ class Database {
   SqliteDb& sqlite() { return sqlite_; }
 
  private:
+  // SQLite may have rolled the whole transaction back already (a full disk, an I/O error).
+  void rollback(bool outermost) noexcept {
+    try {
+      if (!sqlite_.inTransaction()) return;
+      if (outermost) {
+        sqlite_.exec("ROLLBACK;");
+      } else {
+        sqlite_.exec("ROLLBACK TO wf_work;");
+        sqlite_.exec("RELEASE wf_work;");
+      }
+    } catch (...) {
+    }
+  }
+
   template <class Row>
   static Row readRow(const Statement& st) {
     const TableDef& def = Row::Table::def();

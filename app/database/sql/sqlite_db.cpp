@@ -2,6 +2,8 @@
 
 #include "database/sql/db_error.h"
 
+#include <QFile>
+
 #include <sqlite3.h>
 
 namespace wf::db {
@@ -29,7 +31,8 @@ Statement::~Statement() {
 void Statement::fail(const char* what, int rc) const {
   throw DbError(QStringLiteral("SQLite %1 failed (%2: %3) in: %4")
                     .arg(QString::fromUtf8(what), QString::fromUtf8(sqlite3_errstr(rc)),
-                         QString::fromUtf8(sqlite3_errmsg(db_)), sql_));
+                         QString::fromUtf8(sqlite3_errmsg(db_)), sql_),
+                rc & 0xff);
 }
 
 void Statement::bind(int index, const SqlValue& value) {
@@ -83,9 +86,12 @@ SqliteDb::SqliteDb(const QString& path) : path_(path) {
     const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_close(db_);
     db_ = nullptr;
-    throw DbError(QStringLiteral("Cannot open the database %1: %2").arg(path, message));
+    throw DbError(QStringLiteral("Cannot open the database %1: %2").arg(path, message), rc & 0xff);
   }
   sqlite3_extended_result_codes(db_, 1);
+  // Another connection on the file (a reader, or a second connection of this process) holds
+  // a lock for a moment: wait for it instead of failing the statement.
+  setBusyTimeout(kBusyTimeoutMs);
   // A double-quoted name that matches no column is an error, not a text literal.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
 }
@@ -103,7 +109,7 @@ void SqliteDb::exec(const QString& sql) {
   if (rc != SQLITE_OK) {
     const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_free(error);
-    throw DbError(QStringLiteral("SQLite failed (%1) in: %2").arg(message, sql));
+    throw DbError(QStringLiteral("SQLite failed (%1) in: %2").arg(message, sql), rc & 0xff);
   }
 }
 
@@ -113,12 +119,20 @@ Statement SqliteDb::prepare(const QString& sql) {
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) {
-      throw DbError(QStringLiteral("SQLite prepare failed (%1) in: %2").arg(errorText(), sql));
+      throw DbError(QStringLiteral("SQLite prepare failed (%1) in: %2").arg(errorText(), sql), rc & 0xff);
     }
     cache_.insert(sql, stmt);
   }
   return Statement(db_, stmt, sql);
 }
+
+static_assert(SqliteDb::kCorrupt == SQLITE_CORRUPT && SqliteDb::kNotADatabase == SQLITE_NOTADB);
+
+QString SqliteDb::describeCode(int code) { return QString::fromUtf8(sqlite3_errstr(code)); }
+
+void SqliteDb::setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+
+bool SqliteDb::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 qint64 SqliteDb::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
@@ -135,8 +149,11 @@ void SqliteDb::setUserVersion(qint64 version) {
 }
 
 void SqliteDb::backupTo(const QString& path) {
+  // Written under another name and renamed once whole, so a copy cut short never passes for one.
+  const QString partial = path + QStringLiteral(".partial");
+  QFile::remove(partial);
   sqlite3* target = nullptr;
-  int rc = sqlite3_open_v2(path.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(partial.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
     if (backup) {
@@ -149,7 +166,8 @@ void SqliteDb::backupTo(const QString& path) {
   }
   const QString message = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QString::fromUtf8(sqlite3_errstr(rc));
   sqlite3_close(target);
-  if (rc != SQLITE_OK) throw DbError(QStringLiteral("Cannot back up the database to %1: %2").arg(path, message));
+  if (rc != SQLITE_OK) throw DbError(QStringLiteral("Cannot back up the database to %1: %2").arg(path, message), rc & 0xff);
+  if (!QFile::rename(partial, path)) throw DbError(QStringLiteral("Cannot back up the database to %1: the copy could not be renamed").arg(path));
 }
 
 }  // namespace wf::db

@@ -36,6 +36,12 @@ class Statement {
 
 class SqliteDb {
  public:
+  static constexpr int kBusyTimeoutMs = 10000;
+  // SQLite's primary codes for a file whose content is not a usable database.
+  static constexpr int kCorrupt = 11;
+  static constexpr int kNotADatabase = 26;
+  static QString describeCode(int code);  // SQLite's English text for a result code
+
   // Opens (creating when missing) the file for reading and writing; throws DbError.
   explicit SqliteDb(const QString& path);
   SqliteDb(const SqliteDb&) = delete;
@@ -44,6 +50,8 @@ class SqliteDb {
 
   void exec(const QString& sql);  // statements without values only
   Statement prepare(const QString& sql);
+  void setBusyTimeout(int ms);  // how long a statement waits for another connection's lock
+  bool inTransaction() const;  // a transaction is open on the handle
   qint64 lastInsertId() const;
   int changes() const;
   qint64 userVersion();

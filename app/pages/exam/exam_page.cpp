@@ -348,7 +348,8 @@ void ExamPage::keyPressEvent(QKeyEvent* event) {
 void ExamPage::saveExamProgress() {
   if (state_ != State::Running || !isSavable()) return;
   ticksSinceSave_ = 0;
-  PrefsHandler::saveExam(exam_->cloneForSave());
+  storedExam_ = exam_->cloneForSave().toJson();
+  PrefsHandler::saveExamJson(storedExam_);
 }
 
 void ExamPage::onClockText(const QString& text) {
@@ -386,7 +387,7 @@ void ExamPage::submitNow() {
     return;
   }
   if (clock_) clock_->stop();
-  PrefsHandler::removeExam();
+  // The stored unfinished exam goes only once the result and its answers are stored.
   saveResult();
   if (!exam_->event || exam_->event->show_result) {
     enterReview();
@@ -423,29 +424,73 @@ void ExamPage::showResult() {
   resultDialog_ = ShowResultDialog::show(exam_, this);
 }
 
+namespace {
+
+// The stored unfinished exam, when it is still what this page stored (a newer exam may have
+// replaced it since).
+void removeStoredExam(const Json& ours) {
+  const auto stored = PrefsHandler::getExamJson();
+  if (stored && !ours.is_null() && dumpJson(*stored) == dumpJson(ours)) PrefsHandler::removeExam();
+}
+
+}  // namespace
+
 void ExamPage::saveResult() {
   if (!exam_->examResult || resultSaved_) return;
   resultSaved_ = true;  // before the writes: a second submission must not store again
+  struct Outcome {
+    int pending = 2;
+    QStringList failures;  // "what: error"
+  };
+  auto outcome = std::make_shared<Outcome>();
+  QPointer<ExamPage> self(this);
+  const Json ours = storedExam_;
+  // Bound to the application, not the page: a save that ends after the page has closed still
+  // clears the stored exam.
+  QObject* app = QCoreApplication::instance();
+  auto settle = [outcome, self, ours](const QString& what, const QString& error) {
+    if (!error.isNull()) outcome->failures << what + QStringLiteral(": ") + error;
+    if (--outcome->pending > 0) return;
+    if (outcome->failures.isEmpty()) {
+      removeStoredExam(ours);
+    } else if (self) {
+      self->reportSaveFailure(outcome->failures);
+    }
+  };
   ExamResultDb()
       .createExamResultAndChildren(*exam_->examResult)
-      .then(this, [] {})
-      .onFailed(this, [this](const std::exception& e) {
-        reportSaveFailure(QStringLiteral("result"), QString::fromUtf8(e.what()));
-      });
+      .then(app, [settle] { settle(QStringLiteral("result"), QString()); })
+      .onFailed(app, [settle](const std::exception& e) { settle(QStringLiteral("result"), QString::fromUtf8(e.what())); });
   SaveQuestionAttempts(exam_)
       .run()
-      .then(this, [] {})
-      .onFailed(this, [this](const std::exception& e) {
-        reportSaveFailure(QStringLiteral("answers"), QString::fromUtf8(e.what()));
-      });
+      .then(app, [settle] { settle(QStringLiteral("answers"), QString()); })
+      .onFailed(app, [settle](const std::exception& e) { settle(QStringLiteral("answers"), QString::fromUtf8(e.what())); });
 }
 
-void ExamPage::reportSaveFailure(const QString& what, const QString& error) {
-  const QString message = QStringLiteral("Your %1 could not be saved: %2").arg(what, error);
-  log(QStringLiteral("Error saving exam %1: %2").arg(what, error));
+void ExamPage::reportSaveFailure(const QStringList& failures) {
+  log(QStringLiteral("Error saving exam: %1").arg(failures.join(QStringLiteral("; "))));
+  QStringList reasons;  // the result and the answers often fail for the same reason
+  for (const QString& failure : failures) {
+    const QString reason = failure.section(QStringLiteral(": "), 1);
+    if (!reasons.contains(reason)) reasons << reason;
+  }
+  const QString message = QStringLiteral("Your exam could not be saved: %1. It is kept as an unfinished exam.")
+                              .arg(reasons.join(QStringLiteral("; ")));
   emit saveFailed(message);
   // Opened after the result dialog, so it stands above it.
-  confirmDialog_ = MessageDialog::show({.title = QStringLiteral("Not saved"), .message = message}, window());
+  confirmDialog_ = MessageDialog::show({.title = QStringLiteral("Not saved"),
+                                        .message = message,
+                                        .onOk = [this] { retrySave(); },
+                                        .okLabel = QStringLiteral("Try again"),
+                                        .onCancel = [] {},
+                                        .cancelLabel = QStringLiteral("Later")},
+                                       window());
+}
+
+void ExamPage::retrySave() {
+  resultSaved_ = false;
+  db::DbConnection::instance().retryOpening();
+  saveResult();
 }
 
 void ExamPage::popInvoked() {

@@ -82,7 +82,8 @@ class ExamPage : public QWidget {
   void openCalculator();
 
  signals:
-  // A save of the result or the answers failed; the text is shown to the candidate.
+  // A save of the result or the answers failed; the text is shown to the candidate, with
+  // "Try again". The exam stays stored as unfinished until both are saved.
   void saveFailed(const QString& message);
   // The page asked to be closed (it pops itself when a navigator holds it).
   void closeRequested();
@@ -101,7 +102,8 @@ class ExamPage : public QWidget {
   void refreshCoursePage();
   void onClockText(const QString& text);
   void saveResult();
-  void reportSaveFailure(const QString& what, const QString& error);
+  void reportSaveFailure(const QStringList& failures);
+  void retrySave();
   void enterReview();
   void closePage();
   void takeOverBackButtons();
@@ -115,6 +117,7 @@ class ExamPage : public QWidget {
   AnswerQuestion* answerQuestion_ = nullptr;
   State state_ = State::Running;
   bool resultSaved_ = false;
+  Json storedExam_;  // what this page last wrote to "active_exam"
   int selected_ = 0;
   int ticksSinceSave_ = 0;
 

@@ -1,10 +1,6 @@
 #include "pages/exam/save_question_attempts.h"
 
-#include "database/cache/cache_db.h"
-#include "database/cache/cache_handler.h"
 #include "database/question_attempt_db.h"
-
-#include <stdexcept>
 
 namespace wf {
 
@@ -35,20 +31,7 @@ std::vector<QuestionAttempt> SaveQuestionAttempts::attempts() const {
 QFuture<void> SaveQuestionAttempts::run() {
   std::vector<int> courseIds;
   for (const ExamCoursePtr& course : exam_->exam_courses) courseIds.push_back(course->course.id);
-  return connection_.run([rows = attempts(), courseIds](db::Database& db) {
-    std::exception_ptr firstError;
-    for (const QuestionAttempt& row : rows) {
-      try {
-        QuestionAttemptDb::updateOrCreateIn(db, row);
-      } catch (...) {
-        if (!firstError) firstError = std::current_exception();
-      }
-    }
-    // The analyses are stale either way.
-    for (int id : courseIds) CacheDb::deleteByKeyIn(db, CacheHandler::coursePerformanceKey(id));
-    CacheDb::deleteByKeyIn(db, CacheHandler::performanceAnalysisKey());
-    if (firstError) std::rethrow_exception(firstError);
-  });
+  return QuestionAttemptDb(&connection_).saveAnswers(attempts(), std::move(courseIds));
 }
 
 }  // namespace wf

@@ -1,7 +1,7 @@
-// Stores the answers of a submitted exam, question by question, then removes the cached
-// analyses that they change (each subject's topic analysis and the overall one). The caches
-// are cleared even when an answer could not be stored; the future then fails with the first
-// error, so the page can tell the candidate.
+// Stores the answers of a submitted exam, question by question, and removes the cached
+// analyses that they change (each subject's topic analysis and the overall one), all in one
+// transaction. The caches are cleared even when an answer could not be stored; the future
+// then fails with the first error, so the page can tell the candidate.
 #pragma once
 
 #include "database/db_connection.h"

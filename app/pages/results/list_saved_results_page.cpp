@@ -1,6 +1,7 @@
 #include "pages/results/list_saved_results_page.h"
 
 #include "components/label_text.h"
+#include "components/alert_message.h"
 #include "components/icons.h"
 #include "components/spinner.h"
 #include "components/status_blocks.h"
@@ -21,6 +22,7 @@
 #include "actions/upload_exam_result.h"
 #endif
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -222,15 +224,38 @@ void ListSavedResultsPage::refreshData() {
     std::vector<ExamResultPtr> list;
     for (auto& r : rows) list.push_back(std::make_shared<ExamResult>(std::move(r)));
     results_ = std::move(list);
+    loadError_.clear();
     rebuild();
     emit loaded();
+  }).onFailed(this, [this](const std::exception& e) {
+    // Say what is wrong and where the file is; the file itself is left as it is.
+    loadError_ = QString::fromUtf8(e.what());
+    // A failed opening names the file already; a statement that fails later does not.
+    const QString file = QDir::toNativeSeparators(db::DbConnection::instance().databasePath());
+    if (!file.isEmpty() && !loadError_.contains(file)) loadError_ += QStringLiteral(" (database file: %1)").arg(file);
+    log("Saved results: " + loadError_);
+    if (!results_) rebuild();
+    emit loaded();
   });
-  // A failed read leaves the page on "Loading..." (nothing to show).
+}
+
+QString ListSavedResultsPage::loadErrorText() const {
+  if (loadError_.isEmpty()) return {};
+  return QStringLiteral("Your saved results could not be read. ") + loadError_;
 }
 
 void ListSavedResultsPage::rebuild() {
   if (content_) content_->deleteLater();
-  if (!results_) {
+  if (!results_ && !loadError_.isEmpty()) {
+    content_ = new QWidget;
+    auto* box = new QVBoxLayout(content_);
+    box->setContentsMargins(16, 16, 16, 16);
+    // Break long paths after their separators so they wrap in a narrow window.
+    QString shown = loadErrorText();
+    shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    box->addWidget(new AlertMessage(AlertMessageType::danger, shown, true));
+    box->addStretch(1);
+  } else if (!results_) {
     content_ = new Loading;
   } else if (results_->empty()) {
     content_ = new EmptyRecords;

@@ -71,6 +71,8 @@ class ListSavedResultsPage : public QWidget {
   // Absent until the first load ends.
   const std::optional<std::vector<ExamResultPtr>>& results() const { return results_; }
   QWidget* bodyContent() const { return content_; }
+  // What the page shows when the list could not be read; empty otherwise.
+  QString loadErrorText() const;
 
  signals:
   void loaded();
@@ -78,6 +80,7 @@ class ListSavedResultsPage : public QWidget {
  private:
   void rebuild();
   std::optional<std::vector<ExamResultPtr>> results_;
+  QString loadError_;
   QWidget* body_;
   QWidget* content_ = nullptr;
 };

@@ -2,7 +2,10 @@
 
 #include "util/core/log.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace wf {
@@ -28,7 +31,39 @@ void PreferenceFile::setBeforeCommitForTests(std::function<void(QSaveFile&)> hoo
   beforeCommit() = std::move(hook);
 }
 
+QString PreferenceFile::damagedValuePath(const QString& path, const QString& key) {
+  return path + QStringLiteral(".damaged-") + key;
+}
+
+void PreferenceFile::keepDamagedValue(const QString& key) const {
+  const auto text = get(key);
+  if (!text) return;
+  const QString copy = damagedValuePath(path_, key);
+  QSaveFile file(copy);
+  const QByteArray bytes = text->toUtf8();
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit()) {
+    log(QStringLiteral("Preferences: the unreadable value of \"") + key + QStringLiteral("\" was kept as ") + copy);
+  } else {
+    file.cancelWriting();
+    log(QStringLiteral("Preferences: could not keep the unreadable value of \"") + key + QStringLiteral("\": ") +
+        file.errorString());
+  }
+}
+
+// A write killed before its commit leaves QSaveFile's "<file>.XXXXXX" behind.
+void PreferenceFile::removeLeftoverTemporaries() const {
+  const QFileInfo info(path_);
+  const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
+                                    QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+  const QDir folder = info.absoluteDir();
+  for (const QString& name : folder.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden)) {
+    if (!leftover.match(name).hasMatch()) continue;
+    if (QFile::remove(folder.filePath(name))) log(QStringLiteral("Preferences: removed the unfinished write ") + name);
+  }
+}
+
 PreferenceFile::PreferenceFile(QString path) : path_(std::move(path)) {
+  removeLeftoverTemporaries();
   QFile file(path_);
   if (!file.exists()) return;
   if (!file.open(QIODevice::ReadOnly)) {
@@ -50,12 +85,18 @@ PreferenceFile::PreferenceFile(QString path) : path_(std::move(path)) {
     keepDamagedCopy(path_);
     return;
   }
+  bool dropped = false;
   for (auto it = loaded.begin(); it != loaded.end(); ++it) {
     if (it->is_string()) {
       values_[it.key()] = *it;
     } else {
       log(QStringLiteral("Preferences: dropped the non-text value of \"") + QString::fromStdString(it.key()) + "\"");
+      dropped = true;
     }
+  }
+  if (dropped) {
+    file.close();
+    keepDamagedCopy(path_);
   }
 }
 
@@ -65,25 +106,34 @@ std::optional<QString> PreferenceFile::get(const QString& key) const {
   return QString::fromStdString(it->get<std::string>());
 }
 
-void PreferenceFile::set(const QString& key, const QString& value) {
+bool PreferenceFile::set(const QString& key, const QString& value) {
   values_[key.toStdString()] = value;
-  persist();
+  return persist();
 }
 
-void PreferenceFile::remove(const QString& key) {
-  if (values_.erase(key.toStdString()) > 0) persist();
+bool PreferenceFile::remove(const QString& key) {
+  if (values_.erase(key.toStdString()) == 0) return true;
+  return persist();
 }
 
-void PreferenceFile::persist() const {
+bool PreferenceFile::persist() const {
   QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) {
-    log(QStringLiteral("Preferences: could not write ") + path_ + QStringLiteral(": ") + file.errorString());
-    return;
-  }
-  file.write(dumpJson(values_).toUtf8());
+  auto fail = [&](const QString& why) {
+    // Without this the commit would put a short or empty file in place of the old one.
+    file.cancelWriting();
+    log(QStringLiteral("Preferences: could not write ") + path_ + QStringLiteral(": ") + why);
+    return false;
+  };
+  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  const QByteArray bytes = dumpJson(values_).toUtf8();
+  if (file.write(bytes) != bytes.size()) return fail(file.errorString());
+  if (!file.flush() || file.error() != QFileDevice::NoError) return fail(file.errorString());
   if (beforeCommit()) beforeCommit()(file);
-  if (!file.commit())
+  if (!file.commit()) {
     log(QStringLiteral("Preferences: could not write ") + path_ + QStringLiteral(": ") + file.errorString());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace wf

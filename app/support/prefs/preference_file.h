@@ -1,5 +1,7 @@
 // A key-value store of texts kept in memory and in one JSON file. Every change rewrites the
-// file through QSaveFile, so an interrupted write leaves the previous file whole.
+// file through QSaveFile, so an interrupted write leaves the previous file whole; a write that
+// fails (a full disk, a file-size limit) is cancelled, logged and reported, and the previous
+// file stays byte for byte as it was.
 #pragma once
 
 #include "util/core/json.h"
@@ -18,16 +20,24 @@ class PreferenceFile {
   explicit PreferenceFile(QString path);
 
   std::optional<QString> get(const QString& key) const;
-  void set(const QString& key, const QString& value);
-  void remove(const QString& key);
+  // The new value is seen by later reads even when the file could not be written; the result
+  // tells whether the file holds it.
+  bool set(const QString& key, const QString& value);
+  bool remove(const QString& key);
   const QString& path() const { return path_; }
+
+  // Keeps a value that could not be read beside the file ("<file>.damaged-<key>") before it
+  // is dropped.
+  void keepDamagedValue(const QString& key) const;
+  static QString damagedValuePath(const QString& path, const QString& key);
 
   // Tests stand in for a crash in the middle of a write: called with the open save file
   // after the new content is written and before it is committed.
   static void setBeforeCommitForTests(std::function<void(QSaveFile&)> hook);
 
  private:
-  void persist() const;
+  bool persist() const;
+  void removeLeftoverTemporaries() const;
 
   QString path_;
   Json values_ = Json::object();  // key -> text, in the order first written

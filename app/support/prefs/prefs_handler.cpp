@@ -14,8 +14,8 @@ std::unique_ptr<PreferenceFile>& store() {
   return s;
 }
 
-void write(const QString& key, const QString& value) {
-  if (store()) store()->set(key, value);
+bool write(const QString& key, const QString& value) {
+  return store() && store()->set(key, value);
 }
 
 }  // namespace
@@ -31,7 +31,9 @@ void PrefsHandler::closeForTests() { store().reset(); }
 
 void PrefsHandler::discardUnreadable(const QString& key, const QString& reason) {
   log(QStringLiteral("Preferences: removed the unreadable value of \"") + key + QStringLiteral("\": ") + reason);
-  if (store()) store()->remove(key);
+  if (!store()) return;
+  store()->keepDamagedValue(key);
+  store()->remove(key);
 }
 
 std::optional<Json> PrefsHandler::readObject(const QString& key) {
@@ -64,14 +66,14 @@ std::optional<User> PrefsHandler::getUser() {
   }
 }
 
-void PrefsHandler::saveUser(const User& user) { write(kUser, dumpJson(user.toJson())); }
+bool PrefsHandler::saveUser(const User& user) { return write(kUser, dumpJson(user.toJson())); }
 
 std::optional<Json> PrefsHandler::getExamJson() { return readObject(kActiveExam); }
 
-void PrefsHandler::saveExamJson(const Json& exam) { write(kActiveExam, dumpJson(exam)); }
+bool PrefsHandler::saveExamJson(const Json& exam) { return write(kActiveExam, dumpJson(exam)); }
 
-void PrefsHandler::removeExam() {
-  if (store()) store()->remove(kActiveExam);
+bool PrefsHandler::removeExam() {
+  return store() && store()->remove(kActiveExam);
 }
 
 bool PrefsHandler::hasPendingExam() {
@@ -98,25 +100,25 @@ Reminders PrefsHandler::getReminders() {
   return out;
 }
 
-void PrefsHandler::updateReminders(const Reminders& reminders) {
+bool PrefsHandler::updateReminders(const Reminders& reminders) {
   Json map = Json::object();
   for (const auto& [weekday, list] : reminders) {
     Json array = Json::array();
     for (const ReminderDto& r : list) array.push_back(r.toJson());
     map[weekday.toStdString()] = array;
   }
-  write(kReminders, dumpJson(map));
+  return write(kReminders, dumpJson(map));
 }
 
 Json PrefsHandler::getSettings() { return readObject(kSettings).value_or(Json::object()); }
 
-void PrefsHandler::setSetting(const Json& settings) { write(kSettings, dumpJson(settings)); }
+bool PrefsHandler::setSetting(const Json& settings) { return write(kSettings, dumpJson(settings)); }
 
 std::optional<QString> PrefsHandler::getAppState() {
   if (!store()) return std::nullopt;
   return store()->get(kAppState);
 }
 
-void PrefsHandler::setAppState(const QString& state) { write(kAppState, state); }
+bool PrefsHandler::setAppState(const QString& state) { return write(kAppState, state); }
 
 }  // namespace wf

@@ -2,8 +2,12 @@
 // and the last life-cycle state. Reads answer at once from memory; writes go to the file at
 // once. Before init() every read is absent and every write is skipped.
 //
-// A stored value that cannot be read (not JSON, or not of its record's form) is logged,
-// removed, and read as absent, so one bad value never blocks a start.
+// A stored value that cannot be read (not JSON, or not of its record's form) is logged, kept
+// beside the file ("preferences.json.damaged-<key>"), removed, and read as absent, so one bad
+// value never blocks a start and nothing is destroyed without a copy.
+//
+// Writes give whether the file now holds the change (false: the disk refused it; the old
+// file is left whole and the change is seen by this run only). Callers may ignore it.
 #pragma once
 
 #include "dto/reminder_dto.h"
@@ -34,30 +38,30 @@ class PrefsHandler {
   static bool isOpen();
 
   static std::optional<User> getUser();
-  static void saveUser(const User& user);
+  static bool saveUser(const User& user);
 
   // The unfinished exam as its JSON object; the exam records read and write it.
   static std::optional<Json> getExamJson();
-  static void saveExamJson(const Json& exam);
+  static bool saveExamJson(const Json& exam);
   // The same through the exam record's own reader and writer; an exam the reader refuses is
   // removed like any other unreadable value.
   template <class ExamT>
   static std::optional<ExamT> getExam();
   template <class ExamT>
-  static void saveExam(const ExamT& exam) { saveExamJson(exam.toJson()); }
-  static void removeExam();
+  static bool saveExam(const ExamT& exam) { return saveExamJson(exam.toJson()); }
+  static bool removeExam();
   static bool hasPendingExam();
 
   static Reminders getReminders();
-  static void updateReminders(const Reminders& reminders);
+  static bool updateReminders(const Reminders& reminders);
 
   static Json getSettings();  // an object; empty when absent
-  static void setSetting(const Json& settings);
+  static bool setSetting(const Json& settings);
 
   static std::optional<QString> getAppState();
-  static void setAppState(const QString& state);
+  static bool setAppState(const QString& state);
 
-  // Logs and removes a value that could not be read. `reason` must not carry the value.
+  // Logs, keeps a copy of, and removes a value that could not be read. `reason` must not carry the value.
   static void discardUnreadable(const QString& key, const QString& reason);
 
   // Tests: forget the open store, as at the start of a new run.

@@ -6,12 +6,15 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 #include <stdexcept>
@@ -20,6 +23,17 @@ namespace wf {
 namespace {
 
 int gTimeoutMs = NetworkRequest::kDefaultTimeoutMs;
+qint64 gMaxReplyBytes = NetworkRequest::kMaxReplyBytes;
+
+// The service keeps no session: nothing is stored from a reply or sent with a request.
+class NoCookieJar : public QNetworkCookieJar {
+ public:
+  using QNetworkCookieJar::QNetworkCookieJar;
+  QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
+  bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+};
+
+constexpr int kShortBodyChars = 300;
 
 // A failure on the device or in reading the reply: described to the user and in the log.
 class RequestFailure : public std::runtime_error {
@@ -68,9 +82,16 @@ struct NetworkRequest::State {
   bool hasContext = false;
   bool dropped = false;
   bool timedOut = false;
+  bool tooLarge = false;
+  QString redirectRefused;  // why a redirect was not followed
   QNetworkReply* reply = nullptr;
 
   bool contextGone() const { return dropped || (hasContext && !context); }
+  void refuseTooLarge() {
+    if (tooLarge) return;
+    tooLarge = true;
+    reply->abort();
+  }
 };
 
 QNetworkAccessManager& NetworkRequest::manager() {
@@ -79,12 +100,15 @@ QNetworkAccessManager& NetworkRequest::manager() {
     instance = new QNetworkAccessManager(QCoreApplication::instance());
     // Straight to the service, as the app has always connected; no system proxy.
     instance->setProxy(QNetworkProxy::NoProxy);
+    instance->setCookieJar(new NoCookieJar(instance));
   }
   return *instance;
 }
 
 void NetworkRequest::setTimeoutMs(int ms) { gTimeoutMs = ms > 0 ? ms : kDefaultTimeoutMs; }
 int NetworkRequest::timeoutMs() { return gTimeoutMs; }
+void NetworkRequest::setMaxReplyBytes(qint64 bytes) { gMaxReplyBytes = bytes > 0 ? bytes : kMaxReplyBytes; }
+qint64 NetworkRequest::maxReplyBytes() { return gMaxReplyBytes; }
 
 Json NetworkRequest::postBody(const std::optional<Json>& params) {
   Json body = params && params->is_object() ? *params : Json::object();
@@ -94,6 +118,27 @@ Json NetworkRequest::postBody(const std::optional<Json>& params) {
 
 QString NetworkRequest::statusText(int status) {
   return QStringLiteral("The server could not complete the request (status %1). Please try again later.").arg(status);
+}
+
+QString NetworkRequest::errorTextFor(int status, const QString& body, const QByteArray& contentType) {
+  const QString trimmed = body.trimmed();
+  if (trimmed.isEmpty() || trimmed.size() > 20 * kShortBodyChars) return statusText(status);
+  if (trimmed.startsWith('{')) {
+    try {
+      const Json object = Json::parse(trimmed.toStdString());
+      const auto it = object.find("message");
+      if (it != object.end() && it->is_string()) {
+        const QString message = QString::fromStdString(it->get<std::string>()).trimmed();
+        if (!message.isEmpty() && message.size() <= kShortBodyChars) return message;
+      }
+    } catch (const Json::exception&) {
+    }
+    return statusText(status);
+  }
+  const QByteArray type = contentType.split(';').first().trimmed().toLower();
+  const bool plain = type.isEmpty() || type == "text/plain";
+  if (plain && trimmed.size() <= kShortBodyChars && !trimmed.contains('<')) return trimmed;
+  return statusText(status);
 }
 
 QString NetworkRequest::redacted(const Json& value) {
@@ -181,8 +226,19 @@ void NetworkRequest::send(QObject* context, Spec spec) {
       state->reply = manager().post(request, dumpJson(postBody(s.params)).toUtf8());
     } else {
       request.setRawHeader("Content-Type", "application/json");
-      request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+      // Each hop is checked against the address rule before it is looked up or contacted.
+      request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
       state->reply = manager().get(request);
+      QObject::connect(state->reply, &QNetworkReply::redirected, state->reply, [state](const QUrl& target) {
+        QString why;
+        if (WebService::isAllowedAddress(target.toString(QUrl::FullyEncoded), &why)) {
+          emit state->reply->redirectAllowed();
+          return;
+        }
+        log("Redirect refused: " + why);
+        state->redirectRefused = why;
+        state->reply->abort();
+      });
     }
   } catch (...) {
     fail(describe(std::current_exception()));
@@ -199,31 +255,51 @@ void NetworkRequest::send(QObject* context, Spec spec) {
     state->reply->abort();
   });
   timer->start(gTimeoutMs);
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [state] {
+    const QVariant length = state->reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > gMaxReplyBytes) state->refuseTooLarge();
+  });
+  QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [state](qint64 received, qint64) {
+    if (received > gMaxReplyBytes) state->refuseTooLarge();
+  });
   if (context) {
     QObject::connect(context, &QObject::destroyed, reply, [state] {
       state->dropped = true;
-      state->reply->abort();
+      // A sent form is delivered all the same; only a GET is of no use any more.
+      if (state->spec.method == Method::Get) state->reply->abort();
     });
   }
 }
+
+namespace {
+
+struct DecodedReply {
+  QString text;
+  Json decoded;
+  std::exception_ptr error;
+};
+
+}  // namespace
 
 void NetworkRequest::handleReply(const std::shared_ptr<State>& state) {
   QNetworkReply* reply = state->reply;
   reply->deleteLater();
   const Spec& s = state->spec;
-  const bool isPost = s.method == Method::Post;
   if (state->contextGone()) {
     log("Reply dropped, its page has closed: " + s.url);
     return;
   }
-
-  auto call = [](const auto& f, auto... args) {
-    if (f) f(args...);
-  };
   try {
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (state->timedOut) {
       throw RequestFailure("the service did not answer within " + std::to_string(gTimeoutMs / 1000) + " seconds");
+    }
+    if (state->tooLarge) {
+      throw RequestFailure("the reply is larger than " + std::to_string(gMaxReplyBytes / 1024) + " KB and was refused");
+    }
+    if (!state->redirectRefused.isEmpty()) {
+      throw RequestFailure("the service sent the request on to an address that is not allowed (" +
+                           state->redirectRefused.toStdString() + ")");
     }
     const int errorCode = int(reply->error());
     // Errors below 200 are the connection's (refused, closed, TLS, proxy), not the service's.
@@ -231,7 +307,43 @@ void NetworkRequest::handleReply(const std::shared_ptr<State>& state) {
       throw RequestFailure(reply->errorString().toStdString());
     }
     const int status = statusAttr.toInt();
-    const QString text = decodeBody(reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+    const QByteArray body = reply->readAll();
+    if (body.size() > gMaxReplyBytes) {
+      throw RequestFailure("the reply is larger than " + std::to_string(gMaxReplyBytes / 1024) + " KB and was refused");
+    }
+    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    // Decoding a large reply would hold up the window: it runs on the pool.
+    QtConcurrent::run([body, contentType, status] {
+      DecodedReply out;
+      out.text = decodeBody(body, contentType);
+      if (status == 200) {
+        try {
+          out.decoded = parseObjectText(out.text);
+        } catch (...) {
+          out.error = std::current_exception();
+        }
+      }
+      return out;
+    }).then(&manager(), [state, status, contentType](const DecodedReply& out) {
+      handleDecoded(state, status, contentType, out.text, out.decoded, out.error);
+    });
+  } catch (...) {
+    finishWithFailure(state, describe(std::current_exception()));
+  }
+}
+
+void NetworkRequest::handleDecoded(const std::shared_ptr<State>& state, int status, const QByteArray& contentType,
+                                   const QString& text, const Json& decodedReply, const std::exception_ptr& decodeError) {
+  const Spec& s = state->spec;
+  const bool isPost = s.method == Method::Post;
+  if (state->contextGone()) {
+    log("Reply dropped, its page has closed: " + s.url);
+    return;
+  }
+  auto call = [](const auto& f, auto... args) {
+    if (f) f(args...);
+  };
+  try {
     if (isPost) log("Step 2");
     if (status != 200) {
       if (isPost) {
@@ -240,7 +352,7 @@ void NetworkRequest::handleReply(const std::shared_ptr<State>& state) {
       } else {
         log(QStringLiteral("Network Error: ") + shortened(text));
       }
-      call(s.onError, statusText(status));
+      call(s.onError, errorTextFor(status, text, contentType));
     } else {
       if (isPost) {
         log("Step 3");
@@ -248,7 +360,8 @@ void NetworkRequest::handleReply(const std::shared_ptr<State>& state) {
         log("Before json decode");
         log(QStringLiteral("Reply of %1 characters").arg(text.size()));
       }
-      const Json decoded = parseObjectText(text);
+      if (decodeError) std::rethrow_exception(decodeError);
+      const Json& decoded = decodedReply;
       if (isPost) {
         log("Before Json decode");
         log(redacted(decoded));
@@ -267,20 +380,30 @@ void NetworkRequest::handleReply(const std::shared_ptr<State>& state) {
       }
     }
   } catch (...) {
-    const QString description = describe(std::current_exception());
-    log(kProcessingError + description);
-    log("Stack trace:\n" + QString(isPost ? "NetworkRequest::post " : "NetworkRequest::get ") + s.url);
-    if (!state->contextGone()) {
-      try {
-        call(s.onError, kProcessingError + description);
-      } catch (...) {
-        log(kProcessingError + "the error callback failed: " + describe(std::current_exception()));
-      }
+    finishWithFailure(state, describe(std::current_exception()));
+    return;
+  }
+  endLoading(state);
+}
+
+void NetworkRequest::finishWithFailure(const std::shared_ptr<State>& state, const QString& description) {
+  const Spec& s = state->spec;
+  log(kProcessingError + description);
+  log("Stack trace:\n" + QString(s.method == Method::Post ? "NetworkRequest::post " : "NetworkRequest::get ") + s.url);
+  if (!state->contextGone()) {
+    try {
+      if (s.onError) s.onError(kProcessingError + description);
+    } catch (...) {
+      log(kProcessingError + "the error callback failed: " + describe(std::current_exception()));
     }
   }
+  endLoading(state);
+}
+
+void NetworkRequest::endLoading(const std::shared_ptr<State>& state) {
   if (state->contextGone()) return;
   try {
-    call(s.onLoading, false);
+    if (state->spec.onLoading) state->spec.onLoading(false);
   } catch (...) {
     log(kProcessingError + "the loading callback failed: " + describe(std::current_exception()));
   }

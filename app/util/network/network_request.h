@@ -3,13 +3,19 @@
 // the UI thread, in this order: loading(true), then at most one of success or error, then
 // loading(false) — on every path, time-out and refused connection included.
 //
-// Callbacks are bound to `context` (the calling page): once it is destroyed the request is
-// aborted and no callback runs again. A null context binds the request to nothing.
+// Callbacks are bound to `context` (the calling page): once it is destroyed no callback runs
+// again. A GET is then aborted; a POST runs to its end, so that what the user sent (a report,
+// a result) still reaches the service. A null context binds the request to nothing.
 //
-// Error texts for the user: the service's message when the envelope says no success; a short
-// text with the status for a reply other than 200; "Error processing request: " and a
-// description for a failure on the device or an unreadable reply. Logs carry the URL and the
-// status, never the values of a body.
+// Every address, redirects included, passes WebService::isAllowedAddress before it is looked
+// up; a POST never follows a redirect. Replies over kMaxReplyBytes are refused; reply bodies
+// are decoded off the UI thread. No cookie is kept or sent.
+//
+// Error texts for the user: the service's message when the envelope says no success; for a
+// reply other than 200 the service's own words when its body is a short plain text or a JSON
+// object with a "message", else a short text with the status; "Error processing request: "
+// and a description for a failure on the device or an unreadable reply. Logs carry the URL
+// and the status, never the values of a body.
 #pragma once
 
 #include "util/core/json.h"
@@ -42,6 +48,8 @@ struct PostOptions {
 class NetworkRequest {
  public:
   static constexpr int kDefaultTimeoutMs = 30000;
+  // Far above any reply of the service; a larger one is refused before it fills the memory.
+  static constexpr qint64 kMaxReplyBytes = 4 * 1024 * 1024;
   static inline const QString kProcessingError = QStringLiteral("Error processing request: ");
 
   template <class T>
@@ -75,6 +83,9 @@ class NetworkRequest {
   static Json postBody(const std::optional<Json>& params);
   // The text the user sees for a reply whose status is not 200.
   static QString statusText(int status);
+  // The same for a given body: its own words when it is a short plain text or a JSON object
+  // with a text "message"; statusText otherwise (an HTML error page, a long or empty body).
+  static QString errorTextFor(int status, const QString& body, const QByteArray& contentType);
   // A body for the log: the same keys and shape, every value replaced.
   static QString redacted(const Json& value);
   // The body text in the reply's charset; UTF-8 when the header names none.
@@ -84,6 +95,9 @@ class NetworkRequest {
   // The whole-request time-out (tests shorten it).
   static void setTimeoutMs(int ms);
   static int timeoutMs();
+  // The reply size limit (tests lower it); 0 restores kMaxReplyBytes.
+  static void setMaxReplyBytes(qint64 bytes);
+  static qint64 maxReplyBytes();
 
  private:
   enum class Method { Get, Post };
@@ -116,6 +130,10 @@ class NetworkRequest {
 
   static void send(QObject* context, Spec spec);
   static void handleReply(const std::shared_ptr<State>& state);
+  static void handleDecoded(const std::shared_ptr<State>& state, int status, const QByteArray& contentType,
+                            const QString& text, const Json& decoded, const std::exception_ptr& decodeError);
+  static void finishWithFailure(const std::shared_ptr<State>& state, const QString& description);
+  static void endLoading(const std::shared_ptr<State>& state);
 };
 
 }  // namespace wf

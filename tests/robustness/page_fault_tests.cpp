@@ -1,0 +1,210 @@
+// Pages over a database that cannot be used: the saved-results list says what is wrong and
+// where the file is (never "Loading..." for ever), and a submitted exam that cannot be stored
+// stays as the unfinished exam and can be saved again.
+#include "robustness_fixture.h"
+
+#include "../exam_ui/exam_ui_fixture.h"
+
+#include "components/alert_message.h"
+#include "components/brand_buttons.h"
+#include "components/status_blocks.h"
+#include "database/db_connection.h"
+#include "database/exam_result_db.h"
+#include "database/sql/sqlite_db.h"
+#include "dialogs/message_dialog.h"
+#include "pages/exam/exam_page.h"
+#include "pages/results/list_saved_results_page.h"
+#include "support/prefs/prefs_handler.h"
+#include "support/responsive/window_metrics.h"
+#include "util/core/app_paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace wf;
+using namespace wf::test;
+
+namespace {
+
+QString dbPath() { return AppPaths::appSupportFile("drift_app.db"); }
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+// A database with enough results to span many pages.
+QByteArray wholeDatabase(const QString& scratch) {
+  {
+    db::DbConnection conn([scratch] { return scratch; });
+    for (int i = 0; i < 300; ++i) ExamResultDb(&conn).createExamResultAndChildren(faultResult(QString("r%1").arg(i), 1));
+    conn.run([](db::Database& db) { db.sqlite().exec("PRAGMA wal_checkpoint(TRUNCATE);"); }).waitForFinished();
+  }
+  return fileBytes(scratch);
+}
+
+MessageDialog* visibleDialogWithOk(const QString& okText) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* d = qobject_cast<MessageDialog*>(w);
+    if (d && d->isVisible() && d->okButton() && d->okButton()->label() == okText) return d;
+  }
+  return nullptr;
+}
+
+void closeDialogs() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+  QCoreApplication::processEvents();
+}
+
+// The run's connection reads its path again at its next job.
+void freshConnection(const QString& tag) {
+  freshDataDir(tag);
+  db::DbConnection::instance().restartForTests();
+  PrefsHandler::closeForTests();
+  PrefsHandler::init().waitForFinished();
+}
+
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+class PageFaultTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() {
+    closeDialogs();
+    db::DbConnection::instance().restartForTests();
+  }
+
+  void savedResultsShowWhatIsWrongWithTheDatabase_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");  // part of the text shown
+    QTest::newRow("random bytes") << "random" << "file is not a database";
+    QTest::newRow("truncated") << "truncated" << "malformed";
+    QTest::newRow("a folder in the way") << "folder" << "unable to open database file";
+    QTest::newRow("full disk") << "full" << "cannot be used";
+    QTest::newRow("read-only folder") << "readonly" << "cannot be used";
+  }
+  void savedResultsShowWhatIsWrongWithTheDatabase() {
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+    if (damage == "readonly" && geteuid() == 0) QSKIP("permissions do not bind the superuser");
+    freshConnection("damaged_results_" + damage);
+    const QString path = dbPath();
+    QByteArray bytes;
+    if (damage == "random") {
+      for (int i = 0; i < 8192; ++i) bytes.append(char((i * 7919 + 13) & 0xff));
+      writeFile(path, bytes);
+    } else if (damage == "truncated") {
+      bytes = wholeDatabase(AppPaths::appSupportDir() + "/scratch.db").left(8192);
+      writeFile(path, bytes);
+    } else if (damage == "folder") {
+      QVERIFY(QDir().mkpath(path));
+    } else if (damage == "readonly") {
+      QFile::setPermissions(AppPaths::appSupportDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+
+    QWidget root;
+    root.resize(400, 800);
+    WindowMetrics::setRoot(&root);
+    struct Unset {
+      ~Unset() { WindowMetrics::setRoot(nullptr); }
+    } unset;
+    ListSavedResultsPage* page = nullptr;
+    {
+      std::unique_ptr<FileSizeLimit> full;  // from before the page asks for its list
+      if (damage == "full") full = std::make_unique<FileSizeLimit>(0);
+      page = new ListSavedResultsPage(&root);
+      page->resize(400, 800);
+      root.show();
+      QSignalSpy loaded(page, &ListSavedResultsPage::loaded);
+      QVERIFY(loaded.wait(20000));
+    }
+    if (damage == "readonly") QFile::setPermissions(AppPaths::appSupportDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QVERIFY(!qobject_cast<Loading*>(page->bodyContent()));
+    const QString text = page->loadErrorText();
+    QVERIFY2(text.contains(reason), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
+    auto* alert = page->bodyContent()->findChild<AlertMessage*>();
+    QVERIFY(alert);
+    QTRY_VERIFY_WITH_TIMEOUT(alert->isVisible(), 5000);
+    if (!bytes.isEmpty()) QCOMPARE(fileBytes(path), bytes);  // left as it was
+    if (qEnvironmentVariableIsSet("WF_SCREENSHOT_DIR") && damage == "random") {
+      for (QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)}) {
+        root.resize(size);
+        page->resize(size);
+        QCoreApplication::processEvents();
+        root.grab().save(QString("%1/saved_results_damaged_%2x%3.png")
+                             .arg(qEnvironmentVariable("WF_SCREENSHOT_DIR")).arg(size.width()).arg(size.height()));
+      }
+    }
+  }
+
+  void submissionThatCannotBeStoredKeepsTheExamAndRetries() {
+    freshConnection("blocked_submission");
+    QVERIFY(QDir().mkpath(dbPath()));  // the database cannot be opened
+    ExamPage::setTools({.recordExamStreak = [] {}});
+    auto exam = sampleExam();
+    Host host(QSize(1280, 720));
+    auto* page = new ExamPage(exam, host.window.get());
+    page->setGeometry(0, 0, 1280, 720);
+    page->show();
+    QCoreApplication::processEvents();
+    page->saveExamProgress();
+    QVERIFY(PrefsHandler::hasPendingExam());
+
+    QSignalSpy failed(page, &ExamPage::saveFailed);
+    page->submitNow();
+    QVERIFY(failed.wait(20000));
+    QVERIFY2(failed.first().first().toString().contains("cannot be used"), qPrintable(failed.first().first().toString()));
+    QVERIFY(PrefsHandler::hasPendingExam());  // nothing lost: it can be resumed and saved again
+    MessageDialog* retry = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((retry = visibleDialogWithOk("Try again")) != nullptr, 10000);
+    QCOMPARE(retry->windowTitle(), QString("Not saved"));
+    if (qEnvironmentVariableIsSet("WF_SCREENSHOT_DIR"))
+      retry->grab().save(qEnvironmentVariable("WF_SCREENSHOT_DIR") + "/exam_not_saved_dialog.png");
+
+    QVERIFY(QDir().rmdir(dbPath()));  // the cause is gone
+    QTest::mouseClick(retry->okButton(), Qt::LeftButton);
+    const QString reference = exam->examResult->reference;
+    QTRY_VERIFY_WITH_TIMEOUT(!PrefsHandler::hasPendingExam(), 20000);
+    auto stored = ExamResultDb().fetchByReference(reference);
+    stored.waitForFinished();
+    QVERIFY(stored.result().has_value());
+    QCOMPARE(int(stored.result()->examCourseResults.size()), 2);
+    QVERIFY(!visibleDialogWithOk("Try again"));
+    delete page;
+    ExamPage::setTools({});
+  }
+};
+
+WF_REGISTER_TEST(PageFaultTest)
+#include "page_fault_tests.moc"
