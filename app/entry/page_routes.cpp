@@ -5,6 +5,7 @@
 #include "pages/feedback/feedback_route.h"
 #include "pages/performance/performance_pages.h"
 #include "pages/prepare_exam/exam_entry_routes.h"
+#include "pages/splash/front_door_routes.h"
 #include "pages/results/results_routes.h"
 
 namespace wf {
@@ -15,6 +16,7 @@ void registerPageRoutes() {
   registerResultsRoutes();
   registerPerformanceRoutes();
   registerFeedbackRoute();
+  registerFrontDoorRoutes();
 }
 
 }  // namespace wf
