@@ -125,11 +125,15 @@ void SelectUserSubjectsDialog::rebuildEntries() {
       entry->showChecked(selected_.contains(QString::number(c.id)));
     });
     entries_->addWidget(entry);
+    entry->show();  // now, so the list's height below counts it
   }
   entries_->addStretch(1);
   // Only as tall as it needs, within the screen.
-  if (auto* scroll = findChild<QScrollArea*>("SubjectList"))
-    scroll->setMinimumHeight(std::min(inner->sizeHint().height(), 420));
+  if (auto* scroll = findChild<QScrollArea*>("SubjectList")) {
+    entries_->invalidate();
+    scroll->setMinimumHeight(std::min(entries_->sizeHint().height(), 420));
+  }
+  adjustSize();
 }
 
 }  // namespace wf

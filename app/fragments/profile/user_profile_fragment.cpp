@@ -29,6 +29,8 @@ class EditButton : public QPushButton {
     row->setContentsMargins(12, 8, 14, 8);
     row->setSpacing(6);
     auto* icon = new IconView("edit", 18, K::buttonForegroundColor(), this);
+    // A style sheet above the tab would cascade its colour over the glyph's palette.
+    icon->setStyleSheet(QString("color: %1;").arg(K::buttonForegroundColor().name()));
     auto* label = new QLabel("Edit", this);
     label->setObjectName("ProfileEditLabel");
     QFont f = label->font();

@@ -21,10 +21,12 @@
 #include "util/helpers/helpers.h"
 #include "util/partners/custom_param.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -51,7 +53,10 @@ class SkipButton : public QAbstractButton {
     label->setFont(f);
     label->setStyleSheet(QString("color: %1;").arg(accent.name()));
     row->addWidget(label);
-    row->addWidget(new IconView("chevron_right", 20, accent, this));
+    auto* chevron = new IconView("chevron_right", 20, accent, this);
+    // A style sheet above the form would cascade its colour over the glyph's palette.
+    chevron->setStyleSheet(QString("color: %1;").arg(accent.name()));
+    row->addWidget(chevron);
     row->addStretch(1);
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
@@ -203,7 +208,10 @@ QWidget* UserDetailsPage::buildForm() {
     o.prefixIcon = glyph;
     o.validator = std::move(check);
     o.onSaved = std::move(onSaved);
-    return new OutlinedTextField(o, form_);
+    auto* f = new OutlinedTextField(o, form_);
+    // A long e-mail address has no blanks: wrap it anywhere rather than cut it off.
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(f->editor())) plain->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return f;
   };
   using KT = OutlinedTextField::KeyboardType;
   name_ = field("Name", user_.name, KT::Default, "person_outline", required("Please enter your name"),
@@ -229,6 +237,9 @@ QWidget* UserDetailsPage::buildForm() {
     inner->addWidget(sectionLabel(caption, box));
     auto* drop = new OutlinedDropdownButton(
         items(values, capitalise), current, [choose](const QVariant& v) { choose(v.toString()); }, QString(), box);
+    // The longest country would otherwise set the form's least width.
+    drop->comboBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    drop->comboBox()->setMinimumContentsLength(10);
     inner->addWidget(drop);
     column->addWidget(box);
     return drop;
@@ -238,9 +249,6 @@ QWidget* UserDetailsPage::buildForm() {
   gender_ = dropdown("Gender", UserChoices::genders(), true, user_.gender,
                      [this](const QString& v) { user_.gender = v; });
   type_ = dropdown("Type", UserChoices::types(), true, user_.type, [this](const QString& v) { user_.type = v; });
-  country_->setObjectName("CountryField");
-  gender_->setObjectName("GenderField");
-  type_->setObjectName("TypeField");
 
   auto* subjectsBox = new QWidget(form_);
   auto* subjectsColumn = new QVBoxLayout(subjectsBox);

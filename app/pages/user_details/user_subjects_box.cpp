@@ -35,6 +35,7 @@ UserSubjectsBox::UserSubjectsBox(User* user, QWidget* parent) : QWidget(parent),
   inner->setContentsMargins(8, 4, 8, 4);
   inner->setSpacing(6);
   auto* glyph = new IconView("edit", 18, primary, edit_);
+  glyph->setStyleSheet(QString("color: %1;").arg(primary.name()));
   auto* label = new QLabel("Edit", edit_);
   label->setStyleSheet(QString("color: %1; font-weight: 500;").arg(primary.name()));
   inner->addWidget(glyph);
