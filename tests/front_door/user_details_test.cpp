@@ -24,6 +24,9 @@
 #include <QDeadlineTimer>
 #include <QLayout>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 using namespace wf;
 using namespace wf::test;
@@ -355,6 +358,23 @@ class UserDetailsTest : public QObject {
     QCOMPARE(page->countryField()->comboBox()->currentText(), QString("Ghana"));
     QCOMPARE(page->subjectsBox()->shownText(), QString());
     RouteGenerator::clearPagesForTests();
+  }
+
+  void theWheelOverADropDownScrollsTheFormInstead() {
+    RouteRecorder routes;
+    Root root(QSize(400, 800));
+    auto* page = new UserDetailsPage(std::nullopt);
+    root.nav->push(page);
+    QComboBox* combo = page->typeField()->comboBox();
+    auto* bar = page->findChild<QScrollArea*>("UserDetailsForm")->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    const QPoint at = combo->rect().center();
+    QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(combo, &wheel);
+    QCOMPARE(combo->currentText(), QString("Student"));
+    QCOMPARE(page->draft().type, QString("student"));
+    QVERIFY(bar->value() > 0);
   }
 
   void formMarginsFollowTheWidth_data() {

@@ -27,7 +27,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace wf {
@@ -237,6 +240,8 @@ QWidget* UserDetailsPage::buildForm() {
     inner->addWidget(sectionLabel(caption, box));
     auto* drop = new OutlinedDropdownButton(
         items(values, capitalise), current, [choose](const QVariant& v) { choose(v.toString()); }, QString(), box);
+    // The wheel scrolls the form; over a closed drop-down it would change the choice unseen.
+    drop->comboBox()->installEventFilter(this);
     // The longest country would otherwise set the form's least width.
     drop->comboBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     drop->comboBox()->setMinimumContentsLength(10);
@@ -281,6 +286,14 @@ QWidget* UserDetailsPage::buildForm() {
   for (OutlinedTextField* w : {name_, username_, phone_, email_, referrer_}) startValues_.push_back({w, w->text()});
   scroll->setWidget(form_);
   return scroll;
+}
+
+bool UserDetailsPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched)) {
+    if (auto* scroll = findChild<QScrollArea*>("UserDetailsForm")) QCoreApplication::sendEvent(scroll->verticalScrollBar(), event);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void UserDetailsPage::submit() {

@@ -50,6 +50,9 @@ class UserDetailsPage : public QWidget {
   QWidget* skipButton() const { return skip_; }
   BrandElevatedButton* submitButton() const { return submit_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QWidget* buildForm();
   QWidget* buildSidePanel();
