@@ -13,6 +13,7 @@
 #include "pages/user_details/user_choices.h"
 #include "pages/user_details/user_details_page.h"
 #include "pages/user_details/user_subjects_box.h"
+#include "util/core/asset_bundle.h"
 #include "util/core/log.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,7 @@
 #include <QLayout>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -167,7 +169,14 @@ class UserDetailsTest : public QObject {
     typeInto(page->phoneField(), "08031234567");
     choose(page->countryField(), "Ghana");
     choose(page->genderField(), "Female");
+    // The user is stored before the screens hear of it.
+    QStringList storedWhenNotified;
+    QObject listening;
+    QObject::connect(&AppGlobalProvider::instance(), &AppGlobalProvider::changed, &listening, [&] {
+      storedWhenNotified << (PrefsHandler::getUser() ? PrefsHandler::getUser()->name : QString("none"));
+    });
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    QCOMPARE(storedWhenNotified, QStringList{"Ada Obi"});
 
     const auto stored = PrefsHandler::getUser();
     QVERIFY(stored);
@@ -263,6 +272,26 @@ class UserDetailsTest : public QObject {
     QVERIFY2(dialog, "the subject dialog did not open");
     QVERIFY(dialog->selectedCourses().empty());
     dialog->reject();
+  }
+
+  void anUnreadableSubjectListLeavesOnlySubmit() {
+    SelectUserSubjectsDialog::Subjects kept;
+    kept.put("3", "MTH");
+    std::optional<SelectUserSubjectsDialog::Subjects> saved;
+    const QString assets = AssetBundle::root();
+    QTemporaryDir empty;
+    LogCapture log;
+    AssetBundle::setRoot(empty.path());
+    RouteRecorder routes;
+    Root root(QSize(700, 800));
+    auto* dialog = SelectUserSubjectsDialog::show(kept, [&](const auto& map) { saved = map; }, root.nav.get());
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains("Select Subjects: the subject list could not be read"), 10000);
+    AssetBundle::setRoot(assets);
+    QVERIFY(!dialog->courses());
+    QVERIFY(dialog->findChildren<QAbstractButton*>(QRegularExpression("^SubjectEntry_")).isEmpty());
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    QVERIFY(saved);
+    QCOMPARE(saved->keys(), std::vector<QString>{"3"});
   }
 
   void toggleAddsLastAndRemoves() {
