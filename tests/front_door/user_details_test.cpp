@@ -12,6 +12,7 @@
 #include "pages/splash/front_door_routes.h"
 #include "pages/user_details/user_choices.h"
 #include "pages/user_details/user_details_page.h"
+#include "pages/user_details/user_drafts.h"
 #include "pages/user_details/user_subjects_box.h"
 #include "util/core/asset_bundle.h"
 #include "util/core/log.h"
@@ -222,6 +223,19 @@ class UserDetailsTest : public QObject {
     // The reader gives "male" at the next start.
     nextRun();
     QCOMPARE(PrefsHandler::getUser()->gender, QString("male"));
+  }
+
+  void aUserWithoutAGenderShowsAnEmptyChoice() {
+    RouteRecorder routes;
+    Root root(QSize(400, 800));
+    User anonymous = UserDrafts::anonymous("1000000001@example.com");
+    auto* page = new UserDetailsPage(anonymous);
+    root.nav->push(page);
+    QCOMPARE(page->genderField()->comboBox()->currentIndex(), -1);
+    QCOMPARE(page->genderField()->comboBox()->currentText(), QString());
+    QCOMPARE(page->draft().gender, QString());
+    choose(page->genderField(), "Female");
+    QCOMPARE(page->draft().gender, QString("female"));
   }
 
   void subjectDialogTicksTwoThenOne() {
