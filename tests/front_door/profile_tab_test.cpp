@@ -33,26 +33,26 @@ class ProfileTabTest : public QObject {
     QTest::addColumn<User>("user");
     QTest::addColumn<QStringList>("expected");
     User plain("Ada Obi", "0803", "ada");
-    QTest::newRow("no e-mail, no subjects map") << plain
-        << QStringList{"Ada Obi", "ada", "0803", "", "Student", "Male", "Nigeria"};
+    QTest::newRow("no e-mail, no subjects map")
+        << plain << QStringList{"Ada Obi", "ada", "0803", "", "Student", "Male", "Nigeria"};
     User center = plain;
     center.type = "tutorial-center";
     center.gender = "FEMALE";
     center.email = QString("a@b.ng");
-    QTest::newRow("tutorial-center") << center
-        << QStringList{"Ada Obi", "ada", "0803", "a@b.ng", "Tutorial-center", "Female", "Nigeria"};
+    QTest::newRow("tutorial-center") << center << QStringList{"Ada Obi",         "ada",    "0803",   "a@b.ng",
+                                                              "Tutorial-center", "Female", "Nigeria"};
     User empty = plain;
     empty.subjects = OrderedMap<QString, QString>{};
     QTest::newRow("empty subjects map") << empty
-        << QStringList{"Ada Obi", "ada", "0803", "", "Student", "Male", "", "Nigeria"};
+                                        << QStringList{"Ada Obi", "ada", "0803", "", "Student", "Male", "", "Nigeria"};
     User two = plain;
     OrderedMap<QString, QString> map;
     map.put("9", "PHY");
     map.put("2", "ENG");
     two.subjects = map;
     two.country = "Togo";
-    QTest::newRow("two subjects in map order") << two
-        << QStringList{"Ada Obi", "ada", "0803", "", "Student", "Male", "PHY, ENG", "Togo"};
+    QTest::newRow("two subjects in map order")
+        << two << QStringList{"Ada Obi", "ada", "0803", "", "Student", "Male", "PHY, ENG", "Togo"};
   }
   void rows() {
     QFETCH(User, user);
@@ -60,8 +60,8 @@ class ProfileTabTest : public QObject {
     AppGlobalProvider::instance().setUser(user);
     const Rows rows = UserProfileFragment::userDetails(AppGlobalProvider::instance());
     QCOMPARE(texts(rows), expected);
-    QStringList glyphs{"person_outline", "account_circle", "phone_android", "mail_outline", "accessibility",
-                       "account_circle"};
+    QStringList glyphs{"person_outline", "account_circle", "phone_android",
+                       "mail_outline",   "accessibility",  "account_circle"};
     if (user.subjects) glyphs << "book";
     glyphs << "outlined_flag";
     QCOMPARE(icons(rows), glyphs);

@@ -117,7 +117,8 @@ class UserDetailsTest : public QObject {
     auto* page = new UserDetailsPage(std::nullopt);
     root.nav->push(page);
     QStringList shown;
-    for (int i = 0; i < page->typeField()->comboBox()->count(); ++i) shown << page->typeField()->comboBox()->itemText(i);
+    for (int i = 0; i < page->typeField()->comboBox()->count(); ++i)
+      shown << page->typeField()->comboBox()->itemText(i);
     QCOMPARE(shown, (QStringList{"Student", "School", "Cybercafe-owner", "Parent", "Tutorial-center", "Reseller",
                                  "Agent", "Partner", "Others"}));
     choose(page->typeField(), "Tutorial-center");
@@ -129,11 +130,19 @@ class UserDetailsTest : public QObject {
     QTest::addColumn<QString>("username");
     QTest::addColumn<QString>("phone");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("no name") << "" << "ada" << "0803" << QStringList{"Please enter your name", "", ""};
-    QTest::newRow("no username") << "Ada" << "" << "0803" << QStringList{"", "Please enter a username", ""};
-    QTest::newRow("no phone") << "Ada" << "ada" << "" << QStringList{"", "", "Please enter your phone number"};
+    QTest::newRow("no name") << ""
+                             << "ada"
+                             << "0803" << QStringList{"Please enter your name", "", ""};
+    QTest::newRow("no username") << "Ada"
+                                 << ""
+                                 << "0803" << QStringList{"", "Please enter a username", ""};
+    QTest::newRow("no phone") << "Ada"
+                              << "ada"
+                              << "" << QStringList{"", "", "Please enter your phone number"};
     QTest::newRow("no name, no username")
-        << "" << "" << "0803" << QStringList{"Please enter your name", "Please enter a username", ""};
+        << ""
+        << ""
+        << "0803" << QStringList{"Please enter your name", "Please enter a username", ""};
   }
   void checksTheRequiredFields() {
     QFETCH(QString, name);
@@ -209,7 +218,8 @@ class UserDetailsTest : public QObject {
     QVERIFY(json.is_object());
     QCOMPARE(QString::fromStdString(json["name"].get<std::string>()), QString("Annonymous User"));
     QCOMPARE(QString::fromStdString(json["username"].get<std::string>()), QString("user"));
-    QVERIFY(QRegularExpression("^0\\d{10}$").match(QString::fromStdString(json["phone"].get<std::string>())).hasMatch());
+    QVERIFY(
+        QRegularExpression("^0\\d{10}$").match(QString::fromStdString(json["phone"].get<std::string>())).hasMatch());
     QVERIFY(QRegularExpression("^\\d{10}@").match(QString::fromStdString(json["email"].get<std::string>())).hasMatch());
     QVERIFY(json["gender"].is_null());
     QCOMPARE(QString::fromStdString(json["country"].get<std::string>()), QString("Nigeria"));
@@ -298,7 +308,8 @@ class UserDetailsTest : public QObject {
     AssetBundle::setRoot(empty.path());
     RouteRecorder routes;
     Root root(QSize(700, 800));
-    auto* dialog = SelectUserSubjectsDialog::show(kept, [&](const auto& map) { saved = map; }, root.nav.get());
+    auto* dialog = SelectUserSubjectsDialog::show(
+        kept, [&](const auto& map) { saved = map; }, root.nav.get());
     QTRY_VERIFY_WITH_TIMEOUT(log.contains("Select Subjects: the subject list could not be read"), 10000);
     AssetBundle::setRoot(assets);
     QVERIFY(!dialog->courses());

@@ -76,9 +76,10 @@ QWidget* emptyList() {
 SelectUserSubjectsDialog::SelectUserSubjectsDialog(Subjects selectedCourses, OnSave onSave, QWidget* parent)
     : MessageDialog(Options{.title = "Select Subjects",
                             .content = emptyList(),
-                            .onOk = [this] {
-                              if (onSave_) onSave_(selected_);
-                            },
+                            .onOk =
+                                [this] {
+                                  if (onSave_) onSave_(selected_);
+                                },
                             .okLabel = "Submit"},
                     parent),
       selected_(std::move(selectedCourses)),

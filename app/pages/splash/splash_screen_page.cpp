@@ -55,7 +55,8 @@ QLabel* brandText(const QString& text, int pixelSize, QFont::Weight weight, QWid
   if (pixelSize > 0) f.setPixelSize(pixelSize);
   f.setWeight(weight);
   label->setFont(f);
-  label->setStyleSheet(QString("color: %1; background: transparent;").arg(PartnerParams::instance().primary500().name()));
+  label->setStyleSheet(
+      QString("color: %1; background: transparent;").arg(PartnerParams::instance().primary500().name()));
   return label;
 }
 

@@ -213,7 +213,8 @@ QWidget* UserDetailsPage::buildForm() {
     o.onSaved = std::move(onSaved);
     auto* f = new OutlinedTextField(o, form_);
     // A long e-mail address has no blanks: wrap it anywhere rather than cut it off.
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(f->editor())) plain->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(f->editor()))
+      plain->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     return f;
   };
   using KT = OutlinedTextField::KeyboardType;
@@ -251,8 +252,8 @@ QWidget* UserDetailsPage::buildForm() {
   };
   country_ = dropdown("Country", UserChoices::countries(), false, user_.country,
                       [this](const QString& v) { user_.country = v; });
-  gender_ = dropdown("Gender", UserChoices::genders(), true, user_.gender,
-                     [this](const QString& v) { user_.gender = v; });
+  gender_ =
+      dropdown("Gender", UserChoices::genders(), true, user_.gender, [this](const QString& v) { user_.gender = v; });
   type_ = dropdown("Type", UserChoices::types(), true, user_.type, [this](const QString& v) { user_.type = v; });
 
   auto* subjectsBox = new QWidget(form_);
@@ -264,8 +265,8 @@ QWidget* UserDetailsPage::buildForm() {
   subjectsColumn->addWidget(subjects_);
   column->addWidget(subjectsBox);
 
-  referrer_ = field("Referrer Phone No (optional)", user_.referrer.value_or(QString()), KT::Phone, "phone_android",
-                    {}, [this](const QString& t) { user_.referrer = t; });
+  referrer_ = field("Referrer Phone No (optional)", user_.referrer.value_or(QString()), KT::Phone, "phone_android", {},
+                    [this](const QString& t) { user_.referrer = t; });
   referrer_->setObjectName("ReferrerField");
   column->addWidget(referrer_);
   auto* note = new QLabel("Phone no of the person that referred you to this app", form_);
@@ -278,7 +279,8 @@ QWidget* UserDetailsPage::buildForm() {
   column->addWidget(note);
 
   column->addSpacing(20 - 15);
-  submit_ = new BrandElevatedButton("Submit", [this] { submit(); }, form_);
+  submit_ = new BrandElevatedButton(
+      "Submit", [this] { submit(); }, form_);
   submit_->setObjectName("SubmitButton");
   column->addWidget(submit_);
   column->addStretch(1);
@@ -290,7 +292,8 @@ QWidget* UserDetailsPage::buildForm() {
 
 bool UserDetailsPage::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched)) {
-    if (auto* scroll = findChild<QScrollArea*>("UserDetailsForm")) QCoreApplication::sendEvent(scroll->verticalScrollBar(), event);
+    if (auto* scroll = findChild<QScrollArea*>("UserDetailsForm"))
+      QCoreApplication::sendEvent(scroll->verticalScrollBar(), event);
     return true;
   }
   return QWidget::eventFilter(watched, event);

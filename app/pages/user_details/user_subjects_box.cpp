@@ -29,8 +29,9 @@ UserSubjectsBox::UserSubjectsBox(User* user, QWidget* parent) : QWidget(parent),
   edit_->setObjectName("SubjectsEditButton");
   edit_->setCursor(Qt::PointingHandCursor);
   edit_->setFlat(true);
-  edit_->setStyleSheet("QPushButton { border: none; padding: 4px 8px; }"
-                       "QPushButton:hover { background: rgba(0, 0, 0, 12); border-radius: 4px; }");
+  edit_->setStyleSheet(
+      "QPushButton { border: none; padding: 4px 8px; }"
+      "QPushButton:hover { background: rgba(0, 0, 0, 12); border-radius: 4px; }");
   auto* inner = new QHBoxLayout(edit_);
   inner->setContentsMargins(8, 4, 8, 4);
   inner->setSpacing(6);
@@ -51,13 +52,14 @@ UserSubjectsBox::UserSubjectsBox(User* user, QWidget* parent) : QWidget(parent),
 QString UserSubjectsBox::shownText() const { return codes_->text(); }
 
 void UserSubjectsBox::openDialog() {
-  SelectUserSubjectsDialog::show(user_->subjects.value_or(SelectUserSubjectsDialog::Subjects{}),
-                                 [box = QPointer<UserSubjectsBox>(this)](const SelectUserSubjectsDialog::Subjects& chosen) {
-                                   if (!box) return;
-                                   box->user_->subjects = chosen;
-                                   box->refresh();
-                                 },
-                                 window());
+  SelectUserSubjectsDialog::show(
+      user_->subjects.value_or(SelectUserSubjectsDialog::Subjects{}),
+      [box = QPointer<UserSubjectsBox>(this)](const SelectUserSubjectsDialog::Subjects& chosen) {
+        if (!box) return;
+        box->user_->subjects = chosen;
+        box->refresh();
+      },
+      window());
 }
 
 void UserSubjectsBox::refresh() { codes_->setText(user_->subjectList().join(", ")); }
