@@ -113,7 +113,9 @@ bool OutlinedTextField::eventFilter(QObject* watched, QEvent* event) {
     focused_ = event->type() == QEvent::FocusIn;
     restyle();
   }
-  if (watched == plain_ && event->type() == QEvent::Resize) grow();
+  // After the editor's own resize has laid its text out again at the new width.
+  if (watched == plain_ && event->type() == QEvent::Resize)
+    QMetaObject::invokeMethod(this, [this] { grow(); }, Qt::QueuedConnection);
   return QWidget::eventFilter(watched, event);
 }
 

@@ -8,6 +8,7 @@
 #include "pages/forum/forum_routes.h"
 #include "pages/performance/performance_pages.h"
 #include "pages/prepare_exam/exam_entry_routes.h"
+#include "pages/splash/front_door_routes.h"
 #include "pages/results/results_routes.h"
 #include "pages/reminders/study_tools_routes.h"
 #include "pages/study/study_pages_routes.h"
@@ -25,6 +26,7 @@ void registerPageRoutes() {
   registerForumRoutes();
   registerEventsRoutes();
   registerStudyPagesRoutes();
+  registerFrontDoorRoutes();
 }
 
 }  // namespace wf

@@ -1,0 +1,8 @@
+# The front door: the splash screen, the user details page with its subject dialog and the
+# profile tab of the home page.
+wf_glob(WF_FRONT_DOOR_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/../pages/splash
+  ${CMAKE_CURRENT_LIST_DIR}/../pages/user_details
+  ${CMAKE_CURRENT_LIST_DIR}/../dialogs/user_subjects
+  ${CMAKE_CURRENT_LIST_DIR}/../fragments/profile)
+wf_app_library(wf_front_door SOURCES ${WF_FRONT_DOOR_SOURCES} DEPS wf_records wf_content wf_shell wf_network)

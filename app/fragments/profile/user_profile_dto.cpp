@@ -1,0 +1,21 @@
+#include "fragments/profile/user_profile_dto.h"
+
+#include "components/k.h"
+
+namespace wf {
+
+std::vector<UserProfileDto> userProfileRows(const User& user) {
+  std::vector<UserProfileDto> rows = {
+      {"person_outline", user.name},
+      {"account_circle", user.username},
+      {"phone_android", user.phone},
+      {"mail_outline", user.email.value_or(QString())},
+      {"accessibility", K::ucfirst(user.type)},
+      {"account_circle", K::ucfirst(user.gender)},
+  };
+  if (user.subjects) rows.push_back({"book", user.subjectList().join(", ")});
+  rows.push_back({"outlined_flag", user.country});
+  return rows;
+}
+
+}  // namespace wf

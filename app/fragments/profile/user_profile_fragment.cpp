@@ -1,0 +1,163 @@
+#include "fragments/profile/user_profile_fragment.h"
+
+#include "components/icons.h"
+#include "components/k.h"
+#include "support/route/app_global_provider.h"
+#include "support/route/navigator.h"
+#include "util/partners/custom_param.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <memory>
+
+namespace wf {
+namespace {
+
+// A text button on K::buttonBg with a white edit glyph and "Edit".
+class EditButton : public QPushButton {
+ public:
+  explicit EditButton(QWidget* parent) : QPushButton(parent) {
+    setObjectName("ProfileEditButton");
+    setCursor(Qt::PointingHandCursor);
+    setFlat(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 14, 8);
+    row->setSpacing(6);
+    auto* icon = new IconView("edit", 18, K::buttonForegroundColor(), this);
+    // A style sheet above the tab would cascade its colour over the glyph's palette.
+    icon->setStyleSheet(QString("color: %1;").arg(K::buttonForegroundColor().name()));
+    auto* label = new QLabel("Edit", this);
+    label->setObjectName("ProfileEditLabel");
+    QFont f = label->font();
+    f.setPixelSize(14);
+    f.setWeight(QFont::Medium);
+    label->setFont(f);
+    label->setStyleSheet(QString("color: %1;").arg(K::buttonForegroundColor().name()));
+    row->addWidget(icon);
+    row->addWidget(label);
+    for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  QSize sizeHint() const override { return layout()->sizeHint().expandedTo(QSize(64, 36)); }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    p.fillPath(shape, K::buttonBg(isDown()));
+  }
+};
+
+QWidget* rowTile(const UserProfileDto& row, QWidget* parent) {
+  auto* tile = new QWidget(parent);
+  tile->setObjectName("ProfileRow");
+  tile->setMinimumHeight(56);
+  auto* line = new QHBoxLayout(tile);
+  line->setContentsMargins(16, 8, 16, 8);
+  line->setSpacing(32);
+  auto* icon = new IconView(row.icon, 24, PartnerParams::instance().primary500(), tile);
+  icon->setObjectName("ProfileRowIcon");
+  auto* text = new QLabel(row.text, tile);
+  text->setObjectName("ProfileRowText");
+  text->setWordWrap(true);
+  text->setTextFormat(Qt::PlainText);
+  QFont f = text->font();
+  f.setPixelSize(16);
+  text->setFont(f);
+  line->addWidget(icon, 0, Qt::AlignVCenter);
+  line->addWidget(text, 1, Qt::AlignVCenter);
+  return tile;
+}
+
+}  // namespace
+
+UserProfileFragment::UserProfileFragment(QWidget* parent) : QWidget(parent) {
+  setObjectName("UserProfileFragment");
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 10, 10, 0);
+  row->setSpacing(0);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("ProfileRows");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->viewport()->setAutoFillBackground(false);
+  rowsBox_ = new QWidget;
+  rowsBox_->setAutoFillBackground(false);
+  rowsColumn_ = new QVBoxLayout(rowsBox_);
+  rowsColumn_->setContentsMargins(0, 0, 0, 0);
+  rowsColumn_->setSpacing(0);
+  rowsColumn_->addStretch(1);
+  scroll->setWidget(rowsBox_);
+  row->addWidget(scroll, 1);
+
+  auto* side = new QVBoxLayout;
+  side->setContentsMargins(0, 0, 0, 0);
+  side->setSpacing(0);
+  edit_ = new EditButton(this);
+  connect(edit_, &QPushButton::clicked, this, &UserProfileFragment::openEdit);
+  side->addWidget(edit_, 0, Qt::AlignHCenter);
+  side->addSpacing(10);
+  QWidget* logo = CustomParam::instance().logoWidget(80, std::nullopt, this);
+  logo->setObjectName("ProfileLogo");
+  side->addWidget(logo, 0, Qt::AlignHCenter);
+  side->addSpacing(10);
+  auto* name = new QLabel(CustomParam::instance().appName(), this);
+  name->setObjectName("ProfileAppName");
+  QFont f = name->font();
+  f.setPixelSize(18);
+  f.setWeight(QFont::Bold);
+  name->setFont(f);
+  name->setStyleSheet(QString("color: %1;").arg(PartnerParams::instance().primary500().name()));
+  side->addWidget(name, 0, Qt::AlignHCenter);
+  side->addStretch(1);
+  row->addLayout(side);
+
+  connect(&AppGlobalProvider::instance(), &AppGlobalProvider::changed, this, &UserProfileFragment::rebuild);
+  rebuild();
+}
+
+std::vector<UserProfileDto> UserProfileFragment::userDetails(const AppGlobalProvider& notifier) {
+  if (!notifier.user()) return {};
+  return userProfileRows(*notifier.user());
+}
+
+void UserProfileFragment::rebuild() {
+  while (rowsColumn_->count() > 1) {
+    QLayoutItem* item = rowsColumn_->takeAt(0);
+    delete item->widget();
+    delete item;
+  }
+  int at = 0;
+  for (const UserProfileDto& r : userDetails(AppGlobalProvider::instance()))
+    rowsColumn_->insertWidget(at++, rowTile(r, rowsBox_));
+}
+
+std::vector<UserProfileDto> UserProfileFragment::shownRows() const {
+  std::vector<UserProfileDto> out;
+  for (int i = 0; i < rowsColumn_->count(); ++i) {
+    QWidget* tile = rowsColumn_->itemAt(i)->widget();
+    if (!tile) continue;
+    auto* icon = tile->findChild<IconView*>("ProfileRowIcon");
+    auto* text = tile->findChild<QLabel*>("ProfileRowText");
+    out.push_back({icon ? icon->glyphName() : QString(), text ? text->text() : QString()});
+  }
+  return out;
+}
+
+void UserProfileFragment::openEdit() {
+  const std::optional<User>& user = AppGlobalProvider::instance().user();
+  Navigator* nav = Navigator::instance();
+  if (!nav || !user) return;
+  nav->pushNamed("/user-details-page", std::make_shared<User>(*user));
+}
+
+}  // namespace wf

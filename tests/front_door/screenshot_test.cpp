@@ -1,0 +1,88 @@
+// Pictures of the splash, the user details form in both modes, the subject dialog and the
+// profile tab for looking at; runs only when WF_SCREENSHOT_DIR names a folder.
+#include "dialogs/user_subjects/select_user_subjects_dialog.h"
+#include "fragments/profile/user_profile_fragment.h"
+#include "front_door_fixture.h"
+#include "models/ordered_map.h"
+#include "pages/splash/splash_screen_page.h"
+#include "pages/user_details/user_details_page.h"
+
+#include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace wf;
+using namespace wf::test;
+
+class FrontDoorScreenshots : public QObject {
+  Q_OBJECT
+  QString dir_;
+  std::unique_ptr<FakeWebService> service_;
+  void save(QWidget* w, const QString& name) { QVERIFY(w->grab().save(dir_ + "/" + name + ".png")); }
+  static User profileUser() {
+    User u = sampleUser();
+    OrderedMap<QString, QString> subjects;
+    subjects.put("1", "ENG");
+    subjects.put("3", "MTH");
+    u.subjects = subjects;
+    return u;
+  }
+ private slots:
+  // The skip stays inside the test function: a skip in initTestCase leaks into the next test
+  // class of this program, which then runs none of its tests.
+  void initTestCase() {
+    dir_ = qEnvironmentVariable("WF_SCREENSHOT_DIR");
+    if (dir_.isEmpty()) return;
+    QDir().mkpath(dir_);
+    service_ = std::make_unique<FakeWebService>();
+  }
+  void init() { freshRun("shots"); }
+  void pages_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280x720") << QSize(1280, 720);
+    QTest::newRow("700x800") << QSize(700, 800);
+    QTest::newRow("400x800") << QSize(400, 800);
+  }
+  void pages() {
+    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    QFETCH(QSize, size);
+    const QString tag = QString("%1x%2").arg(size.width()).arg(size.height());
+    ManualTimers timers;
+    RouteRecorder routes;
+    Root root(size);
+
+    root.nav->push(new SplashScreenPage);
+    QTest::qWait(100);
+    save(root.nav.get(), "splash_" + tag);
+
+    // As the splash opens it: in its place.
+    auto* fresh = new UserDetailsPage(std::nullopt);
+    root.nav->pushReplacement(fresh);
+    QTest::qWait(100);
+    save(root.nav.get(), "details_new_" + tag);
+    auto* scroll = fresh->findChild<QScrollArea*>("UserDetailsForm");
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QTest::qWait(50);
+    save(root.nav.get(), "details_new_end_" + tag);
+
+    AppGlobalProvider::instance().init(profileUser());
+    auto* profile = new UserProfileFragment;
+    root.nav->push(profile);
+    QTest::qWait(100);
+    save(root.nav.get(), "profile_" + tag);
+
+    auto* edit = new UserDetailsPage(profileUser());
+    root.nav->push(edit);
+    QTest::qWait(100);
+    save(root.nav.get(), "details_edit_" + tag);
+
+    auto* dialog = SelectUserSubjectsDialog::show(*profileUser().subjects, {}, root.nav.get());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses().has_value(), 10000);
+    QTest::qWait(100);
+    save(dialog, "subjects_dialog_" + tag);
+    dialog->reject();
+  }
+};
+
+WF_REGISTER_TEST(FrontDoorScreenshots)
+#include "screenshot_test.moc"
