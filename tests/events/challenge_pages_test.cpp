@@ -17,15 +17,6 @@ using namespace wf::test;
 
 namespace {
 
-constexpr int kWaitMs = 15000;
-
-struct Messages {
-  QStringList texts;
-  Messages() {
-    Helpers::setMessageSink([this](QWidget*, const QString& text, Helpers::MessageStyle) { texts << text; });
-  }
-  ~Messages() { Helpers::setMessageSink({}); }
-};
 
 ChallengeEventItem* itemTitled(ListChallengeEvents* page, const QString& title) {
   for (ChallengeEventItem* item : page->items())
@@ -99,7 +90,7 @@ class ChallengePagesTest : public QObject {
     service.setReply("GET", "/api/offline-app/challenge/events",
                      FakeReply::json(envelopeAt(events, R"("2026-06-01 10:30:00")")));
     RouteRecorder routes({"select-challenge-courses", "list-challenge-leaderboard-page"});
-    Messages messages;
+    ShownMessages messages;
     Root root;
     auto* page = new ListChallengeEvents;
     root.nav->push(page);
@@ -140,7 +131,7 @@ class ChallengePagesTest : public QObject {
     FakeWebService service;
     service.setReply("GET", "/api/offline-app/challenge/events",
                      FakeReply::json(envelopeAt("[" + eventJson({.id = 1, .title = "Kept"}) + "]", "null")));
-    Messages messages;
+    ShownMessages messages;
     Root root;
     auto* page = new ListChallengeEvents;
     root.nav->push(page);
@@ -225,7 +216,7 @@ class ChallengePagesTest : public QObject {
     FakeWebService service;
     // A list where a page belongs: the builder refuses it.
     service.setReply("GET", "/api/offline-app/challenge/leader-board/{event}", FakeReply::envelope(true, "Done", "[]"));
-    Messages messages;
+    ShownMessages messages;
     Root root;
     auto* page = new ChallengeLeaderboradPage(makeEvent({}));
     root.nav->push(page);

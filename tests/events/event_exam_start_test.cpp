@@ -32,15 +32,6 @@ using namespace wf::test;
 
 namespace {
 
-constexpr int kWaitMs = 15000;
-
-struct Messages {
-  QStringList texts;
-  Messages() {
-    Helpers::setMessageSink([this](QWidget*, const QString& text, Helpers::MessageStyle) { texts << text; });
-  }
-  ~Messages() { Helpers::setMessageSink({}); }
-};
 
 std::vector<int> fileOrder(const QString& folder, int sessionId) {
   std::vector<int> ids;
@@ -97,7 +88,7 @@ class EventExamStartTest : public QObject {
 
   void tickingFollowsTheLimit() {
     RouteRecorder routes({"/exam-page"});
-    Messages messages;
+    ShownMessages messages;
     Root root;
     auto* page = new SelectEventCoursePage(makeEvent({.id = 5001, .subjects = 2}));
     root.nav->push(page);
@@ -239,7 +230,7 @@ class EventExamStartTest : public QObject {
   void unreadableQuestionsEndTheWait() {
     QFETCH(bool, challenge);
     RouteRecorder routes({"/exam-page"});
-    Messages messages;
+    ShownMessages messages;
     Root root;
     const auto e = makeEvent({.id = 5004, .subjects = 1, .courses = eventCourseJson(9, 999, 2, "MATHEMATICS", "Mathematics")});
     EventCourseStartPage* page = challenge ? static_cast<EventCourseStartPage*>(new SelectChallengeCoursesPage(e))
@@ -274,7 +265,7 @@ class EventExamStartTest : public QObject {
     RouteGenerator::clearPagesForTests();
     registerExamUiRoutes();
     registerEventsRoutes();
-    Messages messages;
+    ShownMessages messages;
     Root root;
     const auto e = makeEvent({.id = id, .subjects = 1, .showResult = showResult ? "true" : "false"});
     const QString route = challenge ? "select-challenge-courses" : "/select-event-courses";

@@ -2,6 +2,8 @@
 // navigator of a chosen size, stand-ins for the routes that lead out, and a pinned clock.
 #pragma once
 
+#include "../online/online_fixture.h"
+
 #include "models/event.h"
 #include "models/exam/exam.h"
 #include "support/prefs/prefs_handler.h"
@@ -19,6 +21,9 @@
 #include <memory>
 
 namespace wf::test {
+
+// How long a test waits for a reply, a load or a page change.
+constexpr int kWaitMs = 15000;
 
 // A session of the sample bank's main folder, with its subject.
 inline QByteArray sessionJson(int sessionId, int courseId, const QByteArray& code, const QByteArray& title) {

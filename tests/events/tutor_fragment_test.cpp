@@ -20,15 +20,6 @@ using namespace wf::test;
 
 namespace {
 
-constexpr int kWaitMs = 15000;
-
-struct Messages {
-  QStringList texts;
-  Messages() {
-    Helpers::setMessageSink([this](QWidget*, const QString& text, Helpers::MessageStyle) { texts << text; });
-  }
-  ~Messages() { Helpers::setMessageSink({}); }
-};
 
 void storeResultOf(int eventId, const QString& reference) {
   ExamResult r;
@@ -101,7 +92,7 @@ class TutorFragmentTest : public QObject {
     FakeWebService service;
     service.setReply("POST", "/api/events/show", later(FakeReply::json(body, status)));
     RouteRecorder routes({"/select-event-courses"});
-    Messages messages;
+    ShownMessages messages;
     Tab t;
     t.type(code);
     QVERIFY(t.submit());
@@ -118,7 +109,7 @@ class TutorFragmentTest : public QObject {
     FakeWebService service;
     service.setReply("POST", "/api/events/show", later(FakeReply::envelope(true, "Done", eventJson({.id = 4101}))));
     RouteRecorder routes({"/select-event-courses"});
-    Messages messages;
+    ShownMessages messages;
     Tab t;
     t.type("C4101");
     QVERIFY(t.submit());
@@ -133,7 +124,7 @@ class TutorFragmentTest : public QObject {
     FakeWebService service;
     service.setReply("POST", "/api/events/show", later(FakeReply::envelope(true, "Done", eventJson({.id = 4102}))));
     RouteRecorder routes({"/select-event-courses"});
-    Messages messages;
+    ShownMessages messages;
     Tab t;
     t.type("C4102");
     QVERIFY(t.submit());

@@ -12,6 +12,7 @@
 #include "support/route/route_generator.h"
 #include "util/partners/partner_params.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSemaphore>
