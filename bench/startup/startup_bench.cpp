@@ -1,8 +1,8 @@
 // Start to first frame: the real program against a bare Qt Widgets window, started in
-// alternating pairs with WF_QUIT_AFTER_FIRST_PAINT so that each prints "first-paint" once its
-// first frame is on screen and quits. Times from the start of the process to that line.
-// Usage: bench_startup [pairs] [program] (default 21 pairs, the brindlemoor_online of this build);
-// on a display or under xvfb-run.
+// alternation with WF_QUIT_AFTER_FIRST_PAINT so that each prints "first-paint" once its first
+// frame is on screen and quits. Times from the start of the process to that line.
+// Usage: bench_startup [rounds] [program...] (default 21 rounds, the brindlemoor_online of this
+// build; several programs compare builds in one run); on a display or under xvfb-run.
 #include "bench_timing.h"
 
 #include <QCoreApplication>
@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringList>
 
 #include <cstdio>
 #include <vector>
@@ -52,32 +53,42 @@ double timeToFirstPaint(const QString& program) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  const int pairs = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : 21;
+  const int rounds = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : 21;
   const QString dir = QCoreApplication::applicationDirPath();
-  const QString real = argc > 2 ? QFileInfo(QString(argv[2])).absoluteFilePath()
-                                : QDir(dir).absoluteFilePath("../../brindlemoor_online");
-  const QString bare = QDir(dir).absoluteFilePath("bench_bare_window");
-  std::vector<double> realMs, bareMs, ratios;
-  (void)timeToFirstPaint(real);  // one untimed start of each fills the file cache
-  (void)timeToFirstPaint(bare);
-  for (int i = 0; i < pairs; ++i) {
-    // Alternate which goes first so that neither always follows the other.
-    const bool realFirst = i % 2 == 0;
-    const double a = timeToFirstPaint(realFirst ? real : bare);
-    const double b = timeToFirstPaint(realFirst ? bare : real);
-    const double r = realFirst ? a : b, w = realFirst ? b : a;
-    if (r < 0 || w < 0) return 1;
-    realMs.push_back(r);
-    bareMs.push_back(w);
-    ratios.push_back(r / w);
+  // The programs under test; the bare window comes last.
+  QStringList programs;
+  for (int i = 2; i < argc; ++i) programs << QFileInfo(QString(argv[i])).absoluteFilePath();
+  if (programs.isEmpty()) programs << QDir(dir).absoluteFilePath("../../brindlemoor_online");
+  programs << QDir(dir).absoluteFilePath("bench_bare_window");
+  const int n = int(programs.size());
+  std::vector<std::vector<double>> ms(static_cast<std::size_t>(n));
+  std::vector<std::vector<double>> ratios(static_cast<std::size_t>(n));
+  for (const QString& p : programs) (void)timeToFirstPaint(p);  // one untimed start each fills the file cache
+  for (int round = 0; round < rounds; ++round) {
+    // Rotate the order so that no program always follows the same one.
+    std::vector<double> got(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+      const int which = (round + k) % n;
+      got[std::size_t(which)] = timeToFirstPaint(programs[which]);
+      if (got[std::size_t(which)] < 0) return 1;
+    }
+    for (int k = 0; k < n; ++k) {
+      ms[std::size_t(k)].push_back(got[std::size_t(k)]);
+      ratios[std::size_t(k)].push_back(got[std::size_t(k)] / got[std::size_t(n - 1)]);
+    }
   }
-  const double realMedian = wf::bench::median(realMs), bareMedian = wf::bench::median(bareMs);
-  std::printf("start to first frame over %d alternating pairs (medians):\n", pairs);
-  std::printf("  brindlemoor_online: %7.1f ms (min %.1f, max %.1f)\n", realMedian,
-              wf::bench::percentile(realMs, 0), wf::bench::percentile(realMs, 1));
-  std::printf("  bare Qt window:     %7.1f ms (min %.1f, max %.1f)\n", bareMedian,
-              wf::bench::percentile(bareMs, 0), wf::bench::percentile(bareMs, 1));
-  std::printf("  ratio of medians:   %7.2f x  (median of pair ratios %.2f x; goal <= 1.20 x)\n",
-              realMedian / bareMedian, wf::bench::median(ratios));
+  const double bareMedian = wf::bench::median(ms[std::size_t(n - 1)]);
+  std::printf("start to first frame over %d rounds, each program once per round in rotating order (medians):\n",
+              rounds);
+  for (int k = 0; k < n; ++k) {
+    const auto& m = ms[std::size_t(k)];
+    std::printf("  %-40s %7.1f ms (min %.1f, max %.1f)", qPrintable(QFileInfo(programs[k]).dir().dirName() + "/" +
+                                                                    QFileInfo(programs[k]).fileName()),
+                wf::bench::median(m), wf::bench::percentile(m, 0), wf::bench::percentile(m, 1));
+    if (k < n - 1)
+      std::printf("  %.2f x the bare window (median of round ratios %.2f x; goal <= 1.20 x)",
+                  wf::bench::median(m) / bareMedian, wf::bench::median(ratios[std::size_t(k)]));
+    std::printf("\n");
+  }
   return 0;
 }
