@@ -5,9 +5,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QImage>
 #include <QLibrary>
-#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -67,7 +65,9 @@ struct EngineState {
   std::string assetsPath;
   EngineAppHost host{};
 
-  // A frame: the view is laid out and rendered once, off screen while the window is hidden.
+  // A frame: the view is polished and laid out. While the window is hidden it is not painted
+  // here: the host shows the window from the frame callback, and that first paint on screen is
+  // the frame (painting it off screen first would draw the first page twice).
   void scheduleFrame() {
     if (!rootMounted || framePending || !view.widget) return;
     framePending = true;
@@ -80,8 +80,7 @@ struct EngineState {
     if (!w) return;
     w->ensurePolished();
     if (w->layout()) w->layout()->activate();
-    QImage image(w->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    w->render(&image);
+    if (w->isVisible()) w->repaint();
     if (auto cb = nextFrame) {
       void* user = nextFrameUser;
       nextFrame = nullptr;

@@ -11,6 +11,9 @@ namespace wf {
 namespace {
 
 QString loadFamily(const QString& asset, const QString& fallback) {
+  // The system may hold a font of the same family (the packaged icon fonts); the font registered
+  // last is the one opened, so the system's are listed first and ours then wins.
+  (void)QFontDatabase::families();
   const int id = QFontDatabase::addApplicationFont(AssetBundle::filePath(asset));
   const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
   if (families.isEmpty()) {

@@ -36,6 +36,7 @@ const std::vector<IndexDef>& allIndexes() {
       {"exam_course_result_course_id", &ExamCourseResultTable::def(), {"course_id"}},
       {"question_attempt_question_id", &QuestionAttemptTable::def(), {"question_id"}},
       {"question_attempt_course_topic", &QuestionAttemptTable::def(), {"course_id", "topic_id", "is_correct"}},
+      {"question_attempt_course_correct", &QuestionAttemptTable::def(), {"course_id", "is_correct"}},
       {"cache_key", &CacheTable::def(), {"key"}},
   };
   return indexes;

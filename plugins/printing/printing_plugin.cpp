@@ -1,48 +1,40 @@
 #include "printing_plugin.h"
 #include "plugin_support.h"
 
-#include <QPainter>
-#include <QPdfDocument>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include <dlfcn.h>
 
 namespace {
 
-// Renders every page of the document onto the printer, each scaled to the printable area.
-bool printDocument(QPdfDocument& document, QPrinter& printer) {
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
-  for (int page = 0; page < document.pageCount(); ++page) {
-    if (page > 0 && !printer.newPage()) return false;
-    const QSizeF points = document.pagePointSize(page);
-    const QSize target = points.scaled(area.size(), Qt::KeepAspectRatio).toSize();
-    const QImage image = document.render(page, target);
-    painter.drawImage(QPoint(0, 0), image);
+using Handler = void (*)(const char*, const char*, EngineMethodReplyRef, void*);
+
+// The backend lies beside this plugin's own library file.
+QString backendPath() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&PrintingPluginRegisterWithRegistrar), &info) == 0 || !info.dli_fname)
+    return QStringLiteral("libplugin_printing_backend.so");
+  return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + "/libplugin_printing_backend.so";
+}
+
+Handler backend(QString* error) {
+  static QLibrary library(backendPath());
+  static Handler handler = nullptr;
+  if (!handler) {
+    handler = reinterpret_cast<Handler>(library.resolve("PrintingBackendHandle"));
+    if (!handler) *error = library.errorString();
   }
-  return painter.end();
+  return handler;
 }
 
 void handle(const char* method, const char* args, EngineMethodReplyRef reply, void* user) {
-  if (std::string(method) != WF_METHOD_PRINT_PDF) {
-    EngineMethodReplyError(reply, "Unknown method");
+  QString error;
+  if (Handler h = backend(&error)) {
+    h(method, args, reply, user);
     return;
   }
-  const auto parsed = plugin::parseArguments(args);
-  auto document = std::make_shared<QPdfDocument>();
-  if (document->load(QString::fromStdString(plugin::textArgument(parsed, "path"))) != QPdfDocument::Error::None) {
-    EngineMethodReplyError(reply, "The document cannot be read");
-    return;
-  }
-  auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-  printer->setDocName(QString::fromStdString(plugin::textArgument(parsed, "name")));
-  auto* dialog = new QPrintDialog(printer.get(), plugin::topLevelWindow(static_cast<EnginePluginRegistrarRef>(user)));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(dialog, &QDialog::finished, [dialog, document, printer, reply](int result) {
-    (void)dialog;
-    plugin::reply(reply, result == QDialog::Accepted && printDocument(*document, *printer));
-  });
-  dialog->open();
+  EngineMethodReplyError(reply, ("Printing is not available: " + error.toStdString()).c_str());
 }
 
 }  // namespace

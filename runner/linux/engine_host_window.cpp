@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cstdio>
 #include <iostream>
 
 class EngineHostWindow::Frame : public QWidget {
@@ -19,6 +20,20 @@ class EngineHostWindow::Frame : public QWidget {
   }
 
  protected:
+  // With WF_QUIT_AFTER_FIRST_PAINT set, the first frame flushed to the screen is reported and
+  // the program quits: the start-up bench times the program from outside this way.
+  bool event(QEvent* e) override {
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::UpdateRequest && isVisible() && !first_paint_reported_ &&
+        qEnvironmentVariableIsSet("WF_QUIT_AFTER_FIRST_PAINT")) {
+      first_paint_reported_ = true;
+      std::printf("first-paint\n");
+      std::fflush(stdout);
+      QCoreApplication::exit(0);
+    }
+    return handled;
+  }
+
   void closeEvent(QCloseEvent* event) override {
     event->accept();
     owner_->HandleDestroyed();
@@ -27,6 +42,7 @@ class EngineHostWindow::Frame : public QWidget {
 
  private:
   EngineHostWindow* owner_;
+  bool first_paint_reported_ = false;
 };
 
 EngineHostWindow::EngineHostWindow(EngineProject project) : project_(std::move(project)) {}

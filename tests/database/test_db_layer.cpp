@@ -125,6 +125,36 @@ class TestDbLayer : public QObject {
     QCOMPARE(QFileInfo(temp.path + ".v1.bak").size(), qint64(0));
   }
 
+  // A file of the current version from before the subject-count index gains it on opening, its
+  // answers kept, and the correct-answer count of a subject is a range of that index.
+  void currentFileGainsTheSubjectCountIndex() {
+    TempDb temp("count_index");
+    await(temp.conn().run([](Database& db) {
+      db.sqlite().exec("DROP INDEX \"question_attempt_course_correct\";");
+      db.sqlite().exec("INSERT INTO question_attempt (course_id, topic_id, is_correct, time_spent) "
+                       "VALUES (3, 1, 1, 0), (3, 2, 0, 0), (4, 1, 1, 0);");
+    }));
+    QVERIFY(!indexNames(temp.conn()).contains("question_attempt_course_correct"));
+    temp.connection.reset();
+    temp.connection = std::make_unique<DbConnection>([p = temp.path] { return p; });
+    QVERIFY(indexNames(temp.conn()).contains("question_attempt_course_correct"));
+    using Q = QuestionAttemptTable;
+    QCOMPARE(await(temp.conn().run([](Database& db) { return db.count<Q>({eq(Q::course_id, 3)}); })), qint64(2));
+    QCOMPARE(await(temp.conn().run([](Database& db) {
+               return db.count<Q>({eq(Q::course_id, 3), eq(Q::is_correct, 1)});
+             })),
+             qint64(1));
+    const QString plan = await(temp.conn().run([](Database& db) {
+      Statement st = db.sqlite().prepare(
+          "EXPLAIN QUERY PLAN SELECT COUNT(*) FROM \"question_attempt\" WHERE \"course_id\" = ? AND \"is_correct\" = ?;");
+      QString details;
+      while (st.step()) details += std::get<QString>(st.column(3));
+      return details;
+    }));
+    QVERIFY2(plan.contains("COVERING INDEX question_attempt_course_correct (course_id=? AND is_correct=?)"),
+             qPrintable(plan));
+  }
+
   void currentFileMissingATableFailsStatementsOnIt() {
     TempDb temp("missing_table");
     await(temp.conn().run([](Database& db) { db.sqlite().exec("DROP TABLE \"cache\";"); }));

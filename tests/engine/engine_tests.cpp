@@ -131,6 +131,36 @@ class EngineHostTest : public QObject {
     QVERIFY(window.controller() == nullptr);
   }
 
+  // Qt Pdf and Print Support come in with the first call on the printing channel, not at start;
+  // the call still reaches the printing code.
+  void printingLibrariesLoadOnFirstPrint() {
+    auto loaded = [] {
+      QFile maps("/proc/self/maps");
+      return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Pdf");
+    };
+    EngineHostWindow window(testProject());
+    QVERIFY(window.CreateNativeWindow("brindlemoor_online", QPoint(10, 10), QSize(640, 480)));
+    QVERIFY(!loaded());
+    struct Result {
+      bool answered = false;
+      bool ok = true;
+      QString text;
+    } result;
+    EngineInvokeMethod(
+        EngineViewControllerGetEngine(window.controller()), WF_CHANNEL_PRINTING, "noSuchMethod", "{}",
+        [](void* user, bool success, const char* text) {
+          auto* r = static_cast<Result*>(user);
+          r->answered = true;
+          r->ok = success;
+          r->text = QString::fromUtf8(text);
+        },
+        &result);
+    QVERIFY(result.answered);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.text, QString("Unknown method"));
+    QVERIFY(loaded());
+  }
+
   void windowShowsOnlyAfterFirstFrame() {
     qputenv("WF_TEST_MOUNT_DELAY_MS", "1500");
     EngineHostWindow window(testProject());

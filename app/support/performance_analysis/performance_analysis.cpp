@@ -26,8 +26,19 @@ AnalyzeCoursesPerformance::AnalyzeCoursesPerformance(std::vector<Course> courses
     : courses_(std::move(courses)), connection_(connection ? *connection : DbConnection::instance()) {}
 
 QFuture<PerformanceMap> AnalyzeCoursesPerformance::run() const {
+  // The question totals are read from the sessions files on the pool while the worker counts.
+  QFuture<std::vector<int>> totals = QtConcurrent::run([courses = courses_] {
+    std::vector<int> out;
+    out.reserve(courses.size());
+    for (const Course& course : courses)
+      out.push_back(
+          FileReader::examContentId(course.exam_content_id).files().getSumQuestionsCountForCourseId(course.id));
+    return out;
+  });
   std::vector<int> ids;
   for (const Course& c : courses_) ids.push_back(c.id);
+  // Each count is a range of the covering index (course_id, is_correct); SQLite steps a range
+  // faster than it groups, so two range counts per subject beat one grouped pass.
   QFuture<std::vector<Counts>> counts = connection_.run([ids](Database& db) {
     std::vector<Counts> out;
     for (int id : ids) {
@@ -36,16 +47,15 @@ QFuture<PerformanceMap> AnalyzeCoursesPerformance::run() const {
     }
     return out;
   });
-  return counts.then(QtFuture::Launch::Async, [courses = courses_](const std::vector<Counts>& counted) {
-    PerformanceMap result;
-    for (std::size_t i = 0; i < courses.size(); ++i) {
-      const Course& course = courses[i];
-      const int questions =
-          FileReader::examContentId(course.exam_content_id).files().getSumQuestionsCountForCourseId(course.id);
-      result.put(course.id, UserPerformance(counted[i].attempts, counted[i].correct, questions));
-    }
-    return result;
-  });
+  return counts.then(QtFuture::Launch::Async,
+                     [courses = courses_, totals](const std::vector<Counts>& counted) mutable {
+                       const std::vector<int> questions = totals.result();  // rethrows an unreadable file
+                       PerformanceMap result;
+                       for (std::size_t i = 0; i < courses.size(); ++i)
+                         result.put(courses[i].id,
+                                    UserPerformance(counted[i].attempts, counted[i].correct, questions[i]));
+                       return result;
+                     });
 }
 
 AnalyzeTopicsPerformance::AnalyzeTopicsPerformance(int courseId, std::vector<Topic> topics, DbConnection* connection)
