@@ -4,6 +4,7 @@
 #include "pages/exam/exam_ui_routes.h"
 #include "pages/feedback/feedback_route.h"
 #include "pages/performance/performance_pages.h"
+#include "pages/practice/practice_routes.h"
 #include "pages/prepare_exam/exam_entry_routes.h"
 #include "pages/results/results_routes.h"
 #include "pages/study/study_pages_routes.h"
@@ -17,6 +18,7 @@ void registerPageRoutes() {
   registerPerformanceRoutes();
   registerFeedbackRoute();
   registerStudyPagesRoutes();
+  registerPracticeRoutes();
 }
 
 }  // namespace wf
