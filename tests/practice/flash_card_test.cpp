@@ -97,9 +97,13 @@ class FlashCardTest : public QObject {
 
     click(dialog->submitButton());
     QCOMPARE(messages.texts.value(0), QString("Please select a subject and session"));
-    choose(dialog->subjectDropdown(), "MATHEMATICS");
-    QVERIFY(!dialog->sessions());
-    QCOMPARE(visibleChildren<Loading>(dialog).size(), 1);
+    {
+      PoolHold hold;  // the session read waits, so its "Loading..." can be seen
+      WF_VERIFY_POOL_HELD(hold);
+      choose(dialog->subjectDropdown(), "MATHEMATICS");
+      QVERIFY(!dialog->sessions());
+      QCOMPARE(visibleChildren<Loading>(dialog).size(), 1);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(dialog->sessionDropdown(), kWait);
     QCOMPARE(entries(dialog->sessionDropdown()), (QStringList{"2021", "2022"}));
     QCOMPARE(dialog->sessionDropdown()->comboBox()->placeholderText(), QString("Select Session"));
