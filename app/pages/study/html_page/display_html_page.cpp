@@ -16,7 +16,7 @@ namespace wf {
 namespace {
 
 // Lines of study text longer than this are hard to follow; wider windows get margins.
-constexpr int kReadingWidth = 820;
+constexpr int kReadingWidth = 760;
 
 DisplayHtmlPage::StreakRecorder& streakRecorder() {
   static DisplayHtmlPage::StreakRecorder recorder;
@@ -107,11 +107,20 @@ void DisplayHtmlPage::rebuildContent() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* sheet = new QWidget;
     sheet->setObjectName("HtmlPageSheet");
+    // Study text reads on white, on the mobile scaffold and the desktop card alike.
+    QPalette white = sheet->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    sheet->setPalette(white);
+    sheet->setAutoFillBackground(true);
+    scroll->viewport()->setPalette(white);
     auto* row = new QHBoxLayout(sheet);
     row->setContentsMargins(4, 4, 4, 24);
     display_ = new html::HtmlDisplay(content_, pageFile_->imageResolver);
     display_->setMaximumWidth(kReadingWidth);
-    row->addWidget(display_, 1, Qt::AlignTop | Qt::AlignHCenter);
+    // Centred by spacers, not by an alignment, so that its height follows its width.
+    row->addStretch(1);
+    row->addWidget(display_, 1000);
+    row->addStretch(1);
     scroll->setWidget(sheet);
     Operations::scrollConfig(scroll);
     shown_ = scroll;

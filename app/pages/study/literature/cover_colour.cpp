@@ -66,7 +66,7 @@ QColor CoverColour::containerColour(const QColor& seed) {
   const QColor hsl = seed.toHsl();
   const int hue = std::max(hsl.hslHue(), 0);
   const double saturation = hsl.hslHue() < 0 ? 0.0 : std::clamp(double(hsl.hslSaturationF()), 0.45, 0.85);
-  return QColor::fromHslF(hue / 360.0, saturation, 0.80).toRgb();
+  return QColor::fromHslF(hue / 360.0, saturation, 0.76).toRgb();
 }
 
 std::optional<std::optional<QColor>> CoverColour::cached(const QString& assetPath) {

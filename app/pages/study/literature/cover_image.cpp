@@ -10,7 +10,7 @@ namespace wf {
 CoverImage::CoverImage(const QString& assetPath, QWidget* parent) : QWidget(parent), path_(assetPath) {
   setObjectName("CoverImage");
   if (const auto bytes = AssetBundle::readBytes(assetPath)) pixmap_.loadFromData(*bytes);
-  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -29,8 +29,13 @@ void CoverImage::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  const int h = std::min(height(), heightForWidth(width()));
-  const QRectF box(0, 0, width(), h);
+  // Never stretched: as wide as the box allows at the picture's own shape, top and centre.
+  int w = width(), h = heightForWidth(w);
+  if (h > height()) {
+    h = height();
+    w = int(h / aspect() + 0.5);
+  }
+  const QRectF box((width() - w) / 2.0, 0, w, h);
   QPainterPath clip;
   clip.addRoundedRect(box, 5, 5);
   p.setClipPath(clip);

@@ -14,6 +14,7 @@
 #include "util/core/log.h"
 #include "util/partners/partner_params.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -55,7 +56,8 @@ class LineLimitedLabel : public QLabel {
         out << fontMetrics().elidedText(full_.mid(line.textStart()), Qt::ElideRight, width);
         consumed = int(full_.size());
       } else {
-        out << full_.mid(line.textStart(), line.textLength()).trimmed();
+        // A word longer than the box is cut too, rather than running out of it.
+        out << fontMetrics().elidedText(full_.mid(line.textStart(), line.textLength()).trimmed(), Qt::ElideRight, width);
         consumed = line.textStart() + line.textLength();
       }
       if (consumed >= full_.size()) break;
@@ -72,7 +74,7 @@ class CoverBar : public QWidget {
  public:
   explicit CoverBar(const QString& coverPath, QWidget* parent = nullptr) : QWidget(parent) {
     setObjectName("CoverBar");
-    setFixedSize(150, 3);
+    setFixedHeight(3);
     QPointer<CoverBar> self(this);
     CoverColour::forCover(coverPath).then(this, [self](std::optional<QColor> colour) {
       if (!self) return;
@@ -101,6 +103,19 @@ QLabel* styled(QLabel* label, int pixelSize, QFont::Weight weight, const QString
   label->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   return label;
+}
+
+// A text box 150 wide in the middle of the tile, narrower when the tile is.
+QHBoxLayout* centred150(QWidget* box) {
+  box->setMinimumWidth(0);
+  box->setMaximumWidth(150);
+  box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addStretch(0);
+  row->addWidget(box, 1);
+  row->addStretch(0);
+  return row;
 }
 
 QWidget* narrowTile(const Novel& novel, std::function<void()> onTap) {
@@ -138,14 +153,13 @@ QWidget* wideTile(const Novel& novel, const QString& coverPath, std::function<vo
   column->addWidget(new CoverImage(coverPath, tile));
   auto* title = styled(new LineLimitedLabel(novel.title(), 2, tile), 16, QFont::DemiBold, "#212121");
   title->setObjectName("NovelTitle");
-  title->setMaximumWidth(150);
-  column->addWidget(title, 0, Qt::AlignHCenter);
+  column->addLayout(centred150(title));
   auto* author = styled(new ElidedLabel("by - " + novel.author(), tile), 14, QFont::Normal, "rgba(0, 0, 0, 0.7)");
   author->setObjectName("NovelAuthor");
-  author->setMaximumWidth(150);
-  column->addWidget(author, 0, Qt::AlignHCenter);
+  column->addLayout(centred150(author));
   column->addSpacing(10);
-  column->addWidget(new CoverBar(coverPath, tile), 0, Qt::AlignHCenter);
+  column->addLayout(centred150(new CoverBar(coverPath, tile)));
+  column->addStretch(1);
   return tile;
 }
 
