@@ -16,6 +16,7 @@
 #include "util/core/log.h"
 #include "util/partners/partner_params.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,6 +62,7 @@ FlashCardPracticePage::FlashCardPracticePage(std::shared_ptr<FlashCardPracticeDt
   column_->setContentsMargins(0, 0, 0, 0);
   next_ = new QuestionNavButton("chevron_right", false, [this] { gotoNextQuestion(); }, body());
   next_->setObjectName("NextCardButton");
+  body()->installEventFilter(this);  // the button keeps to the body's bottom right
   initPractice();
 }
 
@@ -289,6 +291,14 @@ void FlashCardPracticePage::placeNextButton() {
   next_->move(body()->width() - hint.width() - 16, body()->height() - hint.height() - 16);
   next_->raise();
   next_->show();
+}
+
+bool FlashCardPracticePage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == body() && event->type() == QEvent::Resize) {
+    sizeCard();
+    placeNextButton();
+  }
+  return PlatformLayout::eventFilter(watched, event);
 }
 
 void FlashCardPracticePage::resizeEvent(QResizeEvent* event) {

@@ -60,6 +60,7 @@ class FlashCardPracticePage : public PlatformLayout {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void initPractice();

@@ -11,6 +11,7 @@
 #include "support/route/navigator.h"
 #include "util/partners/partner_params.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -104,8 +105,15 @@ QWidget* SelectPracticeTypePage::slab(const QColor& color, const QString& icon, 
   text->setWordWrap(true);
   text->setAlignment(Qt::AlignCenter);
   text->setStyleSheet("color: #212121;");
+  // Full width, or at most 350 and centred from 800; no alignment flag, so the wrapped text
+  // gets the height it needs.
+  auto* textRow = new QHBoxLayout;
+  textRow->setContentsMargins(0, 0, 0, 0);
   if (auto w = PlatformParams::padding(350)) text->setMaximumWidth(*w);
-  column->addWidget(text, 0, Qt::AlignHCenter);
+  textRow->addStretch(0);
+  textRow->addWidget(text, 1);
+  textRow->addStretch(0);
+  column->addLayout(textRow);
   auto* button = new BrandElevatedButton(title, {}, {.backgroundColor = color});
   button->setObjectName("SlabButton");
   button->setOnPressed([action, button] { action(button); });
