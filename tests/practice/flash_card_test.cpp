@@ -227,6 +227,25 @@ class FlashCardTest : public QObject {
     QCOMPARE(page->practice()->index(), 1);
     QCOMPARE(page->heading()->text(), QString("Question 2 of 2"));
     QVERIFY(!completion(page));
+    QVERIFY(page->card()->isFront());
+    QVERIFY(!page->practice()->course()->questionAttemptHandler.isAttempted(*page->practice()->current()));
+
+    // A tap on the card or an answer while the next card is on its way: that card still opens
+    // on its front, unanswered.
+    root.nav->pop();
+    root.nav->pushNamed("/flash-card-practice-page", dtoFor(7, 701, 2));
+    page = top<FlashCardPracticePage>(root);
+    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWait);
+    click(option(page, "A"));
+    click(page->nextButton());
+    QVERIFY(page->card()->isFront());  // turning back to the front
+    click(option(page, "B"));          // ignored: the card is on its way out
+    QTest::mouseClick(page->card(), Qt::LeftButton, {}, QPoint(3, 3));
+    QTRY_COMPARE_WITH_TIMEOUT(page->practice()->index(), 1, kWait);
+    QVERIFY(page->card()->isFront());
+    QVERIFY(!page->practice()->course()->questionAttemptHandler.isAttempted(*page->practice()->current()));
+    const Question first = (*page->practice()->course()->questions)[0];
+    QCOMPARE(*page->practice()->course()->questionAttemptHandler.getActivity(first)->attempt, QString("A"));
 
     // The last card: one completion message however often it is pressed.
     click(option(page, "A"));

@@ -131,6 +131,7 @@ void FlashCardPracticePage::showCard() {
   }
   heading_->setText(headingText);
   card_->setSides(sideFrame(cardFront(*question)), sideFrame(cardBack(*question)));
+  card_->resetToFront();  // a card turned while the next one was on its way still opens on its front
   sizeCard();
   emit cardShown(practice_->index());
 }
@@ -204,7 +205,8 @@ QWidget* FlashCardPracticePage::cardBack(const Question& question) {
 }
 
 void FlashCardPracticePage::onOptionSelected(const Question& question, const QString& letter) {
-  if (!practice_ || !card_) return;
+  // While moving on, the card shown is no longer the one to answer.
+  if (!practice_ || !card_ || pending_) return;
   practice_->answer(question, letter);
   // Both sides anew: the front's mark and the back's verdict follow the answer.
   card_->setSides(sideFrame(cardFront(question)), sideFrame(cardBack(question)));

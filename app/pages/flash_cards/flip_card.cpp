@@ -86,6 +86,18 @@ void FlipCard::toggle() {
   turn_->start();
 }
 
+void FlipCard::resetToFront() {
+  if (isTurning()) turn_->stop();
+  from_ = QPixmap();
+  to_ = QPixmap();
+  showsFront_ = true;
+  if (front_) {
+    stack_->setCurrentWidget(front_);
+    front_->show();
+  }
+  update();
+}
+
 void FlipCard::paintEvent(QPaintEvent*) {
   if (!isTurning() || from_.isNull()) return;
   QPainter p(this);

@@ -31,6 +31,8 @@ class FlipCard : public QWidget {
   bool isFront() const { return showsFront_; }
   bool isTurning() const;
   void toggle();
+  // Shows the front at once, without a turn.
+  void resetToFront();
 
  signals:
   void turned(bool showsFront);
