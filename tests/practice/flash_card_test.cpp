@@ -378,6 +378,10 @@ class FlashCardTest : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(dialog->subjectsFailed(), kWait);
       QCOMPARE(dialog->findChild<QLabel*>("DialogError")->text(), expect);
       QVERIFY(dialog->findChild<QLabel*>("DialogError")->isVisible());
+      QPointer<SelectFlashCardSubjectDialog> watch = dialog;
+      click(visibleChildren<BrandElevatedButton>(dialog, "CloseButton").value(0));
+      QTRY_VERIFY_WITH_TIMEOUT(!watch || !watch->isVisible(), kWait);
+      QVERIFY(messages.texts.isEmpty());
       return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->courses().empty(), kWait);

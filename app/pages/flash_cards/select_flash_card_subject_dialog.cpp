@@ -98,6 +98,12 @@ void SelectFlashCardSubjectDialog::loadCourses() {
         log("Flash-card subjects could not be loaded: " + QString::fromUtf8(e.what()));
         subjectsFailed_ = true;
         showError(kSubjectsFailed);
+        // Nothing can be chosen: the dialog's action becomes the way out.
+        auto* close = new BrandElevatedButton(QStringLiteral("Close"), [this] { reject(); }, this);
+        close->setObjectName("CloseButton");
+        column_->replaceWidget(submit_, close);
+        delete submit_;
+        submit_ = close;
         emit coursesLoaded();
       });
 }
