@@ -91,6 +91,7 @@ class FlashCardTest : public QObject {
     QStringList codes;
     for (const Course& c : FileReaderJson("main").listCourses().result()) codes << c.course_code;
     QCOMPARE(entries(dialog->subjectDropdown()), codes);
+    QVERIFY(dialog->subjectDropdown()->isVisible());
     QCOMPARE(dialog->subjectDropdown()->comboBox()->placeholderText(), QString("Select Subject"));
     QCOMPARE(entries(dialog->numberDropdown()), (QStringList{"5", "10", "15", "20"}));
     QCOMPARE(dialog->numberDropdown()->comboBox()->currentText(), QString("5"));

@@ -92,6 +92,7 @@ void SelectFlashCardSubjectDialog::loadCourses() {
               column_->replaceWidget(subjects_, fresh);
               delete subjects_;
               subjects_ = fresh;
+              fresh->show();  // made after the dialog may already be on screen
               emit coursesLoaded();
             })
       .onFailed(this, [this](const std::exception& e) {
@@ -104,6 +105,7 @@ void SelectFlashCardSubjectDialog::loadCourses() {
         column_->replaceWidget(submit_, close);
         delete submit_;
         submit_ = close;
+        close->show();
         emit coursesLoaded();
       });
 }
