@@ -18,6 +18,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -123,6 +124,11 @@ void FlashCardPracticePage::showCard() {
     heading_ = textLabel(headingText, 18, true, "#212121", "CardHeading");
     column->addWidget(heading_);
     card_ = new FlipCard;
+    auto* shadow = new QGraphicsDropShadowEffect(card_);  // the card stands raised off the page
+    shadow->setBlurRadius(18);
+    shadow->setOffset(0, 3);
+    shadow->setColor(QColor(0, 0, 0, 60));
+    card_->setGraphicsEffect(shadow);
     column->addWidget(card_, 0, Qt::AlignHCenter);
     column->addSpacing(10);
     column->addStretch(1);
