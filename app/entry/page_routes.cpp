@@ -7,6 +7,7 @@
 #include "pages/notifications/notifications_page.h"
 #include "pages/forum/forum_routes.h"
 #include "pages/performance/performance_pages.h"
+#include "pages/practice/practice_routes.h"
 #include "pages/prepare_exam/exam_entry_routes.h"
 #include "pages/splash/front_door_routes.h"
 #include "pages/results/results_routes.h"
@@ -27,6 +28,7 @@ void registerPageRoutes() {
   registerEventsRoutes();
   registerStudyPagesRoutes();
   registerFrontDoorRoutes();
+  registerPracticeRoutes();
 }
 
 }  // namespace wf

@@ -1,0 +1,7 @@
+# Practice: the practice-type hub, the class choice, topic selection and topic practice
+# preparation, and the flash cards with their subject choice.
+wf_glob(WF_PRACTICE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/../pages/practice
+  ${CMAKE_CURRENT_LIST_DIR}/../pages/flash_cards)
+wf_app_library(wf_practice SOURCES ${WF_PRACTICE_SOURCES}
+  DEPS wf_records wf_content wf_shell wf_exam wf_exam_entry wf_exam_ui wf_study wf_study_pages Qt6::Concurrent)

@@ -1,0 +1,185 @@
+#include "pages/flash_cards/select_flash_card_subject_dialog.h"
+
+#include "components/brand_buttons.h"
+#include "components/outlined_dropdown_button.h"
+#include "components/status_blocks.h"
+#include "dto/route_arguments.h"
+#include "support/file_reader/file_reader.h"
+#include "support/file_reader/file_reader_json.h"
+#include "support/route/navigator.h"
+#include "util/core/log.h"
+#include "util/helpers/helpers.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace wf {
+
+SelectFlashCardSubjectDialog* showFlashCardDialog(QWidget* parent) {
+  if (!parent) parent = Navigator::instance();
+  auto* dialog = new SelectFlashCardSubjectDialog(parent ? parent->window() : nullptr);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+  return dialog;
+}
+
+SelectFlashCardSubjectDialog::SelectFlashCardSubjectDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName("SelectFlashCardSubjectDialog");
+  setWindowTitle(kTitle);
+  setModal(true);
+  setMinimumWidth(340);
+  setStyleSheet("#SelectFlashCardSubjectDialog { background: white; }");
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(24, 20, 24, 20);
+  column_->setSpacing(12);
+  auto* title = new QLabel(kTitle, this);
+  title->setObjectName("DialogTitle");
+  QFont f = title->font();
+  f.setPixelSize(20);
+  f.setBold(true);
+  title->setFont(f);
+  column_->addWidget(title);
+
+  subjects_ = new OutlinedDropdownButton({}, {}, {}, QStringLiteral("Select Subject"), this);
+  subjects_->setObjectName("SubjectDropdown");
+  column_->addWidget(subjects_);
+  sessionSlot_ = new QVBoxLayout;
+  sessionSlot_->setContentsMargins(0, 0, 0, 0);
+  column_->addLayout(sessionSlot_);
+  auto* numberText = new QLabel(QStringLiteral("Number of Questions"), this);
+  numberText->setObjectName("NumberText");
+  column_->addWidget(numberText);
+  std::vector<OutlinedDropdownButton::Item> numbers;
+  for (int n : {5, 10, 15, 20}) numbers.push_back({n, QString::number(n)});
+  numbers_ = new OutlinedDropdownButton(
+      numbers, numOfQuestions_, [this](const QVariant& v) { chooseNumber(v.toInt()); },
+      QStringLiteral("Select Number of Questions"), this);
+  numbers_->setObjectName("NumberDropdown");
+  column_->addWidget(numbers_);
+  error_ = new QLabel(this);
+  error_->setObjectName("DialogError");
+  error_->setWordWrap(true);
+  error_->setStyleSheet("color: #c62828;");
+  error_->hide();
+  column_->addWidget(error_);
+  auto* submit = new BrandElevatedButton(QStringLiteral("Submit"), [this] { this->submit(); }, this);
+  submit->setObjectName("SubmitButton");
+  submit_ = submit;
+  column_->addWidget(submit, 0, Qt::AlignRight);
+  showSessions();
+  loadCourses();
+}
+
+void SelectFlashCardSubjectDialog::showError(const QString& text) {
+  error_->setText(text);
+  error_->setVisible(!text.isEmpty());
+}
+
+void SelectFlashCardSubjectDialog::loadCourses() {
+  FileReader::forMain()
+      .listCourses()
+      .then(this,
+            [this](std::vector<Course> courses) {
+              courses_ = std::move(courses);
+              std::vector<OutlinedDropdownButton::Item> items;
+              for (std::size_t i = 0; i < courses_.size(); ++i) items.push_back({int(i), courses_[i].course_code});
+              auto* fresh = new OutlinedDropdownButton(
+                  items, {}, [this](const QVariant& v) { chooseCourse(courses_[std::size_t(v.toInt())]); },
+                  QStringLiteral("Select Subject"), this);
+              fresh->setObjectName("SubjectDropdown");
+              column_->replaceWidget(subjects_, fresh);
+              delete subjects_;
+              subjects_ = fresh;
+              fresh->show();  // made after the dialog may already be on screen
+              emit coursesLoaded();
+            })
+      .onFailed(this, [this](const std::exception& e) {
+        log("Flash-card subjects could not be loaded: " + QString::fromUtf8(e.what()));
+        subjectsFailed_ = true;
+        showError(kSubjectsFailed);
+        // Nothing can be chosen: the dialog's action becomes the way out.
+        auto* close = new BrandElevatedButton(QStringLiteral("Close"), [this] { reject(); }, this);
+        close->setObjectName("CloseButton");
+        column_->replaceWidget(submit_, close);
+        delete submit_;
+        submit_ = close;
+        close->show();
+        emit coursesLoaded();
+      });
+}
+
+void SelectFlashCardSubjectDialog::showSessions() {
+  delete sessionShown_;
+  sessionDropdown_ = nullptr;
+  if (sessionsFailed_) {
+    auto* text = new QLabel(kSessionsFailed);
+    text->setObjectName("SessionFailure");
+    text->setWordWrap(true);
+    text->setStyleSheet("color: #c62828;");
+    sessionShown_ = text;
+  } else if (!sessions_) {
+    sessionShown_ = new Loading(QStringLiteral("Loading..."), 80);
+  } else {
+    std::vector<OutlinedDropdownButton::Item> items;
+    QVariant value;
+    for (std::size_t i = 0; i < sessions_->size(); ++i) {
+      items.push_back({int(i), (*sessions_)[i].session});
+      if (session_ && session_->id == (*sessions_)[i].id) value = int(i);
+    }
+    sessionDropdown_ = new OutlinedDropdownButton(
+        items, value, [this](const QVariant& v) { chooseSession((*sessions_)[std::size_t(v.toInt())]); },
+        QStringLiteral("Select Session"));
+    sessionDropdown_->setObjectName("SessionDropdown");
+    sessionShown_ = sessionDropdown_;
+  }
+  sessionSlot_->addWidget(sessionShown_);
+  sessionShown_->show();
+  adjustSize();
+}
+
+void SelectFlashCardSubjectDialog::chooseCourse(const Course& course) {
+  if (course_ && course_->id == course.id) return;
+  course_ = course;
+  session_.reset();
+  sessions_.reset();
+  sessionsFailed_ = false;
+  showSessions();
+  const int id = course.id;
+  FileReader::forMain()
+      .listCourseSessions(id)
+      .then(this,
+            [this, id](std::vector<CourseSession> sessions) {
+              if (!course_ || course_->id != id) return;  // another subject was chosen meanwhile
+              sessions_ = std::move(sessions);
+              showSessions();
+              emit sessionsLoaded();
+            })
+      .onFailed(this, [this, id](const std::exception& e) {
+        log("Flash-card sessions could not be loaded: " + QString::fromUtf8(e.what()));
+        if (!course_ || course_->id != id) return;
+        sessionsFailed_ = true;
+        showSessions();
+        emit sessionsLoaded();
+      });
+}
+
+void SelectFlashCardSubjectDialog::chooseSession(const CourseSession& session) { session_ = session; }
+
+void SelectFlashCardSubjectDialog::chooseNumber(int number) { numOfQuestions_ = number; }
+
+void SelectFlashCardSubjectDialog::submit() {
+  if (!course_ || !session_) {
+    Helpers::showMessage(this, kChooseBoth);
+    return;
+  }
+  auto dto = std::make_shared<FlashCardPracticeDto>();
+  dto->course = *course_;
+  dto->courseSession = *session_;
+  dto->numOfQuestions = numOfQuestions_;
+  accept();
+  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/flash-card-practice-page", dto);
+}
+
+}  // namespace wf

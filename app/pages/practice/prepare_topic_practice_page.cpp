@@ -1,0 +1,291 @@
+#include "pages/practice/prepare_topic_practice_page.h"
+
+#include "components/brand_buttons.h"
+#include "components/icons.h"
+#include "components/status_blocks.h"
+#include "models/exam/exam.h"
+#include "pages/prepare_exam/prepare_exam_component.h"
+#include "pages/study/shared/load_failure_view.h"
+#include "support/file_reader/file_reader.h"
+#include "support/file_reader/file_reader_json.h"
+#include "support/file_reader/load_topic_questions.h"
+#include "support/responsive/operations.h"
+#include "support/responsive/responsive_prop.h"
+#include "support/route/app_global_provider.h"
+#include "support/route/navigator.h"
+#include "util/core/log.h"
+#include "util/helpers/helpers.h"
+#include "util/partners/partner_params.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <random>
+
+namespace wf {
+
+// ---- SelectorTile
+
+SelectorTile::SelectorTile(bool ticked, const QString& label, std::function<void()> onTap, QWidget* parent)
+    : QAbstractButton(parent), ticked_(ticked) {
+  setObjectName("SelectorTile");
+  setText(label);
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  connect(this, &QAbstractButton::clicked, this, [onTap] {
+    if (onTap) onTap();
+  });
+}
+
+QSize SelectorTile::sizeHint() const { return {200, 40}; }
+
+void SelectorTile::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (underMouse()) p.fillRect(rect(), QColor(0, 0, 0, 12));
+  p.setFont(Icons::materialFont(24));
+  p.setPen(QColor(0xFFFF5722));  // deep orange
+  const QRect glyph(8, (height() - 24) / 2, 24, 24);
+  p.drawText(glyph, Qt::AlignCenter, Icons::material(ticked_ ? "check_box" : "check_box_outline_blank"));
+  QFont f = font();
+  f.setPixelSize(14);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(PartnerParams::instance().primary600());
+  p.drawText(rect().adjusted(44, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+// ---- TopicQuestionRangeSelector
+
+TopicQuestionRangeSelector::TopicQuestionRangeSelector(Topic topic, int questionCount,
+                                                       std::vector<QuestionRange>* ranges, QWidget* parent)
+    : QWidget(parent), topic_(std::move(topic)), count_(questionCount), ranges_(ranges) {
+  setObjectName("TopicQuestionRangeSelector");
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(8, 8, 8, 8);
+  column_->setSpacing(0);
+  rebuild();
+}
+
+SelectorTile* TopicQuestionRangeSelector::allTile() const {
+  for (int i = 0; i < column_->count(); ++i)
+    if (auto* t = qobject_cast<SelectorTile*>(column_->itemAt(i)->widget()); t && t->objectName() == "AllTile") return t;
+  return nullptr;
+}
+
+QList<SelectorTile*> TopicQuestionRangeSelector::blockTiles() const {
+  QList<SelectorTile*> out;
+  for (int i = 0; i < column_->count(); ++i)
+    if (auto* t = qobject_cast<SelectorTile*>(column_->itemAt(i)->widget()); t && t->objectName() == "BlockTile") out << t;
+  return out;
+}
+
+void TopicQuestionRangeSelector::rebuild() {
+  while (QLayoutItem* item = column_->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    delete item;
+  }
+  auto* title = new QLabel(topic_.title, this);
+  title->setObjectName("SelectorTopicTitle");
+  title->setWordWrap(true);
+  QFont f = title->font();
+  f.setPixelSize(16);
+  f.setBold(true);
+  title->setFont(f);
+  title->setStyleSheet("color: #212121;");
+  column_->addWidget(title);
+  // Later taps run after this pass, so a tile never rebuilds itself while it is being clicked.
+  auto later = [this](std::function<void()> change) {
+    return [this, change] {
+      change();
+      QTimer::singleShot(0, this, &TopicQuestionRangeSelector::rebuild);
+    };
+  };
+  auto* all = new SelectorTile(TopicRangeChoice::isAllChosen(*ranges_), TopicRangeChoice::allLabel(count_),
+                               later([this] {
+                                 if (!TopicRangeChoice::toggleAll(*ranges_, count_))
+                                   Helpers::showMessage(this, PrepareTopicPracticePage::kNoQuestions);
+                               }),
+                               this);
+  all->setObjectName("AllTile");
+  column_->addWidget(all);
+  for (const TopicRangeChoice::Tile& tile : TopicRangeChoice::blocks(count_)) {
+    auto* block = new SelectorTile(TopicRangeChoice::isBlockTicked(*ranges_, tile.range.start), tile.label,
+                                   later([this, range = tile.range] { TopicRangeChoice::toggleBlock(*ranges_, range); }),
+                                   this);
+    block->setObjectName("BlockTile");
+    block->setProperty("start", tile.range.start);
+    column_->addWidget(block);
+  }
+  for (int i = 0; i < column_->count(); ++i) column_->itemAt(i)->widget()->show();
+}
+
+// ---- PrepareTopicPracticePage
+
+namespace {
+
+QString pageTitle(const Course& course) {
+  return course.course_title && !course.course_title->isEmpty() ? *course.course_title : course.course_code;
+}
+
+QScrollArea* scrollOf(QWidget* content, const QString& name) {
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(name);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(content);
+  Operations::scrollConfig(scroll);
+  return scroll;
+}
+
+}  // namespace
+
+PrepareTopicPracticePage::PrepareTopicPracticePage(std::shared_ptr<SelectPracticeTopicArg> arg, QWidget* parent)
+    : PlatformLayout({.body = new QWidget, .title = pageTitle(arg->course)}, parent),
+      arg_(std::move(arg)),
+      controller_(std::make_shared<PrepareExamController>()) {
+  setObjectName("PrepareTopicPracticePage");
+  controller_->duration = 120;
+  column_ = new QVBoxLayout(body());
+  column_->setContentsMargins(0, 0, 0, 0);
+  build();
+  QTimer::singleShot(0, this, &PrepareTopicPracticePage::loadQuestionsForTopics);
+}
+
+void PrepareTopicPracticePage::loadQuestionsForTopics() {
+  loading_ = true;
+  std::vector<Topic> topics;
+  for (const auto& [id, topic] : arg_->topics) topics.push_back(topic);
+  // The topics one after the other, each reading its own sessions' files.
+  QtConcurrent::run([files = FileReader::forMain().files(), topics] {
+    std::map<int, std::vector<Question>> out;
+    for (const Topic& topic : topics) out[topic.id] = LoadTopicQuestions::gather(files, topic, kQuestionsPerTopic);
+    return out;
+  })
+      .then(this,
+            [this](std::map<int, std::vector<Question>> questions) {
+              loaded_ = std::move(questions);
+              loading_ = false;
+              build();
+              emit loaded();
+            })
+      .onFailed(this, [this](const std::exception& e) {
+        log("Topic questions could not be loaded: " + QString::fromUtf8(e.what()));
+        loading_ = false;
+        failed_ = true;
+        build();
+        emit loaded();
+      });
+}
+
+QList<TopicQuestionRangeSelector*> PrepareTopicPracticePage::selectors() const {
+  QList<TopicQuestionRangeSelector*> out;
+  if (content_)
+    for (auto* s : content_->findChildren<TopicQuestionRangeSelector*>()) out << s;
+  return out;
+}
+
+QWidget* PrepareTopicPracticePage::selectorsView() {
+  if (failed_) return new LoadFailureView(kFailureTitle, kFailureDetail);
+  if (loading_) return new Loading(QStringLiteral("Loading..."), 200);
+  auto* box = new QWidget;
+  box->setObjectName("TopicSelectors");
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  const QColor line = PartnerParams::instance().primary100();
+  bool first = true;
+  for (const auto& [id, topic] : arg_->topics) {
+    auto q = loaded_.find(id);
+    if (q == loaded_.end()) continue;
+    if (!first) {
+      auto* rule = new QFrame;
+      rule->setFixedHeight(1);
+      rule->setStyleSheet(QString("background: %1;").arg(line.name()));
+      column->addWidget(rule);
+    }
+    first = false;
+    column->addWidget(new TopicQuestionRangeSelector(topic, int(q->second.size()), &ranges_[id]));
+  }
+  column->addStretch(1);
+  return box;
+}
+
+void PrepareTopicPracticePage::resizeEvent(QResizeEvent* event) {
+  PlatformLayout::resizeEvent(event);
+  if (builtMobile_ && *builtMobile_ != ResponsiveProp::current().isMobile()) build();
+}
+
+void PrepareTopicPracticePage::build() {
+  if (content_) {
+    content_->hide();
+    content_->deleteLater();
+  }
+  const bool mobile = ResponsiveProp::current().isMobile();
+  builtMobile_ = mobile;
+  content_ = new QWidget;
+  content_->setObjectName("PrepareTopicContent");
+  form_ = new PrepareExamComponent(controller_, AppGlobalProvider::instance().user());
+  auto start = [this](QSize size) {
+    auto* b = new BrandElevatedButton(QStringLiteral("Start"), [this] { startExam(); }, {.size = size});
+    b->setObjectName("StartButton");
+    return b;
+  };
+  if (mobile) {
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 8);
+    auto* inner = new QWidget;
+    auto* innerColumn = new QVBoxLayout(inner);
+    innerColumn->addWidget(selectorsView());
+    innerColumn->addWidget(form_);
+    innerColumn->addStretch(1);
+    column->addWidget(scrollOf(inner, "PrepareTopicScroll"), 1);
+    column->addWidget(start(QSize(330, 45)), 0, Qt::AlignHCenter);
+  } else {
+    auto* row = new QHBoxLayout(content_);
+    row->setContentsMargins(0, 0, 0, 8);
+    auto* formBox = new QWidget;
+    auto* formColumn = new QVBoxLayout(formBox);
+    formColumn->addWidget(form_);
+    formColumn->addStretch(1);
+    row->addWidget(scrollOf(formBox, "PrepareTopicFormScroll"), 1);
+    auto* right = new QWidget;
+    auto* rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(0, 0, 0, 0);
+    rightColumn->addWidget(scrollOf(selectorsView(), "PrepareTopicSelectorScroll"), 1);
+    rightColumn->addWidget(start(QSize(300, 40)), 0, Qt::AlignHCenter);
+    row->addWidget(right, 1);
+  }
+  column_->addWidget(content_);
+  content_->show();
+}
+
+void PrepareTopicPracticePage::startExam() {
+  std::vector<Question> questions = gatherQuestions(arg_->topics, loaded_, ranges_);
+  if (questions.empty()) {
+    Helpers::showMessage(this, kNothingChosen);
+    return;
+  }
+  ExamCoursePtr course = ExamCourse::required(int(questions.size()), arg_->course);
+  const PrepareExamController& ctrl = *controller_;
+  auto exam = std::make_shared<Exam>(ctrl.duration, std::vector<ExamCoursePtr>{course}, ctrl.usernameOrDefault(),
+                                     ExamOptions{.contentType = QStringLiteral("main"),
+                                                 .examType = QStringLiteral("topic-practice")});
+  exam->updateFromController(ctrl);
+  if (exam->shuffle) {
+    std::shuffle(questions.begin(), questions.end(), std::mt19937(std::random_device{}()));
+  }
+  course->questions = std::move(questions);
+  if (Navigator* nav = Navigator::instance()) nav->pushReplacementNamed("/exam-page", exam);
+}
+
+}  // namespace wf

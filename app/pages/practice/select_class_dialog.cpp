@@ -1,0 +1,141 @@
+#include "pages/practice/select_class_dialog.h"
+
+#include "components/brand_buttons.h"
+#include "components/icons.h"
+#include "components/status_blocks.h"
+#include "dto/route_arguments.h"
+#include "pages/study/shared/tap_card.h"
+#include "support/file_reader/file_reader.h"
+#include "support/file_reader/file_reader_json.h"
+#include "support/route/navigator.h"
+#include "util/core/log.h"
+#include "util/partners/partner_params.h"
+
+#include <QLabel>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace wf {
+
+SelectClassDialog::SelectClassDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName("SelectClassDialog");
+  setWindowTitle(kTitle);
+  setModal(true);
+  setMinimumWidth(320);
+  setStyleSheet("#SelectClassDialog { background: white; }");
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 20, 24, 20);
+  column->setSpacing(12);
+  auto* title = new QLabel(kTitle, this);
+  title->setObjectName("DialogTitle");
+  QFont f = title->font();
+  f.setPixelSize(20);
+  f.setBold(true);
+  title->setFont(f);
+  column->addWidget(title);
+  content_ = new QVBoxLayout;
+  column->addLayout(content_, 1);
+  load();
+}
+
+SelectClassDialog* SelectClassDialog::showDialog(QWidget* parent) {
+  if (!parent) parent = Navigator::instance();
+  auto* dialog = new SelectClassDialog(parent ? parent->window() : nullptr);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+  return dialog;
+}
+
+void SelectClassDialog::setContent(QWidget* content) {
+  delete shown_;
+  shown_ = content;
+  content_->addWidget(content);
+  content->show();
+  adjustSize();
+}
+
+void SelectClassDialog::load() {
+  loading_ = true;
+  setContent(new Loading(QStringLiteral("Loading..."), 120));
+  FileReader::forMain()
+      .listClasses()
+      .then(this,
+            [this](std::vector<Classification> classes) {
+              loading_ = false;
+              classes_ = std::move(classes);
+              if (classes_.empty()) {
+                setContent(new EmptyRecords);
+              } else {
+                auto* scroll = new QScrollArea;
+                scroll->setObjectName("ClassList");
+                scroll->setFrameShape(QFrame::NoFrame);
+                scroll->setWidgetResizable(true);
+                auto* list = new QWidget;
+                auto* rows = new QVBoxLayout(list);
+                rows->setContentsMargins(0, 0, 0, 0);
+                rows->setSpacing(8);
+                for (const Classification& c : classes_) rows->addWidget(row(c));
+                scroll->setWidget(list);
+                // No taller than its rows, within the screen.
+                scroll->setMinimumHeight(qMin(list->sizeHint().height() + 4, 420));
+                setContent(scroll);
+              }
+              emit loaded();
+            })
+      .onFailed(this, [this](const std::exception& e) {
+        log("Class list could not be loaded: " + QString::fromUtf8(e.what()));
+        loading_ = false;
+        failed_ = true;
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* text = new QLabel(kFailure);
+        text->setObjectName("ClassFailure");
+        text->setWordWrap(true);
+        column->addWidget(text);
+        auto* close = new BrandElevatedButton(QStringLiteral("Close"), [this] { reject(); });
+        close->setObjectName("CloseButton");
+        column->addWidget(close, 0, Qt::AlignRight);
+        setContent(box);
+        emit loaded();
+      });
+}
+
+QWidget* SelectClassDialog::row(const Classification& classification) {
+  const QColor primary = PartnerParams::instance().primary500();
+  QColor faint = primary;
+  faint.setAlphaF(0.3);
+  auto* card = new TapCard({.fill = Qt::white, .border = faint, .radius = 8}, [this, classification] { choose(classification); });
+  card->setObjectName("ClassRow");
+  card->setProperty("classId", classification.id);
+  auto* line = new QHBoxLayout(card);
+  line->setContentsMargins(14, 12, 10, 12);
+  auto* title = new QLabel(classification.title);
+  title->setObjectName("ClassTitle");
+  title->setStyleSheet("color: #212121;");
+  line->addWidget(title, 1);
+  line->addWidget(new IconView("chevron_right", 24, primary));
+  return card;
+}
+
+void SelectClassDialog::choose(const Classification& classification) {
+  // Closed first, so going back from the subject list returns to the hub.
+  accept();
+  auto detail = std::make_shared<ListCourseDetail>();
+  detail->contentType = QStringLiteral("main");
+  detail->title = "Practice for " + classification.title;
+  detail->onSelect = [classification](QWidget*, const Course& course) {
+    auto arg = std::make_shared<SelectPracticeTopicArg>();
+    arg->contentType = QStringLiteral("main");
+    arg->course = course;
+    arg->classification = classification;
+    if (Navigator* nav = Navigator::instance()) nav->pushNamed("/select-practice-topic-page", arg);
+  };
+  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/list-courses-page", detail);
+}
+
+}  // namespace wf

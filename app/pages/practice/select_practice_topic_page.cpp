@@ -1,0 +1,143 @@
+#include "pages/practice/select_practice_topic_page.h"
+
+#include "components/brand_buttons.h"
+#include "components/icons.h"
+#include "components/status_blocks.h"
+#include "pages/study/shared/load_failure_view.h"
+#include "pages/study/shared/show_in.h"
+#include "pages/study/shared/tap_card.h"
+#include "support/file_reader/file_reader.h"
+#include "support/file_reader/file_reader_json.h"
+#include "support/responsive/platform_widgets.h"
+#include "support/route/navigator.h"
+#include "util/core/log.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <set>
+
+namespace wf {
+namespace {
+
+static const std::vector<Topic> kNoTopics;
+
+}  // namespace
+
+SelectPracticeTopicPage::SelectPracticeTopicPage(std::shared_ptr<SelectPracticeTopicArg> arg, QWidget* parent)
+    : PlatformLayout({.body = new QWidget, .title = kTitle, .subtitle = "Topics from " + arg->course.course_code},
+                     parent),
+      arg_(std::move(arg)) {
+  setObjectName("SelectPracticeTopicPage");
+  column_ = new QVBoxLayout(body());
+  column_->setContentsMargins(0, 0, 0, 0);
+  showIn(column_, new Loading);
+  QTimer::singleShot(0, this, &SelectPracticeTopicPage::loadData);
+}
+
+const std::vector<Topic>& SelectPracticeTopicPage::topics() const { return topics_ ? *topics_ : kNoTopics; }
+
+std::vector<Topic> SelectPracticeTopicPage::topicsForClass(const std::vector<Topic>& topics,
+                                                           const std::vector<TopicClassification>& links) {
+  std::set<int> ids;
+  for (const TopicClassification& link : links) ids.insert(link.topic_id);
+  std::vector<Topic> out;
+  std::copy_if(topics.begin(), topics.end(), std::back_inserter(out), [&](const Topic& t) { return ids.count(t.id); });
+  return out;
+}
+
+void SelectPracticeTopicPage::loadData() {
+  // The main folder, whatever content type the argument names.
+  const FileReaderJson reader = FileReader::forMain();
+  const std::optional<Classification> classification = arg_->classification;
+  reader.getTopics(arg_->course.id)
+      .then(this,
+            [this, reader, classification](std::vector<Topic> topics) {
+              if (!classification) {
+                showTopics(std::move(topics));
+                return;
+              }
+              reader.listTopicClasses(classification->id)
+                  .then(this, [this, topics](std::vector<TopicClassification> links) {
+                    showTopics(topicsForClass(topics, links));
+                  })
+                  .onFailed(this, [this](const std::exception& e) {
+                    log("Class topics could not be loaded: " + QString::fromUtf8(e.what()));
+                    showFailure();
+                  });
+            })
+      .onFailed(this, [this](const std::exception& e) {
+        log("Topics could not be loaded: " + QString::fromUtf8(e.what()));
+        showFailure();
+      });
+}
+
+void SelectPracticeTopicPage::showFailure() {
+  failed_ = true;
+  for (QWidget* w : body()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->deleteLater(), w->hide();
+  showIn(column_, new LoadFailureView(kFailureTitle, kFailureDetail));
+  emit loaded();
+}
+
+void SelectPracticeTopicPage::showTopics(std::vector<Topic> topics) {
+  topics_ = std::move(topics);
+  for (QWidget* w : body()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->deleteLater(), w->hide();
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 8);
+  column->addWidget(PlatformWidgets::platformListType([this](int i) { return item(i); }, int(topics_->size()), 3), 1);
+  auto* start = new BrandElevatedButton(QStringLiteral("Start"), [this] { this->start(); }, {.size = QSize(300, 40)});
+  start->setObjectName("StartButton");
+  column->addWidget(start, 0, Qt::AlignHCenter);
+  showIn(column_, content);
+  emit loaded();
+}
+
+QWidget* SelectPracticeTopicPage::item(int index) {
+  const Topic topic = (*topics_)[std::size_t(index)];
+  const PartnerParams& colours = PartnerParams::instance();
+  auto mark = std::make_shared<QPointer<IconView>>();
+  auto* card = new TapCard({.fill = colours.primary50(), .radius = 10, .outerMargin = 4}, [this, topic, mark] {
+    toggle(topic);
+    if (*mark) (*mark)->setGlyph(selected_.contains(topic.id) ? "check_box" : "check_box_outline_blank");
+  });
+  card->setObjectName("TopicRow");
+  card->setProperty("topicId", topic.id);
+  auto* line = new QHBoxLayout(card);
+  line->setContentsMargins(14, 12, 14, 12);
+  line->setSpacing(12);
+  auto* box = new IconView(selected_.contains(topic.id) ? "check_box" : "check_box_outline_blank", 24,
+                           colours.primary500());
+  box->setObjectName("TopicCheckBox");
+  box->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* title = new QLabel(topic.title);
+  title->setObjectName("TopicTitle");
+  title->setWordWrap(true);
+  title->setStyleSheet("color: #212121;");
+  title->setAttribute(Qt::WA_TransparentForMouseEvents);
+  if (PlatformWidgets::platformWidgetParameters(true, false)) {
+    line->addWidget(box);
+    line->addWidget(title, 1);
+  } else {
+    line->addWidget(title, 1);
+    line->addWidget(box);
+  }
+  *mark = box;
+  return card;
+}
+
+void SelectPracticeTopicPage::toggle(const Topic& topic) {
+  // Ticked again after an untick, the topic goes last.
+  if (!selected_.remove(topic.id)) selected_.put(topic.id, topic);
+}
+
+void SelectPracticeTopicPage::start() {
+  arg_->topics = selected_;
+  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/prepare-topic-practice-page", arg_);
+}
+
+}  // namespace wf

@@ -1,0 +1,138 @@
+#include "pages/practice/select_practice_type_page.h"
+
+#include "components/brand_buttons.h"
+#include "components/icons.h"
+#include "dto/route_arguments.h"
+#include "pages/practice/select_class_dialog.h"
+#include "support/responsive/masonry_layout.h"
+#include "support/responsive/operations.h"
+#include "support/responsive/platform_params.h"
+#include "support/responsive/responsive_prop.h"
+#include "support/route/navigator.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace wf {
+namespace {
+
+const QString kMain = QStringLiteral("main");
+
+std::shared_ptr<SelectPracticeTopicArg> topicArg(const Course& course, std::optional<Classification> classification) {
+  auto arg = std::make_shared<SelectPracticeTopicArg>();
+  arg->contentType = kMain;
+  arg->course = course;
+  arg->classification = std::move(classification);
+  return arg;
+}
+
+void push(const QString& route, std::any arg) {
+  if (Navigator* nav = Navigator::instance()) nav->pushNamed(route, std::move(arg));
+}
+
+}  // namespace
+
+SelectPracticeTypePage::SelectPracticeTypePage(QWidget* parent)
+    : PlatformLayout({.body = new QWidget, .title = kTitle}, parent) {
+  setObjectName("SelectPracticeTypePage");
+  auto* column = new QVBoxLayout(body());
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName("PracticeTypeScroll");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Operations::scrollConfig(scroll);
+  grid_ = new QWidget;
+  grid_->setObjectName("PracticeTypeGrid");
+  scroll->setWidget(grid_);
+  column->addWidget(scroll);
+
+  const PartnerParams& colours = PartnerParams::instance();
+  slabs_ << slab(colours.primary600(), "menu_book",
+                 "Target your weak spots and solidify your understanding. Select specific topics for review.", kByTopic,
+                 [](QWidget*) { practiceByTopic(); });
+  slabs_ << slab(colours.accent600(), "calendar_month",
+                 "Sharpen your exam skills with targeted practice. Pick past papers from any year of your choice",
+                 kByYear, [](QWidget*) { practiceByYear(); });
+  slabs_ << slab(colours.tertiary(), "school",
+                 "Focus your efforts on topics and skills covered in specific classes. Choose exercises that align "
+                 "with the curriculum of your current class.",
+                 kByClass, [](QWidget* context) { practiceByClass(context); });
+  placeSlabs();
+}
+
+int SelectPracticeTypePage::columns() const { return ResponsiveProp::current().isMobile() ? 1 : 2; }
+
+void SelectPracticeTypePage::resizeEvent(QResizeEvent* event) {
+  PlatformLayout::resizeEvent(event);
+  if (!masonry_ || masonry_->columns() != columns()) placeSlabs();
+}
+
+void SelectPracticeTypePage::placeSlabs() {
+  // A layout's column count is fixed: a new one takes the same slabs.
+  delete masonry_;
+  masonry_ = new MasonryLayout(columns(), grid_);
+  for (QWidget* s : slabs_) masonry_->addWidget(s);
+}
+
+QWidget* SelectPracticeTypePage::slab(const QColor& color, const QString& icon, const QString& description,
+                                      const QString& title, std::function<void(QWidget*)> action) {
+  auto* outer = new QWidget(grid_);
+  outer->setObjectName("PracticeTypeSlab");
+  outer->setProperty("title", title);
+  auto* outerBox = new QVBoxLayout(outer);
+  outerBox->setContentsMargins(10, 10, 10, 10);
+  auto* box = new QFrame;
+  box->setObjectName("SlabBox");
+  QColor faded = color;
+  faded.setAlphaF(0.35);
+  box->setStyleSheet(QString("#SlabBox { border: 1px solid %1; border-radius: 12px; background: white; }")
+                         .arg(faded.name(QColor::HexArgb)));
+  outerBox->addWidget(box);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(20, 24, 20, 24);
+  column->setSpacing(16);
+  auto* glyph = new IconView(icon, 56, color);
+  column->addWidget(glyph, 0, Qt::AlignHCenter);
+  auto* text = new QLabel(description);
+  text->setObjectName("SlabDescription");
+  text->setWordWrap(true);
+  text->setAlignment(Qt::AlignCenter);
+  text->setStyleSheet("color: #212121;");
+  // Full width, or at most 350 and centred from 800; no alignment flag, so the wrapped text
+  // gets the height it needs.
+  auto* textRow = new QHBoxLayout;
+  textRow->setContentsMargins(0, 0, 0, 0);
+  if (auto w = PlatformParams::padding(350)) text->setMaximumWidth(*w);
+  textRow->addStretch(0);
+  textRow->addWidget(text, 1);
+  textRow->addStretch(0);
+  column->addLayout(textRow);
+  auto* button = new BrandElevatedButton(title, {}, {.backgroundColor = color});
+  button->setObjectName("SlabButton");
+  button->setOnPressed([action, button] { action(button); });
+  column->addWidget(button, 0, Qt::AlignHCenter);
+  return outer;
+}
+
+void SelectPracticeTypePage::practiceByTopic() {
+  auto detail = std::make_shared<ListCourseDetail>();
+  detail->contentType = kMain;
+  detail->title = kByTopic;
+  detail->onSelect = [](QWidget*, const Course& course) {
+    push("/select-practice-topic-page", topicArg(course, std::nullopt));
+  };
+  push("/list-courses-page", detail);
+}
+
+void SelectPracticeTypePage::practiceByYear() { push("/select-exam-course-page", kMain); }
+
+void SelectPracticeTypePage::practiceByClass(QWidget* context) { SelectClassDialog::showDialog(context); }
+
+}  // namespace wf

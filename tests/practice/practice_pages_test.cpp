@@ -1,0 +1,409 @@
+// The road from the practice hub through the class choice, the subject list and the topic
+// selection to the preparation page and a started exam, on the sample bank; and the damaged
+// files on that road.
+#include "components/brand_buttons.h"
+#include "components/status_blocks.h"
+#include "content_fixture.h"
+#include "pages/practice/prepare_topic_practice_page.h"
+#include "pages/prepare_exam/prepare_exam_component.h"
+#include "pages/practice/select_class_dialog.h"
+#include "pages/practice/select_practice_topic_page.h"
+#include "pages/practice/select_practice_type_page.h"
+#include "pages/study/subjects/list_courses_page.h"
+#include "practice_fixture.h"
+#include "test_registry.h"
+#include "content_packer.h"
+#include "components/icons.h"
+#include "util/core/asset_bundle.h"
+
+#include <QLabel>
+
+using namespace wf;
+using namespace wf::test;
+
+namespace {
+
+constexpr int kMaths = 2;
+
+BrandElevatedButton* slabButton(QWidget* hub, const QString& title) {
+  for (auto* b : visibleChildren<BrandElevatedButton>(hub, "SlabButton"))
+    if (b->label() == title) return b;
+  return nullptr;
+}
+
+QList<int> topicIds(const std::vector<Topic>& topics) {
+  QList<int> out;
+  for (const Topic& t : topics) out << t.id;
+  return out;
+}
+
+QList<int> keys(const OrderedMap<int, Topic>& map) {
+  QList<int> out;
+  for (const auto& [id, t] : map) out << id;
+  return out;
+}
+
+QSet<int> questionIdsOf(const Topic& topic) {
+  QSet<int> out;
+  if (topic.question_ids)
+    for (const auto& id : *topic.question_ids) out.insert(id.id);
+  return out;
+}
+
+Topic sampleTopic(int courseId, int topicId) {
+  for (const Topic& t : sampleTopics(courseId))
+    if (t.id == topicId) return t;
+  return {};
+}
+
+// Clicks a tile and lets its selector redraw.
+void tap(SelectorTile* tile) {
+  click(tile);
+  QCoreApplication::processEvents();
+}
+
+TopicQuestionRangeSelector* selectorFor(PrepareTopicPracticePage* page, int topicId) {
+  for (auto* s : page->selectors())
+    if (s->topic().id == topicId && s->isVisibleTo(page)) return s;
+  return nullptr;
+}
+
+}  // namespace
+
+class PracticePagesTest : public QObject {
+  Q_OBJECT
+  QString year_;
+  int years_ = 0;
+
+  void plugYear() {
+    RouteGenerator::setPage<QString>("/select-exam-course-page", [this](const QString& folder) {
+      year_ = folder;
+      ++years_;
+      return RouteRecorder::stub("FakeSelectExamCourse");
+    });
+  }
+
+ private slots:
+  void init() {
+    year_.clear();
+    years_ = 0;
+    openPrefs();
+  }
+
+  void hubOffersThreeSlabsInOrder() {
+    PracticeRoutes routes;
+    Root root(QSize(400, 800));
+    root.nav->pushNamed("/select-practice-type-page");
+    auto* hub = top<SelectPracticeTypePage>(root);
+    QVERIFY(hub);
+    QStringList titles;
+    for (QWidget* s : hub->slabs()) titles << s->property("title").toString();
+    QCOMPARE(titles, (QStringList{"Practice by Topic", "Practice by Year", "Practice by Class"}));
+    for (const QString& t : titles) QVERIFY2(slabButton(hub, t), qPrintable(t));
+  }
+
+  void slabColumnsFollowTheWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("599") << 599 << 1;
+    QTest::newRow("600") << 600 << 2;
+    QTest::newRow("1280") << 1280 << 2;
+  }
+  void slabColumnsFollowTheWidth() {
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    PracticeRoutes routes;
+    Root root(QSize(1280, 800));
+    root.nav->pushNamed("/select-practice-type-page");
+    auto* hub = top<SelectPracticeTypePage>(root);
+    root.resize(QSize(width, 800));
+    QTRY_COMPARE_WITH_TIMEOUT(hub->columns(), columns, kWait);
+    QSet<int> xs;
+    QTRY_VERIFY_WITH_TIMEOUT(hub->slabs()[1]->width() > 0, kWait);
+    QCoreApplication::processEvents();
+    for (QWidget* s : hub->slabs()) xs.insert(s->x());
+    QCOMPARE(int(xs.size()), columns);
+  }
+
+  void byYearOpensTheSubjectPageOfTheMainFolder() {
+    PracticeRoutes routes;
+    plugYear();
+    Root root(QSize(400, 800));
+    root.nav->pushNamed("/select-practice-type-page");
+    click(slabButton(top<SelectPracticeTypePage>(root), "Practice by Year"));
+    QCOMPARE(years_, 1);
+    QCOMPARE(year_, QString("main"));
+    QCOMPARE(root.topName(), QString("FakeSelectExamCourse"));
+  }
+
+  // Hub -> subject list -> topics -> preparation -> exam, at both widths.
+  void byTopicToAStartedExam_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("400x800") << QSize(400, 800);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+  }
+  void byTopicToAStartedExam() {
+    QFETCH(QSize, size);
+    PracticeRoutes routes;
+    Messages messages;
+    Root root(size);
+    root.nav->push(RouteRecorder::stub("Home"));
+    root.nav->pushNamed("/select-practice-type-page");
+    click(slabButton(top<SelectPracticeTypePage>(root), "Practice by Topic"));
+
+    auto* list = top<ListCoursesPage>(root);
+    QVERIFY(list);
+    QCOMPARE(list->detail().title, QString("Practice by Topic"));
+    QTRY_VERIFY_WITH_TIMEOUT(list->isLoaded(), kWait);
+    click(cardWith(list, "CourseListRow", "courseId", kMaths));
+
+    auto* topics = top<SelectPracticeTopicPage>(root);
+    QVERIFY(topics);
+    QTRY_VERIFY_WITH_TIMEOUT(topics->isLoaded(), kWait);
+    QCOMPARE(topicIds(topics->topics()), topicIds(sampleTopics(kMaths)));
+    // Ticked 253, 251, 256; 251 unticked and ticked again goes last.
+    for (int id : {253, 251, 256, 251, 251}) click(cardWith(topics, "TopicRow", "topicId", id));
+    QCOMPARE(keys(topics->selectedTopics()), (QList<int>{253, 256, 251}));
+    auto* ticked = cardWith(topics, "TopicRow", "topicId", 251)->findChild<IconView*>("TopicCheckBox");
+    QCOMPARE(ticked->glyphName(), QString("check_box"));
+    auto* unticked = cardWith(topics, "TopicRow", "topicId", 252)->findChild<IconView*>("TopicCheckBox");
+    QCOMPARE(unticked->glyphName(), QString("check_box_outline_blank"));
+    click(visibleChildren<BrandElevatedButton>(topics, "StartButton").value(0));
+
+    auto* prepare = top<PrepareTopicPracticePage>(root);
+    QVERIFY(prepare);
+    // Before the questions arrive nothing is chosen.
+    click(visibleChildren<BrandElevatedButton>(prepare, "StartButton").value(0));
+    QCOMPARE(messages.texts.value(0), QString("You have to select some questions to start"));
+    QTRY_VERIFY_WITH_TIMEOUT(!prepare->isLoading(), kWait);
+    QVERIFY(!prepare->hasFailed());
+    QList<int> shown;
+    for (auto* s : prepare->selectors())
+      if (s->isVisibleTo(prepare)) shown << s->topic().id;
+    QCOMPARE(shown, (QList<int>{253, 256, 251}));
+    for (int id : {253, 256, 251}) {
+      const QSet<int> named = questionIdsOf(sampleTopic(kMaths, id));
+      const auto& loaded = prepare->loadedQuestions().at(id);
+      QCOMPARE(int(loaded.size()), int(named.size()));
+      for (const Question& q : loaded) QVERIFY(named.contains(q.id));
+      QCOMPARE(selectorFor(prepare, id)->allTile()->label(), "Select all 1 - " + QString::number(named.size()));
+      QCOMPARE(selectorFor(prepare, id)->blockTiles().size(), 1);
+    }
+    click(visibleChildren<BrandElevatedButton>(prepare, "StartButton").value(0));
+    QCOMPARE(messages.texts.value(1), QString("You have to select some questions to start"));
+    QCOMPARE(routes.examPages, 0);
+
+    tap(selectorFor(prepare, 251)->blockTiles().value(0));   // 251: its block of 1 - 8
+    tap(selectorFor(prepare, 253)->allTile());                // 253: the whole topic
+    QVERIFY(selectorFor(prepare, 253)->allTile()->isTicked());
+    QVERIFY(selectorFor(prepare, 253)->blockTiles().value(0)->isTicked());
+    QVERIFY(!selectorFor(prepare, 256)->allTile()->isTicked());
+    click(visibleChildren<BrandElevatedButton>(prepare, "StartButton").value(0));
+
+    QCOMPARE(routes.examPages, 1);
+    QCOMPARE(root.topName(), QString("FakeExamPage"));
+    const Exam& exam = *routes.exam;
+    QCOMPARE(exam.examType, QString("topic-practice"));
+    QCOMPARE(exam.contentType, QString("main"));
+    QCOMPARE(exam.duration, 120);
+    QCOMPARE(exam.mode, QString("exam"));
+    QVERIFY(!exam.shuffle);
+    QCOMPARE(int(exam.exam_courses.size()), 1);
+    const ExamCourse& course = *exam.exam_courses[0];
+    QCOMPARE(course.course.id, kMaths);
+    QVERIFY(!course.course_session);
+    QList<int> got, want;
+    for (const Question& q : *course.questions) got << q.id;
+    for (int id : {253, 251})
+      for (const Question& q : prepare->loadedQuestions().at(id)) want << q.id;
+    QCOMPARE(got, want);
+    QCOMPARE(course.num_of_questions, want.size());
+
+    // The exam replaced the preparation page: back returns to the topics, as they were chosen.
+    root.nav->pop();
+    QCOMPARE(top<SelectPracticeTopicPage>(root), topics);
+    QCOMPARE(keys(topics->selectedTopics()), (QList<int>{253, 256, 251}));
+  }
+
+  void aTopicWithoutQuestionsSaysSo() {
+    PracticeRoutes routes;
+    Messages messages;
+    Root root(QSize(400, 800));
+    auto arg = std::make_shared<SelectPracticeTopicArg>();
+    arg->course = sampleCourseById(6);
+    arg->addTopic(sampleTopic(6, 658));  // names no question
+    root.nav->pushNamed("/prepare-topic-practice-page", arg);
+    auto* prepare = top<PrepareTopicPracticePage>(root);
+    QTRY_VERIFY_WITH_TIMEOUT(!prepare->isLoading(), kWait);
+    auto* selector = selectorFor(prepare, 658);
+    QCOMPARE(selector->allTile()->label(), QString("Select all 1 - 0"));
+    QVERIFY(selector->blockTiles().isEmpty());
+    tap(selector->allTile());
+    QCOMPARE(messages.texts, QStringList{"Sorry: There are not questions for this topic yet"});
+    QVERIFY(!selectorFor(prepare, 658)->allTile()->isTicked());
+  }
+
+  void shuffleAndNameReachTheExam() {
+    PracticeRoutes routes;
+    Root root(QSize(1280, 720));
+    auto arg = std::make_shared<SelectPracticeTopicArg>();
+    arg->course = sampleCourseById(3);
+    arg->addTopic(sampleTopic(3, 351));  // 13 questions: two blocks
+    root.nav->pushNamed("/prepare-topic-practice-page", arg);
+    auto* prepare = top<PrepareTopicPracticePage>(root);
+    QTRY_VERIFY_WITH_TIMEOUT(!prepare->isLoading(), kWait);
+    QCOMPARE(selectorFor(prepare, 351)->blockTiles().size(), 2);
+    QCOMPARE(selectorFor(prepare, 351)->blockTiles().value(1)->label(), QString("11 - 13"));
+    prepare->controller()->shuffle = true;
+    prepare->controller()->username = QString("Ada");
+    prepare->form()->chooseMode("study");
+    tap(selectorFor(prepare, 351)->blockTiles().value(1));
+    tap(selectorFor(prepare, 351)->blockTiles().value(0));
+    click(visibleChildren<BrandElevatedButton>(prepare, "StartButton").value(0));
+    QCOMPARE(routes.examPages, 1);
+    QVERIFY(routes.exam->shuffle);
+    QCOMPARE(routes.exam->username, QString("Ada"));
+    QCOMPARE(routes.exam->mode, QString("study"));
+    QSet<int> got, want;
+    for (const Question& q : *routes.exam->exam_courses[0]->questions) got << q.id;
+    for (const Question& q : prepare->loadedQuestions().at(351)) want << q.id;
+    QCOMPARE(got, want);
+  }
+
+  void byClassOffersTheClassTopics() {
+    PracticeRoutes routes;
+    Root root(QSize(1280, 720));
+    root.nav->push(RouteRecorder::stub("Home"));
+    root.nav->pushNamed("/select-practice-type-page");
+    auto* hub = top<SelectPracticeTypePage>(root);
+    click(slabButton(hub, "Practice by Class"));
+    auto* dialog = openDialog<SelectClassDialog>(root);
+    QVERIFY(dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), kWait);
+    QStringList titles;
+    for (QLabel* l : dialog->findChildren<QLabel*>("ClassTitle")) titles << l->text();
+    QCOMPARE(titles, (QStringList{"SS 1", "SS 2", "SS 3"}));
+    QPointer<SelectClassDialog> watch = dialog;
+    click(cardWith(dialog, "ClassRow", "classId", 1));
+    QTRY_VERIFY_WITH_TIMEOUT(!watch || !watch->isVisible(), kWait);
+
+    auto* list = top<ListCoursesPage>(root);
+    QVERIFY(list);
+    QCOMPARE(list->detail().title, QString("Practice for SS 1"));
+    QTRY_VERIFY_WITH_TIMEOUT(list->isLoaded(), kWait);
+    click(cardWith(list, "CourseListRow", "courseId", kMaths));
+    auto* topics = top<SelectPracticeTopicPage>(root);
+    QTRY_VERIFY_WITH_TIMEOUT(topics->isLoaded(), kWait);
+    QCOMPARE(topicIds(topics->topics()), (QList<int>{251, 252, 253, 256}));
+    // Back from the subject list is the hub, not the dialog.
+    root.nav->pop();
+    root.nav->pop();
+    QCOMPARE(top<SelectPracticeTypePage>(root), hub);
+    QVERIFY(!openDialog<SelectClassDialog>(root));
+  }
+
+  void anEmptyClassFileShowsNoRecords() {
+    ContentFixture fixture;
+    fixture.writeSource("main/questions/classes.json", QByteArray("[]"));
+    fixture.pack();
+    PracticeRoutes routes;
+    Root root(QSize(400, 800));
+    SelectClassDialog::showDialog(root.nav.get());
+    auto* dialog = openDialog<SelectClassDialog>(root);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), kWait);
+    QVERIFY(!dialog->hasFailed());
+    QCOMPARE(visibleChildren<EmptyRecords>(dialog).size(), 1);
+    QCOMPARE(visibleChildren<EmptyRecords>(dialog).value(0)->message(), QString("No records found"));
+  }
+
+  // Each damaged file: a message and a way back, never a "Loading..." that stays.
+  void damagedFilesShowAMessage_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("packed");
+    const QByteArray garbage = pack::encrypt("{not json", contentKey(), contentIv());
+    QTest::newRow("class file not JSON") << "classes" << "main/questions/classes.json" << QByteArray("{oops");
+    QTest::newRow("class file missing") << "classes" << QString() << QByteArray();
+    QTest::newRow("link file not JSON") << "links" << "main/questions/topic_classes.json" << QByteArray("{oops");
+    QTest::newRow("link file missing") << "links" << QString() << QByteArray();
+    QTest::newRow("question file not JSON") << "questions" << "main/questions/course_session_201_questions.json"
+                                            << garbage;
+    QTest::newRow("question file bad padding") << "questions" << "main/questions/course_session_201_questions.json"
+                                               << encryptWithoutPadding(QByteArray(32, 'x'));
+    QTest::newRow("question file missing") << "questions" << QString() << QByteArray();
+  }
+  void damagedFilesShowAMessage() {
+    QFETCH(QString, where);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, packed);
+    ContentFixture fixture;
+    fixture.writeSource("main/questions/courses.json", QByteArray("[]"));
+    fixture.pack();
+    if (!file.isEmpty()) fixture.writePacked(file, packed);
+    PracticeRoutes routes;
+    Root root(QSize(400, 800));
+    root.nav->push(RouteRecorder::stub("Below"));
+    Course maths;
+    maths.id = kMaths;
+    maths.course_code = "MATHEMATICS";
+    if (where == "classes") {
+      SelectClassDialog::showDialog(root.nav.get());
+      auto* dialog = openDialog<SelectClassDialog>(root);
+      QTRY_VERIFY_WITH_TIMEOUT(dialog->hasFailed(), kWait);
+      QVERIFY(visibleChildren<Loading>(dialog).isEmpty());
+      QCOMPARE(dialog->findChild<QLabel*>("ClassFailure")->text(), SelectClassDialog::kFailure);
+      QPointer<SelectClassDialog> watch = dialog;
+      click(visibleChildren<BrandElevatedButton>(dialog, "CloseButton").value(0));
+      QTRY_VERIFY_WITH_TIMEOUT(!watch || !watch->isVisible(), kWait);
+      QCOMPARE(root.topName(), QString("Below"));
+      return;
+    }
+    QWidget* page = nullptr;
+    if (where == "links") {
+      auto arg = std::make_shared<SelectPracticeTopicArg>();
+      arg->course = maths;
+      Classification ss1;
+      ss1.id = 1;
+      ss1.title = "SS 1";
+      arg->classification = ss1;
+      root.nav->pushNamed("/select-practice-topic-page", arg);
+      page = top<SelectPracticeTopicPage>(root);
+    } else {
+      auto arg = std::make_shared<SelectPracticeTopicArg>();
+      arg->course = maths;
+      Topic topic;
+      topic.id = 251;
+      topic.title = "Indices";
+      QuestionIdentifier id;
+      id.id = 1;
+      id.course_session_id = 201;
+      topic.question_ids = std::vector<QuestionIdentifier>{id};
+      arg->addTopic(topic);
+      root.nav->pushNamed("/prepare-topic-practice-page", arg);
+      page = top<PrepareTopicPracticePage>(root);
+    }
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(failureView(page), kWait);
+    QVERIFY(visibleChildren<Loading>(page).isEmpty());
+    click(visibleChildren<QAbstractButton>(failureView(page), "GoBackButton").value(0));
+    QCOMPARE(root.topName(), QString("Below"));
+  }
+
+  void wrongArgumentsOpenTheErrorPage_data() {
+    QTest::addColumn<QString>("route");
+    QTest::newRow("topics") << "/select-practice-topic-page";
+    QTest::newRow("prepare") << "/prepare-topic-practice-page";
+    QTest::newRow("flash cards") << "/flash-card-practice-page";
+  }
+  void wrongArgumentsOpenTheErrorPage() {
+    QFETCH(QString, route);
+    PracticeRoutes routes;
+    QWidget* page = RouteGenerator::generateRoute({route, QString("main")});
+    QVERIFY(page);
+    QCOMPARE(page->metaObject()->className(), RouteGenerator::errorPage()->metaObject()->className());
+    delete page;
+  }
+};
+
+WF_REGISTER_TEST(PracticePagesTest)
+#include "practice_pages_test.moc"

@@ -1,0 +1,130 @@
+// Pictures of every practice page and dialog for looking at; runs only when WF_SCREENSHOT_DIR
+// names a folder.
+#include "components/outlined_dropdown_button.h"
+#include "fragments/exam/question_display.h"
+#include "pages/flash_cards/select_flash_card_subject_dialog.h"
+#include "pages/practice/prepare_topic_practice_page.h"
+#include "pages/practice/select_class_dialog.h"
+#include "pages/practice/select_practice_topic_page.h"
+#include "pages/practice/select_practice_type_page.h"
+#include "practice_fixture.h"
+#include "test_registry.h"
+
+#include <QComboBox>
+#include <QPainter>
+
+using namespace wf;
+using namespace wf::test;
+
+class PracticeScreenshots : public QObject {
+  Q_OBJECT
+  QString dir_;
+  void save(Root& root, const QString& name, QWidget* dialog = nullptr) {
+    QTest::qWait(150);
+    QPixmap shot = root.nav->grab();
+    if (dialog) {
+      // The dialog over the dimmed page, as the candidate sees it.
+      QPainter p(&shot);
+      p.fillRect(shot.rect(), QColor(0, 0, 0, 90));
+      dialog->adjustSize();
+      const QPixmap d = dialog->grab();
+      p.drawPixmap((shot.width() - d.width()) / 2, (shot.height() - d.height()) / 2, d);
+    }
+    QVERIFY(shot.save(dir_ + "/" + name + ".png"));
+  }
+  static void choose(OutlinedDropdownButton* dropdown, const QString& text) {
+    const int index = dropdown->comboBox()->findText(text);
+    dropdown->comboBox()->setCurrentIndex(index);
+    emit dropdown->comboBox()->activated(index);
+  }
+
+ private slots:
+  void initTestCase() { dir_ = qEnvironmentVariable("WF_SCREENSHOT_DIR"); }
+  void pages_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280x720") << QSize(1280, 720);
+    QTest::newRow("700x800") << QSize(700, 800);
+    QTest::newRow("400x800") << QSize(400, 800);
+  }
+  void pages() {
+    QFETCH(QSize, size);
+    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    QDir().mkpath(dir_);
+    openPrefs();
+    const QString tag = QString("%1x%2").arg(size.width()).arg(size.height());
+    PracticeRoutes routes;
+    Root root(size);
+    root.nav->push(RouteRecorder::stub("Home"));
+    root.nav->pushNamed("/select-practice-type-page");
+    save(root, "practice_hub_" + tag);
+
+    auto* classes = SelectClassDialog::showDialog(root.nav.get());
+    QTRY_VERIFY_WITH_TIMEOUT(!classes->isLoading(), kWait);
+    save(root, "practice_class_dialog_" + tag, classes);
+    classes->reject();
+
+    auto arg = std::make_shared<SelectPracticeTopicArg>();
+    arg->contentType = "main";
+    arg->course = sampleCourseById(2);
+    root.nav->pushNamed("/select-practice-topic-page", arg);
+    auto* topics = top<SelectPracticeTopicPage>(root);
+    QTRY_VERIFY_WITH_TIMEOUT(topics->isLoaded(), kWait);
+    click(cardWith(topics, "TopicRow", "topicId", 253));
+    click(cardWith(topics, "TopicRow", "topicId", 251));
+    save(root, "practice_topics_" + tag);
+
+    auto prepareArg = std::make_shared<SelectPracticeTopicArg>(*arg);
+    prepareArg->topics = topics->selectedTopics();
+    prepareArg->addTopic(sampleTopics(3).front());
+    prepareArg->course = sampleCourseById(2);
+    root.nav->pushNamed("/prepare-topic-practice-page", prepareArg);
+    auto* prepare = top<PrepareTopicPracticePage>(root);
+    QTRY_VERIFY_WITH_TIMEOUT(!prepare->isLoading(), kWait);
+    click(prepare->selectors().value(0)->allTile());
+    QCoreApplication::processEvents();
+    save(root, "practice_prepare_" + tag);
+    root.nav->pop();
+    root.nav->pop();
+
+    auto* flash = showFlashCardDialog(root.nav.get());
+    QTRY_VERIFY_WITH_TIMEOUT(!flash->courses().empty(), kWait);
+    choose(flash->subjectDropdown(), "MATHEMATICS");
+    QTRY_VERIFY_WITH_TIMEOUT(flash->sessionDropdown(), kWait);
+    choose(flash->sessionDropdown(), "2021");
+    save(root, "flash_dialog_" + tag, flash);
+    flash->reject();
+
+    auto dto = std::make_shared<FlashCardPracticeDto>();
+    dto->course = sampleCourseById(2);
+    dto->courseSession = FileReaderJson("main").listCourseSessions(2).result().front();
+    dto->numOfQuestions = 5;
+    root.nav->pushNamed("/flash-card-practice-page", dto);
+    auto* page = top<FlashCardPracticePage>(root);
+    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWait);
+    save(root, "flash_front_" + tag);
+    const Question q = *page->practice()->current();
+    for (DisplayOption* o : page->card()->front()->findChildren<DisplayOption*>())
+      if (o->letter() != q.answer) {
+        click(o);
+        break;
+      }
+    save(root, "flash_back_wrong_" + tag);
+    for (int i = 0; i < 5; ++i) {
+      QTRY_VERIFY_WITH_TIMEOUT(!page->isPending(), kWait);
+      if (i == 1) {
+        click(page->card()->front()->findChildren<DisplayOption*>().value(0));
+        const Question now = *page->practice()->current();
+        if (now.answer == page->card()->front()->findChildren<DisplayOption*>().value(0)->letter())
+          save(root, "flash_back_right_" + tag);
+      }
+      click(page->nextButton());
+    }
+    MessageDialog* done = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((done = page->completionDialog()) != nullptr, kWait);
+    save(root, "flash_score_" + tag, done);
+    done->reject();
+  }
+};
+
+WF_REGISTER_TEST(PracticeScreenshots)
+#include "screenshot_test.moc"
