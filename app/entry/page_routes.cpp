@@ -3,6 +3,7 @@
 
 #include "pages/exam/exam_ui_routes.h"
 #include "pages/feedback/feedback_route.h"
+#include "pages/home/home_page.h"
 #include "pages/performance/performance_pages.h"
 #include "pages/prepare_exam/exam_entry_routes.h"
 #include "pages/results/results_routes.h"
@@ -15,6 +16,7 @@ void registerPageRoutes() {
   registerResultsRoutes();
   registerPerformanceRoutes();
   registerFeedbackRoute();
+  registerHomeRoutes();
 }
 
 }  // namespace wf
