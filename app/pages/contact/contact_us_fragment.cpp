@@ -122,6 +122,8 @@ ContactUsFragment::ContactUsFragment(const PartnerParams& partnerParams, QWidget
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet("QScrollArea { background: transparent; } QWidget#ContactList { background: transparent; }");
+  scroll->viewport()->setAutoFillBackground(false);
   auto* list = new QWidget;
   list->setObjectName("ContactList");
   auto* column = new QVBoxLayout(list);

@@ -99,6 +99,8 @@ FaqFragment::FaqFragment(QWidget* parent) : QWidget(parent) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet("QScrollArea { background: transparent; } QWidget#FaqList { background: transparent; }");
+  scroll->viewport()->setAutoFillBackground(false);
   auto* list = new QWidget;
   list->setObjectName("FaqList");
   auto* column = new QVBoxLayout(list);
