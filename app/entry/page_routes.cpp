@@ -6,6 +6,7 @@
 #include "pages/home/home_page.h"
 #include "pages/performance/performance_pages.h"
 #include "pages/prepare_exam/exam_entry_routes.h"
+#include "pages/splash/front_door_routes.h"
 #include "pages/results/results_routes.h"
 
 namespace wf {
@@ -16,6 +17,7 @@ void registerPageRoutes() {
   registerResultsRoutes();
   registerPerformanceRoutes();
   registerFeedbackRoute();
+  registerFrontDoorRoutes();
   registerHomeRoutes();
 }
 

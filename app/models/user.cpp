@@ -50,7 +50,8 @@ Json User::toJson() const {
   j["phone"] = phone;
   j["email"] = orNull(email);
   j["country"] = country;
-  j["gender"] = gender;
+  // An empty gender is none (the anonymous user has none); the reader gives "male" for it.
+  j["gender"] = gender.isEmpty() ? Json(nullptr) : Json(gender);
   j["type"] = type;
   if (subjects) {
     Json map = Json::object();

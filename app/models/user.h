@@ -17,7 +17,7 @@ struct User {
   QString phone;
   std::optional<QString> email;
   QString country = QStringLiteral("Nigeria");
-  QString gender = QStringLiteral("male");
+  QString gender = QStringLiteral("male");  // "" is none, written as null
   QString type = QStringLiteral("student");
   // Chosen subjects: course id as decimal text -> course code, in insertion order.
   std::optional<OrderedMap<QString, QString>> subjects;

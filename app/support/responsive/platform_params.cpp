@@ -1,11 +1,11 @@
 #include "support/responsive/platform_params.h"
 
 #include "support/responsive/window_metrics.h"
+#include "util/core/clock.h"
 #include "util/core/platform_channels.h"
 #include "util/partners/partner_params.h"
 
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -62,7 +62,7 @@ void PlatformParams::setDesktopToFixedSize() {
     });
     PlatformChannels::invoke(WF_CHANNEL_WINDOW_MANAGER, WF_METHOD_SET_TITLE,
                              Json{{"title", PartnerParams::instance().title()}});
-    QTimer::singleShot(2000, [] { setFullScreen(); });
+    Clock::singleShot(2000, nullptr, [] { setFullScreen(); });
   });
 }
 

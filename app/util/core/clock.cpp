@@ -1,9 +1,15 @@
 #include "util/core/clock.h"
 
+#include <QTimer>
+
 namespace wf {
 namespace {
 std::function<QDateTime()>& source() {
   static std::function<QDateTime()> s;
+  return s;
+}
+Clock::Scheduler& scheduler() {
+  static Clock::Scheduler s;
   return s;
 }
 }  // namespace
@@ -13,4 +19,15 @@ void Clock::setNowForTests(std::function<QDateTime()> s) { source() = std::move(
 void Clock::setFixedForTests(const QDateTime& at) {
   source() = [at] { return at; };
 }
+void Clock::singleShot(int ms, QObject* context, std::function<void()> fn) {
+  if (scheduler()) {
+    scheduler()(ms, context, std::move(fn));
+    return;
+  }
+  if (context)
+    QTimer::singleShot(ms, context, std::move(fn));
+  else
+    QTimer::singleShot(ms, std::move(fn));
+}
+void Clock::setSchedulerForTests(Scheduler s) { scheduler() = std::move(s); }
 }  // namespace wf

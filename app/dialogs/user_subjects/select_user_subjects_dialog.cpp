@@ -1,0 +1,135 @@
+#include "dialogs/user_subjects/select_user_subjects_dialog.h"
+
+#include "components/icons.h"
+#include "support/file_reader/file_reader_json.h"
+#include "support/route/navigator.h"
+#include "util/core/log.h"
+#include "util/helpers/product_type.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace wf {
+namespace {
+
+// One subject: a check-box glyph, a gap of 10 and the course code; the whole row is tappable.
+class SubjectEntry : public QAbstractButton {
+ public:
+  SubjectEntry(const Course& course, bool checked, QWidget* parent) : QAbstractButton(parent) {
+    setObjectName("SubjectEntry_" + QString::number(course.id));
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 7, 10, 7);
+    row->setSpacing(10);
+    box_ = new IconView("check_box_outline_blank", 24, QColor::fromRgba(0xFF757575), this);
+    box_->setObjectName("SubjectCheck");
+    auto* code = new QLabel(course.course_code, this);
+    code->setObjectName("SubjectCode");
+    code->setTextFormat(Qt::PlainText);
+    QFont f = code->font();
+    f.setPixelSize(15);
+    code->setFont(f);
+    row->addWidget(box_);
+    row->addWidget(code, 1);
+    for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    showChecked(checked);
+  }
+  QSize sizeHint() const override { return layout()->sizeHint(); }
+  void showChecked(bool checked) {
+    box_->setGlyph(checked ? "check_box" : "check_box_outline_blank");
+    box_->setColor(QColor::fromRgba(checked ? 0xFF212121 : 0xFF757575));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!isDown() && !underMouse()) return;
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, isDown() ? 30 : 12));
+  }
+
+ private:
+  IconView* box_;
+};
+
+QWidget* emptyList() {
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName("SubjectList");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* inner = new QWidget;
+  inner->setObjectName("SubjectEntries");
+  auto* column = new QVBoxLayout(inner);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  scroll->setWidget(inner);
+  scroll->setMinimumWidth(260);
+  return scroll;
+}
+
+}  // namespace
+
+SelectUserSubjectsDialog::SelectUserSubjectsDialog(Subjects selectedCourses, OnSave onSave, QWidget* parent)
+    : MessageDialog(Options{.title = "Select Subjects",
+                            .content = emptyList(),
+                            .onOk = [this] {
+                              if (onSave_) onSave_(selected_);
+                            },
+                            .okLabel = "Submit"},
+                    parent),
+      selected_(std::move(selectedCourses)),
+      onSave_(std::move(onSave)) {
+  setObjectName("SelectUserSubjectsDialog");
+  entries_ = static_cast<QVBoxLayout*>(findChild<QWidget*>("SubjectEntries")->layout());
+  FileReaderJson(ProductType::instance().mainContentFolder)
+      .listCourses()
+      .then(this,
+            [this](const std::vector<Course>& courses) {
+              courses_ = courses;
+              rebuildEntries();
+            })
+      .onFailed(this, [](const std::exception& e) {
+        // The dialog stays without entries; "Submit" keeps what was chosen before.
+        log(QString("Select Subjects: the subject list could not be read: ") + e.what());
+      });
+}
+
+SelectUserSubjectsDialog* SelectUserSubjectsDialog::show(Subjects selectedCourses, OnSave onSave, QWidget* parent) {
+  if (!parent) parent = Navigator::instance();
+  auto* dialog = new SelectUserSubjectsDialog(std::move(selectedCourses), std::move(onSave), parent);
+  dialog->open();
+  return dialog;
+}
+
+void SelectUserSubjectsDialog::toggle(Subjects& subjects, const Course& course) {
+  const QString key = QString::number(course.id);
+  if (!subjects.remove(key)) subjects.put(key, course.course_code);
+}
+
+QWidget* SelectUserSubjectsDialog::entryFor(int courseId) const {
+  return findChild<QWidget*>("SubjectEntry_" + QString::number(courseId));
+}
+
+void SelectUserSubjectsDialog::rebuildEntries() {
+  if (!courses_) return;
+  QWidget* inner = entries_->parentWidget();
+  for (const Course& course : *courses_) {
+    auto* entry = new SubjectEntry(course, selected_.contains(QString::number(course.id)), inner);
+    const Course c = course;
+    connect(entry, &QAbstractButton::clicked, this, [this, entry, c] {
+      toggle(selected_, c);
+      entry->showChecked(selected_.contains(QString::number(c.id)));
+    });
+    entries_->addWidget(entry);
+  }
+  entries_->addStretch(1);
+  // Only as tall as it needs, within the screen.
+  if (auto* scroll = findChild<QScrollArea*>("SubjectList"))
+    scroll->setMinimumHeight(std::min(inner->sizeHint().height(), 420));
+}
+
+}  // namespace wf

@@ -1,0 +1,145 @@
+#include "pages/splash/splash_screen_page.h"
+
+#include "actions/register_user_details.h"
+#include "pages/splash/splash_move.h"
+#include "support/prefs/prefs_handler.h"
+#include "support/prefs/settings_prefs_handler.h"
+#include "support/responsive/platform_params.h"
+#include "support/route/app_global_provider.h"
+#include "support/route/navigator.h"
+#include "util/core/clock.h"
+#include "util/helpers/product_type.h"
+#include "util/partners/custom_param.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace wf {
+namespace {
+
+// The edition's logo clipped to an oval inside a white circle of radius 120.
+class LogoCircle : public QWidget {
+ public:
+  explicit LogoCircle(QWidget* parent) : QWidget(parent) {
+    setObjectName("SplashLogo");
+    setFixedSize(240, 240);
+    logo_ = CustomParam::instance().logoWidget(200, std::nullopt, this);
+    const QSize s = logo_->sizeHint();
+    logo_->setFixedSize(s);
+    logo_->move((width() - s.width()) / 2, (height() - s.height()) / 2);
+    logo_->setMask(QRegion(logo_->rect(), QRegion::Ellipse));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(rect());
+  }
+
+ private:
+  QWidget* logo_;
+};
+
+QLabel* brandText(const QString& text, int pixelSize, QFont::Weight weight, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignHCenter);
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  QFont f = label->font();
+  if (pixelSize > 0) f.setPixelSize(pixelSize);
+  f.setWeight(weight);
+  label->setFont(f);
+  label->setStyleSheet(QString("color: %1; background: transparent;").arg(PartnerParams::instance().primary500().name()));
+  return label;
+}
+
+}  // namespace
+
+QString SplashScreenPage::titleText() {
+  return CustomParam::instance().appName() + " \n" + ProductType::instance().examBody + " " + "2025";
+}
+
+QString SplashScreenPage::bottomText() {
+  return "The Best " + ProductType::instance().examBody + " CBT Practice Software";
+}
+
+SplashScreenPage::SplashScreenPage(QWidget* parent) : QWidget(parent) {
+  setObjectName("SplashScreenPage");
+  loadNotifier();
+
+  // Four entries spread over the height with equal gaps: a strip, the logo group, a strip and
+  // the bottom line, so the logo group stands a third of the way down the free space.
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 7);
+  column->setSpacing(0);
+  column->addSpacing(1);
+  column->addStretch(1);
+
+  auto* group = new QWidget(this);
+  group->setObjectName("SplashLogoGroup");
+  auto* groupColumn = new QVBoxLayout(group);
+  groupColumn->setContentsMargins(0, 0, 0, 0);
+  groupColumn->setSpacing(5);
+  groupColumn->addWidget(new LogoCircle(group), 0, Qt::AlignHCenter);
+  QLabel* title = brandText(titleText(), 30, QFont::Black, group);
+  title->setObjectName("SplashTitle");
+  groupColumn->addWidget(title);
+  column->addWidget(group);
+
+  column->addStretch(1);
+  column->addSpacing(1);
+  column->addStretch(1);
+  QLabel* bottom = brandText(bottomText(), 0, QFont::Medium, this);
+  bottom->setObjectName("SplashBottomLine");
+  column->addWidget(bottom);
+
+  PlatformParams::setDesktopToFixedSize();
+  // The system UI modes (manual with both overlays here, immersive on leaving) have no effect
+  // on a desktop window.
+  startTimedMove();
+}
+
+void SplashScreenPage::loadNotifier() {
+  AppGlobalProvider& provider = AppGlobalProvider::instance();
+  if (provider.isInitialised()) return;
+  const std::optional<User> user = PrefsHandler::getUser();
+  provider.init(user);
+  if (user) RegisterUserDetails::run(*user, provider);
+}
+
+void SplashScreenPage::startTimedMove() {
+  SettingsPrefsHandler::instance().isFirstLaunch().then(this, [this](bool first) {
+    firstLaunch_ = first;
+    Clock::singleShot(SplashMove::waitMs(first), this, [this] { moveOn(); });
+  });
+}
+
+void SplashScreenPage::moveOn() {
+  Navigator* nav = Navigator::instance();
+  // Gone from the screen (another page took its place): nothing to do.
+  if (!nav || nav->currentPage() != this) return;
+  const SplashMove move = SplashMove::decide(PrefsHandler::getUser().has_value(), firstLaunch_.value_or(true));
+  if (move.clearFirstLaunch) SettingsPrefsHandler::instance().setFirstLaunch();
+  nav->pushReplacementNamed(move.route);
+}
+
+void SplashScreenPage::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(0xFA, 0xFA, 0xFA));
+  const PartnerParams& edition = PartnerParams::instance();
+  QColor top = edition.accent100(), bottom = edition.primary100();
+  top.setAlpha(150);
+  bottom.setAlpha(150);
+  QLinearGradient gradient(rect().topLeft(), rect().bottomLeft());
+  gradient.setColorAt(0, top);
+  gradient.setColorAt(1, bottom);
+  p.fillRect(rect(), gradient);
+}
+
+}  // namespace wf

@@ -1,0 +1,35 @@
+// The page of route "/": sets up the desktop window, loads the stored user into the app-wide
+// state once per run, shows the edition's logo and title, and after its wait (5 s on a first
+// launch, else 2 s) replaces itself with the user details page (no stored user) or the home page.
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+namespace wf {
+
+class SplashScreenPage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit SplashScreenPage(QWidget* parent = nullptr);
+
+  // The first-launch flag read at the start; none until it is read.
+  std::optional<bool> isFirstLaunch() const { return firstLaunch_; }
+
+  // The texts on screen.
+  static QString titleText();
+  static QString bottomText();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void loadNotifier();
+  void startTimedMove();
+  void moveOn();
+
+  std::optional<bool> firstLaunch_;
+};
+
+}  // namespace wf

@@ -1,0 +1,313 @@
+#include "pages/user_details/user_details_page.h"
+
+#include "actions/register_user_details.h"
+#include "components/brand_buttons.h"
+#include "components/elided_label.h"
+#include "components/icons.h"
+#include "components/k.h"
+#include "components/outlined_dropdown_button.h"
+#include "components/outlined_text_field.h"
+#include "components/asset_image.h"
+#include "layout/platform/platform_state_manager.h"
+#include "layout/platform_layout.h"
+#include "pages/user_details/user_choices.h"
+#include "pages/user_details/user_drafts.h"
+#include "pages/user_details/user_subjects_box.h"
+#include "support/prefs/prefs_handler.h"
+#include "support/responsive/platform_widgets.h"
+#include "support/responsive/window_metrics.h"
+#include "support/route/app_global_provider.h"
+#include "support/route/navigator.h"
+#include "util/helpers/helpers.h"
+#include "util/partners/custom_param.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace wf {
+namespace {
+
+const QString kPicture = QStringLiteral("assets/images/cartoon-students-reading-book.png");
+
+// An outlined "Skip" with a right chevron, in the edition's accent 500.
+class SkipButton : public QAbstractButton {
+ public:
+  explicit SkipButton(QWidget* parent) : QAbstractButton(parent) {
+    setObjectName("SkipButton");
+    setCursor(Qt::PointingHandCursor);
+    const QColor accent = PartnerParams::instance().accent500();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 8, 10, 8);
+    row->setSpacing(4);
+    row->addStretch(1);
+    auto* label = new QLabel("Skip", this);
+    QFont f = label->font();
+    f.setPixelSize(14);
+    f.setWeight(QFont::Medium);
+    label->setFont(f);
+    label->setStyleSheet(QString("color: %1;").arg(accent.name()));
+    row->addWidget(label);
+    row->addWidget(new IconView("chevron_right", 20, accent, this));
+    row->addStretch(1);
+    for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  QSize sizeHint() const override { return layout()->sizeHint().expandedTo(QSize(64, 36)); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, 4, 4);
+    if (isDown() || underMouse()) {
+      QColor ripple = PartnerParams::instance().accent500();
+      ripple.setAlpha(isDown() ? 40 : 16);
+      p.fillPath(shape, ripple);
+    }
+    p.setPen(QPen(QColor(0, 0, 0, 31), 1));
+    p.drawPath(shape);
+  }
+};
+
+// The desktop side panel: as wide as the form beside it.
+class SidePanel : public QWidget {
+ public:
+  explicit SidePanel(QWidget* parent = nullptr) : QWidget(parent) {
+    setObjectName("UserDetailsSidePanel");
+    follow(WindowMetrics::size());
+    connect(&WindowMetrics::instance(), &WindowMetrics::sizeChanged, this, [this](QSize s) { follow(s); });
+  }
+
+ private:
+  void follow(QSize window) { setFixedWidth(std::max(0, window.width() / 2)); }
+};
+
+QLabel* sectionLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  QFont f = label->font();
+  f.setPixelSize(14);
+  label->setFont(f);
+  return label;
+}
+
+std::vector<OutlinedDropdownButton::Item> items(const QStringList& values, bool capitalise) {
+  std::vector<OutlinedDropdownButton::Item> out;
+  for (const QString& v : values) out.push_back({v, capitalise ? K::ucfirst(v) : v});
+  return out;
+}
+
+OutlinedTextField::Validator required(const QString& message) {
+  return [message](const QString& text) -> std::optional<QString> {
+    if (text.isEmpty()) return message;
+    return std::nullopt;
+  };
+}
+
+}  // namespace
+
+UserDetailsPage::UserDetailsPage(std::optional<User> user, QWidget* parent)
+    : QWidget(parent), user_(user.value_or(UserDrafts::blank())), isNew_(!user.has_value()) {
+  setObjectName("UserDetailsPage");
+
+  auto* title = new ElidedLabel("My Profile");
+  title->setObjectName("UserDetailsTitle");
+  QFont tf = title->font();
+  tf.setPixelSize(20);
+  tf.setWeight(QFont::Medium);
+  title->setFont(tf);
+  title->setStyleSheet("color: white;");
+
+  PlatformLayout::Options frame;
+  frame.sidePanels = {buildSidePanel()};
+  frame.body = buildForm();
+  frame.title = "My Profile";
+  frame.titleWidget = title;
+  frame.showBack = !isNew_;
+  frame.backgroundColor = QColor(Qt::white);
+  auto* layout = new PlatformLayout(frame, this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(layout);
+
+  if (PlatformStateManager* state = PlatformStateManager::instance())
+    connect(state, &PlatformStateManager::changed, this, [this] { update(); });
+}
+
+QWidget* UserDetailsPage::buildSidePanel() {
+  auto* panel = new SidePanel;
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  auto* brand = new QWidget(panel);
+  brand->setObjectName("UserDetailsBrand");
+  brand->setFixedHeight(105);
+  auto* brandColumn = new QVBoxLayout(brand);
+  brandColumn->setContentsMargins(0, 4, 0, 4);
+  brandColumn->setSpacing(2);
+  brandColumn->addWidget(CustomParam::instance().logoWidget(72, 76, brand), 0, Qt::AlignHCenter);
+  auto* name = new QLabel(PartnerParams::instance().name() + " UTME", brand);
+  name->setObjectName("UserDetailsBrandName");
+  name->setAlignment(Qt::AlignHCenter);
+  name->setStyleSheet(QString("color: %1; font-weight: 500;").arg(PartnerParams::instance().primary500().name()));
+  brandColumn->addWidget(name);
+
+  auto* picture = new AssetImage(kPicture, 298, 189, panel);
+  picture->setObjectName("UserDetailsPicture");
+  column->addWidget(brand);
+  column->addStretch(1);
+  column->addWidget(picture, 0, Qt::AlignHCenter);
+  column->addStretch(1);
+  column->addSpacing(105);  // balances the brand box, so the picture stands in the middle
+  return panel;
+}
+
+QWidget* UserDetailsPage::buildForm() {
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName("UserDetailsForm");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet("QScrollArea, #UserDetailsFormBody { background: transparent; }");
+  form_ = new QWidget;
+  form_->setObjectName("UserDetailsFormBody");
+  auto* column = new QVBoxLayout(form_);
+  auto margins = [column] {
+    const int m = PlatformWidgets::platformWidgetParameters(8, 40);
+    column->setContentsMargins(m, m, m, m);
+  };
+  margins();
+  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, form_, margins);
+  column->setSpacing(15);
+  column->addSpacing(20 - 15);
+
+  if (isNew_) {
+    auto* skip = new SkipButton(form_);
+    connect(skip, &QAbstractButton::clicked, this, &UserDetailsPage::skip);
+    skip_ = skip;
+    column->addWidget(skip, 0, Qt::AlignLeft);
+  }
+
+  auto field = [this](const QString& label, const QString& value, OutlinedTextField::KeyboardType keyboard,
+                      const QString& glyph, OutlinedTextField::Validator check,
+                      std::function<void(const QString&)> onSaved) {
+    OutlinedTextField::Options o;
+    o.label = label;
+    o.initialValue = value;
+    o.keyboardType = keyboard;
+    o.prefixIcon = glyph;
+    o.validator = std::move(check);
+    o.onSaved = std::move(onSaved);
+    return new OutlinedTextField(o, form_);
+  };
+  using KT = OutlinedTextField::KeyboardType;
+  name_ = field("Name", user_.name, KT::Default, "person_outline", required("Please enter your name"),
+                [this](const QString& t) { user_.name = t; });
+  username_ = field("Username", user_.username, KT::Default, "account_circle", required("Please enter a username"),
+                    [this](const QString& t) { user_.username = t; });
+  phone_ = field("Phone Number", user_.phone, KT::Phone, "phone", required("Please enter your phone number"),
+                 [this](const QString& t) { user_.phone = t; });
+  email_ = field("Email (optional)", user_.email.value_or(QString()), KT::Email, "mail_outline", {},
+                 [this](const QString& t) { user_.email = t; });
+  name_->setObjectName("NameField");
+  username_->setObjectName("UsernameField");
+  phone_->setObjectName("PhoneField");
+  email_->setObjectName("EmailField");
+  for (OutlinedTextField* w : {name_, username_, phone_, email_}) column->addWidget(w);
+
+  auto dropdown = [this, column](const QString& caption, const QStringList& values, bool capitalise,
+                                 const QString& current, std::function<void(const QString&)> choose) {
+    auto* box = new QWidget(form_);
+    auto* inner = new QVBoxLayout(box);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(6);
+    inner->addWidget(sectionLabel(caption, box));
+    auto* drop = new OutlinedDropdownButton(
+        items(values, capitalise), current, [choose](const QVariant& v) { choose(v.toString()); }, QString(), box);
+    inner->addWidget(drop);
+    column->addWidget(box);
+    return drop;
+  };
+  country_ = dropdown("Country", UserChoices::countries(), false, user_.country,
+                      [this](const QString& v) { user_.country = v; });
+  gender_ = dropdown("Gender", UserChoices::genders(), true, user_.gender,
+                     [this](const QString& v) { user_.gender = v; });
+  type_ = dropdown("Type", UserChoices::types(), true, user_.type, [this](const QString& v) { user_.type = v; });
+  country_->setObjectName("CountryField");
+  gender_->setObjectName("GenderField");
+  type_->setObjectName("TypeField");
+
+  auto* subjectsBox = new QWidget(form_);
+  auto* subjectsColumn = new QVBoxLayout(subjectsBox);
+  subjectsColumn->setContentsMargins(0, 0, 0, 0);
+  subjectsColumn->setSpacing(6);
+  subjectsColumn->addWidget(sectionLabel("Your Subjects [optional]", subjectsBox));
+  subjects_ = new UserSubjectsBox(&user_, subjectsBox);
+  subjectsColumn->addWidget(subjects_);
+  column->addWidget(subjectsBox);
+
+  referrer_ = field("Referrer Phone No (optional)", user_.referrer.value_or(QString()), KT::Phone, "phone_android",
+                    {}, [this](const QString& t) { user_.referrer = t; });
+  referrer_->setObjectName("ReferrerField");
+  column->addWidget(referrer_);
+  auto* note = new QLabel("Phone no of the person that referred you to this app", form_);
+  note->setObjectName("ReferrerNote");
+  note->setWordWrap(true);
+  QFont nf = note->font();
+  nf.setPixelSize(11);
+  nf.setItalic(true);
+  note->setFont(nf);
+  column->addWidget(note);
+
+  column->addSpacing(20 - 15);
+  submit_ = new BrandElevatedButton("Submit", [this] { submit(); }, form_);
+  submit_->setObjectName("SubmitButton");
+  column->addWidget(submit_);
+  column->addStretch(1);
+
+  for (OutlinedTextField* w : {name_, username_, phone_, email_, referrer_}) startValues_.push_back({w, w->text()});
+  scroll->setWidget(form_);
+  return scroll;
+}
+
+void UserDetailsPage::submit() {
+  if (!Form::validate(form_)) {
+    Helpers::showMessage(this, kFormError);
+    return;
+  }
+  Form::save(form_);
+  resetForm();
+  saveAndExit(AppGlobalProvider::instance(), user_);
+}
+
+void UserDetailsPage::skip() {
+  saveAndExit(AppGlobalProvider::instance(), UserDrafts::anonymous(PartnerParams::instance().generateEmail()));
+}
+
+void UserDetailsPage::resetForm() {
+  // Back to the values the page opened with; the draft keeps what was saved.
+  for (const auto& [field, text] : startValues_) field->setText(text);
+}
+
+void UserDetailsPage::saveAndExit(AppGlobalProvider& appState, const User& user) {
+  PrefsHandler::saveUser(user);
+  appState.setUser(user);
+  RegisterUserDetails::run(user, appState);
+  exitPage();
+}
+
+void UserDetailsPage::exitPage() {
+  Navigator* nav = Navigator::instance();
+  if (!nav || nav->currentPage() != this) return;
+  if (isNew_)
+    nav->pushReplacementNamed("/home");
+  else
+    nav->pop();
+}
+
+}  // namespace wf

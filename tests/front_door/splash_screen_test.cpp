@@ -1,0 +1,225 @@
+// The splash screen: its wait, where it goes, the first-launch flag, the app-wide user it loads
+// and the window set-up, with the waits run by hand.
+#include "front_door_fixture.h"
+#include "pages/splash/front_door_routes.h"
+#include "pages/splash/splash_screen_page.h"
+#include "platform_channel_names.h"
+
+#include <QLabel>
+
+using namespace wf;
+using namespace wf::test;
+
+namespace {
+// The splash as the root shows it: the first page, made by name.
+SplashScreenPage* openSplash(Root& root) {
+  RouteGenerator::setPage("/", [] { return new SplashScreenPage; });
+  root.nav->pushNamed("/");
+  auto* splash = qobject_cast<SplashScreenPage*>(root.nav->currentPage());
+  return splash;
+}
+bool storedFirstLaunchFlagIsFalse() {
+  const Json settings = PrefsHandler::getSettings();
+  return settings.contains("is_first_launch") && settings["is_first_launch"] == false;
+}
+}  // namespace
+
+class SplashScreenTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<FakeWebService> service_;
+ private slots:
+  void initTestCase() { service_ = std::make_unique<FakeWebService>(); }
+  void cleanupTestCase() { service_.reset(); }
+  void init() {
+    freshRun("splash");
+    service_->clearRequests();
+  }
+
+  void movesAfterItsWait_data() {
+    QTest::addColumn<bool>("storedUser");
+    QTest::addColumn<bool>("firstLaunch");
+    QTest::addColumn<int>("wait");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<bool>("flagFalseAfter");
+    QTest::newRow("first launch, no user") << false << true << 5000 << "/user-details-page" << false;
+    QTest::newRow("first launch, stored user") << true << true << 5000 << "/home" << true;
+    QTest::newRow("later launch, stored user") << true << false << 2000 << "/home" << true;
+    QTest::newRow("later launch, no user") << false << false << 2000 << "/user-details-page" << true;
+  }
+  void movesAfterItsWait() {
+    QFETCH(bool, storedUser);
+    QFETCH(bool, firstLaunch);
+    QFETCH(int, wait);
+    QFETCH(QString, next);
+    QFETCH(bool, flagFalseAfter);
+    if (storedUser) PrefsHandler::saveUser(sampleUser());
+    if (!firstLaunch) {
+      SettingsPrefsHandler::instance().setFirstLaunch();
+      nextRun();
+    }
+    ManualTimers timers;
+    ChannelRecorder channels;
+    RouteRecorder routes;
+    Root root(QSize(700, 800));
+    SplashScreenPage* splash = openSplash(root);
+    QVERIFY(splash);
+    QTRY_VERIFY_WITH_TIMEOUT(timers.waits().contains(wait), 5000);
+    QCOMPARE(splash->isFirstLaunch(), std::optional<bool>(firstLaunch));
+
+    timers.advance(wait - 1);
+    QVERIFY(routes.opened.empty());
+    QCOMPARE(root.topName(), QString("SplashScreenPage"));
+    timers.advance(1);
+    QCOMPARE(routes.names(), QStringList{next});
+    // Replaced: there is no way back to the splash.
+    QCOMPARE(root.nav->depth(), 1);
+    QCOMPARE(root.topName(), next == "/home" ? QString("FakeHomePage") : QString("FakeUserDetailsPage"));
+    QVERIFY(!routes.opened[0].tab);
+    QVERIFY(!routes.opened[0].user);
+    QCOMPARE(storedFirstLaunchFlagIsFalse(), flagFalseAfter);
+  }
+
+  void firstLaunchWithoutAUserWaitsFiveSecondsAgain() {
+    {
+      ManualTimers timers;
+      RouteRecorder routes;
+      Root root(QSize(400, 800));
+      openSplash(root);
+      QTRY_VERIFY_WITH_TIMEOUT(!timers.pending.empty(), 5000);
+      timers.advance(5000);
+      QCOMPARE(routes.names(), QStringList{"/user-details-page"});
+    }
+    nextRun();
+    ManualTimers timers;
+    RouteRecorder routes;
+    Root root(QSize(400, 800));
+    openSplash(root);
+    QTRY_VERIFY_WITH_TIMEOUT(timers.waits().contains(5000), 5000);
+  }
+
+  void theNotifierHoldsTheStoredUserBeforeTheMove_data() {
+    QTest::addColumn<bool>("storedUser");
+    QTest::newRow("stored user") << true;
+    QTest::newRow("no user") << false;
+  }
+  void theNotifierHoldsTheStoredUserBeforeTheMove() {
+    QFETCH(bool, storedUser);
+    if (storedUser) PrefsHandler::saveUser(sampleUser());
+    ManualTimers timers;
+    RouteRecorder routes;
+    Root root(QSize(700, 800));
+    int changes = 0;
+    QObject::connect(&AppGlobalProvider::instance(), &AppGlobalProvider::changed, root.nav.get(), [&] { ++changes; });
+    QVERIFY(!AppGlobalProvider::instance().isInitialised());
+    openSplash(root);
+    QVERIFY(routes.opened.empty());
+    QVERIFY(AppGlobalProvider::instance().isInitialised());
+    QCOMPARE(AppGlobalProvider::instance().user().has_value(), storedUser);
+    if (storedUser) QCOMPARE(AppGlobalProvider::instance().user()->name, QString("Ada Obi"));
+    QCOMPARE(changes, 1);
+    // Once per run: a second splash does not load it again.
+    PrefsHandler::saveUser(User("Someone Else", "0700", "else"));
+    root.nav->push(new SplashScreenPage);
+    QCOMPARE(changes, 1);
+    QCOMPARE(AppGlobalProvider::instance().user().has_value(), storedUser);
+  }
+
+  void aStoredUserWithoutAnIdIsRegisteredOnce() {
+    User unregistered = sampleUser();
+    unregistered.id.reset();
+    PrefsHandler::saveUser(unregistered);
+    ManualTimers timers;
+    RouteRecorder routes;
+    Root root(QSize(700, 800));
+    openSplash(root);
+    QTRY_VERIFY_WITH_TIMEOUT(PrefsHandler::getUser() && PrefsHandler::getUser()->id == 57, 10000);
+    QCOMPARE(service_->requests().size(), size_t(1));
+    QCOMPARE(service_->requests()[0].path, QString("/api/offline-app/register"));
+    QCOMPARE(AppGlobalProvider::instance().user()->id, std::optional<int>(57));
+    // The next start sends nothing.
+    nextRun();
+    ManualTimers later;
+    RouteRecorder routes2;
+    Root root2(QSize(700, 800));
+    openSplash(root2);
+    QTest::qWait(200);
+    QCOMPARE(service_->requests().size(), size_t(1));
+  }
+
+  void thePageGoneBeforeTheWaitEndsDoesNothing_data() {
+    QTest::addColumn<bool>("destroyed");
+    QTest::newRow("replaced and destroyed") << true;
+    QTest::newRow("covered by another page") << false;
+  }
+  void thePageGoneBeforeTheWaitEndsDoesNothing() {
+    QFETCH(bool, destroyed);
+    PrefsHandler::saveUser(sampleUser());
+    ManualTimers timers;
+    RouteRecorder routes;
+    Root root(QSize(700, 800));
+    QPointer<SplashScreenPage> splash = openSplash(root);
+    QTRY_VERIFY_WITH_TIMEOUT(!timers.pending.empty(), 5000);
+    auto* other = RouteRecorder::stub("OtherPage");
+    if (destroyed) {
+      root.nav->pushReplacement(other);
+      QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 5000);
+    } else {
+      root.nav->push(other);
+    }
+    timers.advance(5000);
+    QVERIFY(routes.opened.empty());
+    QCOMPARE(root.topName(), QString("OtherPage"));
+    // The flag is left for the launch that does go home.
+    QVERIFY(!storedFirstLaunchFlagIsFalse());
+  }
+
+  void setsUpTheWindowAndMaximisesItTwoSecondsLater() {
+    ManualTimers timers;
+    ChannelRecorder channels;
+    RouteRecorder routes;
+    Root root(QSize(1280, 720));
+    openSplash(root);
+    const QString wm = WF_CHANNEL_WINDOW_MANAGER;
+    QTRY_VERIFY_WITH_TIMEOUT(channels.calls.contains(wm + "/" + WF_METHOD_SET_TITLE), 5000);
+    QVERIFY(channels.calls.contains(wm + "/" + WF_METHOD_ENSURE_INITIALIZED));
+    QVERIFY(channels.calls.contains(wm + "/" + WF_METHOD_SET_MINIMUM_SIZE));
+    QVERIFY(!channels.calls.contains(wm + "/" + WF_METHOD_MAXIMIZE));
+    timers.advance(1999);
+    QVERIFY(!channels.calls.contains(wm + "/" + WF_METHOD_MAXIMIZE));
+    timers.advance(1);
+    QVERIFY(channels.calls.contains(wm + "/" + WF_METHOD_MAXIMIZE));
+    // Maximised whichever page is on screen: the splash is still waiting here.
+    QVERIFY(routes.opened.empty());
+  }
+
+  void showsTheEditionTitleAndBottomLine() {
+    ManualTimers timers;
+    RouteRecorder routes;
+    Root root(QSize(400, 800));
+    SplashScreenPage* splash = openSplash(root);
+    auto* title = splash->findChild<QLabel*>("SplashTitle");
+    auto* bottom = splash->findChild<QLabel*>("SplashBottomLine");
+    QVERIFY(title && bottom);
+    QCOMPARE(title->text(), QString("Wrenfield \nUTME 2025"));
+    QCOMPARE(bottom->text(), QString("The Best UTME CBT Practice Software"));
+    QCOMPARE(title->font().pixelSize(), 30);
+    QCOMPARE(title->font().weight(), QFont::Black);
+    // The bottom line sits 7 above the edge; the logo group a third of the way down.
+    QCOMPARE(splash->height() - bottom->geometry().bottom() - 1, 7);
+    QWidget* group = splash->findChild<QWidget*>("SplashLogoGroup");
+    const int freeSpace = splash->height() - 7 - 2 - group->height() - bottom->height();
+    QVERIFY(qAbs(group->y() - 1 - freeSpace / 3) <= 2);
+  }
+
+  void theRootRouteIsTheSplash() {
+    ManualTimers timers;
+    RouteGenerator::clearPagesForTests();
+    registerFrontDoorRoutes();
+    std::unique_ptr<QWidget> page(RouteGenerator::generateRoute({"/", {}}));
+    QVERIFY(qobject_cast<SplashScreenPage*>(page.get()));
+    RouteGenerator::clearPagesForTests();
+  }
+};
+
+WF_REGISTER_TEST(SplashScreenTest)
+#include "splash_screen_test.moc"

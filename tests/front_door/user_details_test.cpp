@@ -1,0 +1,378 @@
+// The user details page in both modes: its form and checks, "Submit" and "Skip", the subject
+// box and dialog, and that nothing outside the page changes before "Submit".
+#include "actions/register_user_details.h"
+#include "components/brand_buttons.h"
+#include "components/outlined_dropdown_button.h"
+#include "components/outlined_text_field.h"
+#include "dialogs/user_subjects/select_user_subjects_dialog.h"
+#include "fragments/profile/user_profile_fragment.h"
+#include "front_door_fixture.h"
+#include "layout/custom_app_bar.h"
+#include "layout/platform_layout.h"
+#include "pages/splash/front_door_routes.h"
+#include "pages/user_details/user_choices.h"
+#include "pages/user_details/user_details_page.h"
+#include "pages/user_details/user_subjects_box.h"
+#include "util/core/log.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QDeadlineTimer>
+#include <QLayout>
+#include <QRegularExpression>
+
+using namespace wf;
+using namespace wf::test;
+
+namespace {
+
+void typeInto(OutlinedTextField* field, const QString& text) {
+  QWidget* editor = field->editor();
+  editor->setFocus();
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) plain->clear();
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) line->clear();
+  QTest::keyClicks(editor, text);
+}
+
+void choose(OutlinedDropdownButton* drop, const QString& shown) {
+  QComboBox* combo = drop->comboBox();
+  const int index = combo->findText(shown);
+  QVERIFY2(index >= 0, qPrintable("no entry " + shown));
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
+}
+
+// The dialog that "Edit" of the subject box opened, or nullptr after 5 s.
+SelectUserSubjectsDialog* openSubjectDialog(UserDetailsPage* page) {
+  QTest::mouseClick(page->subjectsBox()->editButton(), Qt::LeftButton);
+  QDeadlineTimer deadline(5000);
+  while (!deadline.hasExpired()) {
+    for (auto* d : page->window()->findChildren<SelectUserSubjectsDialog*>())
+      if (d->isVisible()) return d;
+    QTest::qWait(10);
+  }
+  return nullptr;
+}
+
+QString storedJson() {
+  const auto user = PrefsHandler::getUser();
+  return user ? QString::fromStdString(user->toJson().dump()) : QString();
+}
+
+}  // namespace
+
+class UserDetailsTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<FakeWebService> service_;
+ private slots:
+  void initTestCase() { service_ = std::make_unique<FakeWebService>(); }
+  void cleanupTestCase() { service_.reset(); }
+  void init() {
+    freshRun("details");
+    service_->clearRequests();
+  }
+  void cleanup() {
+    // Let a registration still in flight finish before the next test.
+    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), 10000);
+  }
+
+  void newUserFormStartsBlank() {
+    RouteRecorder routes;
+    Root root(QSize(1280, 720));
+    auto* page = new UserDetailsPage(std::nullopt);
+    root.nav->push(page);
+    QVERIFY(page->isNew());
+    QVERIFY(page->skipButton() && page->skipButton()->isVisible());
+    QCOMPARE(page->nameField()->text(), QString());
+    QCOMPARE(page->usernameField()->text(), QString());
+    QCOMPARE(page->phoneField()->text(), QString());
+    QCOMPARE(page->countryField()->comboBox()->currentText(), QString("Nigeria"));
+    QCOMPARE(page->genderField()->comboBox()->currentText(), QString("Male"));
+    QCOMPARE(page->typeField()->comboBox()->currentText(), QString("Student"));
+    QCOMPARE(page->countryField()->comboBox()->count(), 241);
+    auto* frame = page->findChild<PlatformLayout*>();
+    QVERIFY(frame->isDesktopForm());
+    QVERIFY(!frame->appBar()->isBackShown());
+    QVERIFY(page->findChild<QWidget*>("UserDetailsSidePanel")->isVisible());
+  }
+
+  void choicesShowCapitalisedAndStoreAsWritten() {
+    QCOMPARE(UserChoices::countries().size(), 241);
+    QCOMPARE(UserChoices::countries().first(), QString("Nigeria"));
+    QCOMPARE(UserChoices::countries().last(), QString("Zimbabwe"));
+    QVERIFY(UserChoices::countries().contains("Sqo Tome and Principe"));
+    QVERIFY(UserChoices::countries().contains("Cote d'Ivoire"));
+    RouteRecorder routes;
+    Root root(QSize(400, 800));
+    auto* page = new UserDetailsPage(std::nullopt);
+    root.nav->push(page);
+    QStringList shown;
+    for (int i = 0; i < page->typeField()->comboBox()->count(); ++i) shown << page->typeField()->comboBox()->itemText(i);
+    QCOMPARE(shown, (QStringList{"Student", "School", "Cybercafe-owner", "Parent", "Tutorial-center", "Reseller",
+                                 "Agent", "Partner", "Others"}));
+    choose(page->typeField(), "Tutorial-center");
+    QCOMPARE(page->draft().type, QString("tutorial-center"));
+  }
+
+  void checksTheRequiredFields_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("no name") << "" << "ada" << "0803" << QStringList{"Please enter your name", "", ""};
+    QTest::newRow("no username") << "Ada" << "" << "0803" << QStringList{"", "Please enter a username", ""};
+    QTest::newRow("no phone") << "Ada" << "ada" << "" << QStringList{"", "", "Please enter your phone number"};
+    QTest::newRow("no name, no username")
+        << "" << "" << "0803" << QStringList{"Please enter your name", "Please enter a username", ""};
+  }
+  void checksTheRequiredFields() {
+    QFETCH(QString, name);
+    QFETCH(QString, username);
+    QFETCH(QString, phone);
+    QFETCH(QStringList, messages);
+    LogCapture log;
+    RouteRecorder routes;
+    Root root(QSize(400, 800));
+    auto* page = new UserDetailsPage(std::nullopt);
+    root.nav->push(page);
+    typeInto(page->nameField(), name);
+    typeInto(page->usernameField(), username);
+    typeInto(page->phoneField(), phone);
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    QCOMPARE((QStringList{page->nameField()->errorText(), page->usernameField()->errorText(),
+                          page->phoneField()->errorText()}),
+             messages);
+    QVERIFY(log.contains("SnackBar Message: Error: check that all fields are entered correctly"));
+    QVERIFY(!PrefsHandler::getUser());
+    QVERIFY(!AppGlobalProvider::instance().user());
+    QVERIFY(routes.opened.empty());
+    QCOMPARE(root.nav->currentPage(), page);
+    QVERIFY(service_->requests().empty());
+  }
+
+  void submitKeepsTheUserAndOpensHome() {
+    RouteRecorder routes;
+    Root root(QSize(700, 800));
+    auto* page = new UserDetailsPage(std::nullopt);
+    root.nav->push(page);
+    typeInto(page->nameField(), "Ada Obi");
+    typeInto(page->usernameField(), "ada");
+    typeInto(page->phoneField(), "08031234567");
+    choose(page->countryField(), "Ghana");
+    choose(page->genderField(), "Female");
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+
+    const auto stored = PrefsHandler::getUser();
+    QVERIFY(stored);
+    QCOMPARE(stored->name, QString("Ada Obi"));
+    QCOMPARE(stored->phone, QString("08031234567"));
+    QCOMPARE(stored->country, QString("Ghana"));
+    QCOMPARE(stored->gender, QString("female"));
+    // An empty e-mail and referrer are stored as "".
+    const Json json = stored->toJson();
+    QCOMPARE(QString::fromStdString(json["email"].dump()), QString("\"\""));
+    QCOMPARE(QString::fromStdString(json["referrer"].dump()), QString("\"\""));
+    QCOMPARE(AppGlobalProvider::instance().user()->name, QString("Ada Obi"));
+    QCOMPARE(routes.names(), QStringList{"/home"});
+    QCOMPARE(root.nav->depth(), 1);
+    QCOMPARE(root.topName(), QString("FakeHomePage"));
+    // And registered once with the service.
+    QTRY_VERIFY_WITH_TIMEOUT(PrefsHandler::getUser()->id == 57, 10000);
+    QCOMPARE(service_->requests().size(), size_t(1));
+  }
+
+  void skipKeepsAnAnonymousUser() {
+    RouteRecorder routes;
+    Root root(QSize(400, 800));
+    auto* page = new UserDetailsPage(std::nullopt);
+    root.nav->push(page);
+    typeInto(page->nameField(), "Typed Name");
+    QTest::mouseClick(page->skipButton(), Qt::LeftButton);
+    const Json json = storedUserJson();
+    QVERIFY(json.is_object());
+    QCOMPARE(QString::fromStdString(json["name"].get<std::string>()), QString("Annonymous User"));
+    QCOMPARE(QString::fromStdString(json["username"].get<std::string>()), QString("user"));
+    QVERIFY(QRegularExpression("^0\\d{10}$").match(QString::fromStdString(json["phone"].get<std::string>())).hasMatch());
+    QVERIFY(QRegularExpression("^\\d{10}@").match(QString::fromStdString(json["email"].get<std::string>())).hasMatch());
+    QVERIFY(json["gender"].is_null());
+    QCOMPARE(QString::fromStdString(json["country"].get<std::string>()), QString("Nigeria"));
+    QCOMPARE(QString::fromStdString(json["type"].get<std::string>()), QString("student"));
+    QVERIFY(json["subjects"].is_null());
+    QCOMPARE(AppGlobalProvider::instance().user()->name, QString("Annonymous User"));
+    QCOMPARE(routes.names(), QStringList{"/home"});
+    QCOMPARE(root.nav->depth(), 1);
+    QCOMPARE(root.topName(), QString("FakeHomePage"));
+    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), 10000);
+    // The reader gives "male" at the next start.
+    nextRun();
+    QCOMPARE(PrefsHandler::getUser()->gender, QString("male"));
+  }
+
+  void subjectDialogTicksTwoThenOne() {
+    RouteRecorder routes;
+    Root root(QSize(700, 800));
+    auto* page = new UserDetailsPage(std::nullopt);
+    root.nav->push(page);
+    QCOMPARE(page->subjectsBox()->shownText(), QString());
+
+    SelectUserSubjectsDialog* dialog = openSubjectDialog(page);
+    QVERIFY2(dialog, "the subject dialog did not open");
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses().has_value(), 10000);
+    QVERIFY(dialog->courses()->size() >= 2);
+    const Course first = (*dialog->courses())[0], second = (*dialog->courses())[1];
+    QTest::mouseClick(dialog->entryFor(second.id), Qt::LeftButton);
+    QTest::mouseClick(dialog->entryFor(first.id), Qt::LeftButton);
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    QCOMPARE(page->subjectsBox()->shownText(), second.course_code + ", " + first.course_code);
+
+    dialog = openSubjectDialog(page);
+    QVERIFY2(dialog, "the subject dialog did not open");
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses().has_value(), 10000);
+    QCOMPARE(dialog->selectedCourses().size(), size_t(2));
+    QTest::mouseClick(dialog->entryFor(second.id), Qt::LeftButton);
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    QCOMPARE(page->subjectsBox()->shownText(), first.course_code);
+    QCOMPARE(page->draft().subjectList(), QStringList{first.course_code});
+    // Nothing is kept before "Submit" of the page.
+    QVERIFY(!PrefsHandler::getUser());
+  }
+
+  void dismissingTheSubjectDialogKeepsNoToggle() {
+    RouteRecorder routes;
+    Root root(QSize(700, 800));
+    auto* page = new UserDetailsPage(std::nullopt);
+    root.nav->push(page);
+    SelectUserSubjectsDialog* dialog = openSubjectDialog(page);
+    QVERIFY2(dialog, "the subject dialog did not open");
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses().has_value(), 10000);
+    QTest::mouseClick(dialog->entryFor((*dialog->courses())[0].id), Qt::LeftButton);
+    QCOMPARE(dialog->selectedCourses().size(), size_t(1));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+    QCOMPARE(page->subjectsBox()->shownText(), QString());
+    QVERIFY(!page->draft().subjects);
+    // Opened again: nothing ticked.
+    dialog = openSubjectDialog(page);
+    QVERIFY2(dialog, "the subject dialog did not open");
+    QVERIFY(dialog->selectedCourses().empty());
+    dialog->reject();
+  }
+
+  void toggleAddsLastAndRemoves() {
+    SelectUserSubjectsDialog::Subjects map;
+    Course a, b;
+    a.id = 4;
+    a.course_code = "MTH";
+    b.id = 11;
+    b.course_code = "BIO";
+    SelectUserSubjectsDialog::toggle(map, a);
+    SelectUserSubjectsDialog::toggle(map, b);
+    QCOMPARE(map.keys(), (std::vector<QString>{"4", "11"}));
+    SelectUserSubjectsDialog::toggle(map, a);
+    QCOMPARE(map.keys(), (std::vector<QString>{"11"}));
+    QCOMPARE(*map.find("11"), QString("BIO"));
+  }
+
+  void editModeReturnsToTheProfileTabWithTheNewValues() {
+    RouteGenerator::clearPagesForTests();
+    registerFrontDoorRoutes();
+    PrefsHandler::saveUser(sampleUser());
+    AppGlobalProvider::instance().init(sampleUser());
+    Root root(QSize(1280, 720));
+    auto* profile = new UserProfileFragment;
+    root.nav->push(profile);
+    QTest::mouseClick(profile->editButton(), Qt::LeftButton);
+    auto* page = qobject_cast<UserDetailsPage*>(root.nav->currentPage());
+    QVERIFY(page);
+    QVERIFY(!page->isNew());
+    QVERIFY(!page->skipButton());
+    QVERIFY(page->findChild<PlatformLayout*>()->appBar()->isBackShown());
+    QCOMPARE(page->nameField()->text(), QString("Ada Obi"));
+    QCOMPARE(page->emailField()->text(), QString("ada@example.com"));
+    QCOMPARE(page->countryField()->comboBox()->currentText(), QString("Ghana"));
+    QCOMPARE(page->genderField()->comboBox()->currentText(), QString("Female"));
+    QCOMPARE(page->typeField()->comboBox()->currentText(), QString("Parent"));
+
+    typeInto(page->nameField(), "Ada Eze");
+    choose(page->countryField(), "Togo");
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    QCOMPARE(root.nav->currentPage(), profile);
+    QCOMPARE(root.nav->depth(), 1);
+    const auto rows = profile->shownRows();
+    QCOMPARE(rows.front().text, QString("Ada Eze"));
+    QCOMPARE(rows.back().text, QString("Togo"));
+    QCOMPARE(PrefsHandler::getUser()->name, QString("Ada Eze"));
+    QCOMPARE(PrefsHandler::getUser()->id, std::optional<int>(12));
+    // Registered already: nothing is sent.
+    QTest::qWait(100);
+    QVERIFY(service_->requests().empty());
+    RouteGenerator::clearPagesForTests();
+  }
+
+  void leavingEditModeWithoutSubmitChangesNothing() {
+    RouteGenerator::clearPagesForTests();
+    registerFrontDoorRoutes();
+    PrefsHandler::saveUser(sampleUser());
+    AppGlobalProvider::instance().init(sampleUser());
+    const QString before = storedJson();
+    Root root(QSize(1280, 720));
+    auto* profile = new UserProfileFragment;
+    root.nav->push(profile);
+    const auto rowsBefore = profile->shownRows();
+    QTest::mouseClick(profile->editButton(), Qt::LeftButton);
+    auto* page = qobject_cast<UserDetailsPage*>(root.nav->currentPage());
+    QVERIFY(page);
+    choose(page->countryField(), "Kenya");
+    choose(page->genderField(), "Male");
+    choose(page->typeField(), "Agent");
+    typeInto(page->nameField(), "Not Saved");
+    SelectUserSubjectsDialog* dialog = openSubjectDialog(page);
+    QVERIFY2(dialog, "the subject dialog did not open");
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses().has_value(), 10000);
+    QTest::mouseClick(dialog->entryFor((*dialog->courses())[0].id), Qt::LeftButton);
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    QCOMPARE(page->draft().country, QString("Kenya"));
+    // The current user is untouched while the page is open...
+    QCOMPARE(AppGlobalProvider::instance().user()->country, QString("Ghana"));
+    QVERIFY(!AppGlobalProvider::instance().user()->subjects);
+    QCOMPARE(profile->shownRows(), rowsBefore);
+
+    // ...and after going back with the app bar's back button.
+    auto* back = page->findChild<PlatformLayout*>()->appBar()->backButton();
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(root.nav->currentPage(), profile);
+    QCOMPARE(AppGlobalProvider::instance().user()->toJson().dump(), sampleUser().toJson().dump());
+    QCOMPARE(profile->shownRows(), rowsBefore);
+    QCOMPARE(storedJson(), before);
+
+    // A later edit starts from the stored values again.
+    QTest::mouseClick(profile->editButton(), Qt::LeftButton);
+    page = qobject_cast<UserDetailsPage*>(root.nav->currentPage());
+    QCOMPARE(page->countryField()->comboBox()->currentText(), QString("Ghana"));
+    QCOMPARE(page->subjectsBox()->shownText(), QString());
+    RouteGenerator::clearPagesForTests();
+  }
+
+  void formMarginsFollowTheWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("margin");
+    QTest::newRow("400") << 400 << 8;
+    QTest::newRow("700") << 700 << 40;
+  }
+  void formMarginsFollowTheWidth() {
+    QFETCH(int, width);
+    QFETCH(int, margin);
+    RouteRecorder routes;
+    Root root(QSize(width, 800));
+    auto* page = new UserDetailsPage(std::nullopt);
+    root.nav->push(page);
+    QCOMPARE(page->findChild<QWidget*>("UserDetailsFormBody")->layout()->contentsMargins().left(), margin);
+  }
+};
+
+WF_REGISTER_TEST(UserDetailsTest)
+#include "user_details_test.moc"
