@@ -14,6 +14,7 @@
 #include "support/route/navigator.h"
 #include "support/route/route_generator.h"
 #include "test_registry.h"
+#include "util/core/clock.h"
 #include "util/core/platform_channels.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
@@ -113,7 +114,7 @@ inline void freshHomeRun(const QString& tag) {
   ControllerRegistry::put(std::make_unique<PlatformStateManager>());
   HomeHooks::clearForTests();
   // Start-up actions run only when a test asks for them.
-  HomePage::setSchedulerForTests([](int, QObject*, std::function<void()>) {});
+  Clock::setSchedulerForTests([](int, QObject*, std::function<void()>) {});
   plugMarkerPages();
 }
 

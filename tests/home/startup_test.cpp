@@ -40,7 +40,7 @@ class StartupTest : public QObject {
 
   void captureScheduler() {
     scheduled_.clear();
-    HomePage::setSchedulerForTests([this](int ms, QObject*, std::function<void()> action) {
+    Clock::setSchedulerForTests([this](int ms, QObject*, std::function<void()> action) {
       scheduled_.push_back({ms, std::move(action)});
     });
   }
@@ -51,7 +51,7 @@ class StartupTest : public QObject {
     captureScheduler();
   }
   void cleanup() {
-    HomePage::setSchedulerForTests({});
+    Clock::setSchedulerForTests({});
     RouteGenerator::clearPagesForTests();
   }
 
@@ -97,7 +97,7 @@ class StartupTest : public QObject {
 
   void theRealTimerFires() {
     PrefsHandler::saveExamJson(Json{{"id", 1}});
-    HomePage::setSchedulerForTests({});
+    Clock::setSchedulerForTests({});
     HomeRoot root(QSize(1280, 720));
     root.nav->pushNamed("/home");
     QTRY_VERIFY_WITH_TIMEOUT(shownDialog(), 5000);

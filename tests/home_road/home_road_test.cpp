@@ -1,4 +1,4 @@
-// The real app from its home page: a mock exam from the literature-practice tile through the
+// The real app from its front door (first launch, "Skip") and its home page: a mock exam from the literature-practice tile through the
 // subject page, preparation, sitting and submitting, to the saved result that the drawer's
 // "Saved Results" lists; then the drawer's ways to the performance analysis and the contact
 // page, at a wide and at a narrow window.
@@ -18,6 +18,8 @@
 #include "pages/exam/exam_page.h"
 #include "pages/home/home_bars.h"
 #include "pages/home/home_page.h"
+#include "pages/splash/splash_screen_page.h"
+#include "pages/user_details/user_details_page.h"
 #include "pages/performance/performance_pages.h"
 #include "pages/prepare_exam/prepare_exam_page.h"
 #include "pages/results/list_saved_results_page.h"
@@ -29,6 +31,7 @@
 #include "support/route/app_global_provider.h"
 #include "support/route/controller_registry.h"
 #include "support/route/navigator.h"
+#include "util/core/clock.h"
 #include "util/core/platform_channels.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
@@ -103,7 +106,6 @@ class HomeRoadTest : public QObject {
     PrefsHandler::removeExam();
     PartnerParams::setPartner("wrenfield");
     ControllerRegistry::put(std::make_unique<PlatformStateManager>());
-    AppGlobalProvider::instance().init(User("Ada Obi", "08030000000", "ada"));
     ExamPage::setTools({});
     registerPageRoutes();
     Helpers::setMessageSink([](QWidget*, const QString&, Helpers::MessageStyle) {});
@@ -115,8 +117,30 @@ class HomeRoadTest : public QObject {
     nav_->resize(1280, 720);
     WindowMetrics::setRoot(nav_.get());
     nav_->show();
-    nav_->pushNamed("/home");
     QCoreApplication::processEvents();
+  }
+
+  // First launch: the splash, the user details page, "Skip", the home page.
+  void frontDoor() {
+    std::vector<std::function<void()>> waits;
+    Clock::setSchedulerForTests([&waits](int, QObject* context, std::function<void()> fn) {
+      QPointer<QObject> alive(context);
+      waits.push_back([alive, fn] {
+        if (alive) fn();
+      });
+    });
+    QVERIFY(!PrefsHandler::getUser());
+    nav_->pushNamed("/");
+    QVERIFY(qobject_cast<SplashScreenPage*>(top()));
+    QTRY_VERIFY_WITH_TIMEOUT(!waits.empty(), kWait);
+    for (std::size_t i = 0; i < waits.size() && !qobject_cast<UserDetailsPage*>(top()); ++i) waits[i]();
+    auto* details = qobject_cast<UserDetailsPage*>(top());
+    QVERIFY(details);
+    click(details->skipButton());
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomePage*>(top()), kWait);
+    QCOMPARE(nav_->depth(), 1);
+    QVERIFY(AppGlobalProvider::instance().user().has_value());
+    Clock::setSchedulerForTests({});
   }
 
   void cleanupTestCase() {

@@ -13,21 +13,16 @@
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
 #include "support/route/route_generator.h"
+#include "util/core/clock.h"
 #include "util/partners/partner_params.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace wf {
 namespace {
-
-HomePage::Scheduler& scheduler() {
-  static HomePage::Scheduler s;
-  return s;
-}
 
 int tabCount() { return int(main_page_components::tabPages().size()); }
 
@@ -169,8 +164,6 @@ DesktopNav* HomeDesktopForm::nav() const { return frame_ ? frame_->findChild<Des
 
 // ---- Page ----
 
-void HomePage::setSchedulerForTests(Scheduler s) { scheduler() = std::move(s); }
-
 HomePage::HomePage(std::optional<int> tab, QWidget* parent) : QWidget(parent), tab_(tab) {
   setObjectName("HomePage");
   setFocusPolicy(Qt::StrongFocus);
@@ -191,8 +184,7 @@ HomePage::HomePage(std::optional<int> tab, QWidget* parent) : QWidget(parent), t
   auto run = [self = QPointer<HomePage>(this)] {
     if (self) self->runStartupActions();
   };
-  if (scheduler()) scheduler()(kStartupDelayMs, this, run);
-  else QTimer::singleShot(kStartupDelayMs, this, run);
+  Clock::singleShot(kStartupDelayMs, this, run);
 }
 
 HomePage::~HomePage() = default;

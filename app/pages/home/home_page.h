@@ -78,10 +78,7 @@ class HomeDesktopForm : public QWidget {
 class HomePage : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int kStartupDelayMs = 100;
-  // Runs an action after a delay while the context lives; tests hand in their own.
-  using Scheduler = std::function<void(int ms, QObject* context, std::function<void()> action)>;
-  static void setSchedulerForTests(Scheduler scheduler);
+  static constexpr int kStartupDelayMs = 100;  // through Clock::singleShot
 
   explicit HomePage(std::optional<int> tab = std::nullopt, QWidget* parent = nullptr);
   ~HomePage() override;
