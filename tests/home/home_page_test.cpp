@@ -3,6 +3,8 @@
 #include "home_fixture.h"
 
 #include "fragments/home/side_drawer.h"
+#include "layout/custom_app_bar.h"
+#include "layout/platform_layout.h"
 #include "pages/home/home_bars.h"
 #include "pages/home/home_tab.h"
 
@@ -117,6 +119,24 @@ class HomePageTest : public QObject {
     QCOMPARE(home->shownTab(), tab);
     QTRY_VERIFY(home->tabPage(tab)->isVisible());
     QCOMPARE(home->desktopForm()->nav()->selectedIndex(), tab);
+  }
+
+  // The desktop app bar's Profile action selects the last tab and then hides itself.
+  void appBarProfileAction() {
+    AppGlobalProvider::instance().setUser(User("Ada Obi", "08030000000", "ada"));
+    HomeRoot root(QSize(1280, 720));
+    root.nav->pushNamed("/home");
+    HomePage* home = root.home();
+    CustomAppBar* bar = home->desktopForm()->frame()->appBar();
+    QCOMPARE(bar->homeEntryLabels(), QStringList{"Ada Obi"});  // no "Tutors" in this edition
+    QWidget* action = nullptr;
+    for (QWidget* w : bar->findChildren<QWidget*>("ActionView"))
+      if (w->property("label").toString() == "Ada Obi") action = w;
+    click(action);
+    QTRY_COMPARE(home->shownTab(), 2);
+    QVERIFY(PlatformStateManager::instance()->popFlag());
+    QTRY_VERIFY(home->desktopForm()->frame()->appBar()->homeEntryLabels().isEmpty());
+    QVERIFY(home->tabPage(2)->isVisible());
   }
 
   void desktopShowsTheRoutesStartTab() {

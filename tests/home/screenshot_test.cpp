@@ -2,10 +2,12 @@
 // bands for a look by eye when WF_SCREENSHOT_DIR names a folder.
 #include "home_fixture.h"
 
+#include "fragments/home/main_page/main_page_fragment.h"
 #include "pages/contact/contact_us_page.h"
 #include "pages/faq/faq_fragment.h"
 
 #include <QDir>
+#include <QScrollBar>
 
 using namespace wf;
 using namespace wf::test;
@@ -34,6 +36,14 @@ class HomeScreenshotTest : public QObject {
     };
     settle();
     QVERIFY(root.nav->grab().save(dir + "/home_" + tag + ".png"));
+    if (auto* tab = root.home()->findChild<MainPageFragment*>()) {
+      for (int step = 1; step <= 2; ++step) {
+        tab->verticalScrollBar()->setValue(tab->verticalScrollBar()->maximum() * step / 2);
+        settle();
+        QVERIFY(root.nav->grab().save(dir + QString("/home_scrolled%1_").arg(step) + tag + ".png"));
+      }
+      tab->verticalScrollBar()->setValue(0);
+    }
     if (HomeMobileForm* mobile = root.home()->mobileForm()) {
       mobile->openDrawer();
       settle();

@@ -80,6 +80,7 @@ class FeatureCard : public QWidget {
     texts->setSpacing(4);
     auto* title = new QLabel(item.title, this);
     title->setObjectName("FeatureTitle");
+    title->setWordWrap(true);
     QFont f = title->font();
     f.setPixelSize(20);
     f.setWeight(QFont::Bold);
