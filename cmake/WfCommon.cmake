@@ -1,6 +1,30 @@
 # Shared build helpers. Each area of the app adds its static library with wf_app_library();
 # the app shared library links every one of them.
 
+# Precompiled headers: one compiled header for the libraries and one for the test programs
+# (they differ in -fPIC/-fPIE), reused by every app library and test area.
+if(WF_PCH)
+  add_library(wf_pch_lib STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/pch_anchor.cpp)
+  target_link_libraries(wf_pch_lib PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Concurrent nlohmann_json::nlohmann_json)
+  target_precompile_headers(wf_pch_lib PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/wf_pch.h)
+  add_executable(wf_pch_test ${CMAKE_SOURCE_DIR}/cmake/pch/pch_main.cpp)
+  target_include_directories(wf_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch)
+  target_link_libraries(wf_pch_test PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Concurrent nlohmann_json::nlohmann_json)
+  target_precompile_headers(wf_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/wf_pch_test.h)
+endif()
+
+# wf_use_pch(TARGET lib|test)
+function(wf_use_pch target kind)
+  if(NOT WF_PCH)
+    return()
+  endif()
+  if(kind STREQUAL "test")
+    target_precompile_headers(${target} REUSE_FROM wf_pch_test)
+  else()
+    target_precompile_headers(${target} REUSE_FROM wf_pch_lib)
+  endif()
+endfunction()
+
 # wf_app_library(NAME SOURCES <files...> [DEPS <targets...>])
 function(wf_app_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -8,6 +32,7 @@ function(wf_app_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC wf_base ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY WF_APP_LIBS ${name})
+  wf_use_pch(${name} lib)
 endfunction()
 
 # wf_glob(VAR dir...) : the .cpp/.h files directly in each folder (not below), in a stable order.
@@ -42,6 +67,7 @@ function(wf_add_test_area name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(test_${name} ${ARG_SOURCES})
   target_link_libraries(test_${name} PRIVATE wf_test_support ${ARG_LIBS} Qt6::Test)
+  wf_use_pch(test_${name} test)
   add_test(NAME ${name} COMMAND test_${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 180)

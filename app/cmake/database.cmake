@@ -5,3 +5,5 @@ wf_glob(WF_DATABASE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../database/sql
   ${CMAKE_CURRENT_LIST_DIR}/../database/cache)
 wf_app_library(wf_database SOURCES ${WF_DATABASE_SOURCES} DEPS wf_records wf_exam PkgConfig::SQLITE3)
+# Each data-access file names its table `T` and keeps its own row helpers: compiled one by one.
+set_target_properties(wf_database PROPERTIES UNITY_BUILD OFF)

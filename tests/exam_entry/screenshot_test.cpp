@@ -20,9 +20,11 @@ class ExamEntryScreenshots : public QObject {
     QVERIFY(w->grab().save(path));
   }
  private slots:
+  // The skip stays inside the test function: a skip in initTestCase leaks into the next test
+  // class of this program, which then runs none of its tests.
   void initTestCase() {
     dir_ = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    if (dir_.isEmpty()) return;
     QDir().mkpath(dir_);
     openPrefs();
   }
@@ -32,6 +34,7 @@ class ExamEntryScreenshots : public QObject {
     QTest::newRow("400x800") << QSize(400, 800);
   }
   void pages() {
+    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
     QFETCH(QSize, size);
     const QString tag = QString("%1x%2").arg(size.width()).arg(size.height());
     RouteRecorder routes;

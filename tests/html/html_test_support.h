@@ -1,6 +1,8 @@
 // Shared set-up of the HTML view tests.
 #pragma once
 
+#include "support/html/html_cleaner.h"
+#include "support/html/mathml_to_tex.h"
 #include "texmath/texmath.h"
 #include "util/core/asset_bundle.h"
 
@@ -16,5 +18,14 @@ inline QString mathFontPath() {
 }
 
 inline bool loadMathFont() { return texmath::setMathFont(mathFontPath()); }
+
+// The TeX of an HTML text's first math element, cleaned as the view cleans it; `none` when
+// the text holds no math element.
+inline QString texOfFirstMath(const QString& html, const QString& none = {}) {
+  const auto doc = HtmlCleaner::purify(html);
+  for (Node* n : doc->descendantElements())
+    if (n->isElement("math")) return MathmlToTex::convert(*n);
+  return none;
+}
 
 }  // namespace wf::html::test

@@ -141,13 +141,6 @@ class TreeGenerator {
   QRandomGenerator rng_;
 };
 
-QString texOf(const QString& mathml) {
-  const auto doc = HtmlCleaner::purify(mathml);
-  for (Node* n : doc->descendantElements())
-    if (n->isElement("math")) return MathmlToTex::convert(*n);
-  return {};
-}
-
 // The characters of `wanted` missing from `shown`, counting repeats.
 QString missing(const QString& wanted, QString shown) {
   QString lost;
@@ -171,7 +164,7 @@ class MathmlPropertyTests : public QObject {
     TreeGenerator gen(20261215);
     for (int i = 0; i < 1500; ++i) {
       const Generated g = gen.formula();
-      const QString tex = texOf(g.mathml);
+      const QString tex = test::texOfFirstMath(g.mathml);
       const texmath::Formula f = texmath::Formula::typeset(tex, 19, true);
       if (!f.ok()) QFAIL(qPrintable(QString("%1\nTeX: %2\nerror: %3").arg(g.mathml, tex, f.error())));
       const QString lost = missing(g.visible, f.visibleText());

@@ -1,5 +1,6 @@
 #include "support/html/html_cleaner.h"
 #include "support/html/mathml_to_tex.h"
+#include "html_test_support.h"
 #include "test_registry.h"
 
 #include <QtTest>
@@ -8,13 +9,7 @@ using namespace wf::html;
 
 namespace {
 
-// The TeX of the first math element of an HTML text, cleaned as the view cleans it.
-QString texOf(const QString& html) {
-  const auto doc = HtmlCleaner::purify(html);
-  for (Node* n : doc->descendantElements())
-    if (n->isElement("math")) return MathmlToTex::convert(*n);
-  return QStringLiteral("<no math>");
-}
+QString texOf(const QString& html) { return test::texOfFirstMath(html, QStringLiteral("<no math>")); }
 
 }  // namespace
 

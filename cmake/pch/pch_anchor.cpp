@@ -1,0 +1,1 @@
+int wf_pch_anchor = 0;
