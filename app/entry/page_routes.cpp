@@ -6,6 +6,7 @@
 #include "pages/feedback/feedback_route.h"
 #include "pages/notifications/notifications_page.h"
 #include "pages/forum/forum_routes.h"
+#include "pages/home/home_page.h"
 #include "pages/performance/performance_pages.h"
 #include "pages/practice/practice_routes.h"
 #include "pages/prepare_exam/exam_entry_routes.h"
@@ -29,6 +30,7 @@ void registerPageRoutes() {
   registerStudyPagesRoutes();
   registerFrontDoorRoutes();
   registerPracticeRoutes();
+  registerHomeRoutes();
 }
 
 }  // namespace wf

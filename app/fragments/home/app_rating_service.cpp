@@ -1,0 +1,12 @@
+#include "fragments/home/app_rating_service.h"
+
+namespace wf {
+
+AppRatingService& AppRatingService::instance() {
+  static AppRatingService service;
+  return service;
+}
+
+QFuture<bool> AppRatingService::showRating() const { return QtFuture::makeReadyFuture(false); }
+
+}  // namespace wf

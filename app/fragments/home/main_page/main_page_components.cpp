@@ -1,0 +1,346 @@
+#include "fragments/home/main_page/main_page_components.h"
+
+#include "components/brand_buttons.h"
+#include "components/mouse_track.h"
+#include "fragments/home/home_hooks.h"
+#include "support/responsive/platform_params.h"
+#include "support/responsive/platform_widgets.h"
+#include "support/responsive/window_metrics.h"
+#include "support/route/navigator.h"
+#include "util/core/asset_bundle.h"
+#include "util/helpers/product_type.h"
+#include "util/links/url_launcher.h"
+#include "util/partners/custom_param.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace wf {
+namespace {
+
+void push(const QString& route, std::any argument = {}) {
+  if (Navigator* nav = Navigator::instance()) nav->pushNamed(route, std::move(argument));
+}
+
+const PartnerParams& edition() { return PartnerParams::instance(); }
+
+// Draws a soft shadow under a rounded shape, then the shape.
+void paintRaised(QPainter& p, const QRectF& box, qreal radius, const QColor& fill) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  for (int i = 3; i >= 1; --i) {
+    p.setBrush(QColor(0, 0, 0, 10 * (4 - i)));
+    p.drawRoundedRect(box.adjusted(-i + 1, -i + 2, i - 1, i), radius + i, radius + i);
+  }
+  p.setBrush(fill);
+  p.drawRoundedRect(box, radius, radius);
+}
+
+// The circle of a tile, filled with the light colour, holding the icon.
+class IconCircle : public QWidget {
+ public:
+  IconCircle(const QColor& fill, QWidget* icon, QWidget* parent) : QWidget(parent), fill_(fill) {
+    setFixedSize(60, 60);
+    auto* box = new QHBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    icon->setParent(this);
+    box->addWidget(icon, 0, Qt::AlignCenter);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill_);
+    p.drawEllipse(rect());
+  }
+
+ private:
+  QColor fill_;
+};
+
+// The face of a tile: a raised rounded surface.
+class TileFace : public QWidget {
+ public:
+  TileFace(const QColor& fill, QWidget* parent = nullptr) : QWidget(parent), fill_(fill) { setObjectName("TileFace"); }
+  QColor fill() const { return fill_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const qreal radius = PlatformParams::gridParameters(true).width();
+    paintRaised(p, QRectF(rect()).adjusted(3, 2, -3, -4), radius, fill_);
+  }
+
+ private:
+  QColor fill_;
+};
+
+}  // namespace
+
+namespace main_page_components {
+
+QString practiceTitle(const QString& examBody) {
+  return examBody.contains("UTME") ? QString("Jamb/UTME") + " Practice" : examBody + " Practice";
+}
+
+const ItemSlab& utmePracticeSlab() {
+  static const ItemSlab slab{practiceTitle(ProductType::instance().examBody), "grid_view", edition().primary500(),
+                             edition().primary50(), QString(),
+                             [](QWidget*) { push("/select-practice-type-page"); }};
+  return slab;
+}
+
+const ItemSlab& literaturePracticeSlab() {
+  static const ItemSlab slab{"Literature Practice", "desktop_windows", edition().accent500(), edition().accent50(),
+                             QString(), [](QWidget*) {
+                               push("/select-exam-course-page", ProductType::instance().literatureContentFolder);
+                             }};
+  return slab;
+}
+
+const ItemSlab& theLifeChangerSlab() {
+  static const ItemSlab slab{"The Life Changer", "newspaper", edition().tertiary(), edition().tertiaryLight(),
+                             QString(), [](QWidget*) { push("/list-tlc-chapters-page"); }};
+  return slab;
+}
+
+const ItemSlab& literatureMaterialsSlab() {
+  static const ItemSlab slab{"Literature Novels", "badge", edition().primary500(), edition().primary50(), QString(),
+                             [](QWidget*) { push("/list-novel-page"); }};
+  return slab;
+}
+
+const ItemSlab& utmeSyllabusSlab() {
+  static const ItemSlab slab{ProductType::instance().examBody + " Syllabus", "assignment", edition().tertiary(),
+                             edition().tertiaryLight(), QString(),
+                             [](QWidget*) { UrlLauncher::instance().launchUrl(PartnerParams::instance().syllabusUrl()); }};
+  return slab;
+}
+
+ItemSlab utmeStudyMaterialsSlab() {
+  return ItemSlab{ProductType::instance().examBody + " Study Material", "book", edition().accent500(),
+                  edition().accent50(), "assets/icons/study_materials.svg",
+                  [](QWidget* context) { HomeHooks::runStudyMaterials(context); }};
+}
+
+QStringList bannerSlides() { return {"assets/images/banner.png", "assets/images/banner.png"}; }
+
+QWidget* banner(QWidget* parent) {
+  auto* carousel = new ImageCarousel(bannerSlides(), parent);
+  carousel->setObjectName("Banner");
+  return carousel;
+}
+
+}  // namespace main_page_components
+
+ItemSlabView::ItemSlabView(ItemSlab slab, QWidget* parent) : QWidget(parent), slab_(std::move(slab)) {
+  setObjectName("ItemSlab");
+  setProperty("title", slab_.title);
+  auto* box = new QVBoxLayout(this);
+  box->setContentsMargins(0, 0, 0, 0);
+  resizeToWindow();
+  rebuild();
+  connect(&WindowMetrics::instance(), &WindowMetrics::sizeChanged, this, [this] { resizeToWindow(); });
+  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, [this] { rebuild(); });
+}
+
+void ItemSlabView::resizeToWindow() { setFixedSize(PlatformParams::gridParameters().toSize()); }
+
+bool ItemSlabView::isHovered() const { return track_ && track_->isHovered(); }
+
+bool ItemSlabView::showsSvg() const { return !slab_.svg.isEmpty() && !ResponsiveProp::current().isMobile(); }
+
+void ItemSlabView::rebuild() {
+  if (track_) {
+    layout()->removeWidget(track_);
+    track_->hide();
+    track_->deleteLater();
+  }
+  const ItemSlab slab = slab_;
+  track_ = new MouseTrack(
+      [slab](bool hovered) {
+        auto* face = new TileFace(hovered ? slab.lightColor : QColor(Qt::white));
+        auto* column = new QVBoxLayout(face);
+        column->setContentsMargins(10, 10, 10, 14);
+        column->setSpacing(8);
+        column->addStretch(1);
+        QWidget* icon = PlatformWidgets::platformIcons(false, slab.icon, 30, slab.svg, slab.color);
+        column->addWidget(new IconCircle(slab.lightColor, icon, face), 0, Qt::AlignHCenter);
+        auto* title = new QLabel(slab.title, face);
+        title->setObjectName("TileTitle");
+        title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        title->setWordWrap(true);
+        QFont f = title->font();
+        f.setWeight(QFont::DemiBold);
+        title->setFont(f);
+        title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+        title->setStyleSheet(QString("color: %1;").arg(slab.color.name()));
+        column->addWidget(title);
+        column->addStretch(1);
+        return face;
+      },
+      this);
+  connect(track_, &MouseTrack::clicked, this, [this] {
+    if (slab_.action) slab_.action(this);
+  });
+  layout()->addWidget(track_);
+}
+
+HomePagePill::HomePagePill(const QString& text, const QColor& color, std::optional<int> fontSize, QWidget* parent)
+    : QLabel(text, parent) {
+  setObjectName("HomePagePill");
+  QFont f = font();
+  f.setWeight(QFont::Bold);
+  if (fontSize) f.setPixelSize(*fontSize);
+  setFont(f);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setStyleSheet(QString("color: %1;").arg(color.name()));
+}
+
+ImageCarousel::ImageCarousel(QStringList slides, QWidget* parent) : QWidget(parent), slides_(std::move(slides)) {
+  setObjectName("ImageCarousel");
+  setCursor(Qt::OpenHandCursor);
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+  for (const QString& path : slides_) {
+    QPixmap picture;
+    if (auto bytes = AssetBundle::readBytes(path)) picture.loadFromData(*bytes);
+    pictures_.push_back(picture);
+  }
+}
+
+void ImageCarousel::setCurrentIndex(int index) {
+  if (slides_.isEmpty()) return;
+  index_ = ((index % count()) + count()) % count();
+  update();
+}
+
+int ImageCarousel::heightForWidth(int width) const { return width * 9 / 16; }
+
+QSize ImageCarousel::sizeHint() const { return QSize(400, 225); }
+
+void ImageCarousel::paintEvent(QPaintEvent*) {
+  if (pictures_.empty()) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+  QPainterPath clip;
+  clip.addRoundedRect(box, 12, 12);
+  p.setClipPath(clip);
+  const QPixmap& picture = pictures_[std::size_t(index_)];
+  if (picture.isNull()) {
+    p.fillRect(box, QColor(0xEE, 0xEE, 0xEE));
+    return;
+  }
+  // Cover: scale to fill the slide, cutting what overflows.
+  const QSizeF scaled = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+  const QRectF target(box.center().x() - scaled.width() / 2, box.center().y() - scaled.height() / 2, scaled.width(),
+                      scaled.height());
+  p.drawPixmap(target, picture, QRectF(picture.rect()));
+}
+
+void ImageCarousel::mousePressEvent(QMouseEvent* event) { pressAt_ = event->position().toPoint(); }
+
+void ImageCarousel::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressAt_) return;
+  const int dx = event->position().toPoint().x() - pressAt_->x();
+  pressAt_.reset();
+  if (std::abs(dx) < 30) return;
+  setCurrentIndex(index_ + (dx < 0 ? 1 : -1));
+}
+
+RaisedCard::RaisedCard(int radius, QWidget* parent) : QWidget(parent), radius_(radius) {}
+
+void RaisedCard::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  paintRaised(p, QRectF(rect()).adjusted(2, 1, -2, -4), radius_, Qt::white);
+}
+
+namespace {
+
+QLabel* challengeTitle(int pixelSize, QFont::Weight weight, QWidget* parent) {
+  auto* title = new QLabel("Join " + ProductType::instance().examBody + " Mock Challenge", parent);
+  title->setObjectName("ChallengeTitle");
+  title->setWordWrap(true);
+  QFont f = title->font();
+  if (pixelSize > 0) f.setPixelSize(pixelSize);
+  f.setWeight(weight);
+  title->setFont(f);
+  title->setStyleSheet(QString("color: %1;").arg(PartnerParams::instance().primary500().name()));
+  return title;
+}
+
+QLabel* challengeText(int pixelSize, QWidget* parent) {
+  auto* text = new QLabel("Join a host of other students to take part in a mock exam challenge", parent);
+  text->setObjectName("ChallengeText");
+  text->setWordWrap(true);
+  if (pixelSize > 0) {
+    QFont f = text->font();
+    f.setPixelSize(pixelSize);
+    text->setFont(f);
+  }
+  text->setStyleSheet("color: #212121;");
+  return text;
+}
+
+BrandElevatedButton* joinButton(QWidget* parent) {
+  auto* join = new BrandElevatedButton("Join Now", [] { push("list-challenge-events"); }, parent);
+  join->setObjectName("JoinNowButton");
+  return join;
+}
+
+}  // namespace
+
+UtmeChallengeButton::UtmeChallengeButton(QWidget* parent) : QWidget(parent) {
+  setObjectName("UtmeChallengeButton");
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* card = new RaisedCard(10, this);
+  outer->addWidget(card);
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(14, 12, 14, 16);
+  column->setSpacing(10);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(12);
+  row->addWidget(CustomParam::instance().logoWidget(100, std::nullopt, card), 0, Qt::AlignTop);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(4);
+  texts->addWidget(challengeTitle(0, QFont::Bold, card));
+  texts->addWidget(challengeText(0, card));
+  row->addLayout(texts, 1);
+  column->addLayout(row);
+  column->addWidget(joinButton(card));
+}
+
+QWidget* platformMock(QWidget* parent) {
+  auto* card = new RaisedCard(10, parent);
+  card->setObjectName("PlatformMock");
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(12, 12, 12, 14);
+  column->setSpacing(10);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(12);
+  auto* logoColumn = new QVBoxLayout;
+  logoColumn->addWidget(CustomParam::instance().logoWidget(90, std::nullopt, card));
+  logoColumn->addSpacing(30);
+  row->addLayout(logoColumn);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(4);
+  texts->addWidget(challengeTitle(18, QFont::ExtraBold, card));
+  texts->addWidget(challengeText(14, card));
+  texts->addStretch(1);
+  row->addLayout(texts, 1);
+  column->addLayout(row);
+  column->addWidget(joinButton(card));
+  return card;
+}
+
+}  // namespace wf

@@ -1,0 +1,187 @@
+#include "fragments/home/main_page/main_page_fragment.h"
+
+#include "components/asset_image.h"
+#include "components/brand_socials.h"
+#include "fragments/home/home_hooks.h"
+#include "fragments/home/main_page/additional_features.h"
+#include "fragments/home/main_page/main_page_components.h"
+#include "pages/contact/contact_us_fragment.h"
+#include "support/responsive/operations.h"
+#include "support/responsive/responsive_layout.h"
+#include "util/core/asset_bundle.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace wf {
+namespace {
+
+using namespace main_page_components;
+
+// The translucent box around the desktop feature strip.
+class ShadeBox : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 26));
+    p.drawRoundedRect(QRectF(rect()), 12, 12);
+  }
+};
+
+// The picture at the width of its column, keeping its aspect ratio.
+class FullWidthPicture : public QWidget {
+ public:
+  FullWidthPicture(const QString& path, QWidget* parent) : QWidget(parent) {
+    setObjectName("HomePicture");
+    if (auto bytes = AssetBundle::readBytes(path)) picture_.loadFromData(*bytes);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+  }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int w) const override {
+    return picture_.width() > 0 ? w * picture_.height() / picture_.width() : 0;
+  }
+  QSize sizeHint() const override { return QSize(300, heightForWidth(300)); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (picture_.isNull()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize fitted = picture_.size().scaled(size(), Qt::KeepAspectRatio);
+    p.drawPixmap(QRect(QPoint((width() - fitted.width()) / 2, 0), fitted), picture_);
+  }
+
+ private:
+  QPixmap picture_;
+};
+
+const QString kPicture = QStringLiteral("assets/images/cartoon-students-reading-book.png");
+
+QHBoxLayout* tileRow(std::initializer_list<ItemSlab> slabs, int spacing, bool even, QWidget* parent) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(spacing);
+  if (even) row->addStretch(1);
+  for (const ItemSlab& slab : slabs) {
+    row->addWidget(new ItemSlabView(slab, parent));
+    if (even) row->addStretch(1);
+  }
+  if (!even) row->addStretch(1);
+  return row;
+}
+
+}  // namespace
+
+MainPageFragment::MainPageFragment(QWidget* parent) : QScrollArea(parent) {
+  setObjectName("MainPageFragment");
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setStyleSheet("QScrollArea#MainPageFragment, QScrollArea#MainPageFragment > QWidget > QWidget#MainPageContent "
+                "{ background: transparent; }");
+  auto* content = new QWidget;
+  content->setObjectName("MainPageContent");
+  auto* box = new QVBoxLayout(content);
+  box->setContentsMargins(10, 10, 10, 10);
+  views_ = ResponsiveLayout::withForms(&MainPageFragment::desktopView, &MainPageFragment::mobileView, content);
+  box->addWidget(views_);
+  box->addStretch(1);
+  setWidget(content);
+  Operations::scrollConfig(this);
+}
+
+bool MainPageFragment::isDesktopView() const {
+  return views_->content() && views_->content()->objectName() == "HomeDesktopView";
+}
+
+QWidget* MainPageFragment::desktopView() {
+  auto* view = new QWidget;
+  view->setObjectName("HomeDesktopView");
+  auto* column = new QVBoxLayout(view);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  auto* header = new QHBoxLayout;
+  header->addWidget(new AssetImage(kPicture, 200, std::nullopt, view), 0, Qt::AlignLeft | Qt::AlignTop);
+  header->addStretch(1);
+  header->addSpacing(5);
+  header->addWidget(HomeHooks::makeNotificationButton(), 0, Qt::AlignTop);
+  header->addSpacing(5);
+  column->addLayout(header);
+  column->addSpacing(20);
+
+  auto* row = new QHBoxLayout;
+  row->setSpacing(20);
+  auto* left = new QVBoxLayout;
+  left->setSpacing(0);
+  left->addWidget(new HomePagePill("Practice", Qt::black, 21, view));
+  left->addSpacing(5);
+  left->addLayout(tileRow({utmePracticeSlab(), literaturePracticeSlab(), theLifeChangerSlab()}, 10, false, view));
+  left->addSpacing(30);
+  left->addWidget(new HomePagePill("Study Materials", Qt::black, 21, view));
+  left->addSpacing(5);
+  left->addLayout(tileRow({utmeStudyMaterialsSlab(), utmeSyllabusSlab(), literatureMaterialsSlab()}, 10, false, view));
+  left->addSpacing(20);
+  auto* shade = new ShadeBox(view);
+  shade->setObjectName("FeatureShade");
+  shade->setFixedWidth(580);
+  auto* shadeBox = new QVBoxLayout(shade);
+  shadeBox->setContentsMargins(0, 10, 0, 10);
+  shadeBox->addWidget(platformAdditionalFeature(shade));
+  left->addWidget(shade);
+  left->addStretch(1);
+  row->addLayout(left);
+
+  auto* right = new QVBoxLayout;
+  right->setSpacing(0);
+  right->addSpacing(40);
+  right->addWidget(banner(view));
+  right->addSpacing(40);
+  right->addWidget(platformMock(view));
+  right->addSpacing(20);
+  right->addWidget(new BrandSocials(view));
+  right->addStretch(1);
+  row->addLayout(right, 1);
+  column->addLayout(row);
+  return view;
+}
+
+QWidget* MainPageFragment::mobileView() {
+  const PartnerParams& e = PartnerParams::instance();
+  auto* view = new QWidget;
+  view->setObjectName("HomeMobileView");
+  auto* column = new QVBoxLayout(view);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new FullWidthPicture(kPicture, view));
+  column->addSpacing(10);
+  column->addWidget(new HomePagePill("Practice", e.primary700(), std::nullopt, view));
+  column->addSpacing(2);
+  column->addLayout(tileRow({utmePracticeSlab(), literaturePracticeSlab()}, 5, true, view));
+  column->addSpacing(20);
+  column->addWidget(new HomePagePill("Study Materials", e.accent700(), std::nullopt, view));
+  column->addSpacing(2);
+  column->addLayout(tileRow({theLifeChangerSlab(), literatureMaterialsSlab()}, 5, true, view));
+  column->addSpacing(10);
+  column->addLayout(tileRow({utmeStudyMaterialsSlab(), utmeSyllabusSlab()}, 5, true, view));
+  column->addSpacing(20);
+  column->addWidget(new UtmeChallengeButton(view));
+  column->addSpacing(10);
+  column->addWidget(new AdditionalFeatures(false, view));
+  column->addSpacing(10);
+  column->addWidget(new ContactDetails(QString("Talk to us?"), view));
+  // The social links are otherwise reachable only from 800 up.
+  column->addSpacing(10);
+  column->addWidget(new BrandSocials(view));
+  return view;
+}
+
+}  // namespace wf

@@ -1,0 +1,202 @@
+#include "pages/contact/contact_us_fragment.h"
+
+#include "components/icons.h"
+#include "fragments/home/tap_area.h"
+#include "support/responsive/operations.h"
+#include "util/helpers/helpers.h"
+#include "util/links/url_launcher.h"
+#include "util/partners/custom_param.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace wf {
+namespace {
+
+QToolButton* makeCopyButton(const QString& value, const QColor& color, QWidget* parent) {
+  auto* copy = new QToolButton(parent);
+  copy->setObjectName("CopyButton");
+  copy->setAutoRaise(true);
+  copy->setCursor(Qt::PointingHandCursor);
+  copy->setFont(Icons::materialFont(20));
+  copy->setText(Icons::material("content_copy"));
+  copy->setToolTip("Copy");
+  copy->setStyleSheet(QString("QToolButton { color: %1; border: none; }").arg(color.name()));
+  QObject::connect(copy, &QToolButton::clicked, [value] { Helpers::copyToClipboard(value); });
+  return copy;
+}
+
+QLabel* text(const QString& value, int pixelSize, const QString& color, QWidget* parent) {
+  auto* label = new QLabel(value, parent);
+  QFont f = label->font();
+  f.setPixelSize(pixelSize);
+  label->setFont(f);
+  label->setStyleSheet("color: " + color + ";");
+  return label;
+}
+
+}  // namespace
+
+std::vector<Contact> ContactUsFragment::getContacts(const PartnerParams& p) {
+  const QString appName = p.name();
+  const QString email = p.email();
+  const QString phone = p.phone();
+  const QString website = p.website();
+  const QString facebook = p.facebookUrl();
+  std::vector<Contact> out = {
+      {"Website", website, "public", [website] { UrlLauncher::instance().launchUrl(website); }},
+      {"Email", email, "alternate_email", [email] { UrlLauncher::instance().launchEmailMessage(email); }},
+      {"Phone", phone, "phone_android", [phone] { UrlLauncher::instance().makePhoneCall(phone); }},
+      {"Facebook", facebook, "facebook", [facebook] { UrlLauncher::instance().launchUrl(facebook); }},
+      {"Whatsapp", phone, "chat", [phone, appName] { UrlLauncher::instance().launchWhatsapp("Hello " + appName, phone); }},
+  };
+  const QString instagram = p.instagramUrl();
+  if (!instagram.isEmpty())
+    out.push_back({"Instagram", instagram, "image", [instagram] { UrlLauncher::instance().launchUrl(instagram); }});
+  const QString twitter = p.twitterUrl();
+  if (!twitter.isEmpty())
+    out.push_back({"Twitter", twitter, "forum", [twitter] { UrlLauncher::instance().launchUrl(twitter); }});
+  return out;
+}
+
+ContactUsSlab::ContactUsSlab(Contact contact, QWidget* parent) : QWidget(parent), contact_(std::move(contact)) {
+  setObjectName("ContactUsSlab");
+  setProperty("label", contact_.label);
+  const QColor primary = PartnerParams::instance().primary500();
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 4, 0, 4);
+  column->setSpacing(2);
+
+  auto* header = new TapArea([this] {
+    expanded_ = !expanded_;
+    refresh();
+  }, this);
+  header->setObjectName("ContactHeader");
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(8, 8, 8, 8);
+  row->setSpacing(14);
+  row->addWidget(new IconView(contact_.icon, 24, primary, header));
+  row->addWidget(text(contact_.label, 18, "#212121", header), 1);
+  arrow_ = new QLabel(header);
+  arrow_->setObjectName("ContactArrow");
+  arrow_->setFont(Icons::materialFont(24));
+  arrow_->setStyleSheet(QString("color: %1;").arg(primary.name()));
+  row->addWidget(arrow_);
+  header_ = header;
+  column->addWidget(header);
+
+  details_ = new QWidget(this);
+  auto* detailRow = new QHBoxLayout(details_);
+  detailRow->setContentsMargins(46, 0, 8, 6);
+  detailRow->setSpacing(6);
+  auto* value = new TapArea(contact_.action, details_);
+  value->setObjectName("ContactValue");
+  auto* valueBox = new QHBoxLayout(value);
+  valueBox->setContentsMargins(0, 0, 0, 0);
+  QLabel* valueText = text(contact_.value, 16, "#616161", value);
+  valueText->setObjectName("ContactValueText");
+  valueText->setWordWrap(true);
+  valueBox->addWidget(valueText);
+  value_ = value;
+  detailRow->addWidget(value, 1);
+  copy_ = makeCopyButton(contact_.value, QColor(0x75, 0x75, 0x75), details_);
+  detailRow->addWidget(copy_);
+  column->addWidget(details_);
+  refresh();
+}
+
+void ContactUsSlab::refresh() {
+  arrow_->setText(Icons::material(expanded_ ? "keyboard_arrow_up" : "keyboard_arrow_down"));
+  details_->setVisible(expanded_);
+}
+
+ContactUsFragment::ContactUsFragment(const PartnerParams& partnerParams, QWidget* parent) : QWidget(parent) {
+  setObjectName("ContactUsFragment");
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet("QScrollArea { background: transparent; } QWidget#ContactList { background: transparent; }");
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* list = new QWidget;
+  list->setObjectName("ContactList");
+  auto* column = new QVBoxLayout(list);
+  column->setContentsMargins(4, 8, 4, 8);
+  for (Contact& contact : getContacts(partnerParams)) column->addWidget(new ContactUsSlab(std::move(contact), list));
+  column->addStretch(1);
+  scroll->setWidget(list);
+  Operations::scrollConfig(scroll);
+  outer->addWidget(scroll);
+}
+
+QList<ContactUsSlab*> ContactUsFragment::slabs() const { return findChildren<ContactUsSlab*>(); }
+
+namespace {
+
+class WhiteCard : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 0, 20), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+  }
+};
+
+}  // namespace
+
+ContactDetails::ContactDetails(std::optional<QString> title, QWidget* parent) : QWidget(parent) {
+  setObjectName("ContactDetails");
+  const CustomParam& custom = CustomParam::instance();
+  const PartnerParams& e = PartnerParams::instance();
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* card = new WhiteCard(this);
+  outer->addWidget(card);
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(14, 12, 14, 12);
+  column->setSpacing(6);
+  auto* heading = new QLabel(title.value_or("Having trouble?"), card);
+  heading->setObjectName("ContactDetailsTitle");
+  QFont hf = heading->font();
+  hf.setWeight(QFont::Bold);
+  heading->setFont(hf);
+  heading->setStyleSheet(QString("color: %1;").arg(e.accent500().name()));
+  column->addWidget(heading);
+
+  const auto addRow = [&](const QString& label, const QString& value, const QString& name,
+                          std::function<void()> action) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    auto* caption = new QLabel(label + ":", card);
+    caption->setStyleSheet("color: #616161;");
+    row->addWidget(caption);
+    auto* tap = new TapArea(std::move(action), card);
+    tap->setObjectName(name);
+    auto* box = new QHBoxLayout(tap);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto* shown = new QLabel(value, tap);
+    shown->setStyleSheet(QString("color: %1;").arg(e.primary500().name()));
+    box->addWidget(shown);
+    row->addWidget(tap);
+    row->addWidget(makeCopyButton(value, e.primary100(), card));
+    row->addStretch(1);
+    column->addLayout(row);
+  };
+  const QString phone = custom.customerCarePhone();
+  const QString email = custom.appEmail();
+  addRow("Call/SMS/Whatsapp", phone, "ContactPhone", [phone] { UrlLauncher::instance().makePhoneCall(phone); });
+  addRow("Email", email, "ContactEmail", [email] { UrlLauncher::instance().launchEmailMessage(email); });
+}
+
+}  // namespace wf

@@ -1,0 +1,200 @@
+#include "pages/home/home_bars.h"
+
+#include "components/icons.h"
+#include "components/k.h"
+#include "fragments/home/home_hooks.h"
+#include "fragments/home/tap_area.h"
+#include "fragments/streak/streak_button.h"
+#include "support/responsive/platform_widgets.h"
+#include "util/partners/partner_params.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace wf {
+
+AppBarFragment::AppBarFragment(const QString& title, QWidget* parent) : QWidget(parent) {
+  setObjectName("AppBarFragment");
+  setFixedHeight(56);
+  const PartnerParams& e = PartnerParams::instance();
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(4, 0, 0, 0);
+  row->setSpacing(6);
+  menu_ = new QToolButton(this);
+  menu_->setObjectName("DrawerMenuButton");
+  menu_->setAutoRaise(true);
+  menu_->setCursor(Qt::PointingHandCursor);
+  menu_->setFixedSize(44, 44);
+  menu_->setFont(Icons::materialFont(26));
+  menu_->setText(Icons::material("menu"));
+  menu_->setToolTip("Open menu");
+  menu_->setStyleSheet(QString("QToolButton { color: %1; border: none; }").arg(e.primary500().name()));
+  connect(menu_, &QToolButton::clicked, this, &AppBarFragment::menuClicked);
+  row->addWidget(menu_);
+  title_ = new QLabel(title, this);
+  title_->setObjectName("HomeAppBarTitle");
+  QFont f = title_->font();
+  f.setPixelSize(14);
+  f.setWeight(QFont::Medium);
+  title_->setFont(f);
+  title_->setStyleSheet(QString("color: %1;").arg(e.primary500().name()));
+  row->addWidget(title_, 1);
+  row->addWidget(new StreakButton(this));
+  row->addSpacing(5);
+  QWidget* bell = HomeHooks::makeNotificationButton();
+  bell->setParent(this);
+  bell->setFixedSize(44, 44);
+  row->addWidget(bell);
+  row->addSpacing(5);
+}
+
+void AppBarFragment::setTitle(const QString& title) { title_->setText(title); }
+QString AppBarFragment::title() const { return title_->text(); }
+
+void AppBarFragment::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), PartnerParams::instance().primary50()); }
+
+BottomBarFragment::BottomBarFragment(int index, std::function<void(int)> onTap, const std::vector<HomeTab>& tabs,
+                                     QWidget* parent)
+    : QWidget(parent), index_(index), onTap_(std::move(onTap)), tabs_(tabs) {
+  setObjectName("BottomBarFragment");
+  setFixedHeight(60);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 4, 0, 4);
+  row->setSpacing(0);
+  for (int i = 0; i < int(tabs_.size()); ++i) {
+    auto* item = new TapArea([this, i] {
+      if (onTap_) onTap_(i);
+    }, this);
+    item->setObjectName("BottomBarItem");
+    item->setProperty("label", tabs_[std::size_t(i)].label);
+    auto* column = new QVBoxLayout(item);
+    column->setContentsMargins(0, 2, 0, 2);
+    column->setSpacing(2);
+    auto* icon = new IconView(tabs_[std::size_t(i)].icon, 24, K::textColor(), item);
+    icon->setObjectName("BottomBarIcon");
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    auto* label = new QLabel(tabs_[std::size_t(i)].label, item);
+    label->setObjectName("BottomBarLabel");
+    label->setAlignment(Qt::AlignCenter);
+    QFont f = label->font();
+    f.setPixelSize(12);
+    label->setFont(f);
+    column->addWidget(label);
+    row->addWidget(item, 1);
+    items_ << item;
+  }
+  refresh();
+}
+
+void BottomBarFragment::setIndex(int index) {
+  index_ = index;
+  refresh();
+}
+
+void BottomBarFragment::refresh() {
+  const QColor selected = PartnerParams::instance().primary500();
+  for (int i = 0; i < items_.size(); ++i) {
+    const QColor c = i == index_ ? selected : K::textColor();
+    items_[i]->setProperty("selected", i == index_);
+    if (auto* icon = items_[i]->findChild<IconView*>("BottomBarIcon")) icon->setColor(c);
+    if (auto* label = items_[i]->findChild<QLabel*>("BottomBarLabel"))
+      label->setStyleSheet(QString("color: %1;").arg(c.name()));
+  }
+}
+
+QWidget* BottomBarFragment::item(int index) const { return items_.value(index); }
+
+QStringList BottomBarFragment::labels() const {
+  QStringList out;
+  for (const HomeTab& tab : tabs_) out << tab.label;
+  return out;
+}
+
+void BottomBarFragment::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), PartnerParams::instance().primary50());
+  p.setPen(QColor(0, 0, 0, 24));
+  p.drawLine(rect().topLeft(), rect().topRight());
+}
+
+DesktopNav::DesktopNav(int selectedIndex, std::function<void(int)> onTap, QWidget* parent)
+    : QWidget(parent), selected_(selectedIndex) {
+  setObjectName("DesktopNav");
+  const PartnerParams& e = PartnerParams::instance();
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  const auto& tabs = main_page_components::tabPages();
+  for (int i = 0; i < int(tabs.size()); ++i) {
+    const bool selected = i == selectedIndex;
+    auto* item = new TapArea([onTap, i] {
+      if (onTap) onTap(i);
+    }, this);
+    item->setObjectName("DesktopNavItem");
+    item->setProperty("label", tabs[std::size_t(i)].label);
+    item->setProperty("selected", selected);
+    auto* box = new QVBoxLayout(item);
+    box->setContentsMargins(0, 10, 0, 10);
+    box->setSpacing(3);
+    QWidget* icon = PlatformWidgets::platformIcons(selected, tabs[std::size_t(i)].icon, 24, QString(),
+                                                   QColor(0x42, 0x42, 0x42), item);
+    box->addWidget(icon, 0, Qt::AlignHCenter);
+    auto* label = new QLabel(tabs[std::size_t(i)].label, item);
+    label->setAlignment(Qt::AlignCenter);
+    QFont f = label->font();
+    f.setPixelSize(12);
+    label->setFont(f);
+    label->setStyleSheet(selected ? QString("color: %1; font-weight: 600;").arg(e.primary700().name())
+                                  : QString("color: #424242;"));
+    box->addWidget(label);
+    column->addWidget(item);
+    items_ << item;
+  }
+}
+
+QWidget* DesktopNav::item(int index) const { return items_.value(index); }
+
+QStringList DesktopNav::labels() const {
+  QStringList out;
+  for (QWidget* item : items_) out << item->property("label").toString();
+  return out;
+}
+
+namespace {
+
+class RailBox : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(PartnerParams::instance().primary100());
+    p.drawRoundedRect(QRectF(rect()), 10, 10);
+  }
+};
+
+}  // namespace
+
+QWidget* desktopRail(int selectedIndex, std::function<void(int)> onTap, QWidget* parent) {
+  auto* rail = new QWidget(parent);
+  rail->setObjectName("DesktopRail");
+  rail->setFixedWidth(70);
+  auto* column = new QVBoxLayout(rail);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addStretch(1);
+  auto* box = new RailBox(rail);
+  auto* boxLayout = new QVBoxLayout(box);
+  boxLayout->setContentsMargins(10, 15, 10, 15);
+  boxLayout->addWidget(new DesktopNav(selectedIndex, std::move(onTap), box));
+  column->addWidget(box, 0, Qt::AlignHCenter);
+  column->addStretch(1);
+  return rail;
+}
+
+}  // namespace wf

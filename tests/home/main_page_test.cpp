@@ -1,0 +1,254 @@
+// The Home tab: its desktop and mobile views, the tiles' sizes and pictures, what the tiles,
+// the challenge cards and the feature cards open.
+#include "home_fixture.h"
+
+#include "components/brand_socials.h"
+#include "fragments/home/main_page/additional_features.h"
+#include "fragments/home/main_page/main_page_components.h"
+#include "fragments/home/main_page/main_page_fragment.h"
+#include "pages/contact/contact_us_fragment.h"
+#include "support/responsive/responsive_layout.h"
+
+using namespace wf;
+using namespace wf::test;
+
+namespace {
+
+QWidget* byTitle(QWidget* root, const QString& name, const QString& title) {
+  for (QWidget* w : root->findChildren<QWidget*>(name))
+    if (w->property("title").toString() == title && w->isVisible()) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+class MainPageTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { freshHomeRun("main_page"); }
+  void cleanup() { RouteGenerator::clearPagesForTests(); }
+
+  void viewByWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("desktop");
+    QTest::newRow("799") << 799 << false;
+    QTest::newRow("800") << 800 << true;
+    QTest::newRow("600") << 600 << false;
+  }
+  void viewByWidth() {
+    QFETCH(int, width);
+    QFETCH(bool, desktop);
+    HomeRoot root(QSize(width, 800));
+    auto* tab = new MainPageFragment;
+    root.nav->push(tab);
+    QCOMPARE(tab->isDesktopView(), desktop);
+    QWidget* view = tab->views()->content();
+    QCOMPARE(view->findChild<QWidget*>("Banner") != nullptr, desktop);
+    QCOMPARE(view->findChild<ContactDetails*>() != nullptr, !desktop);
+    QCOMPARE(view->findChild<QWidget*>("PlatformMock") != nullptr, desktop);
+    QCOMPARE(view->findChild<QWidget*>("UtmeChallengeButton") != nullptr, !desktop);
+    const auto tiles = view->findChildren<ItemSlabView*>();
+    QCOMPARE(tiles.size(), 6);
+    // Tiles per row: the distinct tops of the first three.
+    QSet<int> firstRowTops;
+    for (int i = 0; i < 3; ++i) firstRowTops << tiles[i]->mapTo(view, QPoint()).y();
+    QCOMPARE(firstRowTops.size(), desktop ? 1 : 2);
+  }
+
+  void tileSizeFollowsTheWindow_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("tileWidth");
+    QTest::newRow("500") << 500 << 200;
+    QTest::newRow("799") << 799 << 320;
+    QTest::newRow("800") << 800 << 182;
+  }
+  void tileSizeFollowsTheWindow() {
+    QFETCH(int, width);
+    QFETCH(int, tileWidth);
+    HomeRoot root(QSize(1000, 800));
+    auto* tile = new ItemSlabView(main_page_components::literaturePracticeSlab());
+    root.nav->push(tile);
+    root.resize(width);
+    QCOMPARE(tile->width(), tileWidth);
+    QCOMPARE(tile->height(), 150);
+  }
+
+  void studyTileShowsItsPictureFrom600() {
+    HomeRoot root(QSize(600, 800));
+    auto* study = new ItemSlabView(main_page_components::utmeStudyMaterialsSlab());
+    root.nav->push(study);
+    QVERIFY(study->showsSvg());
+    root.resize(599);
+    QVERIFY(!study->showsSvg());
+    QVERIFY(!ItemSlabView(main_page_components::utmePracticeSlab()).showsSvg());
+  }
+
+  void titles() {
+    QCOMPARE(main_page_components::practiceTitle("UTME"), QString("Jamb/UTME Practice"));
+    QCOMPARE(main_page_components::practiceTitle("WAEC"), QString("WAEC Practice"));
+    QCOMPARE(main_page_components::utmePracticeSlab().title, QString("Jamb/UTME Practice"));
+    QCOMPARE(main_page_components::utmeSyllabusSlab().title, QString("UTME Syllabus"));
+    QCOMPARE(main_page_components::utmeStudyMaterialsSlab().title, QString("UTME Study Material"));
+    const QStringList slides = main_page_components::bannerSlides();
+    QCOMPARE(slides.size(), 2);
+    QCOMPARE(slides[0], slides[1]);
+  }
+
+  void tilesOpenTheirPages_data() {
+    QTest::addColumn<QString>("tile");
+    QTest::addColumn<QString>("route");
+    QTest::newRow("practice") << "Jamb/UTME Practice" << "/select-practice-type-page";
+    QTest::newRow("literature practice") << "Literature Practice" << "/select-exam-course-page";
+    QTest::newRow("life changer") << "The Life Changer" << "/list-tlc-chapters-page";
+    QTest::newRow("novels") << "Literature Novels" << "/list-novel-page";
+  }
+  void tilesOpenTheirPages() {
+    QFETCH(QString, tile);
+    QFETCH(QString, route);
+    for (int width : {1280, 500}) {
+      HomeRoot root(QSize(width, 800));
+      root.nav->pushNamed("/home");
+      click(byTitle(root.home(), "ItemSlab", tile));
+      QCOMPARE(root.topName(), "Marker:" + route);
+      QCOMPARE(root.nav->depth(), 2);  // the home stays below
+    }
+  }
+
+  void literaturePracticeHandsTheLiteratureFolder() {
+    QString folder;
+    RouteGenerator::setPage<QString>("/select-exam-course-page", [&folder](const QString& f) {
+      folder = f;
+      return new QWidget;
+    });
+    HomeRoot root(QSize(1280, 720));
+    root.nav->pushNamed("/home");
+    click(byTitle(root.home(), "ItemSlab", "Literature Practice"));
+    QCOMPARE(folder, QString("literature"));
+  }
+
+  void syllabusTileOpensTheSyllabusLink() {
+    Calls calls;
+    HomeRoot root(QSize(1280, 720));
+    root.nav->pushNamed("/home");
+    click(byTitle(root.home(), "ItemSlab", "UTME Syllabus"));
+    QCOMPARE(calls.urls("launch"),
+             QStringList{QUrl(PartnerParams::instance().syllabusUrl()).toString(QUrl::FullyEncoded)});
+    QCOMPARE(root.nav->depth(), 1);
+  }
+
+  void studyTileRunsTheStudyMaterialRoad() {
+    int runs = 0;
+    HomeHooks::setStudyMaterials([&runs](QWidget*) { ++runs; });
+    HomeRoot root(QSize(1280, 720));
+    root.nav->pushNamed("/home");
+    click(byTitle(root.home(), "ItemSlab", "UTME Study Material"));
+    QCOMPARE(runs, 1);
+  }
+
+  void joinNowOpensTheChallengeList() {
+    for (int width : {1280, 500}) {
+      HomeRoot root(QSize(width, 800));
+      root.nav->pushNamed("/home");
+      QWidget* join = nullptr;
+      for (QWidget* w : root.home()->findChildren<QWidget*>("JoinNowButton"))
+        if (w->isVisible()) join = w;
+      QVERIFY(join);
+      releaseDragGestures(root.home());
+      click(join);
+      QCOMPARE(root.topName(), QString("Marker:list-challenge-events"));
+    }
+  }
+
+  void featureGridColumns_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("599") << 599 << 1;
+    QTest::newRow("600") << 600 << 2;
+  }
+  void featureGridColumns() {
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    HomeRoot root(QSize(width, 800));
+    auto* cards = new AdditionalFeatures(false);
+    root.nav->push(cards);
+    QCOMPARE(cards->columns(), columns);
+    QCOMPARE(cards->shownTitles(),
+             (QStringList{"Flashcards", "Online Forum", "Performance Analyzer", "Reminders"}));
+  }
+
+  void wideStripHasNoReminders() {
+    HomeRoot root(QSize(1280, 720));
+    auto* cards = new AdditionalFeatures(true);
+    root.nav->push(cards);
+    QCOMPARE(cards->shownTitles(), (QStringList{"Flashcards", "Online Forum", "Performance Analyzer"}));
+    QCOMPARE(cards->findChild<QWidget*>("FeatureItemExt")->width(), 442);
+  }
+
+  void onlyTheButtonBoxActs() {
+    HomeRoot root(QSize(500, 800));
+    root.nav->pushNamed("/home");
+    QWidget* card = byTitle(root.home(), "FeatureItem", "Performance Analyzer");
+    click(card->findChild<QWidget*>("FeatureTitle"));
+    click(card->findChild<QWidget*>("FeatureDescription"));
+    QCOMPARE(root.nav->depth(), 1);
+    click(byTitle(root.home(), "FeatureButton", "Performance Analyzer"));
+    QCOMPARE(root.topName(), QString("Marker:course-performance-page"));
+  }
+
+  void featureButtonsOpenTheirPages_data() {
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("route");
+    QTest::newRow("Reminders") << "Reminders" << "/practice-reminder-settings";
+    QTest::newRow("Performance") << "Performance Analyzer" << "course-performance-page";
+  }
+  void featureButtonsOpenTheirPages() {
+    QFETCH(QString, card);
+    QFETCH(QString, route);
+    HomeRoot root(QSize(500, 800));
+    root.nav->pushNamed("/home");
+    click(byTitle(root.home(), "FeatureButton", card));
+    QCOMPARE(root.topName(), "Marker:" + route);
+  }
+
+  // "Online Forum" replaces the home with a new one on the second tab, at every width.
+  void forumCardOpensTheSecondTab_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("500") << 500;
+    QTest::newRow("1280") << 1280;
+  }
+  void forumCardOpensTheSecondTab() {
+    QFETCH(int, width);
+    HomeRoot root(QSize(width, 800));
+    root.nav->pushNamed("/home");
+    QPointer<HomePage> first = root.home();
+    click(byTitle(first, "FeatureButton", "Online Forum"));
+    QCOMPARE(root.nav->depth(), 1);
+    QVERIFY(root.home() && root.home() != first.data());
+    QCOMPARE(root.home()->startTab(), std::optional<int>(1));
+    QCOMPARE(root.home()->shownTab(), 1);
+  }
+
+  void flashcardsGoThroughTheirHook() {
+    int shown = 0;
+    HomeHooks::setFlashCardDialog([&shown](QWidget*) { ++shown; });
+    HomeRoot root(QSize(500, 800));
+    root.nav->pushNamed("/home");
+    click(byTitle(root.home(), "FeatureButton", "Flashcards"));
+    QCOMPARE(shown, 1);
+  }
+
+  void socialButtonsAtEveryWidth() {
+    for (int width : {500, 1280}) {
+      HomeRoot root(QSize(width, 800));
+      root.nav->pushNamed("/home");
+      BrandSocials* socials = nullptr;
+      for (auto* s : root.home()->findChildren<BrandSocials*>())
+        if (s->isVisible()) socials = s;
+      QVERIFY(socials);
+      QCOMPARE(socials->shownLinks(), QStringList{PartnerParams::instance().facebookUrl()});
+    }
+  }
+};
+
+WF_REGISTER_TEST(MainPageTest)
+#include "main_page_test.moc"

@@ -1,0 +1,251 @@
+// The real app from its front door (first launch, "Skip") and its home page: a mock exam from the literature-practice tile through the
+// subject page, preparation, sitting and submitting, to the saved result that the drawer's
+// "Saved Results" lists; then the drawer's ways to the performance analysis and the contact
+// page, at a wide and at a narrow window.
+#include "test_registry.h"
+
+#include "components/brand_buttons.h"
+#include "components/outlined_dropdown_button.h"
+#include "database/exam_result_db.h"
+#include "dialogs/exam/show_result_dialog.h"
+#include "dialogs/exam/submit_exam_dialog.h"
+#include "entry/page_routes.h"
+#include "fragments/exam/exam_course_page.h"
+#include "fragments/exam/question_display.h"
+#include "fragments/home/side_drawer.h"
+#include "layout/platform/platform_state_manager.h"
+#include "pages/contact/contact_us_page.h"
+#include "pages/exam/exam_page.h"
+#include "pages/home/home_bars.h"
+#include "pages/home/home_page.h"
+#include "pages/splash/splash_screen_page.h"
+#include "pages/user_details/user_details_page.h"
+#include "pages/performance/performance_pages.h"
+#include "pages/prepare_exam/prepare_exam_page.h"
+#include "pages/results/list_saved_results_page.h"
+#include "pages/select_exam_course/select_exam_course_page.h"
+#include "pages/select_exam_course/select_exam_course_row.h"
+#include "support/prefs/prefs_handler.h"
+#include "support/responsive/platform_list.h"
+#include "support/responsive/window_metrics.h"
+#include "support/route/app_global_provider.h"
+#include "support/route/controller_registry.h"
+#include "support/route/navigator.h"
+#include "util/core/clock.h"
+#include "util/core/platform_channels.h"
+#include "util/helpers/helpers.h"
+#include "util/partners/partner_params.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QScroller>
+#include <QTabBar>
+#include <QtTest>
+
+using namespace wf;
+
+namespace {
+
+constexpr int kWait = 30000;  // the machine may be loaded
+
+template <class T>
+T await(QFuture<T> future) {
+  future.waitForFinished();
+  return future.result();
+}
+
+template <class T>
+T* findVisible() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* w = qobject_cast<T*>(top); w && w->isVisible()) return w;
+    for (T* w : top->findChildren<T*>())
+      if (w->isVisible()) return w;
+  }
+  return nullptr;
+}
+
+QWidget* tile(QWidget* home, const QString& title) {
+  for (QWidget* w : home->findChildren<QWidget*>("ItemSlab"))
+    if (w->property("title").toString() == title && w->isVisible()) return w;
+  return nullptr;
+}
+
+void click(QWidget* w) {
+  QVERIFY(w);
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(qMax(1, w->width() / 2), qMax(1, w->height() / 2)));
+  QCoreApplication::processEvents();
+}
+
+// The offscreen platform cannot find the widget under the pointer, which the scrolling views'
+// drag gesture needs to hand on a press; the road drops the gesture before pressing buttons.
+void releaseDragGestures(QWidget* root) {
+  for (QAbstractScrollArea* area : root->findChildren<QAbstractScrollArea*>()) QScroller::ungrabGesture(area->viewport());
+}
+
+}  // namespace
+
+class HomeRoadTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<Navigator> nav_;
+
+  QWidget* top() const { return nav_->currentPage(); }
+  HomePage* home() const { return qobject_cast<HomePage*>(nav_->pageAt(0)); }
+
+  SideDrawer* openDrawer() {
+    HomePage* page = home();
+    if (page->isDesktopForm()) return page->desktopForm()->drawer();
+    click(page->mobileForm()->appBar()->menuButton());
+    return page->mobileForm()->drawer();
+  }
+
+ private slots:
+  void initTestCase() {
+    if (!PrefsHandler::isOpen()) PrefsHandler::init().waitForFinished();
+    PrefsHandler::removeExam();
+    PartnerParams::setPartner("wrenfield");
+    ControllerRegistry::put(std::make_unique<PlatformStateManager>());
+    ExamPage::setTools({});
+    registerPageRoutes();
+    Helpers::setMessageSink([](QWidget*, const QString&, Helpers::MessageStyle) {});
+    PlatformChannels::setHandlerForTests(
+        [](const QString&, const QString&, const Json&, PlatformChannels::Reply reply) {
+          if (reply) reply(true, Json());
+        });
+    nav_ = std::make_unique<Navigator>();
+    nav_->resize(1280, 720);
+    WindowMetrics::setRoot(nav_.get());
+    nav_->show();
+    QCoreApplication::processEvents();
+  }
+
+  // First launch: the splash, the user details page, "Skip", the home page.
+  void frontDoor() {
+    std::vector<std::function<void()>> waits;
+    Clock::setSchedulerForTests([&waits](int, QObject* context, std::function<void()> fn) {
+      QPointer<QObject> alive(context);
+      waits.push_back([alive, fn] {
+        if (alive) fn();
+      });
+    });
+    QVERIFY(!PrefsHandler::getUser());
+    nav_->pushNamed("/");
+    QVERIFY(qobject_cast<SplashScreenPage*>(top()));
+    QTRY_VERIFY_WITH_TIMEOUT(!waits.empty(), kWait);
+    for (std::size_t i = 0; i < waits.size() && !qobject_cast<UserDetailsPage*>(top()); ++i) waits[i]();
+    auto* details = qobject_cast<UserDetailsPage*>(top());
+    QVERIFY(details);
+    click(details->skipButton());
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomePage*>(top()), kWait);
+    QCOMPARE(nav_->depth(), 1);
+    QVERIFY(AppGlobalProvider::instance().user().has_value());
+    Clock::setSchedulerForTests({});
+  }
+
+  void cleanupTestCase() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+    WindowMetrics::setRoot(nullptr);
+    nav_.reset();
+    PlatformChannels::setHandlerForTests({});
+    Helpers::setMessageSink({});
+  }
+
+  void mockExamFromItsTileToTheSavedResult() {
+    QVERIFY(home());
+    QVERIFY(await(ExamResultDb().fetchAll()).empty());
+
+    // ---- The tile ----
+    click(tile(home(), "Literature Practice"));
+    auto* select = qobject_cast<SelectExamCoursePage*>(top());
+    QVERIFY2(select, qPrintable(top()->objectName()));
+    QTRY_VERIFY_WITH_TIMEOUT(!select->isLoading(), kWait);
+    for (LazyItemView* view : select->findChildren<LazyItemView*>()) view->buildAll();
+    QTRY_VERIFY_WITH_TIMEOUT(!select->rows().isEmpty(), kWait);
+    SelectExamCourseRow* row = select->rows().first();
+    if (!select->selection().contains(row->course().id)) QTest::mouseClick(row->header(), Qt::LeftButton);
+    QCOMPARE(select->selection().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(row->sessionDropdown(), kWait);
+    QComboBox* sessions = row->sessionDropdown()->comboBox();
+    const int session = sessions->findText("2023");
+    QVERIFY(session >= 0);
+    sessions->setCurrentIndex(session);
+    emit sessions->activated(session);
+    QTRY_VERIFY_WITH_TIMEOUT(row->countDropdown(), kWait);
+    QComboBox* counts = row->countDropdown()->comboBox();
+    const int all = counts->findText("10");  // the session's ten questions
+    QVERIFY2(all >= 0, qPrintable(QString::number(counts->count())));
+    counts->setCurrentIndex(all);
+    emit counts->activated(all);
+    releaseDragGestures(select);
+    click(select->startButton());
+
+    // ---- Preparing and sitting ----
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<PrepareExamPage*>(top()), kWait);
+    releaseDragGestures(top());
+    click(qobject_cast<PrepareExamPage*>(top())->startButton());
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ExamPage*>(top()), kWait);
+    QPointer<ExamPage> exam = qobject_cast<ExamPage*>(top());
+    QCOMPARE(exam->exam()->contentType, QString("literature"));
+    QTRY_VERIFY_WITH_TIMEOUT(exam->coursePage(), kWait);
+    exam->setFocus();
+    const auto& subject = *exam->exam()->exam_courses[0];
+    const QString rightAnswer = (*subject.questions)[0].answer;
+    QTest::keyClick(exam, Qt::Key(Qt::Key_A + (rightAnswer.at(0).unicode() - 'A')));
+    QTest::keyClick(exam, Qt::Key_S);
+    QTRY_VERIFY_WITH_TIMEOUT(exam->submitDialog() && exam->submitDialog()->isVisible(), kWait);
+    QTest::keyClick(exam->submitDialog(), Qt::Key_Y);
+    QTRY_VERIFY_WITH_TIMEOUT(exam->resultDialog() && exam->resultDialog()->isVisible(), kWait);
+    const QString reference = exam->exam()->examResult->reference;
+    QTRY_VERIFY_WITH_TIMEOUT(await(ExamResultDb().fetchByReference(reference)).has_value(), kWait);
+    exam->resultDialog()->reject();
+
+    // ---- Back to the home page, and its drawer's saved results ----
+    exam->popInvoked();
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SelectExamCoursePage*>(top()), kWait);
+    nav_->pop();
+    QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<QWidget*>(home()), kWait);
+    click(openDrawer()->itemWidget("Saved Results"));
+    auto* list = qobject_cast<ListSavedResultsPage*>(top());
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(list->results().has_value(), kWait);
+    QCOMPARE(int(list->results()->size()), 1);
+    QCOMPARE(list->results()->front()->reference, reference);
+    nav_->pop();
+  }
+
+  void theDrawersRoadsAtAWideAndANarrowWindow_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("1280") << 1280;
+    QTest::newRow("700") << 700;
+    QTest::newRow("400") << 400;
+  }
+  void theDrawersRoadsAtAWideAndANarrowWindow() {
+    QFETCH(int, width);
+    nav_->resize(width, 800);
+    QCoreApplication::processEvents();
+    QCOMPARE(home()->isDesktopForm(), width >= 800);
+
+    click(openDrawer()->itemWidget("Saved Results"));
+    QVERIFY(qobject_cast<ListSavedResultsPage*>(top()));
+    nav_->pop();
+    QCOMPARE(top(), static_cast<QWidget*>(home()));
+
+    click(openDrawer()->itemWidget("Analyze Performance"));
+    QVERIFY(qobject_cast<CoursePerformancePage*>(top()));
+    nav_->pop();
+
+    click(openDrawer()->itemWidget("Contact Us"));
+    auto* contact = qobject_cast<ContactUsPage*>(top());
+    QVERIFY(contact);
+    QTabBar* bar = width < 600 ? contact->mobileTabBar() : contact->desktopTabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QCOMPARE(contact->currentTab(), 1);
+    nav_->pop();
+    QCOMPARE(top(), static_cast<QWidget*>(home()));
+  }
+};
+
+WF_REGISTER_TEST(HomeRoadTest)
+#include "home_road_test.moc"
