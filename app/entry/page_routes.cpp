@@ -1,5 +1,13 @@
-// Every area that builds pages plugs them into the route table here, one line per area.
+// Every area that builds pages plugs them into the route table here, one line per area, and
+// the home page gets the pieces that other areas build.
 #include "entry/page_routes.h"
+
+#include "fragments/forum/forum_page_fragment.h"
+#include "fragments/home/home_hooks.h"
+#include "fragments/tutor/tutor_exam_page_fragment.h"
+#include "pages/flash_cards/select_flash_card_subject_dialog.h"
+#include "pages/notifications/notification_button.h"
+#include "pages/study/materials/load_study_materials.h"
 
 #include "pages/events/events_routes.h"
 #include "pages/exam/exam_ui_routes.h"
@@ -31,6 +39,12 @@ void registerPageRoutes() {
   registerFrontDoorRoutes();
   registerPracticeRoutes();
   registerHomeRoutes();
+
+  HomeHooks::setForumTab([] { return new ForumPageFragment; });
+  HomeHooks::setTutorTab([] { return new TutorExamPageFragment; });
+  HomeHooks::setNotificationButton([] { return new NotificationButton; });
+  HomeHooks::setFlashCardDialog([](QWidget* context) { showFlashCardDialog(context); });
+  HomeHooks::setStudyMaterials([](QWidget* context) { LoadStudyMaterials().run(context); });
 }
 
 }  // namespace wf
