@@ -38,6 +38,10 @@ QWidget* Navigator::pageAt(int index) const {
   return index >= 0 && index < depth() ? entries_[std::size_t(index)].page.data() : nullptr;
 }
 
+void Navigator::pushOnRoot(const QString& name, std::any argument) {
+  if (Navigator* nav = instance()) nav->pushNamed(name, std::move(argument));
+}
+
 void Navigator::pushNamed(const QString& name, std::any argument, ResultHandler onPopped) {
   push(RouteGenerator::generateRoute({name, std::move(argument)}), std::move(onPopped));
 }

@@ -29,6 +29,8 @@ class Navigator : public QWidget {
   static Navigator* instance();
 
   void pushNamed(const QString& name, std::any argument = {}, ResultHandler onPopped = {});
+  // Pushes the named page on the root's navigator; nothing when no root is mounted.
+  static void pushOnRoot(const QString& name, std::any argument = {});
   void pushReplacementNamed(const QString& name, std::any argument = {}, ResultHandler onPopped = {});
   void push(QWidget* page, ResultHandler onPopped = {});
   void pushReplacement(QWidget* page, ResultHandler onPopped = {});
