@@ -274,7 +274,9 @@ class Layouter {
     Box base;
     switch (a.kind) {
       case NucleusKind::Char:
-        if (a.largeOp) {
+        if (a.middle) {
+          base = delimiter(a.cp, 0, st);
+        } else if (a.largeOp) {
           base = largeOperator(a, st, &italic);
         } else {
           base = charBox(a.cp, st, a.source, &italic);
@@ -290,6 +292,8 @@ class Layouter {
         inner.box = join(ps, ctx);
         // The delimiters take part in the spacing of the list inside them.
         const qreal target = delimiterTarget(inner.box.ascent, inner.box.descent, st);
+        for (std::size_t i = 0; i < a.body.size(); ++i)
+          if (a.body[i].middle) ps[i].box = delimiter(a.body[i].cp, target, st);
         ps.insert(ps.begin(), Piece{AtomType::Open, false, delimiter(a.left, target, st)});
         ps.push_back(Piece{AtomType::Close, false, delimiter(a.right, target, st)});
         base = join(ps, ctx);

@@ -36,6 +36,7 @@ struct Atom {
   QString source;       // Char and Text: what it shows, as written
   QString text;         // Text: the characters drawn upright
   bool largeOp = false; // Char: grows in display style
+  bool middle = false;  // Char: a \middle delimiter, as tall as its \left ... \right
   bool limitsInDisplay = false;
   Limits limits = Limits::Auto;
 

@@ -125,6 +125,18 @@ class Parser {
           if (stops.right) return list;
           fail(QStringLiteral("Extra \\right"));
         }
+        if (name == QLatin1String("middle")) {
+          readControlName();
+          if (!stops.right) fail(QStringLiteral("\\middle outside \\left ... \\right"));
+          Atom a;
+          a.kind = NucleusKind::Char;
+          a.type = AtomType::Open;
+          a.cp = delimiter(QStringLiteral("\\middle"));
+          a.source = a.cp ? fromCp(a.cp) : QString();
+          a.middle = true;
+          list.push_back(std::move(a));
+          continue;
+        }
         if (name == QLatin1String("limits") || name == QLatin1String("nolimits")) {
           readControlName();
           if (list.empty() || list.back().type != AtomType::Op)

@@ -82,10 +82,29 @@ class TreeGenerator {
 
   QString wrap(const QString& tag, const QString& inner) { return "<" + tag + ">" + inner + "</" + tag + ">"; }
 
+  // Fence operators around a row that may hold tall content and bars.
+  QString fencedRow(int depth, QString& visible, bool seen) {
+    static const QStringList kOpen = {"(", "[", "{", "|", "\u2016", "\u27E8", "\u230A", "\u2308"};
+    static const QStringList kClose = {")", "]", "}", "|", "\u2016", "\u27E9", "\u230B", "\u2309"};
+    const QString open = any(kOpen), close = any(kClose);
+    QString inner;
+    const int n = 1 + pick(3);
+    for (int i = 0; i < n; ++i) {
+      if (pick(4) == 0) {
+        const QString bar = pick(2) == 0 ? "|" : "\u2016";
+        if (seen) visible += bar;
+        inner += "<mo>" + bar + "</mo>";
+      }
+      inner += pick(2) == 0 ? wrap("mfrac", children(2, depth, visible, seen)) : node(depth + 1, visible, seen);
+    }
+    if (seen) visible += open + close;
+    return "<mrow><mo>" + html(open) + "</mo>" + inner + "<mo>" + html(close) + "</mo></mrow>";
+  }
+
   QString node(int depth, QString& visible, bool seen) {
     if (depth >= 4) return pick(5) == 0 ? text(visible, seen) : token(visible, seen);
     QString ignored;
-    switch (pick(24)) {
+    switch (pick(25)) {
       case 0: return wrap("mrow", children(1 + pick(3), depth, visible, seen));
       case 1: return wrap("msup", children(2, depth, visible, seen));
       case 2: return wrap("msub", children(2, depth, visible, seen));
@@ -134,6 +153,7 @@ class TreeGenerator {
       case 19: return text(visible, seen);
       case 20: return "<mspace width=\"1em\"/>";
       case 21: return wrap("mstyle", children(1, depth, visible, seen));  // unwrapped by the cleaner
+      case 22: return fencedRow(depth, visible, seen);
       default: return token(visible, seen);
     }
   }

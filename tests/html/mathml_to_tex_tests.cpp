@@ -1,5 +1,4 @@
-#include "support/html/html_cleaner.h"
-#include "support/html/mathml_to_tex.h"
+#include "html_test_support.h"
 #include "test_registry.h"
 
 #include <QtTest>
@@ -8,13 +7,7 @@ using namespace wf::html;
 
 namespace {
 
-// The TeX of the first math element of an HTML text, cleaned as the view cleans it.
-QString texOf(const QString& html) {
-  const auto doc = HtmlCleaner::purify(html);
-  for (Node* n : doc->descendantElements())
-    if (n->isElement("math")) return MathmlToTex::convert(*n);
-  return QStringLiteral("<no math>");
-}
+QString texOf(const QString& html) { return test::texOfFirstMath(html); }
 
 }  // namespace
 
@@ -43,6 +36,8 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("mtable") << "<mtable><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr>"
                                "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>"
                             << "\\begin{matrix}a & b &  \\\\c & d & \\end{matrix}";
+    QTest::newRow("row starting with a bracket") << "<mtable><mtr><mtd><mi>a</mi></mtd></mtr><mtr><mtd><mo>[</mo></mtd></mtr></mtable>"
+                                                 << "\\begin{matrix}a &  \\\\{}[ & \\end{matrix}";
     QTest::newRow("mlongdiv") << "<mlongdiv><mn>4</mn><mn>3</mn><mn>12</mn><mn>0</mn></mlongdiv>" << "4\\overline{)12}";
 
     // Tokens.
@@ -112,6 +107,9 @@ class MathmlToTexTests : public QObject {
                                              << "x^{2}{}^{3}";
     QTest::newRow("multiscripts on an empty base")
         << "<mmultiscripts><mrow></mrow><mn>1</mn><none/><mprescripts/><mn>2</mn><none/></mmultiscripts>" << "{}_{2} {}_{1} ";
+    QTest::newRow("msup of msup of multiscripts")
+        << "<msub><msup><mmultiscripts><mi>x</mi><mi>i</mi><none/></mmultiscripts><mn>2</mn></msup><mi>j</mi></msub>"
+        << "{{} x_{i} ^{2}}_{j}";
     QTest::newRow("post scripts on a scripted base")
         << "<mmultiscripts><msup><mi>x</mi><mn>2</mn></msup><mi>i</mi><mi>j</mi></mmultiscripts>" << "{} {x^{2}}_{i}^{j} ";
 
@@ -143,6 +141,26 @@ class MathmlToTexTests : public QObject {
         << "<semantics><mrow><mpadded><msup><mi>x</mi><mn>2</mn></msup></mpadded><mtext>for all</mtext><mi>x</mi></mrow>"
            "<annotation encoding=\"application/x-tex\">x^2</annotation></semantics>"
         << "x^{2}\\text{for all}x";
+
+    // Fences around tall content grow with it.
+    QTest::newRow("fences around a fraction")
+        << "<mrow><mo>(</mo><mfrac><mi>a</mi><mi>b</mi></mfrac><mo>)</mo></mrow>" << "\\left(\\frac{a}{b}\\right)";
+    QTest::newRow("fences around short content stay")
+        << "<mi>f</mi><mrow><mo>(</mo><mi>x</mi><mo>)</mo></mrow>" << "f(x)";
+    QTest::newRow("set with a lone bar")
+        << "<mrow><mo>{</mo><mi>x</mi><mo>|</mo><msqrt><mi>x</mi></msqrt><mo>&gt;</mo><mn>0</mn><mo>}</mo></mrow>"
+        << "\\left\\{x\\middle|\\sqrt{x}>0\\right\\}";
+    QTest::newRow("determinant bars around a matrix")
+        << "<mrow><mo>|</mo><mtable><mtr><mtd><mi>a</mi></mtd></mtr></mtable><mo>|</mo></mrow>"
+        << "\\left|\\begin{matrix}a & \\end{matrix}\\right|";
+    QTest::newRow("two bars inside stay")
+        << "<mrow><mo>(</mo><mo>|</mo><mi>a</mi><mo>|</mo><mo>+</mo><mfrac><mn>1</mn><mn>2</mn></mfrac><mo>)</mo></mrow>"
+        << "\\left(|a|+\\frac{1}{2}\\right)";
+    QTest::newRow("angle brackets around a sum")
+        << "<math><mo>\u27E8</mo><munder><mo>\u2211</mo><mi>i</mi></munder><mi>x</mi><mo>\u27E9</mo></math>"
+        << "\\left\\langle\u2211_{i}x\\right\\rangle";
+    QTest::newRow("stretchy false keeps the fence")
+        << "<mrow><mo stretchy=\"false\">(</mo><mfrac><mi>a</mi><mi>b</mi></mfrac><mo>)</mo></mrow>" << "(\\frac{a}{b})";
     QTest::newRow("nested fraction in root in table")
         << "<mtable><mtr><mtd><msqrt><mfrac><mi>sin</mi><mi>x</mi></mfrac></msqrt></mtd></mtr></mtable>"
         << "\\begin{matrix}\\sqrt{\\frac{\\sin}{x}} & \\end{matrix}";

@@ -201,6 +201,19 @@ class TexmathLayoutTest : public QObject {
     QVERIFY(previous > 3 * 40);  // the tallest needs an assembled parenthesis
   }
 
+  void middleGrowsWithTheFence() {
+    const auto barHeight = [](const QString& tex) {
+      const Formula f = Formula::typeset(tex, 40, true);
+      const QImage img = render(f);
+      const auto runs = inkColumns(img, 0, img.height(), false);
+      return runs.size() < 3 ? 0 : inkRect(img, runs[1].first, runs[1].second + 1).height();
+    };
+    const int plain = barHeight("\\left.\\frac{\\frac{a}{b}}{\\frac{c}{d}}|x\\right.");
+    const int middle = barHeight("\\left.\\frac{\\frac{a}{b}}{\\frac{c}{d}}\\middle|x\\right.");
+    QVERIFY(plain > 0);
+    QVERIFY2(middle > 2 * plain, qPrintable(QString("%1 vs %2").arg(middle).arg(plain)));
+  }
+
   void matrixColumnsAlign() {
     // Wide and narrow cells: each column is as wide as its widest cell, cells centred.
     const Formula f = tf("\\begin{matrix}x & y \\\\ xxxxx & y\\end{matrix}");
@@ -381,6 +394,7 @@ class TexmathErrorTest : public QObject {
     QTest::newRow("unknown environment") << "\\begin{foo}a\\end{foo}" << "Unknown environment foo";
     QTest::newRow("stray end") << "a\\end{matrix}" << "Extra \\end";
     QTest::newRow("script in text") << "\\text{a^b}" << "Missing $ inserted";
+    QTest::newRow("middle outside left and right") << "a\\middle|b" << "\\middle outside \\left";
     QTest::newRow("limits on a letter") << "x\\limits" << "Limit controls must follow";
     QTest::newRow("deep nesting") << QString(5000, '{') + "x" + QString(5000, '}')
                                   << "Formula nested too deeply";
@@ -517,6 +531,7 @@ class TexmathInputTest : public QObject {
     QTest::newRow("angle delimiters") << "\\left\\langle x\\right\\rangle" << "\u27E8x\u27E9";
     QTest::newRow("script on a script base") << "x^\\alpha_\\frac12" << "x12\u03B1";
     QTest::newRow("prime") << "f'(x)" << "f'(x)";
+    QTest::newRow("middle") << "\\left\\{x\\middle|x>0\\right\\}" << "{x|x>0}";
     QTest::newRow("empty") << "" << "";
   }
 

@@ -94,18 +94,88 @@ QString textTex(const Node& node) {
   return QStringLiteral("\\text{") + escapeTex(t, Mode::Text) + u'}';
 }
 
+// The TeX delimiter of a fence operator ("(", "\\{", "\\langle" ...), or "" when the node is
+// not one that opens (or closes) a fence.
+QString fenceDelimiter(const Node& node, bool opening) {
+  if (!node.isElement("mo") || node.attribute(QStringLiteral("stretchy")) == QLatin1String("false")) return {};
+  const QString t = node.textContent().trimmed();
+  if (t.size() != 1) return {};
+  static const QHash<QChar, QString> kOpening = {
+      {u'(', "("}, {u'[', "["}, {u'{', "\\{"}, {u'|', "|"}, {QChar(0x2016), "\\|"}, {QChar(0x2225), "\\|"},
+      {QChar(0x27E8), "\\langle"}, {QChar(0x2329), "\\langle"}, {QChar(0x230A), "\\lfloor"},
+      {QChar(0x2308), "\\lceil"}};
+  static const QHash<QChar, QString> kClosing = {
+      {u')', ")"}, {u']', "]"}, {u'}', "\\}"}, {u'|', "|"}, {QChar(0x2016), "\\|"}, {QChar(0x2225), "\\|"},
+      {QChar(0x27E9), "\\rangle"}, {QChar(0x232A), "\\rangle"}, {QChar(0x230B), "\\rfloor"},
+      {QChar(0x2309), "\\rceil"}};
+  const auto& table = opening ? kOpening : kClosing;
+  return table.value(t[0]);
+}
+
+bool isLargeOperatorText(const QString& t) {
+  static const QString kLarge = QStringLiteral("\u2211\u220F\u2210\u222B\u222C\u222D\u222E\u22C3\u22C2\u2A01\u2A02\u2A00");
+  return t.size() == 1 && kLarge.contains(t[0]);
+}
+
+// Content that stands taller than a line: fences around it have to grow.
+bool isTall(const Node& node) {
+  for (const Node* c : node.elementChildren()) {
+    const QString& n = c->tag();
+    if (n == QLatin1String("mfrac") || n == QLatin1String("mtable") || n == QLatin1String("msqrt") ||
+        n == QLatin1String("mroot"))
+      return true;
+    if (n == QLatin1String("mo") && isLargeOperatorText(c->textContent().trimmed())) return true;
+    if (isTall(*c)) return true;
+  }
+  return false;
+}
+
 QString convertAlone(const Node& node) { return MathmlToTex::parseMathRecursive(node, QString()); }
 
 void appendChildren(const Node& node, QString& tex) {
   for (const Node* c : node.elementChildren()) tex = MathmlToTex::parseMathRecursive(*c, tex);
 }
 
+// A row between fence operators around tall content: \left ... \right, with a lone bar
+// between them (the "such that" of a set) as \middle. False when the row is not one.
+bool appendFencedRow(const Node& node, QString& tex) {
+  const auto kids = node.elementChildren();
+  if (kids.size() < 3) return false;
+  const QString open = fenceDelimiter(*kids.front(), true);
+  const QString close = fenceDelimiter(*kids.back(), false);
+  if (open.isEmpty() || close.isEmpty() || !isTall(node)) return false;
+  const Node* middle = nullptr;
+  int bars = 0;
+  for (size_t i = 1; i + 1 < kids.size(); ++i) {
+    const QString t = kids[i]->isElement("mo") ? kids[i]->textContent().trimmed() : QString();
+    if (t == QLatin1String("|") || t == QStringLiteral("\u2016") || t == QStringLiteral("\u2223")) {
+      ++bars;
+      middle = kids[i];
+    }
+  }
+  tex += QLatin1String("\\left");
+  append(tex, open);
+  for (size_t i = 1; i + 1 < kids.size(); ++i) {
+    if (bars == 1 && kids[i] == middle) {
+      const QString t = middle->textContent().trimmed();
+      tex += QLatin1String("\\middle");
+      tex += t == QStringLiteral("\u2016") ? QStringLiteral("\\|") : QStringLiteral("|");
+    } else {
+      tex = MathmlToTex::parseMathRecursive(*kids[i], tex);
+    }
+  }
+  tex += QLatin1String("\\right");
+  tex += close;
+  return true;
+}
+
 // The script kinds ('^', '_') of the scripts a TeX text ends with, or "" when it ends in none.
 QString trailingScripts(const QString& tex) {
   QString kinds;
   int end = int(tex.size());
-  while (end > 0 && tex[end - 1] == u' ') --end;
   while (end > 0) {
+    while (end > 0 && tex[end - 1] == u' ') --end;  // TeX skips spaces between scripts
+    if (end == 0) break;
     int open = -1;
     if (tex[end - 1] == u'}') {
       int depth = 0;
@@ -204,7 +274,9 @@ QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
   const size_t count = node.elementChildren().size();
   QString out = tex;
 
-  if (name == QLatin1String("math") || name == QLatin1String("mrow") || name == QLatin1String("mtr") ||
+  if ((name == QLatin1String("math") || name == QLatin1String("mrow")) && appendFencedRow(node, out)) {
+    // done
+  } else if (name == QLatin1String("math") || name == QLatin1String("mrow") || name == QLatin1String("mtr") ||
       name == QLatin1String("mpadded") || name == QLatin1String("menclose") || name == QLatin1String("merror")) {
     appendChildren(node, out);
   } else if (name == QLatin1String("msup") || name == QLatin1String("mover")) {
@@ -250,7 +322,14 @@ QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
   } else if (name == QLatin1String("semantics")) {
     if (count >= 1) out = parseMathRecursive(*node.elementChildren()[0], out);
   } else if (name == QLatin1String("mtable")) {
-    out += QLatin1String("\\begin{matrix}") + joinConverted(node, QStringLiteral(" \\\\")) + QLatin1String("\\end{matrix}");
+    QStringList rows;
+    for (const Node* c : node.elementChildren()) {
+      QString row = convertAlone(*c);
+      // After a row break a "[" would be read as the break's spacing.
+      if (!rows.isEmpty() && row.startsWith(u'[')) row.prepend(QLatin1String("{}"));
+      rows << row;
+    }
+    out += QLatin1String("\\begin{matrix}") + rows.join(QStringLiteral(" \\\\")) + QLatin1String("\\end{matrix}");
   } else if (name == QLatin1String("mtd")) {
     appendChildren(node, out);
     out += QLatin1String(" & ");
