@@ -45,7 +45,8 @@ class TreeGenerator {
 
   QString token(QString& visible, bool seen) {
     static const QStringList kIdentifiers = {"x", "y", "ab", "\u03B1", "\u03C0", "sin", "cos", "log", "ln", "tanh",
-                                             "sech", "csch", "f", "Sin", "A"};
+                                             "sech", "csch", "f", "Sin", "A", "exp", "lim",
+                                             "arcsinh", "det", "Pr", "\u03B1\u03B2"};
     static const QStringList kNumbers = {"0", "2", "12", "3.5", "238", "1,000"};
     static const QStringList kOperators = {"+", "-", "=", "(", ")", "{", "}", "%", "&", "#", "$", "_", "~", "^",
                                            "\\", "<", ">", "\u00D7", "\u2212", "\u2264", ",", "\u2211", "|", "!"};

@@ -25,7 +25,7 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("msup") << "<msup><mi>x</mi><mn>2</mn></msup>" << "x^{2}";
     QTest::newRow("mover") << "<mover><mi>x</mi><mo>\u00AF</mo></mover>" << "x^{\u00AF}";
     QTest::newRow("msub") << "<msub><mi>x</mi><mi>i</mi></msub>" << "x_{i}";
-    QTest::newRow("munder") << "<munder><mi>lim</mi><mi>n</mi></munder>" << "lim_{n}";
+    QTest::newRow("munder") << "<munder><mi>lim</mi><mi>n</mi></munder>" << "\\lim_{n}";
     QTest::newRow("msubsup") << "<msubsup><mi>x</mi><mi>i</mi><mn>2</mn></msubsup>" << "x_{i}^{2}";
     QTest::newRow("munderover") << "<munderover><mo>\u2211</mo><mi>i</mi><mi>n</mi></munderover>" << "\u2211_{i}^{n}";
     QTest::newRow("mroot") << "<mroot><mi>x</mi><mn>3</mn></mroot>" << "\\sqrt[3]{x}";
@@ -47,6 +47,14 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("sech") << "<mi>sech</mi>" << "\\sech";
     QTest::newRow("coth") << "<mi>coth</mi>" << "\\coth";
     QTest::newRow("ln") << "<mi>ln</mi>" << "\\ln";
+    QTest::newRow("TeX function name") << "<mi>exp</mi><mi>x</mi>" << "\\exp x";
+    QTest::newRow("word as operator name") << "<mi>arcsinh</mi><mi>x</mi>" << "\\operatorname{arcsinh}x";
+    QTest::newRow("mod as mo") << "<mi>a</mi><mo>mod</mo><mi>n</mi>" << "a\\operatorname{mod}n";
+    QTest::newRow("Pr and det") << "<mi>Pr</mi><mi>det</mi>" << "\\Pr\\det";
+    QTest::newRow("lim with limits") << "<munder><mo>lim</mo><mrow><mi>x</mi><mo>\u2192</mo><mn>0</mn></mrow></munder>"
+                                     << "\\lim_{x\u21920}";
+    QTest::newRow("one letter stays italic") << "<mi>x</mi>" << "x";
+    QTest::newRow("letters with a digit stay") << "<mi>x1</mi>" << "x1";
     QTest::newRow("capitalised stays") << "<mi>Sin</mi>" << "Sin";
     QTest::newRow("open brace") << "<mo>{</mo>" << "\\{";
     QTest::newRow("close brace") << "<mo>}</mo>" << "\\}";

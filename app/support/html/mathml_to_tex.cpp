@@ -1,6 +1,7 @@
 #include "support/html/mathml_to_tex.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace wf::html {
 
@@ -73,6 +74,20 @@ const QHash<QString, QString>& functionNames() {
   return kNames;
 }
 
+// Names TeX has a command for beyond the table above; the last six take limits in display style.
+bool isTexFunctionName(const QString& t) {
+  static const QSet<QString> kNames = {"arcsin", "arccos", "arctan", "lg",  "exp", "deg", "dim", "ker", "arg",
+                                       "hom",    "gcd",    "Pr",     "lim", "max", "min", "sup", "inf", "det"};
+  return kNames.contains(t);
+}
+
+bool isWord(const QString& t) {
+  if (t.size() < 2) return false;
+  for (QChar c : t)
+    if (!c.isLetter()) return false;
+  return true;
+}
+
 QString tokenTex(const Node& node) {
   const QString raw = node.textContent();
   const QString t = raw.trimmed();
@@ -83,6 +98,12 @@ QString tokenTex(const Node& node) {
     cmd.replace(cmd.indexOf(u'&'), 1, u'\\');
     cmd.chop(1);
     return cmd;
+  }
+  // A word is a function name, upright and spaced as one, not a product of letters. A function
+  // of the table in other capitals (Sin) is kept as written.
+  if (isWord(t) && !node.isElement("mn") && !functionNames().contains(t.toLower())) {
+    if (isTexFunctionName(t)) return u'\\' + t;
+    return QStringLiteral("\\operatorname{") + t + u'}';
   }
   return escapeTex(t, Mode::Math);
 }
