@@ -2,6 +2,9 @@
 
 #include "texmath/symbols.h"
 
+#include <QHash>
+
+#include <optional>
 #include <string>
 
 namespace texmath {
@@ -40,6 +43,7 @@ class Parser {
   std::u32string s_;
   std::size_t pos_ = 0;
   bool upright_ = false;
+  std::optional<Alphabet> alphabet_;  // inside \mathbf, \mathbb ...
   std::vector<QString> envs_;
   int depth_ = 0;
   static constexpr int kMaxDepth = 200;
@@ -239,7 +243,8 @@ class Parser {
     if (c == '$') fail(QStringLiteral("Misplaced $"));
     if (c == '~') return pushSpace(list, 6, false);
     if (isInvisibleOperator(c)) return;
-    const char32_t drawn = upright_ && c != '-' && c != '*' ? c : mathCharacter(c);
+    char32_t drawn = upright_ && c != '-' && c != '*' ? c : mathCharacter(c);
+    if (alphabet_ && c != '-' && c != '*') drawn = alphabetCharacter(c, *alphabet_);
     pushChar(list, drawn, classOf(c), fromCp(c));
   }
 
@@ -330,13 +335,33 @@ class Parser {
       list.push_back(std::move(a));
       return;
     }
+    static const QHash<QString, Alphabet> kAlphabets = {
+        {"mathbf", Alphabet::Bold},          {"mathit", Alphabet::Italic},  {"boldsymbol", Alphabet::BoldItalic},
+        {"mathbb", Alphabet::DoubleStruck},  {"mathcal", Alphabet::Script}, {"mathscr", Alphabet::Script},
+        {"mathfrak", Alphabet::Fraktur},     {"mathsf", Alphabet::Sans},    {"mathtt", Alphabet::Mono}};
+    if (const auto alphabet = kAlphabets.constFind(name); alphabet != kAlphabets.cend()) {
+      const auto was = alphabet_;
+      const bool wasUpright = upright_;
+      alphabet_ = *alphabet;
+      upright_ = *alphabet != Alphabet::Italic && *alphabet != Alphabet::BoldItalic;
+      Atom a;
+      a.kind = NucleusKind::Group;
+      a.body = parseArgument(QLatin1Char('\\') + name);
+      alphabet_ = was;
+      upright_ = wasUpright;
+      list.push_back(std::move(a));
+      return;
+    }
     if (name == QLatin1String("mathrm")) {
+      const auto wasAlphabet = alphabet_;
+      alphabet_.reset();
       const bool was = upright_;
       upright_ = true;
       Atom a;
       a.kind = NucleusKind::Group;
       a.body = parseArgument(QStringLiteral("\\mathrm"));
       upright_ = was;
+      alphabet_ = wasAlphabet;
       list.push_back(std::move(a));
       return;
     }

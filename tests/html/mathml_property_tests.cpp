@@ -61,7 +61,10 @@ class TreeGenerator {
     if (seen)
       for (QChar c : text)
         if (c.unicode() < 0x2061 || c.unicode() > 0x2064) visible += shown(c);
-    return "<" + tag + ">" + html(text) + "</" + tag + ">";
+    static const QStringList kVariants = {"normal", "bold", "italic", "bold-italic", "double-struck", "script",
+                                          "fraktur", "sans-serif", "monospace"};
+    const QString variant = tag != "mo" && pick(3) == 0 ? " mathvariant=\"" + any(kVariants) + "\"" : QString();
+    return "<" + tag + variant + ">" + html(text) + "</" + tag + ">";
   }
 
   QString text(QString& visible, bool seen) {

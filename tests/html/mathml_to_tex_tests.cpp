@@ -55,6 +55,21 @@ class MathmlToTexTests : public QObject {
                                      << "\\lim_{x\u21920}";
     QTest::newRow("one letter stays italic") << "<mi>x</mi>" << "x";
     QTest::newRow("letters with a digit stay") << "<mi>x1</mi>" << "x1";
+    QTest::newRow("normal d") << "<mi mathvariant=\"normal\">d</mi><mi>x</mi>" << "\\mathrm{d}x";
+    QTest::newRow("normal e and i") << "<msup><mi mathvariant=\"normal\">e</mi><mrow><mi mathvariant=\"normal\">i</mi><mi>\u03C0</mi></mrow></msup>"
+                                   << "\\mathrm{e}^{\\mathrm{i}\u03C0}";
+    QTest::newRow("bold vector") << "<mi mathvariant=\"bold\">v</mi>" << "\\mathbf{v}";
+    QTest::newRow("bold number") << "<mn mathvariant=\"bold\">2</mn>" << "\\mathbf{2}";
+    QTest::newRow("italic word") << "<mi mathvariant=\"italic\">ab</mi>" << "\\mathit{ab}";
+    QTest::newRow("italic letter stays") << "<mi mathvariant=\"italic\">x</mi>" << "x";
+    QTest::newRow("bold-italic") << "<mi mathvariant=\"bold-italic\">F</mi>" << "\\boldsymbol{F}";
+    QTest::newRow("double-struck") << "<mi mathvariant=\"double-struck\">R</mi>" << "\\mathbb{R}";
+    QTest::newRow("script") << "<mi mathvariant=\"script\">L</mi>" << "\\mathcal{L}";
+    QTest::newRow("fraktur") << "<mi mathvariant=\"fraktur\">g</mi>" << "\\mathfrak{g}";
+    QTest::newRow("sans-serif") << "<mi mathvariant=\"sans-serif\">A</mi>" << "\\mathsf{A}";
+    QTest::newRow("monospace") << "<mi mathvariant=\"monospace\">x</mi>" << "\\mathtt{x}";
+    QTest::newRow("normal word stays a name") << "<mi mathvariant=\"normal\">exp</mi>" << "\\exp";
+    QTest::newRow("normal on mo adds nothing") << "<mo mathvariant=\"normal\">+</mo>" << "+";
     QTest::newRow("capitalised stays") << "<mi>Sin</mi>" << "Sin";
     QTest::newRow("open brace") << "<mo>{</mo>" << "\\{";
     QTest::newRow("close brace") << "<mo>}</mo>" << "\\}";

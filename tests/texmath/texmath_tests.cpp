@@ -214,6 +214,32 @@ class TexmathLayoutTest : public QObject {
     QVERIFY2(middle > 2 * plain, qPrintable(QString("%1 vs %2").arg(middle).arg(plain)));
   }
 
+  void alphabetsDrawTheirOwnLetters_data() {
+    QTest::addColumn<QString>("tex");
+    QTest::addColumn<uint>("cp");
+    QTest::newRow("bold") << "\\mathbf{v}" << 0x1D42Fu;
+    QTest::newRow("bold digit") << "\\mathbf{2}" << 0x1D7D0u;
+    QTest::newRow("double-struck R is a hole") << "\\mathbb{R}" << 0x211Du;
+    QTest::newRow("double-struck A") << "\\mathbb{A}" << 0x1D538u;
+    QTest::newRow("script L is a hole") << "\\mathcal{L}" << 0x2112u;
+    QTest::newRow("fraktur g") << "\\mathfrak{g}" << 0x1D524u;
+    QTest::newRow("sans A") << "\\mathsf{A}" << 0x1D5A0u;
+    QTest::newRow("mono x") << "\\mathtt{x}" << 0x1D6A1u;
+    QTest::newRow("bold italic F") << "\\boldsymbol{F}" << 0x1D46Du;
+    QTest::newRow("italic d") << "d" << 0x1D451u;
+  }
+
+  void alphabetsDrawTheirOwnLetters() {
+    QFETCH(QString, tex);
+    QFETCH(uint, cp);
+    // The same glyph as the character typed directly (which math mode leaves alone).
+    const char32_t c = cp;
+    const QImage want = render(tf(QString::fromUcs4(&c, 1)));
+    const QImage got = render(tf(tex));
+    QVERIFY2(tf(tex).ok(), qPrintable(tf(tex).error()));
+    QCOMPARE(got, want);
+  }
+
   void matrixColumnsAlign() {
     // Wide and narrow cells: each column is as wide as its widest cell, cells centred.
     const Formula f = tf("\\begin{matrix}x & y \\\\ xxxxx & y\\end{matrix}");
@@ -519,6 +545,8 @@ class TexmathInputTest : public QObject {
     QTest::newRow("not before relation") << "a\\not= b\\not\\in C" << "a\u2260b\u2209C";
     QTest::newRow("not as negation") << "\\not p" << "\u00ACp";
     QTest::newRow("mathrm") << "\\mathrm{d}x" << "dx";
+    QTest::newRow("alphabets") << "\\mathbf{v2}\\mathbb{RC}\\mathcal{L}\\mathfrak{g}\\mathsf{A}\\mathtt{x}\\mathit{ab}\\boldsymbol{F}"
+                               << "v2RCLgAxabF";
     QTest::newRow("operatorname") << "\\operatorname{arcsec} x" << "arcsecx";
     QTest::newRow("lim") << "\\lim_{x\\to 0}\\frac{1}{x}" << "limx\u219201x";
     QTest::newRow("sum") << "\\sum_{i=1}^{n} i" << "\u2211i=1ni";

@@ -99,9 +99,22 @@ QString tokenTex(const Node& node) {
     cmd.chop(1);
     return cmd;
   }
+  // The alphabet a token asks for; a single letter in mi is italic and a word upright already.
+  static const QHash<QString, QString> kVariants = {
+      {"bold", "\\mathbf{"},          {"bold-italic", "\\boldsymbol{"}, {"double-struck", "\\mathbb{"},
+      {"script", "\\mathcal{"},       {"fraktur", "\\mathfrak{"},       {"sans-serif", "\\mathsf{"},
+      {"monospace", "\\mathtt{"}};
+  const QString variant = node.attribute(QStringLiteral("mathvariant")).trimmed();
+  const bool word = isWord(t);
+  if (!t.isEmpty()) {
+    QString wrap = kVariants.value(variant);
+    if (variant == QLatin1String("normal") && node.isElement("mi") && !word) wrap = QStringLiteral("\\mathrm{");
+    if (variant == QLatin1String("italic") && word) wrap = QStringLiteral("\\mathit{");
+    if (!wrap.isEmpty()) return wrap + escapeTex(t, Mode::Math) + u'}';
+  }
   // A word is a function name, upright and spaced as one, not a product of letters. A function
   // of the table in other capitals (Sin) is kept as written.
-  if (isWord(t) && !node.isElement("mn") && !functionNames().contains(t.toLower())) {
+  if (word && !node.isElement("mn") && !functionNames().contains(t.toLower())) {
     if (isTexFunctionName(t)) return u'\\' + t;
     return QStringLiteral("\\operatorname{") + t + u'}';
   }
