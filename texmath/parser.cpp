@@ -279,6 +279,22 @@ class Parser {
         return pushChar(list, sym.cp, sym.type, fromCp(sym.cp));
       }
     }
+    // TeX's accents before the HTML entity names of the same spelling (acute, tilde).
+    static const QHash<QString, std::pair<char32_t, const char*>> kAccents = {
+        {"hat", {0x302, "\u02C6"}},   {"widehat", {0x302, "\u02C6"}},   {"tilde", {0x303, "\u02DC"}},
+        {"widetilde", {0x303, "\u02DC"}}, {"bar", {0x304, "\u00AF"}},   {"vec", {0x20D7, "\u2192"}},
+        {"dot", {0x307, "\u02D9"}},   {"ddot", {0x308, "\u00A8"}},      {"check", {0x30C, "\u02C7"}},
+        {"breve", {0x306, "\u02D8"}}, {"acute", {0x301, "\u00B4"}},     {"grave", {0x300, "`"}}};
+    if (const auto accent = kAccents.constFind(name); accent != kAccents.cend()) {
+      Atom a;
+      a.kind = NucleusKind::Accent;
+      a.cp = accent->first;
+      a.source = QString::fromUtf8(accent->second);
+      a.wide = name.startsWith(QLatin1String("wide"));
+      a.body = parseArgument(QLatin1Char('\\') + name);
+      list.push_back(std::move(a));
+      return;
+    }
     if (const Symbol* sym = findSymbol(name)) {
       if (sym->cp == 0) return;  // an invisible operator
       char32_t drawn = sym->cp;
@@ -318,6 +334,30 @@ class Parser {
       return;
     }
     if (name == QLatin1String("left")) return leftRight(list);
+    static const QHash<QString, std::pair<char32_t, bool>> kBraces = {
+        {"overbrace", {0x23DE, false}},      {"underbrace", {0x23DF, true}},
+        {"overrightarrow", {0x2192, false}}, {"overleftarrow", {0x2190, false}}};
+    if (const auto brace = kBraces.constFind(name); brace != kBraces.cend()) {
+      Atom a;
+      a.kind = NucleusKind::Brace;
+      a.cp = brace->first;
+      a.under = brace->second;
+      a.source = fromCp(a.cp);
+      a.body = parseArgument(QLatin1Char('\\') + name);
+      if (name.endsWith(QLatin1String("brace"))) {  // its label goes above or below it
+        a.type = AtomType::Op;
+        a.limits = Limits::Limits;
+      }
+      list.push_back(std::move(a));
+      return;
+    }
+    if (name == QLatin1String("underline")) {
+      Atom a;
+      a.kind = NucleusKind::Underline;
+      a.body = parseArgument(QStringLiteral("\\underline"));
+      list.push_back(std::move(a));
+      return;
+    }
     if (name == QLatin1String("overline") || name == QLatin1String("phantom")) {
       Atom a;
       a.kind = name == QLatin1String("overline") ? NucleusKind::Overline : NucleusKind::Phantom;

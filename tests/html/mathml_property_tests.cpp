@@ -43,7 +43,7 @@ class TreeGenerator {
     return QString(c);
   }
 
-  QString token(QString& visible, bool seen) {
+  QString token(QString& visible, bool seen, const QString& only = {}) {
     static const QStringList kIdentifiers = {"x", "y", "ab", "\u03B1", "\u03C0", "sin", "cos", "log", "ln", "tanh",
                                              "sech", "csch", "f", "Sin", "A", "exp", "lim",
                                              "arcsinh", "det", "Pr", "\u03B1\u03B2"};
@@ -52,8 +52,8 @@ class TreeGenerator {
                                            "\\", "<", ">", "\u00D7", "\u2212", "\u2264", ",", "\u2211", "|", "!"};
     static const QStringList kInvisible = {"\u2061", "\u2062", "\u2063", "\u2064"};
     QString tag, text;
-    switch (pick(4)) {
-      case 0: tag = "mi"; text = any(kIdentifiers); break;
+    switch (only == "mi" ? 0 : pick(4)) {
+      case 0: tag = "mi"; text = only == "mi" ? any({"x", "a", "\u03B1", "A"}) : any(kIdentifiers); break;
       case 1: tag = "mn"; text = any(kNumbers); break;
       case 2: tag = "mo"; text = any(kOperators); break;
       default: tag = "mo"; text = pick(3) == 0 ? any(kInvisible) : any(kOperators); break;
@@ -86,6 +86,32 @@ class TreeGenerator {
 
   QString wrap(const QString& tag, const QString& inner) { return "<" + tag + ">" + inner + "</" + tag + ">"; }
 
+  // A script that is never a lone accent character, which would make it an accent.
+  QString script(int depth, QString& visible, bool seen) { return wrap("mrow", node(depth + 1, visible, seen)); }
+
+  // A base under or over an accent or a brace, with what is drawn of the mark: a narrow accent
+  // shows its spacing form, a bar over or under more than one letter is a rule.
+  QString accented(int depth, QString& visible, bool seen) {
+    struct Mark {
+      const char* text;
+      bool under;
+      const char* narrow;
+      const char* wide;
+    };
+    static const Mark kMarks[] = {
+        {"^", false, "\u02C6", "\u02C6"},   {"\u02DC", false, "\u02DC", "\u02DC"}, {"~", false, "\u02DC", "\u02DC"},
+        {"\u00AF", false, "\u00AF", ""},     {"\u2192", false, "\u2192", "\u2192"}, {"\u02D9", false, "\u02D9", "\u02D9"},
+        {"\u00A8", false, "\u00A8", "\u00A8"}, {"\u02C7", false, "\u02C7", "\u02C7"}, {"\u02D8", false, "\u02D8", "\u02D8"},
+        {"\u00B4", false, "\u00B4", "\u00B4"}, {"`", false, "`", "`"},               {"\u23DE", false, "\u23DE", "\u23DE"},
+        {"_", true, "", ""},                 {"\u23DF", true, "\u23DF", "\u23DF"}};
+    const Mark& m = kMarks[pick(int(std::size(kMarks)))];
+    const bool wide = pick(2) == 0;
+    const QString base = wide ? wrap("mrow", children(2, depth, visible, seen)) : token(visible, seen, "mi");
+    if (seen) visible += QString::fromUtf8(wide ? m.wide : m.narrow);
+    const QString tag = m.under ? "munder" : "mover";
+    return wrap(tag, base + "<mo>" + html(QString::fromUtf8(m.text)) + "</mo>");
+  }
+
   // Fence operators around a row that may hold tall content and bars.
   QString fencedRow(int depth, QString& visible, bool seen) {
     static const QStringList kOpen = {"(", "[", "{", "|", "\u2016", "\u27E8", "\u230A", "\u2308"};
@@ -108,13 +134,13 @@ class TreeGenerator {
   QString node(int depth, QString& visible, bool seen) {
     if (depth >= 4) return pick(5) == 0 ? text(visible, seen) : token(visible, seen);
     QString ignored;
-    switch (pick(25)) {
+    switch (pick(26)) {
       case 0: return wrap("mrow", children(1 + pick(3), depth, visible, seen));
       case 1: return wrap("msup", children(2, depth, visible, seen));
       case 2: return wrap("msub", children(2, depth, visible, seen));
       case 3: return wrap("msubsup", children(3, depth, visible, seen));
-      case 4: return wrap("mover", children(2, depth, visible, seen));
-      case 5: return wrap("munder", children(2, depth, visible, seen));
+      case 4: return wrap("mover", node(depth + 1, visible, seen) + script(depth, visible, seen));
+      case 5: return wrap("munder", node(depth + 1, visible, seen) + script(depth, visible, seen));
       case 6: return wrap("munderover", children(3, depth, visible, seen));
       case 7: return wrap("mfrac", children(2, depth, visible, seen));
       case 8: return wrap("msqrt", children(1 + pick(2), depth, visible, seen));
@@ -158,6 +184,7 @@ class TreeGenerator {
       case 20: return "<mspace width=\"1em\"/>";
       case 21: return wrap("mstyle", children(1, depth, visible, seen));  // unwrapped by the cleaner
       case 22: return fencedRow(depth, visible, seen);
+      case 23: return accented(depth, visible, seen);
       default: return token(visible, seen);
     }
   }

@@ -23,7 +23,7 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("mrow") << "<mrow><mi>a</mi><mo>+</mo><mn>1</mn></mrow>" << "a+1";
     QTest::newRow("mfrac") << "<mfrac><mi>a</mi><mi>b</mi></mfrac>" << "\\frac{a}{b}";
     QTest::newRow("msup") << "<msup><mi>x</mi><mn>2</mn></msup>" << "x^{2}";
-    QTest::newRow("mover") << "<mover><mi>x</mi><mo>\u00AF</mo></mover>" << "x^{\u00AF}";
+    QTest::newRow("mover") << "<mover><mi>x</mi><mi>y</mi></mover>" << "x^{y}";
     QTest::newRow("msub") << "<msub><mi>x</mi><mi>i</mi></msub>" << "x_{i}";
     QTest::newRow("munder") << "<munder><mi>lim</mi><mi>n</mi></munder>" << "\\lim_{n}";
     QTest::newRow("msubsup") << "<msubsup><mi>x</mi><mi>i</mi><mn>2</mn></msubsup>" << "x_{i}^{2}";
@@ -184,6 +184,32 @@ class MathmlToTexTests : public QObject {
         << "\\left\\langle\u2211_{i}x\\right\\rangle";
     QTest::newRow("stretchy false keeps the fence")
         << "<mrow><mo stretchy=\"false\">(</mo><mfrac><mi>a</mi><mi>b</mi></mfrac><mo>)</mo></mrow>" << "(\\frac{a}{b})";
+
+    // Accents sit on their base.
+    QTest::newRow("bar accent") << "<mover><mi>x</mi><mo>\u00AF</mo></mover>" << "\\bar{x}";
+    QTest::newRow("hat with accent true") << "<mover accent=\"true\"><mi>a</mi><mo>^</mo></mover>" << "\\hat{a}";
+    QTest::newRow("tilde") << "<mover><mi>n</mi><mo>~</mo></mover>" << "\\tilde{n}";
+    QTest::newRow("vector arrow") << "<mover><mi>v</mi><mo>\u2192</mo></mover>" << "\\vec{v}";
+    QTest::newRow("dots") << "<mover><mi>x</mi><mo>\u02D9</mo></mover><mover><mi>y</mi><mo>\u00A8</mo></mover>"
+                          << "\\dot{x}\\ddot{y}";
+    QTest::newRow("check breve acute grave")
+        << "<mover><mi>a</mi><mo>\u02C7</mo></mover><mover><mi>b</mi><mo>\u02D8</mo></mover>"
+           "<mover><mi>c</mi><mo>\u00B4</mo></mover><mover><mi>d</mi><mo>`</mo></mover>"
+        << "\\check{a}\\breve{b}\\acute{c}\\grave{d}";
+    QTest::newRow("wide hat") << "<mover><mrow><mi>x</mi><mi>y</mi></mrow><mo>^</mo></mover>" << "\\widehat{xy}";
+    QTest::newRow("wide tilde") << "<mover><mrow><mi>a</mi><mi>b</mi></mrow><mo>\u02DC</mo></mover>" << "\\widetilde{ab}";
+    QTest::newRow("wide bar is an overline") << "<mover><mrow><mi>A</mi><mi>B</mi></mrow><mo>\u00AF</mo></mover>"
+                                             << "\\overline{AB}";
+    QTest::newRow("wide arrow") << "<mover><mrow><mi>A</mi><mi>B</mi></mrow><mo>\u2192</mo></mover>"
+                                << "\\overrightarrow{AB}";
+    QTest::newRow("accent false stays a script") << "<mover accent=\"false\"><mi>x</mi><mo>^</mo></mover>" << "x^{\u02C6}";
+    QTest::newRow("under bar") << "<munder><mi>x</mi><mo>_</mo></munder>" << "\\underline{x}";
+    QTest::newRow("underbrace with label")
+        << "<munder><munder><mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow><mo>\u23DF</mo></munder><mi>n</mi></munder>"
+        << "\\underbrace{a+b}_{n}";
+    QTest::newRow("overbrace with label")
+        << "<mover><mover><mrow><mi>a</mi><mi>b</mi></mrow><mo>\u23DE</mo></mover><mtext>two</mtext></mover>"
+        << "\\overbrace{ab}^{\\text{two}}";
     QTest::newRow("nested fraction in root in table")
         << "<mtable><mtr><mtd><msqrt><mfrac><mi>sin</mi><mi>x</mi></mfrac></msqrt></mtd></mtr></mtable>"
         << "\\begin{matrix}\\sqrt{\\frac{\\sin}{x}} & \\end{matrix}";

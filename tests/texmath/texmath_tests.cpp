@@ -240,6 +240,42 @@ class TexmathLayoutTest : public QObject {
     QCOMPARE(got, want);
   }
 
+  void accentsSitAboveTheirBase() {
+    // The accent adds ink above the letter and none beside or below it.
+    const QImage plain = render(Formula::typeset("x", 40, true));
+    const QImage hat = render(Formula::typeset("\\hat{x}", 40, true));
+    const QRect p = inkRect(plain), h = inkRect(hat);
+    QVERIFY2(h.height() > p.height() + 4, qPrintable(QString("%1 vs %2").arg(h.height()).arg(p.height())));
+    QCOMPARE(h.bottom() - h.top() - (p.bottom() - p.top()) > 0, true);
+    QVERIFY(Formula::typeset("\\hat{x}", 40, true).width() < 1.3 * Formula::typeset("x", 40, true).width());
+    // A wide hat spans three letters; a narrow one does not.
+    const QImage wide = render(Formula::typeset("\\widehat{xyz}", 40, true));
+    const QImage narrow = render(Formula::typeset("\\hat{xyz}", 40, true));
+    const auto topRun = [](const QImage& img) {
+      const QRect all = inkRect(img);
+      const auto runs = inkColumns(img, all.top(), all.top() + 3, false);
+      return runs.empty() ? 0 : runs.back().second - runs.front().first;
+    };
+    QVERIFY2(topRun(wide) > 2 * topRun(narrow), qPrintable(QString("%1 vs %2").arg(topRun(wide)).arg(topRun(narrow))));
+  }
+
+  void bracesSpanTheirBodyWithTheLabelOutside() {
+    const Formula body = Formula::typeset("a+b+c+d", 40, true);
+    const Formula under = Formula::typeset("\\underbrace{a+b+c+d}_{n}", 40, true);
+    QVERIFY2(under.ok(), qPrintable(under.error()));
+    QVERIFY(under.descent() > body.descent() + 20);
+    QCOMPARE(under.ascent(), body.ascent());
+    const QImage img = render(under);
+    const QRect all = inkRect(img);
+    // Below the letters, the brace runs nearly the whole width.
+    const int braceRow = int(4 + under.ascent() + body.descent()) + 6;
+    const auto runs = inkColumns(img, braceRow, braceRow + 10);
+    QVERIFY(!runs.empty());
+    QVERIFY(runs.back().second - runs.front().first > 0.8 * all.width());
+    const Formula over = Formula::typeset("\\overbrace{a+b}^{m}", 40, true);
+    QVERIFY(over.ascent() > Formula::typeset("a+b", 40, true).ascent() + 20);
+  }
+
   void matrixColumnsAlign() {
     // Wide and narrow cells: each column is as wide as its widest cell, cells centred.
     const Formula f = tf("\\begin{matrix}x & y \\\\ xxxxx & y\\end{matrix}");
@@ -547,6 +583,11 @@ class TexmathInputTest : public QObject {
     QTest::newRow("mathrm") << "\\mathrm{d}x" << "dx";
     QTest::newRow("alphabets") << "\\mathbf{v2}\\mathbb{RC}\\mathcal{L}\\mathfrak{g}\\mathsf{A}\\mathtt{x}\\mathit{ab}\\boldsymbol{F}"
                                << "v2RCLgAxabF";
+    QTest::newRow("accents") << "\\hat{x}\\tilde{y}\\bar{z}\\vec{v}\\dot{a}\\ddot{b}\\check{c}\\breve{d}\\acute{e}\\grave{f}"
+                             << "x\u02C6y\u02DCz\u00AFv\u2192a\u02D9b\u00A8c\u02C7d\u02D8e\u00B4f`";
+    QTest::newRow("wide accents") << "\\widehat{xyz}\\widetilde{ab}" << "xyz\u02C6ab\u02DC";
+    QTest::newRow("braces") << "\\underbrace{a+b}_{n}\\overbrace{c}^{m}" << "a+b\u23DFnc\u23DEm";
+    QTest::newRow("arrow and underline") << "\\overrightarrow{AB}\\underline{x}" << "AB\u2192x";
     QTest::newRow("operatorname") << "\\operatorname{arcsec} x" << "arcsecx";
     QTest::newRow("lim") << "\\lim_{x\\to 0}\\frac{1}{x}" << "limx\u219201x";
     QTest::newRow("sum") << "\\sum_{i=1}^{n} i" << "\u2211i=1ni";

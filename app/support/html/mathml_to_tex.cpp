@@ -164,6 +164,45 @@ bool isTall(const Node& node) {
   return false;
 }
 
+// The TeX accent for an accent character over (or under) a base; wide forms for a base of more
+// than one letter. "" when the character is no accent.
+QString accentCommand(const Node& mark, bool wideBase, bool under) {
+  if (!mark.isElement("mo") && !mark.isElement("mi")) return {};
+  const QString t = mark.textContent().trimmed();
+  if (t.size() != 1) return {};
+  const char16_t c = t[0].unicode();
+  if (under) {
+    if (c == 0x23DF) return QStringLiteral("\\underbrace");
+    if (c == '_' || c == 0xAF || c == 0x332 || c == 0x203E || c == 0x2012 || c == 0x2013 || c == 0x2015 || c == 0x2212)
+      return QStringLiteral("\\underline");
+    return {};
+  }
+  switch (c) {
+    case '^': case 0x2C6: case 0x302: return wideBase ? "\\widehat" : "\\hat";
+    case '~': case 0x2DC: case 0x303: return wideBase ? "\\widetilde" : "\\tilde";
+    case 0xAF: case 0x304: case 0x305: case 0x203E: case '_': case 0x2015: case 0x2212:
+      return wideBase ? "\\overline" : "\\bar";
+    case 0x2192: case 0x20D7: case 0x21C0: return wideBase ? "\\overrightarrow" : "\\vec";
+    case 0x2190: case 0x20D6: return "\\overleftarrow";
+    case 0x2D9: case 0x307: return "\\dot";
+    case 0xA8: case 0x308: return "\\ddot";
+    case 0x2C7: case 0x30C: return "\\check";
+    case 0x2D8: case 0x306: return "\\breve";
+    case 0xB4: case 0x301: case 0x2032: return "\\acute";
+    case '`': case 0x2CB: case 0x300: return "\\grave";
+    case 0x23DE: return "\\overbrace";
+    default: return {};
+  }
+}
+
+// A base of one character token (a single letter or digit) takes the narrow accents.
+bool isSingleCharacter(const Node& node) {
+  const Node* n = &node;
+  while (n->isElement("mrow") && n->elementChildren().size() == 1) n = n->elementChildren()[0];
+  if (!n->isElement("mi") && !n->isElement("mn") && !n->isElement("mo")) return false;
+  return n->textContent().trimmed().toUcs4().size() == 1;
+}
+
 QString convertAlone(const Node& node) { return MathmlToTex::parseMathRecursive(node, QString()); }
 
 void appendChildren(const Node& node, QString& tex) {
@@ -263,6 +302,20 @@ QString scripted(const Node& node, const QString& tex, const QString& kinds) {
   return out;
 }
 
+// An mover or munder whose script is an accent (or a brace): the accent's command around the
+// base. False when the script is no accent or the element says it is not one.
+bool appendAccent(const Node& node, QString& tex) {
+  const bool under = node.isElement("munder");
+  const QString flag = node.attribute(under ? QStringLiteral("accentunder") : QStringLiteral("accent"));
+  if (flag == QLatin1String("false")) return false;
+  const auto kids = node.elementChildren();
+  const QString command = accentCommand(*kids[1], !isSingleCharacter(*kids[0]), under);
+  if (command.isEmpty()) return false;
+  tex += command + u'{';
+  tex = MathmlToTex::parseMathRecursive(*kids[0], tex) + u'}';
+  return true;
+}
+
 QString multiscripts(const Node& node, const QString& tex) {
   const auto kids = node.elementChildren();
   if (kids.empty()) return tex;
@@ -313,6 +366,9 @@ QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
   } else if (name == QLatin1String("math") || name == QLatin1String("mrow") || name == QLatin1String("mtr") ||
       name == QLatin1String("mpadded") || name == QLatin1String("menclose") || name == QLatin1String("merror")) {
     appendChildren(node, out);
+  } else if ((name == QLatin1String("mover") || name == QLatin1String("munder")) && count == 2 &&
+             appendAccent(node, out)) {
+    // done
   } else if (name == QLatin1String("msup") || name == QLatin1String("mover")) {
     if (count == 2) out = scripted(node, out, QStringLiteral("^"));
   } else if (name == QLatin1String("msub") || name == QLatin1String("munder")) {
