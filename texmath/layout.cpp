@@ -427,7 +427,7 @@ class Layouter {
     const Box num = list(a.body, {inner, ctx.cramped});
     const Box den = list(a.second, {inner, true});
     const qreal axis = k(M::AxisHeight, st);
-    const qreal rule = k(M::FractionRuleThickness, st);
+    const qreal rule = a.noRule ? 0 : k(M::FractionRuleThickness, st);
     qreal up = k(display ? M::FractionNumeratorDisplayStyleShiftUp : M::FractionNumeratorShiftUp, st);
     qreal down = k(display ? M::FractionDenominatorDisplayStyleShiftDown
                            : M::FractionDenominatorShiftDown, st);
@@ -442,7 +442,7 @@ class Layouter {
     out.width = w + 2 * pad;
     out.place(num, pad + (w - num.width) / 2, -up);
     out.place(den, pad + (w - den.width) / 2, down);
-    out.rules.push_back(QRectF(pad, -(axis + rule / 2), w, rule));
+    if (!a.noRule) out.rules.push_back(QRectF(pad, -(axis + rule / 2), w, rule));
     out.ascent = std::max(up + num.ascent, axis + rule / 2);
     out.descent = std::max(down + den.descent, rule / 2 - axis);
     return out;

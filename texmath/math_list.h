@@ -41,7 +41,8 @@ struct Atom {
   bool largeOp = false; // Char: grows in display style
   bool middle = false;
   bool wide = false;    // Accent: grows to the body's width
-  bool under = false;   // Brace: below the body  // Char: a \middle delimiter, as tall as its \left ... \right
+  bool under = false;   // Brace: below the body
+  bool noRule = false;  // Fraction: no bar (binomials, \\genfrac with 0pt)  // Char: a \middle delimiter, as tall as its \left ... \right
   bool limitsInDisplay = false;
   Limits limits = Limits::Auto;
 

@@ -3,6 +3,7 @@
 #include "texmath/symbols.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <optional>
 #include <string>
@@ -320,6 +321,7 @@ class Parser {
       list.push_back(std::move(a));
       return;
     }
+    if (name == QLatin1String("binom") || name == QLatin1String("genfrac")) return generalFraction(list, name);
     if (name == QLatin1String("sqrt")) {
       Atom a;
       a.kind = NucleusKind::Radical;
@@ -458,6 +460,67 @@ class Parser {
     if (c == '<') return 0x27E8;
     if (c == '>') return 0x27E9;
     return c;
+  }
+
+  // \binom{n}{k}, or \genfrac{left}{right}{thickness}{style}{num}{den}: a fraction with its own
+  // delimiters and rule; the style argument is read and not used.
+  void generalFraction(MathList& list, const QString& name) {
+    const QString of = QLatin1Char('\\') + name;
+    char32_t left = '(', right = ')';
+    bool noRule = true;
+    if (name == QLatin1String("genfrac")) {
+      left = delimiterName(bracedRaw(of), of);
+      right = delimiterName(bracedRaw(of), of);
+      const QString thickness = bracedRaw(of);
+      static const QRegularExpression kZero(QStringLiteral("^0*(\\.0*)?\\s*(pt|em|ex|mu|px|)$"));
+      noRule = !thickness.isEmpty() && kZero.match(thickness).hasMatch();
+      bracedName(of);
+    }
+    Atom f;
+    f.kind = NucleusKind::Fraction;
+    f.type = AtomType::Inner;
+    f.noRule = noRule;
+    f.body = parseArgument(of);
+    f.second = parseArgument(of);
+    if (left == 0 && right == 0) {
+      list.push_back(std::move(f));
+      return;
+    }
+    Atom a;
+    a.kind = NucleusKind::Delimited;
+    a.type = AtomType::Inner;
+    a.left = left;
+    a.right = right;
+    a.body.push_back(std::move(f));
+    list.push_back(std::move(a));
+  }
+
+  // A braced argument as written, with \\} and \\{ kept inside it.
+  QString bracedRaw(const QString& of) {
+    skipSpaces();
+    if (peek() != '{') fail(QStringLiteral("Missing argument for %1").arg(of));
+    ++pos_;
+    const std::size_t start = pos_;
+    while (!atEnd() && s_[pos_] != '}') pos_ += s_[pos_] == '\\' && pos_ + 1 < s_.size() ? 2 : 1;
+    if (atEnd()) fail(QStringLiteral("Unbalanced braces: missing }"));
+    QString text = QString::fromStdU32String(s_.substr(start, pos_ - start)).trimmed();
+    ++pos_;
+    return text;
+  }
+
+  // A delimiter written out in an argument ("(", "\\{", "\\langle", "" for none).
+  char32_t delimiterName(const QString& text, const QString& of) {
+    if (text.isEmpty() || text == QLatin1String(".")) return 0;
+    if (text == QLatin1String("\\{")) return '{';
+    if (text == QLatin1String("\\}")) return '}';
+    if (text == QLatin1String("\\|")) return 0x2016;
+    if (text.startsWith(u'\\')) {
+      const Symbol* sym = findSymbol(text.mid(1));
+      if (sym && sym->cp != 0) return sym->cp;
+    } else if (text.toUcs4().size() == 1) {
+      return text.toUcs4()[0];
+    }
+    fail(QStringLiteral("Missing delimiter after %1").arg(of));
   }
 
   void leftRight(MathList& list) {

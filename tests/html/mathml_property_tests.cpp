@@ -142,7 +142,13 @@ class TreeGenerator {
       case 4: return wrap("mover", node(depth + 1, visible, seen) + script(depth, visible, seen));
       case 5: return wrap("munder", node(depth + 1, visible, seen) + script(depth, visible, seen));
       case 6: return wrap("munderover", children(3, depth, visible, seen));
-      case 7: return wrap("mfrac", children(2, depth, visible, seen));
+      case 7: {
+        static const QStringList kThickness = {"", " linethickness=\"0\"", " linethickness=\"0pt\"", " linethickness=\"2px\""};
+        const QString frac = "<mfrac" + any(kThickness) + ">" + children(2, depth, visible, seen) + "</mfrac>";
+        if (pick(3) > 0) return frac;
+        if (seen) visible += "()";
+        return pick(2) == 0 ? "<mrow><mo>(</mo>" + frac + "<mo>)</mo></mrow>" : "<mfenced>" + frac + "</mfenced>";
+      }
       case 8: return wrap("msqrt", children(1 + pick(2), depth, visible, seen));
       case 9: return wrap("mroot", children(2, depth, visible, seen));
       case 10: return wrap("mfenced", children(pick(3), depth, visible, seen));

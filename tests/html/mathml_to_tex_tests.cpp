@@ -210,6 +210,16 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("overbrace with label")
         << "<mover><mover><mrow><mi>a</mi><mi>b</mi></mrow><mo>\u23DE</mo></mover><mtext>two</mtext></mover>"
         << "\\overbrace{ab}^{\\text{two}}";
+
+    // A fraction without a bar.
+    QTest::newRow("binomial in parentheses")
+        << "<mrow><mo>(</mo><mfrac linethickness=\"0\"><mi>n</mi><mi>k</mi></mfrac><mo>)</mo></mrow>" << "\\binom{n}{k}";
+    QTest::newRow("binomial in mfenced") << "<mfenced><mfrac linethickness=\"0pt\"><mi>n</mi><mn>2</mn></mfrac></mfenced>"
+                                         << "\\binom{n}{2}";
+    QTest::newRow("stacked without fences") << "<munder><mo>\u2211</mo><mfrac linethickness=\"0\"><mrow><mi>i</mi><mo>&lt;</mo><mi>n</mi></mrow>"
+                                               "<mrow><mi>j</mi><mo>&lt;</mo><mi>m</mi></mrow></mfrac></munder>"
+                                            << "\u2211_{\\genfrac{}{}{0pt}{}{i<n}{j<m}}";
+    QTest::newRow("thick line stays a fraction") << "<mfrac linethickness=\"2px\"><mi>a</mi><mi>b</mi></mfrac>" << "\\frac{a}{b}";
     QTest::newRow("nested fraction in root in table")
         << "<mtable><mtr><mtd><msqrt><mfrac><mi>sin</mi><mi>x</mi></mfrac></msqrt></mtd></mtr></mtable>"
         << "\\begin{matrix}\\sqrt{\\frac{\\sin}{x}} & \\end{matrix}";

@@ -276,6 +276,20 @@ class TexmathLayoutTest : public QObject {
     QVERIFY(over.ascent() > Formula::typeset("a+b", 40, true).ascent() + 20);
   }
 
+  void binomialsHaveNoBar() {
+    // The same stack with and without the bar: only the fraction draws a rule between.
+    const QImage frac = render(Formula::typeset("\\frac{n}{k}", 40, true));
+    const QImage gen = render(Formula::typeset("\\genfrac{}{}{0pt}{}{n}{k}", 40, true));
+    const QImage genBar = render(Formula::typeset("\\genfrac{}{}{}{}{n}{k}", 40, true));
+    QCOMPARE(genBar, frac);
+    QCOMPARE(gen.size(), frac.size());
+    QVERIFY(gen != frac);
+    const Formula binom = Formula::typeset("\\binom{n}{k}", 40, true);
+    QVERIFY(binom.width() > Formula::typeset("\\genfrac{}{}{0pt}{}{n}{k}", 40, true).width() + 10);
+    const Formula bad = Formula::typeset("\\genfrac{\\foo}{}{}{}{a}{b}", 40, true);
+    QVERIFY(!bad.ok());
+  }
+
   void matrixColumnsAlign() {
     // Wide and narrow cells: each column is as wide as its widest cell, cells centred.
     const Formula f = tf("\\begin{matrix}x & y \\\\ xxxxx & y\\end{matrix}");
@@ -588,6 +602,8 @@ class TexmathInputTest : public QObject {
     QTest::newRow("wide accents") << "\\widehat{xyz}\\widetilde{ab}" << "xyz\u02C6ab\u02DC";
     QTest::newRow("braces") << "\\underbrace{a+b}_{n}\\overbrace{c}^{m}" << "a+b\u23DFnc\u23DEm";
     QTest::newRow("arrow and underline") << "\\overrightarrow{AB}\\underline{x}" << "AB\u2192x";
+    QTest::newRow("binomial") << "\\binom{n}{k}" << "(nk)";
+    QTest::newRow("genfrac") << "\\genfrac{}{}{0pt}{}{a}{b}\\genfrac{[}{\\}}{}{}{c}{d}" << "ab[cd}";
     QTest::newRow("operatorname") << "\\operatorname{arcsec} x" << "arcsecx";
     QTest::newRow("lim") << "\\lim_{x\\to 0}\\frac{1}{x}" << "limx\u219201x";
     QTest::newRow("sum") << "\\sum_{i=1}^{n} i" << "\u2211i=1ni";

@@ -1,6 +1,7 @@
 #include "support/html/mathml_to_tex.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace wf::html {
@@ -209,6 +210,29 @@ void appendChildren(const Node& node, QString& tex) {
   for (const Node* c : node.elementChildren()) tex = MathmlToTex::parseMathRecursive(*c, tex);
 }
 
+bool hasNoBar(const Node& node) {
+  if (!node.isElement("mfrac") || node.elementChildren().size() != 2) return false;
+  static const QRegularExpression kZero(QStringLiteral("^\\s*0*(\\.0*)?\\s*(pt|em|ex|px|)\\s*$"));
+  const QString t = node.attribute(QStringLiteral("linethickness"));
+  return !t.isEmpty() && kZero.match(t).hasMatch();
+}
+
+void appendBinomial(const Node& frac, QString& tex) {
+  const auto kids = frac.elementChildren();
+  tex = MathmlToTex::parseMathRecursive(*kids[0], tex + QLatin1String("\\binom{")) + QLatin1String("}{");
+  tex = MathmlToTex::parseMathRecursive(*kids[1], tex) + u'}';
+}
+
+// A row of "(", a fraction without a bar and ")": a binomial coefficient.
+bool appendBinomialRow(const Node& node, QString& tex) {
+  const auto kids = node.elementChildren();
+  if (kids.size() != 3 || !hasNoBar(*kids[1])) return false;
+  if (fenceDelimiter(*kids[0], true) != QLatin1String("(") || fenceDelimiter(*kids[2], false) != QLatin1String(")"))
+    return false;
+  appendBinomial(*kids[1], tex);
+  return true;
+}
+
 // A row between fence operators around tall content: \left ... \right, with a lone bar
 // between them (the "such that" of a set) as \middle. False when the row is not one.
 bool appendFencedRow(const Node& node, QString& tex) {
@@ -361,7 +385,8 @@ QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
   const size_t count = node.elementChildren().size();
   QString out = tex;
 
-  if ((name == QLatin1String("math") || name == QLatin1String("mrow")) && appendFencedRow(node, out)) {
+  if ((name == QLatin1String("math") || name == QLatin1String("mrow")) &&
+      (appendBinomialRow(node, out) || appendFencedRow(node, out))) {
     // done
   } else if (name == QLatin1String("math") || name == QLatin1String("mrow") || name == QLatin1String("mtr") ||
       name == QLatin1String("mpadded") || name == QLatin1String("menclose") || name == QLatin1String("merror")) {
@@ -376,7 +401,11 @@ QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
   } else if (name == QLatin1String("msubsup") || name == QLatin1String("munderover")) {
     if (count == 3) out = scripted(node, out, QStringLiteral("_^"));
   } else if (name == QLatin1String("mfrac")) {
-    if (count == 2) {
+    if (count == 2 && hasNoBar(node)) {
+      const auto kids = node.elementChildren();
+      out = parseMathRecursive(*kids[0], out + QLatin1String("\\genfrac{}{}{0pt}{}{")) + QLatin1String("}{");
+      out = parseMathRecursive(*kids[1], out) + u'}';
+    } else if (count == 2) {
       const auto kids = node.elementChildren();
       out = parseMathRecursive(*kids[0], out + QLatin1String("\\frac{")) + QLatin1String("}{");
       out = parseMathRecursive(*kids[1], out) + u'}';
@@ -398,7 +427,8 @@ QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
       out = parseMathRecursive(*kids[0], out) + u'}';
     }
   } else if (name == QLatin1String("mfenced")) {
-    out += QLatin1String("\\left(") + joinConverted(node, QStringLiteral(", ")) + QLatin1String("\\right)");
+    if (count == 1 && hasNoBar(*node.elementChildren()[0])) appendBinomial(*node.elementChildren()[0], out);
+    else out += QLatin1String("\\left(") + joinConverted(node, QStringLiteral(", ")) + QLatin1String("\\right)");
   } else if (name == QLatin1String("mi") || name == QLatin1String("mn") || name == QLatin1String("mo")) {
     append(out, tokenTex(node));
   } else if (name == QLatin1String("mtext") || name == QLatin1String("ms")) {
