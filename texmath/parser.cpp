@@ -407,6 +407,16 @@ class Parser {
       list.push_back(std::move(a));
       return;
     }
+    if (name == QLatin1String("hspace")) {
+      const QString length = bracedRaw(QStringLiteral("\\hspace"));
+      static const QRegularExpression kLength(QStringLiteral("^([-+]?(?:\\d+\\.?\\d*|\\.\\d+))\\s*(em|ex|mu|pt)$"));
+      const auto m = kLength.match(length);
+      if (!m.hasMatch()) fail(QStringLiteral("Illegal unit of measure in \\hspace{%1}").arg(length));
+      const qreal n = m.captured(1).toDouble();
+      const QString unit = m.captured(2);
+      if (unit == QLatin1String("mu")) return pushSpace(list, n, false);
+      return pushSpace(list, unit == QLatin1String("em") ? n : unit == QLatin1String("ex") ? n * 0.43 : n / 10, true);
+    }
     if (name == QLatin1String("quad")) return pushSpace(list, 1, true);
     if (name == QLatin1String("qquad")) return pushSpace(list, 2, true);
     if (name == QLatin1String("not")) return negation(list);

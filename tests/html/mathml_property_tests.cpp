@@ -182,12 +182,18 @@ class TreeGenerator {
       case 14:
         return wrap("semantics", node(depth + 1, visible, seen) +
                                      "<annotation encoding=\"application/x-tex\">x^2 \\alpha</annotation>");
-      case 15: return wrap("mpadded", children(1 + pick(2), depth, visible, seen));
+      case 15: {
+        static const QStringList kWidths = {"", " width=\"+0.1667em\"", " width=\"0.2em\"", " width=\"+mediummathspace\"", " width=\"-1em\""};
+        return "<mpadded" + any(kWidths) + ">" + children(pick(3), depth, visible, seen) + "</mpadded>";
+      }
       case 16: return wrap("menclose", children(1 + pick(2), depth, visible, seen));
       case 17: return wrap("merror", children(1, depth, visible, seen));
       case 18: return wrap("mphantom", children(1 + pick(2), depth, ignored, false));
       case 19: return text(visible, seen);
-      case 20: return "<mspace width=\"1em\"/>";
+      case 20: {
+        static const QStringList kWidths = {"1em", "0.1667em", "thinmathspace", "0.3em", "2px", "-0.5em", "wide", "0", "1.5ex"};
+        return pick(5) == 0 ? "<mspace/>" : "<mspace width=\"" + any(kWidths) + "\"/>";
+      }
       case 21: return wrap("mstyle", children(1, depth, visible, seen));  // unwrapped by the cleaner
       case 22: return fencedRow(depth, visible, seen);
       case 23: return accented(depth, visible, seen);

@@ -143,7 +143,12 @@ class MathmlToTexTests : public QObject {
                                        "</annotation-xml></semantics>"
                                     << "y";
     QTest::newRow("annotation alone") << "<annotation>x^2</annotation>" << "";
-    QTest::newRow("mpadded") << "<mpadded width=\"+1em\"><mi>a</mi><mi>b</mi></mpadded>" << "ab";
+    QTest::newRow("mpadded") << "<mpadded><mi>a</mi><mi>b</mi></mpadded>" << "ab";
+    QTest::newRow("mpadded adding a quad") << "<mpadded width=\"+1em\"><mi>a</mi><mi>b</mi></mpadded>" << "ab\\quad";
+    QTest::newRow("thin space before dx") << "<mi>f</mi><mpadded width=\"+0.1667em\"></mpadded><mi>d</mi><mi>x</mi>"
+                                          << "f\\,dx";
+    QTest::newRow("empty mpadded of a width") << "<mi>a</mi><mpadded width=\"0.3em\"/><mi>b</mi>" << "a\\hspace{0.3em}b";
+    QTest::newRow("mpadded of a set width keeps its content") << "<mpadded width=\"2em\"><mi>a</mi></mpadded>" << "a";
     QTest::newRow("menclose") << "<menclose notation=\"box\"><mi>x</mi></menclose>" << "x";
     QTest::newRow("merror") << "<merror><mi>x</mi></merror>" << "x";
     QTest::newRow("mphantom") << "<mi>a</mi><mphantom><mi>x</mi><mo>+</mo></mphantom>" << "a\\phantom{x+}";
@@ -155,7 +160,14 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("empty mtext") << "<mi>a</mi><mtext> </mtext>" << "a";
     QTest::newRow("ms") << "<ms>abc</ms>" << "\\text{abc}";
     QTest::newRow("text after a command") << "<mi>sin</mi><mtext>x</mtext>" << "\\sin\\text{x}";
-    QTest::newRow("mspace") << "<mi>a</mi><mspace width=\"1em\"/><mi>b</mi>" << "a\\ b";
+    QTest::newRow("mspace") << "<mi>a</mi><mspace/><mi>b</mi>" << "a\\ b";
+    QTest::newRow("mspace of a quad") << "<mi>a</mi><mspace width=\"1em\"/><mi>b</mi>" << "a\\quad b";
+    QTest::newRow("named mspaces") << "<mspace width=\"thinmathspace\"/><mspace width=\"mediummathspace\"/>"
+                                      "<mspace width=\"thickmathspace\"/><mspace width=\"2em\"/><mi>x</mi>"
+                                   << "\\,\\:\\;\\qquad x";
+    QTest::newRow("mspace in other units") << "<mspace width=\"0.8ex\"/><mspace width=\"9.5px\"/><mspace width=\"-0.2em\"/>"
+                                           << "\\hspace{0.344em}\\hspace{0.5em}";
+    QTest::newRow("unreadable width adds nothing") << "<mi>a</mi><mspace width=\"wide\"/>" << "a";
     QTest::newRow("function application") << "<mi>f</mi><mo>&#x2061;</mo><mi>x</mi>" << "fx";
     QTest::newRow("invisible times") << "<mn>2</mn><mo>&#x2062;</mo><mi>x</mi>" << "2x";
     QTest::newRow("invisible separator and plus") << "<mi>a</mi><mo>&#x2063;</mo><mi>b</mi><mo>&#x2064;</mo>" << "ab";

@@ -396,6 +396,8 @@ class TexmathLayoutTest : public QObject {
     QTest::newRow("negative space") << "a\\!b" << QStringList{"a", "b"} << -3.0;
     QTest::newRow("quad") << "a\\quad b" << QStringList{"a", "b"} << 18.0;
     QTest::newRow("qquad") << "a\\qquad b" << QStringList{"a", "b"} << 36.0;
+    QTest::newRow("hspace in em") << "a\\hspace{0.5em}b" << QStringList{"a", "b"} << 9.0;
+    QTest::newRow("hspace in mu") << "a\\hspace{6mu}b" << QStringList{"a", "b"} << 6.0;
     QTest::newRow("space does not break the pair") << "a\\,+b" << QStringList{"a", "+", "b"} << 11.0;
   }
 
@@ -471,6 +473,7 @@ class TexmathErrorTest : public QObject {
     QTest::newRow("stray end") << "a\\end{matrix}" << "Extra \\end";
     QTest::newRow("script in text") << "\\text{a^b}" << "Missing $ inserted";
     QTest::newRow("middle outside left and right") << "a\\middle|b" << "\\middle outside \\left";
+    QTest::newRow("hspace without a unit") << "a\\hspace{3}b" << "Illegal unit of measure";
     QTest::newRow("limits on a letter") << "x\\limits" << "Limit controls must follow";
     QTest::newRow("deep nesting") << QString(5000, '{') + "x" + QString(5000, '}')
                                   << "Formula nested too deeply";

@@ -4,6 +4,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cmath>
+#include <optional>
+
 namespace wf::html {
 
 namespace {
@@ -204,6 +207,39 @@ bool isSingleCharacter(const Node& node) {
   return n->textContent().trimmed().toUcs4().size() == 1;
 }
 
+// A MathML length in em (named spaces, em, ex, px and pt at the text's 19 px); nullopt when it
+// cannot be read.
+std::optional<double> lengthInEm(QString value) {
+  value = value.trimmed();
+  static const QHash<QString, double> kNamed = {
+      {"veryverythinmathspace", 1}, {"verythinmathspace", 2}, {"thinmathspace", 3}, {"mediummathspace", 4},
+      {"thickmathspace", 5},        {"verythickmathspace", 6}, {"veryverythickmathspace", 7}};
+  if (const auto named = kNamed.constFind(value); named != kNamed.cend()) return *named / 18.0;
+  static const QRegularExpression kLength(QStringLiteral("^([-+]?(?:\\d+\\.?\\d*|\\.\\d+))\\s*(em|ex|px|pt|mu|)$"));
+  const auto m = kLength.match(value);
+  if (!m.hasMatch()) return std::nullopt;
+  const double n = m.captured(1).toDouble();
+  const QString unit = m.captured(2);
+  if (unit == QLatin1String("em")) return n;
+  if (unit == QLatin1String("ex")) return n * 0.43;
+  if (unit == QLatin1String("mu")) return n / 18.0;
+  if (unit == QLatin1String("px")) return n / 19.0;
+  if (unit == QLatin1String("pt")) return n * 4.0 / 3.0 / 19.0;
+  return n == 0 ? std::optional<double>(0) : std::nullopt;  // a bare number other than 0 has no unit
+}
+
+// TeX for a space of `em`: TeX's named spaces where one is that wide. Nothing for none or less.
+QString spaceTex(double em) {
+  if (em <= 0.005) return {};
+  const struct {
+    double em;
+    const char* tex;
+  } kNamed[] = {{3 / 18.0, "\\,"}, {4 / 18.0, "\\:"}, {5 / 18.0, "\\;"}, {1, "\\quad"}, {2, "\\qquad"}};
+  for (const auto& n : kNamed)
+    if (std::abs(em - n.em) < 0.01) return QString::fromLatin1(n.tex);
+  return QStringLiteral("\\hspace{%1em}").arg(QString::number(em, 'g', 4));
+}
+
 QString convertAlone(const Node& node) { return MathmlToTex::parseMathRecursive(node, QString()); }
 
 void appendChildren(const Node& node, QString& tex) {
@@ -385,11 +421,17 @@ QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
   const size_t count = node.elementChildren().size();
   QString out = tex;
 
-  if ((name == QLatin1String("math") || name == QLatin1String("mrow")) &&
+  if (name == QLatin1String("mpadded")) {
+    appendChildren(node, out);
+    // A width that adds to the content's ("+0.2em"), or one given to empty content, is a space.
+    const QString width = node.attribute(QStringLiteral("width")).trimmed();
+    if (width.startsWith(u'+') || (count == 0 && !width.isEmpty()))
+      if (const auto em = lengthInEm(width.startsWith(u'+') ? width.mid(1) : width)) append(out, spaceTex(*em));
+  } else if ((name == QLatin1String("math") || name == QLatin1String("mrow")) &&
       (appendBinomialRow(node, out) || appendFencedRow(node, out))) {
     // done
   } else if (name == QLatin1String("math") || name == QLatin1String("mrow") || name == QLatin1String("mtr") ||
-      name == QLatin1String("mpadded") || name == QLatin1String("menclose") || name == QLatin1String("merror")) {
+      name == QLatin1String("menclose") || name == QLatin1String("merror")) {
     appendChildren(node, out);
   } else if ((name == QLatin1String("mover") || name == QLatin1String("munder")) && count == 2 &&
              appendAccent(node, out)) {
@@ -434,7 +476,8 @@ QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
   } else if (name == QLatin1String("mtext") || name == QLatin1String("ms")) {
     append(out, textTex(node));
   } else if (name == QLatin1String("mspace")) {
-    out += QLatin1String("\\ ");
+    if (!node.hasAttribute(QStringLiteral("width"))) out += QLatin1String("\\ ");
+    else if (const auto em = lengthInEm(node.attribute(QStringLiteral("width")))) append(out, spaceTex(*em));
   } else if (name == QLatin1String("mphantom")) {
     out += QLatin1String("\\phantom{");
     appendChildren(node, out);
