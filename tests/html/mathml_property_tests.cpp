@@ -69,12 +69,13 @@ class TreeGenerator {
 
   QString text(QString& visible, bool seen) {
     static const QStringList kTexts = {"if", "for all ", " and ", "50% & more", "cost in $", "a_b {c} #1",
-                                       "x ~ y", "2^3", "back\\slash", "\u00E9t\u00E9"};
+                                       "x ~ y", "2^3", "back\\slash", "\u00E9t\u00E9",
+                                       "\u00A0if\u00A0", "1\u00A0\u00A0or\tmore\n"};
     const QString tag = pick(4) == 0 ? "ms" : "mtext";
     const QString t = any(kTexts);
     if (seen)
-      for (QChar c : t.simplified())
-        if (c != u' ') visible += c;
+      for (QChar c : t)
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') visible += c;  // a no-break space is seen
     return "<" + tag + ">" + html(t) + "</" + tag + ">";
   }
 

@@ -158,6 +158,9 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("mtext backslash tilde caret") << "<mtext>a\\b ~ ^c</mtext>"
                                                 << "\\text{a\\textbackslash{}b \\textasciitilde{} \\textasciicircum{}c}";
     QTest::newRow("empty mtext") << "<mi>a</mi><mtext> </mtext>" << "a";
+    QTest::newRow("mtext keeps no-break spaces") << "<mn>1</mn><mtext>&nbsp;if&nbsp;</mtext><mi>x</mi>" << "1\\text{~if~}x";
+    QTest::newRow("mtext no-break spaces do not collapse") << "<mtext>a&nbsp;&nbsp; \tb</mtext>" << "\\text{a~~ b}";
+    QTest::newRow("mtext of one no-break space") << "<mtext>&nbsp;</mtext>" << "\\text{~}";
     QTest::newRow("ms") << "<ms>abc</ms>" << "\\text{abc}";
     QTest::newRow("text after a command") << "<mi>sin</mi><mtext>x</mtext>" << "\\sin\\text{x}";
     QTest::newRow("mspace") << "<mi>a</mi><mspace/><mi>b</mi>" << "a\\ b";

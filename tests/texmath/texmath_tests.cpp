@@ -413,6 +413,15 @@ class TexmathLayoutTest : public QObject {
              qPrintable(QString("width %1, parts %2").arg(whole.width()).arg(sum)));
   }
 
+  void textNoBreakSpaceIsAsWideAsASpace() {
+    const qreal tight = tf("\\text{ab}").width();
+    const qreal spaced = tf("\\text{a b}").width();
+    const qreal tilde = tf("\\text{a~b}").width();
+    QVERIFY(spaced > tight + 2);
+    QVERIFY2(std::abs(tilde - spaced) < 0.5, qPrintable(QString("%1 vs %2").arg(tilde).arg(spaced)));
+    QVERIFY(tf("\\text{a~~b}").width() > tilde + 2);
+  }
+
   void noMediumSpaceInScripts() {
     const qreal inScript = tf("x^{a+b}").width() - tf("x^{ab+}").width();
     QVERIFY(std::abs(inScript) < 0.05);

@@ -126,10 +126,14 @@ QString tokenTex(const Node& node) {
 }
 
 // Text of mtext and ms: white space collapsed as MathML does, shown upright.
+// Only space, tab, line feed and carriage return collapse; a no-break space stays, as TeX's ~.
 QString textTex(const Node& node) {
-  const QString t = node.textContent().simplified();
+  static const QRegularExpression kWhite(QStringLiteral("[ \\t\\n\\r]+"));
+  QString t = node.textContent().replace(kWhite, QStringLiteral(" "));
+  if (t.startsWith(u' ')) t.remove(0, 1);
+  if (t.endsWith(u' ')) t.chop(1);
   if (t.isEmpty()) return {};
-  return QStringLiteral("\\text{") + escapeTex(t, Mode::Text) + u'}';
+  return QStringLiteral("\\text{") + escapeTex(t, Mode::Text).replace(QChar(0xA0), u'~') + u'}';
 }
 
 // The TeX delimiter of a fence operator ("(", "\\{", "\\langle" ...), or "" when the node is
