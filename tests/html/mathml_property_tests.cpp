@@ -151,7 +151,12 @@ class TreeGenerator {
         return pick(2) == 0 ? "<mrow><mo>(</mo>" + frac + "<mo>)</mo></mrow>" : "<mfenced>" + frac + "</mfenced>";
       }
       case 8: return wrap("msqrt", children(1 + pick(2), depth, visible, seen));
-      case 9: return wrap("mroot", children(2, depth, visible, seen));
+      case 9: {
+        const QString base = node(depth + 1, visible, seen);
+        if (pick(3) > 0) return wrap("mroot", base + node(depth + 1, visible, seen));
+        if (seen) visible += "[]";
+        return wrap("mroot", base + "<mrow><mo>[</mo>" + node(depth + 1, visible, seen) + "<mo>]</mo></mrow>");
+      }
       case 10: return wrap("mfenced", children(pick(3), depth, visible, seen));
       case 11: {
         QString rows;
@@ -159,7 +164,9 @@ class TreeGenerator {
         for (int i = 0; i < r; ++i) {
           QString cells;
           for (int j = 0; j < c; ++j) cells += wrap("mtd", node(depth + 2, visible, seen));
-          rows += wrap("mtr", cells);
+          // A labelled row's label is not shown.
+          if (pick(4) == 0) rows += wrap("mlabeledtr", wrap("mtd", node(depth + 2, ignored, false)) + cells);
+          else rows += wrap("mtr", cells);
         }
         return wrap("mtable", rows);
       }

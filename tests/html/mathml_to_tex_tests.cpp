@@ -29,6 +29,8 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("msubsup") << "<msubsup><mi>x</mi><mi>i</mi><mn>2</mn></msubsup>" << "x_{i}^{2}";
     QTest::newRow("munderover") << "<munderover><mo>\u2211</mo><mi>i</mi><mi>n</mi></munderover>" << "\u2211_{i}^{n}";
     QTest::newRow("mroot") << "<mroot><mi>x</mi><mn>3</mn></mroot>" << "\\sqrt[3]{x}";
+    QTest::newRow("mroot index with a bracket") << "<mroot><mi>x</mi><mrow><mo>[</mo><mi>n</mi><mo>]</mo></mrow></mroot>"
+                                                << "\\sqrt[{[n]}]{x}";
     QTest::newRow("msqrt") << "<msqrt><mi>x</mi><mo>+</mo><mn>1</mn></msqrt>" << "\\sqrt{x+1}";
     QTest::newRow("mfenced ignores its fences") << "<mfenced open=\"[\" close=\"]\" separators=\";\"><mi>a</mi><mi>b</mi></mfenced>"
                                                 << "\\left(a, b\\right)";
@@ -38,6 +40,10 @@ class MathmlToTexTests : public QObject {
                             << "\\begin{matrix}a & b &  \\\\c & d & \\end{matrix}";
     QTest::newRow("row starting with a bracket") << "<mtable><mtr><mtd><mi>a</mi></mtd></mtr><mtr><mtd><mo>[</mo></mtd></mtr></mtable>"
                                                  << "\\begin{matrix}a &  \\\\{}[ & \\end{matrix}";
+    QTest::newRow("labelled row keeps its cells")
+        << "<mtable><mlabeledtr><mtd><mtext>(1)</mtext></mtd><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mlabeledtr>"
+           "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>"
+        << "\\begin{matrix}a & b &  \\\\c & d & \\end{matrix}";
     QTest::newRow("mlongdiv") << "<mlongdiv><mn>4</mn><mn>3</mn><mn>12</mn><mn>0</mn></mlongdiv>" << "4\\overline{)12}";
 
     // Tokens.

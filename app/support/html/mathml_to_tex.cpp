@@ -469,7 +469,10 @@ QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
   } else if (name == QLatin1String("mroot")) {
     if (count == 2) {
       const auto kids = node.elementChildren();
-      out = parseMathRecursive(*kids[1], out + QLatin1String("\\sqrt[")) + QLatin1String("]{");
+      // A "]" in the index would end it early: the index is braced then.
+      QString index = convertAlone(*kids[1]);
+      if (index.contains(u']')) index = u'{' + index + u'}';
+      out += QLatin1String("\\sqrt[") + index + QLatin1String("]{");
       out = parseMathRecursive(*kids[0], out) + u'}';
     }
   } else if (name == QLatin1String("mfenced")) {
@@ -497,6 +500,10 @@ QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
       rows << row;
     }
     out += QLatin1String("\\begin{matrix}") + rows.join(QStringLiteral(" \\\\")) + QLatin1String("\\end{matrix}");
+  } else if (name == QLatin1String("mlabeledtr")) {
+    // A numbered row: its cells after the label; the number itself is not shown.
+    const auto kids = node.elementChildren();
+    for (size_t i = 1; i < kids.size(); ++i) out = parseMathRecursive(*kids[i], out);
   } else if (name == QLatin1String("mtd")) {
     appendChildren(node, out);
     out += QLatin1String(" & ");
