@@ -203,6 +203,11 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("angle brackets around a sum")
         << "<math><mo>\u27E8</mo><munder><mo>\u2211</mo><mi>i</mi></munder><mi>x</mi><mo>\u27E9</mo></math>"
         << "\\left\\langle\u2211_{i}x\\right\\rangle";
+    QTest::newRow("cases brace without a closer")
+        << "<mrow><mo>{</mo><mtable><mtr><mtd><mn>1</mn></mtd></mtr><mtr><mtd><mn>0</mn></mtd></mtr></mtable></mrow>"
+        << "\\left\\{\\begin{matrix}1 &  \\\\0 & \\end{matrix}\\right.";
+    QTest::newRow("other opener without a closer stays")
+        << "<mrow><mo>(</mo><mfrac><mi>a</mi><mi>b</mi></mfrac></mrow>" << "(\\frac{a}{b}";
     QTest::newRow("stretchy false keeps the fence")
         << "<mrow><mo stretchy=\"false\">(</mo><mfrac><mi>a</mi><mi>b</mi></mfrac><mo>)</mo></mrow>" << "(\\frac{a}{b})";
 

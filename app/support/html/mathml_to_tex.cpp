@@ -277,13 +277,18 @@ bool appendBinomialRow(const Node& node, QString& tex) {
 // between them (the "such that" of a set) as \middle. False when the row is not one.
 bool appendFencedRow(const Node& node, QString& tex) {
   const auto kids = node.elementChildren();
-  if (kids.size() < 3) return false;
+  if (kids.size() < 2) return false;
   const QString open = fenceDelimiter(*kids.front(), true);
-  const QString close = fenceDelimiter(*kids.back(), false);
-  if (open.isEmpty() || close.isEmpty() || !isTall(node)) return false;
+  QString close = fenceDelimiter(*kids.back(), false);
+  // A brace opening cases has no closer.
+  const bool openOnly = close.isEmpty() && open == QLatin1String("\\{");
+  if (open.isEmpty() || (close.isEmpty() && !openOnly) || !isTall(node)) return false;
+  if (openOnly) close = u'.';
+  else if (kids.size() < 3) return false;
+  const size_t end = openOnly ? kids.size() : kids.size() - 1;
   const Node* middle = nullptr;
   int bars = 0;
-  for (size_t i = 1; i + 1 < kids.size(); ++i) {
+  for (size_t i = 1; i < end; ++i) {
     const QString t = kids[i]->isElement("mo") ? kids[i]->textContent().trimmed() : QString();
     if (t == QLatin1String("|") || t == QStringLiteral("\u2016") || t == QStringLiteral("\u2223")) {
       ++bars;
@@ -292,7 +297,7 @@ bool appendFencedRow(const Node& node, QString& tex) {
   }
   tex += QLatin1String("\\left");
   append(tex, open);
-  for (size_t i = 1; i + 1 < kids.size(); ++i) {
+  for (size_t i = 1; i < end; ++i) {
     if (bars == 1 && kids[i] == middle) {
       const QString t = middle->textContent().trimmed();
       tex += QLatin1String("\\middle");
