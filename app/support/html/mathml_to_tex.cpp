@@ -125,8 +125,8 @@ QString tokenTex(const Node& node) {
   return escapeTex(t, Mode::Math);
 }
 
-// Text of mtext and ms: white space collapsed as MathML does, shown upright.
-// Only space, tab, line feed and carriage return collapse; a no-break space stays, as TeX's ~.
+// Text of mtext and ms, shown upright. Only space, tab, line feed and carriage return collapse;
+// a no-break space stays, as TeX's ~.
 QString textTex(const Node& node) {
   static const QRegularExpression kWhite(QStringLiteral("[ \\t\\n\\r]+"));
   QString t = node.textContent().replace(kWhite, QStringLiteral(" "));
