@@ -200,6 +200,18 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("two bars inside stay")
         << "<mrow><mo>(</mo><mo>|</mo><mi>a</mi><mo>|</mo><mo>+</mo><mfrac><mn>1</mn><mn>2</mn></mfrac><mo>)</mo></mrow>"
         << "\\left(|a|+\\frac{1}{2}\\right)";
+    QTest::newRow("two pairs in one row stay")
+        << "<mrow><mo>(</mo><mfrac><mi>a</mi><mi>b</mi></mfrac><mo>)</mo><mo>+</mo><mo>(</mo><mfrac><mi>c</mi><mi>d</mi></mfrac><mo>)</mo></mrow>"
+        << "(\\frac{a}{b})+(\\frac{c}{d})";
+    QTest::newRow("nested pair inside the fences")
+        << "<mrow><mo>[</mo><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo><mo>+</mo><mfrac><mn>1</mn><mn>2</mn></mfrac><mo>]</mo></mrow>"
+        << "\\left[f(x)+\\frac{1}{2}\\right]";
+    QTest::newRow("pair inside bars")
+        << "<mrow><mo>|</mo><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo><mfrac><mn>1</mn><mn>2</mn></mfrac><mo>|</mo></mrow>"
+        << "\\left|f(x)\\frac{1}{2}\\right|";
+    QTest::newRow("absolute values in one row stay")
+        << "<mrow><mo>|</mo><mi>a</mi><mo>|</mo><mo>+</mo><mfrac><mn>1</mn><mn>2</mn></mfrac><mo>|</mo><mi>b</mi><mo>|</mo></mrow>"
+        << "|a|+\\frac{1}{2}|b|";
     QTest::newRow("angle brackets around a sum")
         << "<math><mo>\u27E8</mo><munder><mo>\u2211</mo><mi>i</mi></munder><mi>x</mi><mo>\u27E9</mo></math>"
         << "\\left\\langle\u2211_{i}x\\right\\rangle";

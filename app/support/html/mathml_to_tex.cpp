@@ -285,6 +285,14 @@ bool appendFencedRow(const Node& node, QString& tex) {
   if (open.isEmpty() || (close.isEmpty() && !openOnly) || !isTall(node)) return false;
   if (openOnly) close = u'.';
   else if (kids.size() < 3) return false;
+  // The first fence has to close at the last child, not inside the row: (a)+(b) is two pairs.
+  const auto isBar = [](const QString& d) { return d == QLatin1String("|") || d == QLatin1String("\\|"); };
+  int depth = 1;
+  for (size_t i = 1; i + 1 < kids.size(); ++i) {
+    const QString opens = fenceDelimiter(*kids[i], true), closes = fenceDelimiter(*kids[i], false);
+    if (!opens.isEmpty() && !isBar(opens)) ++depth;
+    if (!closes.isEmpty() && !isBar(closes) && --depth <= 0) return false;
+  }
   const size_t end = openOnly ? kids.size() : kids.size() - 1;
   const Node* middle = nullptr;
   int bars = 0;
@@ -295,6 +303,8 @@ bool appendFencedRow(const Node& node, QString& tex) {
       middle = kids[i];
     }
   }
+  // Bars inside bars pair up among themselves (|a|+|b| in one row): no fence can be told apart.
+  if (bars > 0 && isBar(open)) return false;
   tex += QLatin1String("\\left");
   append(tex, open);
   for (size_t i = 1; i < end; ++i) {
