@@ -274,7 +274,9 @@ class Layouter {
     Box base;
     switch (a.kind) {
       case NucleusKind::Char:
-        if (a.largeOp) {
+        if (a.middle) {
+          base = delimiter(a.cp, 0, st);
+        } else if (a.largeOp) {
           base = largeOperator(a, st, &italic);
         } else {
           base = charBox(a.cp, st, a.source, &italic);
@@ -290,6 +292,8 @@ class Layouter {
         inner.box = join(ps, ctx);
         // The delimiters take part in the spacing of the list inside them.
         const qreal target = delimiterTarget(inner.box.ascent, inner.box.descent, st);
+        for (std::size_t i = 0; i < a.body.size(); ++i)
+          if (a.body[i].middle) ps[i].box = delimiter(a.body[i].cp, target, st);
         ps.insert(ps.begin(), Piece{AtomType::Open, false, delimiter(a.left, target, st)});
         ps.push_back(Piece{AtomType::Close, false, delimiter(a.right, target, st)});
         base = join(ps, ctx);
@@ -304,6 +308,9 @@ class Layouter {
         base.descent = body.descent;
         break;
       }
+      case NucleusKind::Accent: base = accent(a, ctx); break;
+      case NucleusKind::Underline: base = underline(a, ctx); break;
+      case NucleusKind::Brace: base = brace(a, ctx); break;
       case NucleusKind::Space: break;
     }
     const bool isOp = a.type == AtomType::Op;
@@ -420,7 +427,7 @@ class Layouter {
     const Box num = list(a.body, {inner, ctx.cramped});
     const Box den = list(a.second, {inner, true});
     const qreal axis = k(M::AxisHeight, st);
-    const qreal rule = k(M::FractionRuleThickness, st);
+    const qreal rule = a.noRule ? 0 : k(M::FractionRuleThickness, st);
     qreal up = k(display ? M::FractionNumeratorDisplayStyleShiftUp : M::FractionNumeratorShiftUp, st);
     qreal down = k(display ? M::FractionDenominatorDisplayStyleShiftDown
                            : M::FractionDenominatorShiftDown, st);
@@ -435,7 +442,7 @@ class Layouter {
     out.width = w + 2 * pad;
     out.place(num, pad + (w - num.width) / 2, -up);
     out.place(den, pad + (w - den.width) / 2, down);
-    out.rules.push_back(QRectF(pad, -(axis + rule / 2), w, rule));
+    if (!a.noRule) out.rules.push_back(QRectF(pad, -(axis + rule / 2), w, rule));
     out.ascent = std::max(up + num.ascent, axis + rule / 2);
     out.descent = std::max(down + den.descent, rule / 2 - axis);
     return out;
@@ -484,6 +491,108 @@ class Layouter {
     const qreal top = body.ascent + gap + rule;
     out.rules.push_back(QRectF(0, -top, body.width, rule));
     out.ascent = top + k(M::OverbarExtraAscender, st);
+    return out;
+  }
+
+  // A form of cp about `target` pixels wide: the widest variant that fits when `fit`, else the
+  // first that is wide enough, or an assembly of parts.
+  Box stretchedWide(char32_t cp, qreal target, Style s, const QString& text, bool fit) {
+    const quint32 glyph = f_.glyphFor(cp);
+    if (glyph == 0) return charBox(cp, s, text);
+    const qreal sc = scale(s);
+    const std::vector<GlyphVariant> variants = f_.horizontalVariants(glyph);
+    quint32 chosen = glyph;
+    for (const GlyphVariant& v : variants) {
+      if (fit) {
+        if (v.advance * sc > target) break;
+        chosen = v.glyph;
+      } else {
+        chosen = v.glyph;
+        if (v.advance * sc >= target) return glyphBox(chosen, s, text);
+      }
+    }
+    const std::vector<AssemblyPart> parts = fit ? std::vector<AssemblyPart>{} : f_.horizontalAssembly(glyph);
+    if (parts.empty()) return glyphBox(chosen, s, text);
+    const qreal goal = target / sc;
+    const qreal minOverlap = f_.minConnectorOverlap();
+    std::vector<const AssemblyPart*> seq;
+    for (int repeats = 0; repeats < 200; ++repeats) {
+      seq.clear();
+      qreal total = 0;
+      bool extender = false;
+      for (const auto& p : parts) {
+        extender = extender || p.extender;
+        for (int i = 0, n = p.extender ? repeats : 1; i < n; ++i) {
+          seq.push_back(&p);
+          total += p.fullAdvance;
+        }
+      }
+      if (total - qreal(seq.size() - 1) * minOverlap >= goal || !extender) break;
+    }
+    qreal total = 0;
+    for (const AssemblyPart* p : seq) total += p->fullAdvance;
+    const qreal overlap =
+        seq.size() > 1 ? std::max(minOverlap, (total - goal) / qreal(seq.size() - 1)) : 0;
+    Box b;
+    qreal x = 0;
+    for (const AssemblyPart* p : seq) {
+      const GlyphMetrics m = f_.metrics(p->glyph);
+      b.glyphs.push_back({p->glyph, x * sc, 0, size(s), FontId::Math});
+      b.ascent = std::max(b.ascent, m.yMax * sc);
+      b.descent = std::max(b.descent, -m.yMin * sc);
+      x += p->fullAdvance - overlap;
+    }
+    b.width = (x + overlap) * sc;
+    b.text = text;
+    return b;
+  }
+
+  Box accent(const Atom& a, Ctx ctx) {
+    const Style st = ctx.style;
+    const Box body = list(a.body, {st, true});
+    Box mark = a.wide ? stretchedWide(a.cp, body.width, st, a.source, true) : charBox(a.cp, st, a.source);
+    // The accent's point over the base's: a slanted letter carries its accent to the right.
+    qreal baseAttach = body.width / 2;
+    if (a.body.size() == 1 && a.body[0].kind == NucleusKind::Char && !a.body[0].hasSub &&
+        !a.body[0].hasSup && body.glyphs.size() == 1)
+      baseAttach = f_.topAccentAttachment(body.glyphs[0].glyph) * scale(st);
+    const qreal markAttach =
+        mark.glyphs.size() == 1 ? f_.topAccentAttachment(mark.glyphs[0].glyph) * scale(st) : mark.width / 2;
+    const qreal lift = std::max<qreal>(0, body.ascent - k(M::AccentBaseHeight, st));
+    return overlay(body, mark, baseAttach - markAttach, -lift);
+  }
+
+  Box underline(const Atom& a, Ctx ctx) {
+    const Style st = ctx.style;
+    const Box body = list(a.body, {st, ctx.cramped});
+    const qreal gap = k(M::UnderbarVerticalGap, st);
+    const qreal rule = k(M::UnderbarRuleThickness, st);
+    Box out = body;
+    out.rules.push_back(QRectF(0, body.descent + gap, body.width, rule));
+    out.descent = body.descent + gap + rule + k(M::UnderbarExtraDescender, st);
+    return out;
+  }
+
+  Box brace(const Atom& a, Ctx ctx) {
+    const Style st = ctx.style;
+    const Box body = list(a.body, {st, a.under || ctx.cramped});
+    Box mark = stretchedWide(a.cp, body.width, st, a.source, false);
+    const qreal gap = 0.1 * size(st);
+    const qreal x = (body.width - mark.width) / 2;
+    if (a.under) return overlay(body, mark, x, body.descent + gap + mark.ascent);
+    return overlay(body, mark, x, -(body.ascent + gap + mark.descent));
+  }
+
+  // The body with a mark placed at (x, y) from the body's origin; a mark reaching out on the
+  // left moves both right.
+  static Box overlay(const Box& body, const Box& mark, qreal x, qreal y) {
+    const qreal shift = std::max<qreal>(0, -x);
+    Box out;
+    out.place(body, shift, 0);
+    out.place(mark, x + shift, y);
+    out.width = std::max(body.width + shift, x + shift + mark.width);
+    out.ascent = std::max(body.ascent, mark.ascent - y);
+    out.descent = std::max(body.descent, mark.descent + y);
     return out;
   }
 

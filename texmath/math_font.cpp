@@ -110,6 +110,34 @@ std::vector<AssemblyPart> MathFont::verticalAssembly(quint32 glyph) const {
   return out;
 }
 
+std::vector<GlyphVariant> MathFont::horizontalVariants(quint32 glyph) const {
+  hb_ot_math_glyph_variant_t buf[32];
+  unsigned count = 32;
+  hb_ot_math_get_glyph_variants(font_, glyph, HB_DIRECTION_LTR, 0, &count, buf);
+  std::vector<GlyphVariant> out;
+  out.reserve(count);
+  for (unsigned i = 0; i < count; ++i) out.push_back({buf[i].glyph, qreal(buf[i].advance)});
+  return out;
+}
+
+std::vector<AssemblyPart> MathFont::horizontalAssembly(quint32 glyph) const {
+  hb_ot_math_glyph_part_t buf[16];
+  unsigned count = 16;
+  hb_ot_math_get_glyph_assembly(font_, glyph, HB_DIRECTION_LTR, 0, &count, buf, nullptr);
+  std::vector<AssemblyPart> out;
+  out.reserve(count);
+  for (unsigned i = 0; i < count; ++i) {
+    out.push_back({buf[i].glyph, qreal(buf[i].start_connector_length),
+                   qreal(buf[i].end_connector_length), qreal(buf[i].full_advance),
+                   (buf[i].flags & HB_OT_MATH_GLYPH_PART_FLAG_EXTENDER) != 0});
+  }
+  return out;
+}
+
+qreal MathFont::topAccentAttachment(quint32 glyph) const {
+  return qreal(hb_ot_math_get_glyph_top_accent_attachment(font_, glyph));
+}
+
 QRawFont MathFont::rawFont(qreal pixelSize) const {
   const int key = int(std::lround(pixelSize * 64));
   std::lock_guard lock(rawMutex_);

@@ -116,6 +116,11 @@ class MathFont {
   // Parts bottom to top; empty when the glyph has no assembly.
   std::vector<AssemblyPart> verticalAssembly(quint32 glyph) const;
   qreal minConnectorOverlap() const { return minOverlap_; }
+  // The same growing sideways (wide accents, braces, arrows); parts left to right.
+  std::vector<GlyphVariant> horizontalVariants(quint32 glyph) const;
+  std::vector<AssemblyPart> horizontalAssembly(quint32 glyph) const;
+  // Where an accent sits on the glyph (or the accent's own point), in font units from the left.
+  qreal topAccentAttachment(quint32 glyph) const;
 
   // A raw font of the pixel size for painting (cached per size).
   QRawFont rawFont(qreal pixelSize) const;

@@ -19,6 +19,9 @@ enum class NucleusKind : unsigned char {
   Matrix,     // rows of cells, optionally fenced
   Overline,   // body with a rule above
   Phantom,    // invisible box of body's size
+  Accent,     // body with the accent cp above (wide: grown to the body's width)
+  Underline,  // body with a rule below
+  Brace,      // body with a horizontal brace (or arrow) cp above, or below when `under`
   Space       // a kern; not an atom for spacing purposes
 };
 
@@ -36,6 +39,10 @@ struct Atom {
   QString source;       // Char and Text: what it shows, as written
   QString text;         // Text: the characters drawn upright
   bool largeOp = false; // Char: grows in display style
+  bool middle = false;
+  bool wide = false;    // Accent: grows to the body's width
+  bool under = false;   // Brace: below the body
+  bool noRule = false;  // Fraction: no bar (binomials, \\genfrac with 0pt)  // Char: a \middle delimiter, as tall as its \left ... \right
   bool limitsInDisplay = false;
   Limits limits = Limits::Auto;
 

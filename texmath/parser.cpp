@@ -2,6 +2,10 @@
 
 #include "texmath/symbols.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
+#include <optional>
 #include <string>
 
 namespace texmath {
@@ -40,6 +44,7 @@ class Parser {
   std::u32string s_;
   std::size_t pos_ = 0;
   bool upright_ = false;
+  std::optional<Alphabet> alphabet_;  // inside \mathbf, \mathbb ...
   std::vector<QString> envs_;
   int depth_ = 0;
   static constexpr int kMaxDepth = 200;
@@ -124,6 +129,18 @@ class Parser {
         if (name == QLatin1String("right")) {
           if (stops.right) return list;
           fail(QStringLiteral("Extra \\right"));
+        }
+        if (name == QLatin1String("middle")) {
+          readControlName();
+          if (!stops.right) fail(QStringLiteral("\\middle outside \\left ... \\right"));
+          Atom a;
+          a.kind = NucleusKind::Char;
+          a.type = AtomType::Open;
+          a.cp = delimiter(QStringLiteral("\\middle"));
+          a.source = a.cp ? fromCp(a.cp) : QString();
+          a.middle = true;
+          list.push_back(std::move(a));
+          continue;
         }
         if (name == QLatin1String("limits") || name == QLatin1String("nolimits")) {
           readControlName();
@@ -227,7 +244,8 @@ class Parser {
     if (c == '$') fail(QStringLiteral("Misplaced $"));
     if (c == '~') return pushSpace(list, 6, false);
     if (isInvisibleOperator(c)) return;
-    const char32_t drawn = upright_ && c != '-' && c != '*' ? c : mathCharacter(c);
+    char32_t drawn = upright_ && c != '-' && c != '*' ? c : mathCharacter(c);
+    if (alphabet_ && c != '-' && c != '*') drawn = alphabetCharacter(c, *alphabet_);
     pushChar(list, drawn, classOf(c), fromCp(c));
   }
 
@@ -262,6 +280,22 @@ class Parser {
         return pushChar(list, sym.cp, sym.type, fromCp(sym.cp));
       }
     }
+    // TeX's accents before the HTML entity names of the same spelling (acute, tilde).
+    static const QHash<QString, std::pair<char32_t, const char*>> kAccents = {
+        {"hat", {0x302, "\u02C6"}},   {"widehat", {0x302, "\u02C6"}},   {"tilde", {0x303, "\u02DC"}},
+        {"widetilde", {0x303, "\u02DC"}}, {"bar", {0x304, "\u00AF"}},   {"vec", {0x20D7, "\u2192"}},
+        {"dot", {0x307, "\u02D9"}},   {"ddot", {0x308, "\u00A8"}},      {"check", {0x30C, "\u02C7"}},
+        {"breve", {0x306, "\u02D8"}}, {"acute", {0x301, "\u00B4"}},     {"grave", {0x300, "`"}}};
+    if (const auto accent = kAccents.constFind(name); accent != kAccents.cend()) {
+      Atom a;
+      a.kind = NucleusKind::Accent;
+      a.cp = accent->first;
+      a.source = QString::fromUtf8(accent->second);
+      a.wide = name.startsWith(QLatin1String("wide"));
+      a.body = parseArgument(QLatin1Char('\\') + name);
+      list.push_back(std::move(a));
+      return;
+    }
     if (const Symbol* sym = findSymbol(name)) {
       if (sym->cp == 0) return;  // an invisible operator
       char32_t drawn = sym->cp;
@@ -287,6 +321,7 @@ class Parser {
       list.push_back(std::move(a));
       return;
     }
+    if (name == QLatin1String("binom") || name == QLatin1String("genfrac")) return generalFraction(list, name);
     if (name == QLatin1String("sqrt")) {
       Atom a;
       a.kind = NucleusKind::Radical;
@@ -301,6 +336,30 @@ class Parser {
       return;
     }
     if (name == QLatin1String("left")) return leftRight(list);
+    static const QHash<QString, std::pair<char32_t, bool>> kBraces = {
+        {"overbrace", {0x23DE, false}},      {"underbrace", {0x23DF, true}},
+        {"overrightarrow", {0x2192, false}}, {"overleftarrow", {0x2190, false}}};
+    if (const auto brace = kBraces.constFind(name); brace != kBraces.cend()) {
+      Atom a;
+      a.kind = NucleusKind::Brace;
+      a.cp = brace->first;
+      a.under = brace->second;
+      a.source = fromCp(a.cp);
+      a.body = parseArgument(QLatin1Char('\\') + name);
+      if (name.endsWith(QLatin1String("brace"))) {  // its label goes above or below it
+        a.type = AtomType::Op;
+        a.limits = Limits::Limits;
+      }
+      list.push_back(std::move(a));
+      return;
+    }
+    if (name == QLatin1String("underline")) {
+      Atom a;
+      a.kind = NucleusKind::Underline;
+      a.body = parseArgument(QStringLiteral("\\underline"));
+      list.push_back(std::move(a));
+      return;
+    }
     if (name == QLatin1String("overline") || name == QLatin1String("phantom")) {
       Atom a;
       a.kind = name == QLatin1String("overline") ? NucleusKind::Overline : NucleusKind::Phantom;
@@ -318,15 +377,45 @@ class Parser {
       list.push_back(std::move(a));
       return;
     }
+    static const QHash<QString, Alphabet> kAlphabets = {
+        {"mathbf", Alphabet::Bold},          {"mathit", Alphabet::Italic},  {"boldsymbol", Alphabet::BoldItalic},
+        {"mathbb", Alphabet::DoubleStruck},  {"mathcal", Alphabet::Script}, {"mathscr", Alphabet::Script},
+        {"mathfrak", Alphabet::Fraktur},     {"mathsf", Alphabet::Sans},    {"mathtt", Alphabet::Mono}};
+    if (const auto alphabet = kAlphabets.constFind(name); alphabet != kAlphabets.cend()) {
+      const auto was = alphabet_;
+      const bool wasUpright = upright_;
+      alphabet_ = *alphabet;
+      upright_ = *alphabet != Alphabet::Italic && *alphabet != Alphabet::BoldItalic;
+      Atom a;
+      a.kind = NucleusKind::Group;
+      a.body = parseArgument(QLatin1Char('\\') + name);
+      alphabet_ = was;
+      upright_ = wasUpright;
+      list.push_back(std::move(a));
+      return;
+    }
     if (name == QLatin1String("mathrm")) {
+      const auto wasAlphabet = alphabet_;
+      alphabet_.reset();
       const bool was = upright_;
       upright_ = true;
       Atom a;
       a.kind = NucleusKind::Group;
       a.body = parseArgument(QStringLiteral("\\mathrm"));
       upright_ = was;
+      alphabet_ = wasAlphabet;
       list.push_back(std::move(a));
       return;
+    }
+    if (name == QLatin1String("hspace")) {
+      const QString length = bracedRaw(QStringLiteral("\\hspace"));
+      static const QRegularExpression kLength(QStringLiteral("^([-+]?(?:\\d+\\.?\\d*|\\.\\d+))\\s*(em|ex|mu|pt)$"));
+      const auto m = kLength.match(length);
+      if (!m.hasMatch()) fail(QStringLiteral("Illegal unit of measure in \\hspace{%1}").arg(length));
+      const qreal n = m.captured(1).toDouble();
+      const QString unit = m.captured(2);
+      if (unit == QLatin1String("mu")) return pushSpace(list, n, false);
+      return pushSpace(list, unit == QLatin1String("em") ? n : unit == QLatin1String("ex") ? n * 0.43 : n / 10, true);
     }
     if (name == QLatin1String("quad")) return pushSpace(list, 1, true);
     if (name == QLatin1String("qquad")) return pushSpace(list, 2, true);
@@ -381,6 +470,67 @@ class Parser {
     if (c == '<') return 0x27E8;
     if (c == '>') return 0x27E9;
     return c;
+  }
+
+  // \binom{n}{k}, or \genfrac{left}{right}{thickness}{style}{num}{den}: a fraction with its own
+  // delimiters and rule; the style argument is read and not used.
+  void generalFraction(MathList& list, const QString& name) {
+    const QString of = QLatin1Char('\\') + name;
+    char32_t left = '(', right = ')';
+    bool noRule = true;
+    if (name == QLatin1String("genfrac")) {
+      left = delimiterName(bracedRaw(of), of);
+      right = delimiterName(bracedRaw(of), of);
+      const QString thickness = bracedRaw(of);
+      static const QRegularExpression kZero(QStringLiteral("^0*(\\.0*)?\\s*(pt|em|ex|mu|px|)$"));
+      noRule = !thickness.isEmpty() && kZero.match(thickness).hasMatch();
+      bracedName(of);
+    }
+    Atom f;
+    f.kind = NucleusKind::Fraction;
+    f.type = AtomType::Inner;
+    f.noRule = noRule;
+    f.body = parseArgument(of);
+    f.second = parseArgument(of);
+    if (left == 0 && right == 0) {
+      list.push_back(std::move(f));
+      return;
+    }
+    Atom a;
+    a.kind = NucleusKind::Delimited;
+    a.type = AtomType::Inner;
+    a.left = left;
+    a.right = right;
+    a.body.push_back(std::move(f));
+    list.push_back(std::move(a));
+  }
+
+  // A braced argument as written, with \\} and \\{ kept inside it.
+  QString bracedRaw(const QString& of) {
+    skipSpaces();
+    if (peek() != '{') fail(QStringLiteral("Missing argument for %1").arg(of));
+    ++pos_;
+    const std::size_t start = pos_;
+    while (!atEnd() && s_[pos_] != '}') pos_ += s_[pos_] == '\\' && pos_ + 1 < s_.size() ? 2 : 1;
+    if (atEnd()) fail(QStringLiteral("Unbalanced braces: missing }"));
+    QString text = QString::fromStdU32String(s_.substr(start, pos_ - start)).trimmed();
+    ++pos_;
+    return text;
+  }
+
+  // A delimiter written out in an argument ("(", "\\{", "\\langle", "" for none).
+  char32_t delimiterName(const QString& text, const QString& of) {
+    if (text.isEmpty() || text == QLatin1String(".")) return 0;
+    if (text == QLatin1String("\\{")) return '{';
+    if (text == QLatin1String("\\}")) return '}';
+    if (text == QLatin1String("\\|")) return 0x2016;
+    if (text.startsWith(u'\\')) {
+      const Symbol* sym = findSymbol(text.mid(1));
+      if (sym && sym->cp != 0) return sym->cp;
+    } else if (text.toUcs4().size() == 1) {
+      return text.toUcs4()[0];
+    }
+    fail(QStringLiteral("Missing delimiter after %1").arg(of));
   }
 
   void leftRight(MathList& list) {

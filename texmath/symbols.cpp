@@ -263,6 +263,40 @@ bool takesLimitsInDisplay(char32_t cp) {
 
 bool isInvisibleOperator(char32_t cp) { return cp >= 0x2061 && cp <= 0x2064; }
 
+char32_t alphabetCharacter(char32_t cp, Alphabet alphabet) {
+  struct Start {
+    char32_t upper, lower, digit;  // 0: the alphabet has none
+  };
+  static constexpr Start kStarts[] = {
+      {0x1D400, 0x1D41A, 0x1D7CE}, {0x1D434, 0x1D44E, 0},       {0x1D468, 0x1D482, 0x1D7CE},
+      {0x1D538, 0x1D552, 0x1D7D8}, {0x1D49C, 0x1D4B6, 0},       {0x1D504, 0x1D51E, 0},
+      {0x1D5A0, 0x1D5BA, 0x1D7E2}, {0x1D670, 0x1D68A, 0x1D7F6}};
+  // Letters that were in Unicode before the alphabets and left holes in them.
+  static const QHash<quint64, char32_t> kHoles = [] {
+    QHash<quint64, char32_t> h;
+    auto add = [&](Alphabet a, char c, char32_t cp) { h.insert((quint64(a) << 32) | quint64(c), cp); };
+    add(Alphabet::Italic, 'h', 0x210E);
+    for (auto [c, cp] : {std::pair{'B', 0x212C}, {'E', 0x2130}, {'F', 0x2131}, {'H', 0x210B}, {'I', 0x2110},
+                         {'L', 0x2112}, {'M', 0x2133}, {'R', 0x211B}, {'e', 0x212F}, {'g', 0x210A}, {'o', 0x2134}})
+      add(Alphabet::Script, c, char32_t(cp));
+    for (auto [c, cp] : {std::pair{'C', 0x212D}, {'H', 0x210C}, {'I', 0x2111}, {'R', 0x211C}, {'Z', 0x2128}})
+      add(Alphabet::Fraktur, c, char32_t(cp));
+    for (auto [c, cp] : {std::pair{'C', 0x2102}, {'H', 0x210D}, {'N', 0x2115}, {'P', 0x2119}, {'Q', 0x211A},
+                         {'R', 0x211D}, {'Z', 0x2124}})
+      add(Alphabet::DoubleStruck, c, char32_t(cp));
+    return h;
+  }();
+  const Start& st = kStarts[int(alphabet)];
+  if (cp < 128) {
+    const auto hole = kHoles.constFind((quint64(alphabet) << 32) | quint64(cp));
+    if (hole != kHoles.cend()) return *hole;
+  }
+  if (cp >= 'A' && cp <= 'Z') return st.upper + (cp - 'A');
+  if (cp >= 'a' && cp <= 'z') return st.lower + (cp - 'a');
+  if (cp >= '0' && cp <= '9' && st.digit) return st.digit + (cp - '0');
+  return alphabet == Alphabet::Italic || alphabet == Alphabet::BoldItalic ? mathCharacter(cp) : cp;
+}
+
 char32_t mathCharacter(char32_t cp) {
   if (cp >= 'a' && cp <= 'z') return cp == 'h' ? 0x210E : 0x1D44E + (cp - 'a');
   if (cp >= 'A' && cp <= 'Z') return 0x1D434 + (cp - 'A');

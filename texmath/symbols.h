@@ -34,6 +34,10 @@ bool isInvisibleOperator(char32_t cp);
 // The character drawn for a character typed in math mode: letters become math italic,
 // '-' the minus sign, '*' the asterisk operator ...
 char32_t mathCharacter(char32_t cp);
+// The letter or digit cp in one of the mathematical alphabets (bold, double-struck ...), or cp
+// itself when the alphabet has no such character.
+enum class Alphabet : unsigned char { Bold, Italic, BoldItalic, DoubleStruck, Script, Fraktur, Sans, Mono };
+char32_t alphabetCharacter(char32_t cp, Alphabet alphabet);
 // The negated relation for \not followed by cp, or 0.
 char32_t negatedRelation(char32_t cp);
 

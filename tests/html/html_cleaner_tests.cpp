@@ -20,6 +20,10 @@ class HtmlCleanerTests : public QObject {
     QTest::newRow("single quotes kept") << "<p style='color: red'>a</p>" << "<p style='color: red'>a</p>";
     QTest::newRow("capitals kept") << R"(<p STYLE="a" Class="b">x</p>)" << R"(<p STYLE="a" Class="b">x</p>)";
     QTest::newRow("unquoted kept") << "<p style=a>x</p>" << "<p style=a>x</p>";
+    QTest::newRow("width inside math kept")
+        << R"(<img width="2"><math><mspace width="0.2em"/></math><td width="3">)"
+        << R"(<img><math><mspace width="0.2em"/></math><td>)";
+    QTest::newRow("width in an unclosed math kept") << R"(<MATH><mpadded width="+1em">)" << R"(<MATH><mpadded width="+1em">)";
     QTest::newRow("data-width kept") << R"(<img data-width="5">)" << R"(<img data-width="5">)";
     QTest::newRow("no space before kept") << R"(<p title="x"style="a">)" << R"(<p title="x"style="a">)";
     QTest::newRow("in text too") << R"(a style="b" c)" << "a c";

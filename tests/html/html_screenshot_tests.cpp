@@ -67,6 +67,44 @@ QWidget* questionScreen(const ImageResolver& images) {
   return page;
 }
 
+// Formulas as tools write them: fences, function names, alphabets, accents, binomials, spaces,
+// text with no-break spaces, root indices and labelled rows.
+const char* const kSheet[] = {
+    "<math><mrow><mo>(</mo><mfrac><mi>a</mi><mi>b</mi></mfrac><mo>)</mo></mrow><mo>+</mo><mrow><mo>[</mo>"
+    "<munderover><mo>&#x2211;</mo><mrow><mi>i</mi><mo>=</mo><mn>1</mn></mrow><mi>n</mi></munderover><msub><mi>x</mi>"
+    "<mi>i</mi></msub><mo>]</mo></mrow></math>",
+    "<math><mrow><mo>{</mo><mi>x</mi><mo>|</mo><msqrt><mi>x</mi></msqrt><mo>&gt;</mo><mfrac><mn>1</mn><mn>2</mn></mfrac>"
+    "<mo>}</mo></mrow><mo>,</mo><mrow><mo>|</mo><mtable><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr><mtr><mtd>"
+    "<mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable><mo>|</mo></mrow></math>",
+    "<math><munder><mi>lim</mi><mrow><mi>x</mi><mo>&#x2192;</mo><mn>0</mn></mrow></munder><mfrac><mrow><mi>exp</mi>"
+    "<mo>&#x2061;</mo><mi>x</mi><mo>-</mo><mn>1</mn></mrow><mi>x</mi></mfrac><mo>=</mo><mi>det</mi><mi>A</mi><mo>+</mo>"
+    "<mi>arcsinh</mi><mi>y</mi><mo>+</mo><mi>a</mi><mo>mod</mo><mi>n</mi></math>",
+    "<math><msup><mi mathvariant=\"normal\">e</mi><mrow><mi mathvariant=\"normal\">i</mi><mi>&#x3C0;</mi></mrow></msup>"
+    "<mo>,</mo><mi mathvariant=\"bold\">v</mi><mo>&#x2208;</mo><msup><mi mathvariant=\"double-struck\">R</mi><mn>3</mn>"
+    "</msup><mo>,</mo><mi mathvariant=\"script\">L</mi><mo>,</mo><mi mathvariant=\"fraktur\">g</mi><mo>,</mo>"
+    "<mi mathvariant=\"sans-serif\">A</mi><mo>,</mo><mi mathvariant=\"monospace\">x</mi></math>",
+    "<math><mover><mi>x</mi><mo>^</mo></mover><mo>+</mo><mover><mi>y</mi><mo>~</mo></mover><mo>+</mo><mover><mi>z</mi>"
+    "<mo>&#xAF;</mo></mover><mo>+</mo><mover><mi>v</mi><mo>&#x2192;</mo></mover><mo>+</mo><mover><mi>a</mi><mo>&#x2D9;</mo>"
+    "</mover><mo>+</mo><mover><mi>b</mi><mo>&#xA8;</mo></mover><mo>+</mo><mover><mrow><mi>x</mi><mi>y</mi></mrow>"
+    "<mo>^</mo></mover><mo>+</mo><mover><mrow><mi>A</mi><mi>B</mi></mrow><mo>&#x2192;</mo></mover></math>",
+    "<math><munder><munder><mrow><mi>a</mi><mo>+</mo><mo>&#x22EF;</mo><mo>+</mo><mi>a</mi></mrow><mo>&#x23DF;</mo>"
+    "</munder><mrow><mi>n</mi><mtext>&#xA0;times</mtext></mrow></munder><mo>=</mo><mover><mover><mrow><mi>x</mi>"
+    "<mi>y</mi><mi>z</mi></mrow><mo>&#x23DE;</mo></mover><mn>3</mn></mover></math>",
+    "<math><mrow><mo>(</mo><mfrac linethickness=\"0\"><mi>n</mi><mi>k</mi></mfrac><mo>)</mo></mrow><mo>=</mo>"
+    "<mfrac><mrow><mi>n</mi><mo>!</mo></mrow><mrow><mi>k</mi><mo>!</mo><mo>(</mo><mi>n</mi><mo>-</mo><mi>k</mi>"
+    "<mo>)</mo><mo>!</mo></mrow></mfrac><mo>,</mo><munder><mo>&#x2211;</mo><mfrac linethickness=\"0\"><mrow><mi>i</mi>"
+    "<mo>&lt;</mo><mi>n</mi></mrow><mrow><mi>j</mi><mo>&lt;</mo><mi>m</mi></mrow></mfrac></munder><msub><mi>a</mi>"
+    "<mrow><mi>i</mi><mi>j</mi></mrow></msub></math>",
+    "<math><msubsup><mo>&#x222B;</mo><mn>0</mn><mn>1</mn></msubsup><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo>"
+    "<mspace width=\"0.1667em\"/><mi mathvariant=\"normal\">d</mi><mi>x</mi><mspace width=\"1em\"/><mi>a</mi>"
+    "<mpadded width=\"+0.2778em\"></mpadded><mi>b</mi></math>",
+    "<math><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo><mo>=</mo><mrow><mo>{</mo><mtable><mtr><mtd><mn>1</mn></mtd><mtd>"
+    "<mtext>if&#xA0;</mtext><mi>x</mi><mo>&gt;</mo><mn>0</mn></mtd></mtr><mtr><mtd><mn>0</mn></mtd><mtd>"
+    "<mtext>otherwise</mtext></mtd></mtr></mtable></mrow></math>",
+    "<math><mroot><mi>x</mi><mrow><mo>[</mo><mi>n</mi><mo>]</mo></mrow></mroot><mo>,</mo><mtable><mlabeledtr><mtd>"
+    "<mtext>(1)</mtext></mtd><mtd><mi>a</mi><mo>=</mo><mi>b</mi></mtd></mlabeledtr></mtable></math>",
+};
+
 bool hasInk(const QImage& img) {
   const QRgb background = img.pixel(0, 0);
   for (int y = 0; y < img.height(); y += 3)
@@ -126,6 +164,46 @@ class HtmlScreenshotTests : public QObject {
     const QString file = QString("%1/question_%2.png").arg(dir).arg(width);
     QVERIFY(shot.save(file));
     qInfo().noquote() << "screenshot:" << file;
+  }
+
+  // The sheet of real-document formulas, and the same MathML as a web page for a browser's
+  // own rendering beside it.
+  void formulaSheet_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("phone") << 400;
+    QTest::newRow("tablet") << 700;
+    QTest::newRow("desktop") << 1280;
+  }
+  void formulaSheet() {
+    QFETCH(int, width);
+    QVERIFY(wf::html::test::loadMathFont());
+    QWidget page;
+    page.setAutoFillBackground(true);
+    page.setPalette(QPalette(Qt::white));
+    auto* column = new QVBoxLayout(&page);
+    QString web = "<!DOCTYPE html><html><body style=\"font-size:19px;margin:16px\">";
+    int n = 0;
+    for (const char* formula : kSheet) {
+      const QString html = QString("<p>%1. %2</p>").arg(++n).arg(QString::fromUtf8(formula));
+      const texmath::Formula f = texmath::Formula::typeset(test::texOfFirstMath(html), 19, true);
+      QVERIFY2(f.ok(), qPrintable(test::texOfFirstMath(html) + ": " + f.error()));
+      column->addWidget(new HtmlDisplay(html, {}));
+      web += QString(html).replace("<math>", "<math display=\"inline\" style=\"math-style:normal\">");
+    }
+    column->addStretch();
+    page.resize(width, 800);
+    page.show();
+    page.resize(width, std::max(800, page.layout()->totalHeightForWidth(width)));
+    QCoreApplication::processEvents();
+    const QImage shot = page.grab().toImage();
+    QVERIFY(hasInk(shot));
+    const QString dir = qEnvironmentVariable("WF_TEST_BINARY_DIR", QDir::tempPath()) + "/html_screens";
+    QDir().mkpath(dir);
+    QVERIFY(shot.save(QString("%1/formula_sheet_%2.png").arg(dir).arg(width)));
+    QFile page2(dir + "/formula_sheet.html");
+    QVERIFY(page2.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    page2.write((web + "</body></html>").toUtf8());
+    qInfo().noquote() << "screenshot:" << dir;
   }
 };
 

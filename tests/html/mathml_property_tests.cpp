@@ -43,16 +43,17 @@ class TreeGenerator {
     return QString(c);
   }
 
-  QString token(QString& visible, bool seen) {
+  QString token(QString& visible, bool seen, const QString& only = {}) {
     static const QStringList kIdentifiers = {"x", "y", "ab", "\u03B1", "\u03C0", "sin", "cos", "log", "ln", "tanh",
-                                             "sech", "csch", "f", "Sin", "A"};
+                                             "sech", "csch", "f", "Sin", "A", "exp", "lim",
+                                             "arcsinh", "det", "Pr", "\u03B1\u03B2"};
     static const QStringList kNumbers = {"0", "2", "12", "3.5", "238", "1,000"};
     static const QStringList kOperators = {"+", "-", "=", "(", ")", "{", "}", "%", "&", "#", "$", "_", "~", "^",
                                            "\\", "<", ">", "\u00D7", "\u2212", "\u2264", ",", "\u2211", "|", "!"};
     static const QStringList kInvisible = {"\u2061", "\u2062", "\u2063", "\u2064"};
     QString tag, text;
-    switch (pick(4)) {
-      case 0: tag = "mi"; text = any(kIdentifiers); break;
+    switch (only == "mi" ? 0 : pick(4)) {
+      case 0: tag = "mi"; text = only == "mi" ? any({"x", "a", "\u03B1", "A"}) : any(kIdentifiers); break;
       case 1: tag = "mn"; text = any(kNumbers); break;
       case 2: tag = "mo"; text = any(kOperators); break;
       default: tag = "mo"; text = pick(3) == 0 ? any(kInvisible) : any(kOperators); break;
@@ -60,17 +61,21 @@ class TreeGenerator {
     if (seen)
       for (QChar c : text)
         if (c.unicode() < 0x2061 || c.unicode() > 0x2064) visible += shown(c);
-    return "<" + tag + ">" + html(text) + "</" + tag + ">";
+    static const QStringList kVariants = {"normal", "bold", "italic", "bold-italic", "double-struck", "script",
+                                          "fraktur", "sans-serif", "monospace"};
+    const QString variant = tag != "mo" && pick(3) == 0 ? " mathvariant=\"" + any(kVariants) + "\"" : QString();
+    return "<" + tag + variant + ">" + html(text) + "</" + tag + ">";
   }
 
   QString text(QString& visible, bool seen) {
     static const QStringList kTexts = {"if", "for all ", " and ", "50% & more", "cost in $", "a_b {c} #1",
-                                       "x ~ y", "2^3", "back\\slash", "\u00E9t\u00E9"};
+                                       "x ~ y", "2^3", "back\\slash", "\u00E9t\u00E9",
+                                       "\u00A0if\u00A0", "1\u00A0\u00A0or\tmore\n"};
     const QString tag = pick(4) == 0 ? "ms" : "mtext";
     const QString t = any(kTexts);
     if (seen)
-      for (QChar c : t.simplified())
-        if (c != u' ') visible += c;
+      for (QChar c : t)
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') visible += c;  // a no-break space is seen
     return "<" + tag + ">" + html(t) + "</" + tag + ">";
   }
 
@@ -82,20 +87,76 @@ class TreeGenerator {
 
   QString wrap(const QString& tag, const QString& inner) { return "<" + tag + ">" + inner + "</" + tag + ">"; }
 
+  // A script that is never a lone accent character, which would make it an accent.
+  QString script(int depth, QString& visible, bool seen) { return wrap("mrow", node(depth + 1, visible, seen)); }
+
+  // A base under or over an accent or a brace, with what is drawn of the mark: a narrow accent
+  // shows its spacing form, a bar over or under more than one letter is a rule.
+  QString accented(int depth, QString& visible, bool seen) {
+    struct Mark {
+      const char* text;
+      bool under;
+      const char* narrow;
+      const char* wide;
+    };
+    static const Mark kMarks[] = {
+        {"^", false, "\u02C6", "\u02C6"},   {"\u02DC", false, "\u02DC", "\u02DC"}, {"~", false, "\u02DC", "\u02DC"},
+        {"\u00AF", false, "\u00AF", ""},     {"\u2192", false, "\u2192", "\u2192"}, {"\u02D9", false, "\u02D9", "\u02D9"},
+        {"\u00A8", false, "\u00A8", "\u00A8"}, {"\u02C7", false, "\u02C7", "\u02C7"}, {"\u02D8", false, "\u02D8", "\u02D8"},
+        {"\u00B4", false, "\u00B4", "\u00B4"}, {"`", false, "`", "`"},               {"\u23DE", false, "\u23DE", "\u23DE"},
+        {"_", true, "", ""},                 {"\u23DF", true, "\u23DF", "\u23DF"}};
+    const Mark& m = kMarks[pick(int(std::size(kMarks)))];
+    const bool wide = pick(2) == 0;
+    const QString base = wide ? wrap("mrow", children(2, depth, visible, seen)) : token(visible, seen, "mi");
+    if (seen) visible += QString::fromUtf8(wide ? m.wide : m.narrow);
+    const QString tag = m.under ? "munder" : "mover";
+    return wrap(tag, base + "<mo>" + html(QString::fromUtf8(m.text)) + "</mo>");
+  }
+
+  // Fence operators around a row that may hold tall content and bars.
+  QString fencedRow(int depth, QString& visible, bool seen) {
+    static const QStringList kOpen = {"(", "[", "{", "|", "\u2016", "\u27E8", "\u230A", "\u2308"};
+    static const QStringList kClose = {")", "]", "}", "|", "\u2016", "\u27E9", "\u230B", "\u2309"};
+    const QString open = any(kOpen), close = any(kClose);
+    QString inner;
+    const int n = 1 + pick(3);
+    for (int i = 0; i < n; ++i) {
+      if (pick(4) == 0) {
+        const QString bar = pick(2) == 0 ? "|" : "\u2016";
+        if (seen) visible += bar;
+        inner += "<mo>" + bar + "</mo>";
+      }
+      inner += pick(2) == 0 ? wrap("mfrac", children(2, depth, visible, seen)) : node(depth + 1, visible, seen);
+    }
+    if (seen) visible += open + close;
+    return "<mrow><mo>" + html(open) + "</mo>" + inner + "<mo>" + html(close) + "</mo></mrow>";
+  }
+
   QString node(int depth, QString& visible, bool seen) {
     if (depth >= 4) return pick(5) == 0 ? text(visible, seen) : token(visible, seen);
     QString ignored;
-    switch (pick(24)) {
+    switch (pick(26)) {
       case 0: return wrap("mrow", children(1 + pick(3), depth, visible, seen));
       case 1: return wrap("msup", children(2, depth, visible, seen));
       case 2: return wrap("msub", children(2, depth, visible, seen));
       case 3: return wrap("msubsup", children(3, depth, visible, seen));
-      case 4: return wrap("mover", children(2, depth, visible, seen));
-      case 5: return wrap("munder", children(2, depth, visible, seen));
+      case 4: return wrap("mover", node(depth + 1, visible, seen) + script(depth, visible, seen));
+      case 5: return wrap("munder", node(depth + 1, visible, seen) + script(depth, visible, seen));
       case 6: return wrap("munderover", children(3, depth, visible, seen));
-      case 7: return wrap("mfrac", children(2, depth, visible, seen));
+      case 7: {
+        static const QStringList kThickness = {"", " linethickness=\"0\"", " linethickness=\"0pt\"", " linethickness=\"2px\""};
+        const QString frac = "<mfrac" + any(kThickness) + ">" + children(2, depth, visible, seen) + "</mfrac>";
+        if (pick(3) > 0) return frac;
+        if (seen) visible += "()";
+        return pick(2) == 0 ? "<mrow><mo>(</mo>" + frac + "<mo>)</mo></mrow>" : "<mfenced>" + frac + "</mfenced>";
+      }
       case 8: return wrap("msqrt", children(1 + pick(2), depth, visible, seen));
-      case 9: return wrap("mroot", children(2, depth, visible, seen));
+      case 9: {
+        const QString base = node(depth + 1, visible, seen);
+        if (pick(3) > 0) return wrap("mroot", base + node(depth + 1, visible, seen));
+        if (seen) visible += "[]";
+        return wrap("mroot", base + "<mrow><mo>[</mo>" + node(depth + 1, visible, seen) + "<mo>]</mo></mrow>");
+      }
       case 10: return wrap("mfenced", children(pick(3), depth, visible, seen));
       case 11: {
         QString rows;
@@ -103,7 +164,9 @@ class TreeGenerator {
         for (int i = 0; i < r; ++i) {
           QString cells;
           for (int j = 0; j < c; ++j) cells += wrap("mtd", node(depth + 2, visible, seen));
-          rows += wrap("mtr", cells);
+          // A labelled row's label is not shown.
+          if (pick(4) == 0) rows += wrap("mlabeledtr", wrap("mtd", node(depth + 2, ignored, false)) + cells);
+          else rows += wrap("mtr", cells);
         }
         return wrap("mtable", rows);
       }
@@ -127,13 +190,21 @@ class TreeGenerator {
       case 14:
         return wrap("semantics", node(depth + 1, visible, seen) +
                                      "<annotation encoding=\"application/x-tex\">x^2 \\alpha</annotation>");
-      case 15: return wrap("mpadded", children(1 + pick(2), depth, visible, seen));
+      case 15: {
+        static const QStringList kWidths = {"", " width=\"+0.1667em\"", " width=\"0.2em\"", " width=\"+mediummathspace\"", " width=\"-1em\""};
+        return "<mpadded" + any(kWidths) + ">" + children(pick(3), depth, visible, seen) + "</mpadded>";
+      }
       case 16: return wrap("menclose", children(1 + pick(2), depth, visible, seen));
       case 17: return wrap("merror", children(1, depth, visible, seen));
       case 18: return wrap("mphantom", children(1 + pick(2), depth, ignored, false));
       case 19: return text(visible, seen);
-      case 20: return "<mspace width=\"1em\"/>";
+      case 20: {
+        static const QStringList kWidths = {"1em", "0.1667em", "thinmathspace", "0.3em", "2px", "-0.5em", "wide", "0", "1.5ex"};
+        return pick(5) == 0 ? "<mspace/>" : "<mspace width=\"" + any(kWidths) + "\"/>";
+      }
       case 21: return wrap("mstyle", children(1, depth, visible, seen));  // unwrapped by the cleaner
+      case 22: return fencedRow(depth, visible, seen);
+      case 23: return accented(depth, visible, seen);
       default: return token(visible, seen);
     }
   }

@@ -201,6 +201,95 @@ class TexmathLayoutTest : public QObject {
     QVERIFY(previous > 3 * 40);  // the tallest needs an assembled parenthesis
   }
 
+  void middleGrowsWithTheFence() {
+    const auto barHeight = [](const QString& tex) {
+      const Formula f = Formula::typeset(tex, 40, true);
+      const QImage img = render(f);
+      const auto runs = inkColumns(img, 0, img.height(), false);
+      return runs.size() < 3 ? 0 : inkRect(img, runs[1].first, runs[1].second + 1).height();
+    };
+    const int plain = barHeight("\\left.\\frac{\\frac{a}{b}}{\\frac{c}{d}}|x\\right.");
+    const int middle = barHeight("\\left.\\frac{\\frac{a}{b}}{\\frac{c}{d}}\\middle|x\\right.");
+    QVERIFY(plain > 0);
+    QVERIFY2(middle > 2 * plain, qPrintable(QString("%1 vs %2").arg(middle).arg(plain)));
+  }
+
+  void alphabetsDrawTheirOwnLetters_data() {
+    QTest::addColumn<QString>("tex");
+    QTest::addColumn<uint>("cp");
+    QTest::newRow("bold") << "\\mathbf{v}" << 0x1D42Fu;
+    QTest::newRow("bold digit") << "\\mathbf{2}" << 0x1D7D0u;
+    QTest::newRow("double-struck R is a hole") << "\\mathbb{R}" << 0x211Du;
+    QTest::newRow("double-struck A") << "\\mathbb{A}" << 0x1D538u;
+    QTest::newRow("script L is a hole") << "\\mathcal{L}" << 0x2112u;
+    QTest::newRow("fraktur g") << "\\mathfrak{g}" << 0x1D524u;
+    QTest::newRow("sans A") << "\\mathsf{A}" << 0x1D5A0u;
+    QTest::newRow("mono x") << "\\mathtt{x}" << 0x1D6A1u;
+    QTest::newRow("bold italic F") << "\\boldsymbol{F}" << 0x1D46Du;
+    QTest::newRow("italic d") << "d" << 0x1D451u;
+  }
+
+  void alphabetsDrawTheirOwnLetters() {
+    QFETCH(QString, tex);
+    QFETCH(uint, cp);
+    // The same glyph as the character typed directly (which math mode leaves alone).
+    const char32_t c = cp;
+    const QImage want = render(tf(QString::fromUcs4(&c, 1)));
+    const QImage got = render(tf(tex));
+    QVERIFY2(tf(tex).ok(), qPrintable(tf(tex).error()));
+    QCOMPARE(got, want);
+  }
+
+  void accentsSitAboveTheirBase() {
+    // The accent adds ink above the letter and none beside or below it.
+    const QImage plain = render(Formula::typeset("x", 40, true));
+    const QImage hat = render(Formula::typeset("\\hat{x}", 40, true));
+    const QRect p = inkRect(plain), h = inkRect(hat);
+    QVERIFY2(h.height() > p.height() + 4, qPrintable(QString("%1 vs %2").arg(h.height()).arg(p.height())));
+    QCOMPARE(h.bottom() - h.top() - (p.bottom() - p.top()) > 0, true);
+    QVERIFY(Formula::typeset("\\hat{x}", 40, true).width() < 1.3 * Formula::typeset("x", 40, true).width());
+    // A wide hat spans three letters; a narrow one does not.
+    const QImage wide = render(Formula::typeset("\\widehat{xyz}", 40, true));
+    const QImage narrow = render(Formula::typeset("\\hat{xyz}", 40, true));
+    const auto topRun = [](const QImage& img) {
+      const QRect all = inkRect(img);
+      const auto runs = inkColumns(img, all.top(), all.top() + 3, false);
+      return runs.empty() ? 0 : runs.back().second - runs.front().first;
+    };
+    QVERIFY2(topRun(wide) > 2 * topRun(narrow), qPrintable(QString("%1 vs %2").arg(topRun(wide)).arg(topRun(narrow))));
+  }
+
+  void bracesSpanTheirBodyWithTheLabelOutside() {
+    const Formula body = Formula::typeset("a+b+c+d", 40, true);
+    const Formula under = Formula::typeset("\\underbrace{a+b+c+d}_{n}", 40, true);
+    QVERIFY2(under.ok(), qPrintable(under.error()));
+    QVERIFY(under.descent() > body.descent() + 20);
+    QCOMPARE(under.ascent(), body.ascent());
+    const QImage img = render(under);
+    const QRect all = inkRect(img);
+    // Below the letters, the brace runs nearly the whole width.
+    const int braceRow = int(4 + under.ascent() + body.descent()) + 6;
+    const auto runs = inkColumns(img, braceRow, braceRow + 10);
+    QVERIFY(!runs.empty());
+    QVERIFY(runs.back().second - runs.front().first > 0.8 * all.width());
+    const Formula over = Formula::typeset("\\overbrace{a+b}^{m}", 40, true);
+    QVERIFY(over.ascent() > Formula::typeset("a+b", 40, true).ascent() + 20);
+  }
+
+  void binomialsHaveNoBar() {
+    // The same stack with and without the bar: only the fraction draws a rule between.
+    const QImage frac = render(Formula::typeset("\\frac{n}{k}", 40, true));
+    const QImage gen = render(Formula::typeset("\\genfrac{}{}{0pt}{}{n}{k}", 40, true));
+    const QImage genBar = render(Formula::typeset("\\genfrac{}{}{}{}{n}{k}", 40, true));
+    QCOMPARE(genBar, frac);
+    QCOMPARE(gen.size(), frac.size());
+    QVERIFY(gen != frac);
+    const Formula binom = Formula::typeset("\\binom{n}{k}", 40, true);
+    QVERIFY(binom.width() > Formula::typeset("\\genfrac{}{}{0pt}{}{n}{k}", 40, true).width() + 10);
+    const Formula bad = Formula::typeset("\\genfrac{\\foo}{}{}{}{a}{b}", 40, true);
+    QVERIFY(!bad.ok());
+  }
+
   void matrixColumnsAlign() {
     // Wide and narrow cells: each column is as wide as its widest cell, cells centred.
     const Formula f = tf("\\begin{matrix}x & y \\\\ xxxxx & y\\end{matrix}");
@@ -307,6 +396,8 @@ class TexmathLayoutTest : public QObject {
     QTest::newRow("negative space") << "a\\!b" << QStringList{"a", "b"} << -3.0;
     QTest::newRow("quad") << "a\\quad b" << QStringList{"a", "b"} << 18.0;
     QTest::newRow("qquad") << "a\\qquad b" << QStringList{"a", "b"} << 36.0;
+    QTest::newRow("hspace in em") << "a\\hspace{0.5em}b" << QStringList{"a", "b"} << 9.0;
+    QTest::newRow("hspace in mu") << "a\\hspace{6mu}b" << QStringList{"a", "b"} << 6.0;
     QTest::newRow("space does not break the pair") << "a\\,+b" << QStringList{"a", "+", "b"} << 11.0;
   }
 
@@ -320,6 +411,15 @@ class TexmathLayoutTest : public QObject {
     for (const QString& p : parts) sum += tf(p).width();
     QVERIFY2(std::abs(whole.width() - sum - extraMu * kPx / 18) < 0.05,
              qPrintable(QString("width %1, parts %2").arg(whole.width()).arg(sum)));
+  }
+
+  void textNoBreakSpaceIsAsWideAsASpace() {
+    const qreal tight = tf("\\text{ab}").width();
+    const qreal spaced = tf("\\text{a b}").width();
+    const qreal tilde = tf("\\text{a~b}").width();
+    QVERIFY(spaced > tight + 2);
+    QVERIFY2(std::abs(tilde - spaced) < 0.5, qPrintable(QString("%1 vs %2").arg(tilde).arg(spaced)));
+    QVERIFY(tf("\\text{a~~b}").width() > tilde + 2);
   }
 
   void noMediumSpaceInScripts() {
@@ -381,6 +481,8 @@ class TexmathErrorTest : public QObject {
     QTest::newRow("unknown environment") << "\\begin{foo}a\\end{foo}" << "Unknown environment foo";
     QTest::newRow("stray end") << "a\\end{matrix}" << "Extra \\end";
     QTest::newRow("script in text") << "\\text{a^b}" << "Missing $ inserted";
+    QTest::newRow("middle outside left and right") << "a\\middle|b" << "\\middle outside \\left";
+    QTest::newRow("hspace without a unit") << "a\\hspace{3}b" << "Illegal unit of measure";
     QTest::newRow("limits on a letter") << "x\\limits" << "Limit controls must follow";
     QTest::newRow("deep nesting") << QString(5000, '{') + "x" + QString(5000, '}')
                                   << "Formula nested too deeply";
@@ -505,6 +607,15 @@ class TexmathInputTest : public QObject {
     QTest::newRow("not before relation") << "a\\not= b\\not\\in C" << "a\u2260b\u2209C";
     QTest::newRow("not as negation") << "\\not p" << "\u00ACp";
     QTest::newRow("mathrm") << "\\mathrm{d}x" << "dx";
+    QTest::newRow("alphabets") << "\\mathbf{v2}\\mathbb{RC}\\mathcal{L}\\mathfrak{g}\\mathsf{A}\\mathtt{x}\\mathit{ab}\\boldsymbol{F}"
+                               << "v2RCLgAxabF";
+    QTest::newRow("accents") << "\\hat{x}\\tilde{y}\\bar{z}\\vec{v}\\dot{a}\\ddot{b}\\check{c}\\breve{d}\\acute{e}\\grave{f}"
+                             << "x\u02C6y\u02DCz\u00AFv\u2192a\u02D9b\u00A8c\u02C7d\u02D8e\u00B4f`";
+    QTest::newRow("wide accents") << "\\widehat{xyz}\\widetilde{ab}" << "xyz\u02C6ab\u02DC";
+    QTest::newRow("braces") << "\\underbrace{a+b}_{n}\\overbrace{c}^{m}" << "a+b\u23DFnc\u23DEm";
+    QTest::newRow("arrow and underline") << "\\overrightarrow{AB}\\underline{x}" << "AB\u2192x";
+    QTest::newRow("binomial") << "\\binom{n}{k}" << "(nk)";
+    QTest::newRow("genfrac") << "\\genfrac{}{}{0pt}{}{a}{b}\\genfrac{[}{\\}}{}{}{c}{d}" << "ab[cd}";
     QTest::newRow("operatorname") << "\\operatorname{arcsec} x" << "arcsecx";
     QTest::newRow("lim") << "\\lim_{x\\to 0}\\frac{1}{x}" << "limx\u219201x";
     QTest::newRow("sum") << "\\sum_{i=1}^{n} i" << "\u2211i=1ni";
@@ -517,6 +628,7 @@ class TexmathInputTest : public QObject {
     QTest::newRow("angle delimiters") << "\\left\\langle x\\right\\rangle" << "\u27E8x\u27E9";
     QTest::newRow("script on a script base") << "x^\\alpha_\\frac12" << "x12\u03B1";
     QTest::newRow("prime") << "f'(x)" << "f'(x)";
+    QTest::newRow("middle") << "\\left\\{x\\middle|x>0\\right\\}" << "{x|x>0}";
     QTest::newRow("empty") << "" << "";
   }
 

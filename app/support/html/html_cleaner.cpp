@@ -26,8 +26,20 @@ QString HtmlCleaner::removeStyleAndClassAttributes(const QString& html) {
   QString out = html;
   out.remove(kStyle);
   out.remove(kClass);
-  out.remove(kWidth);
-  return out;
+  // Fixed widths are dropped for the HTML layout; inside math they are MathML's spaces and stay.
+  static const QRegularExpression kMath(QStringLiteral("<math[\\s>/][\\s\\S]*?(</math\\s*>|$)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  QString kept;
+  kept.reserve(out.size());
+  qsizetype from = 0;
+  for (auto it = kMath.globalMatch(out); it.hasNext();) {
+    const auto m = it.next();
+    kept += out.mid(from, m.capturedStart() - from).remove(kWidth);
+    kept += m.captured();
+    from = m.capturedEnd();
+  }
+  kept += out.mid(from).remove(kWidth);
+  return kept;
 }
 
 std::unique_ptr<Node> HtmlCleaner::removePTags(const QString& html) {

@@ -14,7 +14,8 @@ class HtmlCleaner {
  public:
   // The whole clean-up: the attribute patterns on the text, then the tree steps.
   static std::unique_ptr<Node> purify(const QString& html);
-  // Deletes double-quoted style, class and width attributes (with the white space before them).
+  // Deletes double-quoted style, class and width attributes (with the white space before them);
+  // widths inside math elements stay.
   static QString removeStyleAndClassAttributes(const QString& html);
   // Parses the text and applies the tree steps, in order.
   static std::unique_ptr<Node> removePTags(const QString& html);
