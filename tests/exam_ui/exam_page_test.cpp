@@ -351,6 +351,20 @@ class ExamPageTest : public QObject {
     QCOMPARE(s.attempt(0, 1), std::nullopt);
   }
 
+  // The calculator takes 80 % of the window, so the clock stays in view above a backdrop that
+  // closes the sheet on a click.
+  void calculatorSheetLeavesTheClockAndClosesOnTheBackdrop() {
+    Sitting s(sampleExam());
+    s.page->openCalculator();
+    ModalBottomSheet* sheet = ModalBottomSheet::current();
+    QVERIFY(sheet);
+    const int rootHeight = sheet->parentWidget()->height();
+    QVERIFY(qAbs(sheet->panel()->height() - int(rootHeight * 0.8)) <= 1);
+    QCOMPARE(sheet->panel()->geometry().bottom(), rootHeight - 1);
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(sheet->width() / 2, rootHeight / 20));
+    QTRY_VERIFY_WITH_TIMEOUT(!ModalBottomSheet::current(), 2000);
+  }
+
   void leavingAfterSubmissionStoresTheDaysStreak() {
     Sitting s(sampleExam());
     s.page->submitNow();
