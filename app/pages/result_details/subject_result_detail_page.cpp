@@ -17,6 +17,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
@@ -195,9 +196,7 @@ void CourseResultHistoryChart::setResults(const std::vector<ExamCourseResult>& r
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->setBackgroundPen(QPen(QColor::fromRgba(0xFF37434D)));
     auto* x = new QBarCategoryAxis;
-    QStringList cats;
-    for (int i = 0; i < labels_.size(); ++i) cats << (labels_[i].isEmpty() ? QString(i + 1, QChar(0x200B)) : labels_[i]);
-    x->append(cats);
+    x->append(categories(labels_));
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     auto* y = new QValueAxis;
@@ -222,6 +221,18 @@ void CourseResultHistoryChart::setResults(const std::vector<ExamCourseResult>& r
     column->addWidget(view_);
   }
   emit loaded();
+}
+
+QStringList CourseResultHistoryChart::categories(const QStringList& labels) {
+  // The category axis merges equal texts into one bar: results of the same day (or without a
+  // day) get their date followed by as many zero-width spaces as earlier ones of that date.
+  QStringList out;
+  QHash<QString, int> seen;
+  for (const QString& label : labels) {
+    const int earlier = seen[label]++;
+    out << label + QString(label.isEmpty() ? earlier + 1 : earlier, QChar(0x200B));
+  }
+  return out;
 }
 
 // ---- score panel and page ----
