@@ -1,5 +1,7 @@
 #include "pages/result_details/subject_result_detail_page.h"
 
+#include "components/elided_label.h"
+
 #include "components/status_blocks.h"
 #include "database/exam_course_result_db.h"
 #include "fragments/exam/exam_props.h"
@@ -64,7 +66,8 @@ QWidget* scoreLabel(const QColor& dot, const QString& label, const QString& valu
   d->setFixedSize(10, 10);
   d->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(dot.name()));
   row->addWidget(d);
-  auto* l = text(label, w, QStringLiteral("color: white;"));
+  auto* l = new ElidedLabel(label, w);  // cut with "…" when the line is short
+  l->setStyleSheet(QStringLiteral("color: white;"));
   l->setMinimumWidth(40);
   l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(l, 1);
@@ -257,7 +260,8 @@ QWidget* SubjectResultDetailFragment::scorePanel(const ExamCourse& course) {
   column->setContentsMargins(16, 16, 16, 16);
   auto* head = new QHBoxLayout;
   head->addWidget(text(course.course.course_code, panel, QStringLiteral("font-weight: bold; color: white;")));
-  auto* caption = text(QStringLiteral("Performance Assessment"), panel, QStringLiteral("color: white;"));
+  auto* caption = new ElidedLabel(QStringLiteral("Performance Assessment"), panel);  // "…" when short
+  caption->setStyleSheet(QStringLiteral("color: white;"));
   caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   head->addWidget(caption, 1);
   chip_ = text(SubjectResultDetailPage::gradeWord(percent), panel,
