@@ -136,6 +136,10 @@ class PdfSummaryTest : public QObject {
     const QStringList pages = QDir(dir.path()).entryList({"page*.png"}, QDir::Files, QDir::Name);
     QCOMPARE(pages.size(), document.pageCount);
     const int margin = int(10 / 25.4 * 72);  // 10 mm at 72 dpi
+    if (const QString shots = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !shots.isEmpty()) {
+      QDir().mkpath(shots);
+      for (const QString& name : pages) QFile::copy(dir.filePath(name), shots + "/pdf_summary_" + name);
+    }
     for (const QString& name : pages) {
       const QImage page(dir.filePath(name));
       QVERIFY(!page.isNull());
