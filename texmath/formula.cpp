@@ -67,6 +67,14 @@ void Formula::paint(QPainter* painter, QPointF origin, const QColor& color) cons
   painter->save();
   painter->setPen(color);
 
+  // On a plain screen painter, glyphs sit on whole pixel rows: a bar of "=" or "-" placed
+  // between two rows would be smeared grey over both. Scaled painters get the exact places.
+  const bool snapGlyphs = painter->transform().type() <= QTransform::TxTranslate;
+  const qreal deviceDy = painter->transform().dy();
+  const auto glyphY = [&](qreal y) {
+    return snapGlyphs ? std::round(origin.y() + y + deviceDy) - origin.y() - deviceDy : y;
+  };
+
   // One glyph run per font and size, in the order the sizes first appear.
   std::vector<bool> done(box.glyphs.size(), false);
   for (std::size_t i = 0; i < box.glyphs.size(); ++i) {
@@ -79,7 +87,7 @@ void Formula::paint(QPainter* painter, QPointF origin, const QColor& color) cons
       if (done[j] || g.font != first.font || g.pixelSize != first.pixelSize) continue;
       done[j] = true;
       indexes.push_back(g.glyph);
-      positions.push_back(QPointF(g.x, g.y));
+      positions.push_back(QPointF(g.x, glyphY(g.y)));
     }
     QRawFont raw = first.font == FontId::Math ? font->rawFont(first.pixelSize)
                                               : font->fallbackRawFont(first.pixelSize);

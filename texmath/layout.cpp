@@ -67,10 +67,14 @@ class Layouter {
   qreal px_;
   qreal scriptScale_, scriptScriptScale_;
 
+  // Scripts follow the font's scale-down constants, but never fall below a size whose digits
+  // stay legible (about 8 px tall); a formula smaller than that keeps its own size.
+  static constexpr qreal kMinScriptPx = 12;
   qreal size(Style s) const {
+    const qreal floor = std::min(px_, kMinScriptPx);
     switch (s) {
-      case Style::Script: return px_ * scriptScale_;
-      case Style::ScriptScript: return px_ * scriptScriptScale_;
+      case Style::Script: return std::max(px_ * scriptScale_, floor);
+      case Style::ScriptScript: return std::max(px_ * scriptScriptScale_, floor);
       default: return px_;
     }
   }

@@ -5,6 +5,8 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QPainter>
+#include <QPixmap>
 #include <QRegularExpression>
 
 namespace wf {
@@ -68,6 +70,22 @@ QString Icons::material(const QString& name) {
   if (it == materialCodepoints().end()) return QString();
   const char32_t cp = it.value();
   return QString::fromUcs4(&cp, 1);
+}
+
+QIcon Icons::glyphIcon(const QString& name, int pixelSize, const QColor& color) {
+  QIcon icon;
+  for (const qreal ratio : {1.0, 2.0}) {
+    QPixmap pixmap(QSize(pixelSize, pixelSize) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setFont(materialFont(pixelSize));
+    painter.setPen(color);
+    painter.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, material(name));
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 QFont Icons::brandFont(int pixelSize) { return pixelFont(brandFamily(), pixelSize); }

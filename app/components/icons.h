@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QString>
 
@@ -14,6 +15,8 @@ class Icons {
   // The Material font at a pixel size; its glyph for a name ("" when the name is unknown).
   static QFont materialFont(int pixelSize);
   static QString material(const QString& name);
+  // A Material glyph drawn in a colour, for menus and actions that take an icon.
+  static QIcon glyphIcon(const QString& name, int pixelSize, const QColor& color);
   // The Font Awesome font and its brand glyphs ("instagram", "facebook", "twitter", "whatsapp").
   static QFont brandFont(int pixelSize);
   static QString brand(const QString& name);

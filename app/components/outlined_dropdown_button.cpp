@@ -1,6 +1,10 @@
 #include "components/outlined_dropdown_button.h"
 
+#include "util/partners/partner_params.h"
+
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QHBoxLayout>
 
 namespace wf {
@@ -16,7 +20,18 @@ OutlinedDropdownButton::OutlinedDropdownButton(std::vector<Item> items, QVariant
   row->setContentsMargins(15, 2, 15, 2);
   combo_->setFrame(false);
   combo_->setPlaceholderText(hint);
-  combo_->setStyleSheet("QComboBox { border: none; background: transparent; padding: 6px 0; font-size: 14px; }");
+  // The popup's rows get their own colours: the palette's highlight pairs white text with a
+  // shade that is near-white in some editions, so the current and hovered rows did not read.
+  const PartnerParams& edition = PartnerParams::instance();
+  combo_->setItemDelegate(new QStyledItemDelegate(combo_));
+  combo_->setStyleSheet(
+      QStringLiteral("QComboBox { border: none; background: transparent; padding: 6px 0; font-size: 14px; color: #212121; }"
+                     " QComboBox QAbstractItemView { background: white; color: #212121; border: 1px solid #9E9E9E;"
+                     " outline: 0; padding: 4px 0; }"
+                     " QComboBox QAbstractItemView::item { min-height: 32px; padding: 0 12px; color: #212121; }"
+                     " QComboBox QAbstractItemView::item:hover { background: %1; color: #212121; }"
+                     " QComboBox QAbstractItemView::item:selected { background: %2; color: #212121; }")
+          .arg(edition.primary50().name(), edition.primary100().name()));
   for (const Item& item : items_) combo_->addItem(item.text, item.value);
   row->addWidget(combo_, 1);
   setValue(value);

@@ -2,6 +2,7 @@
 // block and tiles, review and study displays, the submit dialog and its keys, time-up, the
 // rows written at submission, leaving, and the saved unfinished exam.
 #include "exam_ui_fixture.h"
+#include "glyph_check.h"
 #include "test_registry.h"
 
 #include "components/brand_buttons.h"
@@ -349,6 +350,44 @@ class ExamPageTest : public QObject {
     QVERIFY(report);
     s.key(Qt::Key_B);
     QCOMPARE(s.attempt(0, 1), std::nullopt);
+  }
+
+  // The calculator takes 80 % of the window, so the clock stays in view above a backdrop that
+  // closes the sheet on a click.
+  void calculatorSheetLeavesTheClockAndClosesOnTheBackdrop() {
+    Sitting s(sampleExam());
+    s.page->openCalculator();
+    ModalBottomSheet* sheet = ModalBottomSheet::current();
+    QVERIFY(sheet);
+    const int rootHeight = sheet->parentWidget()->height();
+    QVERIFY(qAbs(sheet->panel()->height() - int(rootHeight * 0.8)) <= 1);
+    QCOMPARE(sheet->panel()->geometry().bottom(), rootHeight - 1);
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(sheet->width() / 2, rootHeight / 20));
+    QTRY_VERIFY_WITH_TIMEOUT(!ModalBottomSheet::current(), 2000);
+  }
+
+  // Every character the page sets exists in the font it is drawn with (icon buttons in the
+  // icon font, texts in the text font): none comes out as an empty box.
+  void everyGlyphIsInItsFont_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("exam, wide") << "exam" << kWide;
+    QTest::newRow("exam, narrow") << "exam" << kNarrow;
+    QTest::newRow("study, wide") << "study" << kWide;
+    QTest::newRow("review, narrow") << "review" << kNarrow;
+  }
+  void everyGlyphIsInItsFont() {
+    QFETCH(QString, mode);
+    QFETCH(QSize, size);
+    Sitting s(sampleExam(mode == "review" ? QStringLiteral("exam") : mode), size);
+    if (mode == "review") {
+      s.page->submitNow();
+      closeDialogs();
+    }
+    s.page->selectSubject(1);
+    QCoreApplication::processEvents();
+    const QStringList missing = missingGlyphs(s.host.window.get());
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join("; ")));
   }
 
   void leavingAfterSubmissionStoresTheDaysStreak() {

@@ -6,6 +6,7 @@
 #include "dialogs/exam/show_result_dialog.h"
 #include "pages/exam/exam_page.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 
@@ -51,6 +52,32 @@ class ExamScreenshotTest : public QObject {
     const QImage shot = host.window->grab().toImage();
     QCOMPARE(shot.size(), size);
     QVERIFY(shot.save(folder() + QStringLiteral("/exam_page_%1_%2x%3.png").arg(mode).arg(size.width()).arg(size.height())));
+    delete page;
+  }
+
+  // The calculator sheet over the exam page, and the result dialog over a phone-sized window.
+  void overlays_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280x720") << QSize(1280, 720);
+    QTest::newRow("400x800") << QSize(400, 800);
+  }
+  void overlays() {
+    QFETCH(QSize, size);
+    const QString suffix = QStringLiteral("%1x%2.png").arg(size.width()).arg(size.height());
+    auto exam = sampleExam();
+    Host host(size);
+    auto* page = new ExamPage(exam, host.window.get());
+    page->setGeometry(QRect(QPoint(0, 0), size));
+    page->show();
+    page->openCalculator();
+    QCoreApplication::processEvents();
+    QVERIFY(host.window->grab().save(folder() + QStringLiteral("/calculator_") + suffix));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    page->submitNow();
+    QTRY_VERIFY_WITH_TIMEOUT(page->resultDialog() && page->resultDialog()->isVisible(), 5000);
+    QCoreApplication::processEvents();
+    QVERIFY(page->resultDialog()->grab().save(folder() + QStringLiteral("/result_dialog_") + suffix));
+    page->resultDialog()->close();
     delete page;
   }
 

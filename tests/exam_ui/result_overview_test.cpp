@@ -8,7 +8,9 @@
 #include "fragments/exam/exam_result_overview.h"
 #include "support/route/app_global_provider.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include <cmath>
@@ -91,6 +93,51 @@ class ResultOverviewTest : public QObject {
     QCOMPARE(opened, exam->exam_courses[1]);
     QTest::mouseClick(overview.findChild<QWidget*>(QStringLiteral("PrintSummary")), Qt::LeftButton);
     QCOMPARE(printed, 1);
+  }
+
+  // "Details" and "Print Summary" close the dialog before they open what they lead to, so no
+  // dialog stays over that page; a click outside the dialog closes it too.
+  void resultDialogGetsOutOfTheWay_data() {
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("Details, wide") << "Details" << QSize(1280, 720);
+    QTest::newRow("Print Summary, wide") << "PrintSummary" << QSize(1280, 720);
+    QTest::newRow("Print Summary, narrow") << "PrintSummary" << QSize(400, 800);
+    QTest::newRow("outside, narrow") << "outside" << QSize(400, 800);
+  }
+  void resultDialogGetsOutOfTheWay() {
+    QFETCH(QString, clicked);
+    QFETCH(QSize, window);
+    QWidget host;
+    host.resize(window);
+    host.show();
+    bool dialogShownAtPrint = true;
+    int printed = 0;
+    ExamResultOverview::setPrintSummaryHandler([&](const std::shared_ptr<Exam>&) {
+      ++printed;
+      dialogShownAtPrint = false;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<ShowResultDialog*>(w) && w->isVisible()) dialogShownAtPrint = true;
+    });
+    QPointer<ShowResultDialog> dialog = ShowResultDialog::show(scoredExam({{5, 10}, {6, 10}}, 110), &host);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 2000);
+    // It fits the window it stands over.
+    QVERIFY2(dialog->width() <= window.width() - 32, qPrintable(QString::number(dialog->width())));
+    QVERIFY(dialog->height() <= window.height() - 32);
+    QVERIFY(dialog->barrier() && dialog->barrier()->isVisible());
+    if (clicked == QLatin1String("outside")) {
+      QTest::mouseClick(dialog->barrier(), Qt::LeftButton, {}, QPoint(4, 4));
+    } else {
+      QTest::mouseClick(dialog->overview()->findChildren<QWidget*>(clicked).at(0), Qt::LeftButton);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), 2000);
+    if (clicked == QLatin1String("PrintSummary")) {
+      QCOMPARE(printed, 1);
+      QVERIFY2(!dialogShownAtPrint, "the print preview opened under the result dialog");
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog, 2000);
+    QVERIFY(!host.findChild<QWidget*>(QStringLiteral("ResultDialogBarrier")));
+    ExamResultOverview::setPrintSummaryHandler({});
   }
 
   void unscoredExamIsRefused() {

@@ -31,6 +31,13 @@ void layOut(QWidget& w, int width) {
   QCoreApplication::processEvents();
 }
 
+// The inline piece that stands at a position of the document.
+const InlinePiece* pieceAt(QTextDocument* doc, int position) {
+  QTextCursor c(doc);
+  c.setPosition(position + 1);  // the format of the character before the cursor
+  return InlinePieceHandler::of(doc)->piece(c.charFormat());
+}
+
 QTextLine firstLine(HtmlTextView* view) {
   view->heightForWidth(600);
   return view->document()->firstBlock().layout()->lineAt(0);
@@ -220,20 +227,33 @@ class HtmlDisplayTests : public QObject {
 
   void formulaSitsOnTheBaselineWithItsDepth() {
     HtmlDisplay view("<p>a <math><mfrac><mi>x</mi><mi>y</mi></mfrac></math> b</p>");
-    const texmath::Formula f = texmath::Formula::typeset("\\frac{x}{y}", 19, true);
-    QVERIFY(f.ok());
     QFont font;
     font.setPixelSize(19);
     const QFontMetricsF text(font);
-    QVERIFY(f.descent() > text.descent());  // a fraction reaches below the text
+    QTextDocument* doc = view.textViews()[0]->document();
+    const InlinePiece* f = pieceAt(doc, 2);
+    QVERIFY(f);
+    QVERIFY(f->descent() > text.descent());  // a fraction reaches below the text
 
     const QTextLine line = firstLine(view.textViews()[0]);
     // (line metrics are kept in 1/64 pixel)
-    QVERIFY(line.ascent() >= f.ascent() - 0.1);
-    QVERIFY(line.descent() >= f.descent() - 0.1);
+    QVERIFY(line.ascent() >= f->ascent(doc) - 0.1);
+    QVERIFY(line.descent() >= f->descent() - 0.1);
     // Placed on the baseline: no more room than the formula and the text need together.
-    QVERIFY2(line.ascent() + line.descent() <= std::max(text.ascent(), f.ascent()) + std::max(text.descent(), f.descent()) + 1.5,
-             qPrintable(QString("line %1+%2, formula %3+%4").arg(line.ascent()).arg(line.descent()).arg(f.ascent()).arg(f.descent())));
+    QVERIFY2(line.ascent() + line.descent() <= std::max(text.ascent(), f->ascent(doc)) + std::max(text.descent(), f->descent()) + 1.5,
+             qPrintable(QString("line %1+%2, formula %3+%4").arg(line.ascent()).arg(line.descent()).arg(f->ascent(doc)).arg(f->descent())));
+  }
+
+  // A formula's letters are as tall as the text's: its x-height matches the text's within a pixel.
+  void formulaXHeightMatchesTheText() {
+    HtmlDisplay view("<p>a <math><mi>x</mi></math> b</p>");
+    QTextDocument* doc = view.textViews()[0]->document();
+    const InlinePiece* x = pieceAt(doc, 2);
+    QVERIFY(x);
+    QFont font;
+    font.setPixelSize(19);
+    QVERIFY2(std::abs(x->ascent(doc) - QFontMetricsF(font).xHeight()) <= 1.0,
+             qPrintable(QString("maths x %1, text x %2").arg(x->ascent(doc)).arg(QFontMetricsF(font).xHeight())));
   }
 
   void typesetErrorIsShownInPlace() {

@@ -2,6 +2,7 @@
 #include "pages/results/exam_preview_page.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/responsive/window_metrics.h"
+#include "glyph_check.h"
 #include "test_registry.h"
 
 #include <QtTest>
@@ -52,6 +53,10 @@ class ExamPreviewTest : public QObject {
     QCOMPARE(result->num_of_questions, 50);
     QVERIFY(page->exam()->isReview());
     QCOMPARE(page->exam()->exam_courses[0]->examCourseResult->scorePercent(), 62.5);
+    // The round "show result again" button and every text draw with glyphs their fonts have.
+    QCoreApplication::processEvents();
+    const QStringList missing = test::missingGlyphs(page);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join("; ")));
   }
 
   void missingSubjectStaysLoading() {

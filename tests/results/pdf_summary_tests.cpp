@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -119,6 +121,40 @@ class PdfSummaryTest : public QObject {
     for (int i = 0; i < 40; ++i) expected << i;
     QCOMPARE(rows, expected);
     QVERIFY(all.contains(QRegularExpression("Total\\s+1800 / 4000")));
+  }
+
+  // Every page, rendered as a printer would get it, keeps the outer 10 mm free of ink.
+  void noInkNearTheEdges() {
+    auto exam = test::scoredExam(manySubjects(40));
+    const auto document = PdfSummaryApi::generate(ExamResultSummary::fromExam(*exam));
+    QTemporaryDir dir;
+    const QString path = writeTemp(dir, document.bytes);
+    QProcess p;
+    p.start("pdftoppm", {"-r", "72", "-png", path, dir.filePath("page")});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QStringList pages = QDir(dir.path()).entryList({"page*.png"}, QDir::Files, QDir::Name);
+    QCOMPARE(pages.size(), document.pageCount);
+    const int margin = int(10 / 25.4 * 72);  // 10 mm at 72 dpi
+    if (const QString shots = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !shots.isEmpty()) {
+      QDir().mkpath(shots);
+      for (const QString& name : pages) QFile::copy(dir.filePath(name), shots + "/pdf_summary_" + name);
+    }
+    for (const QString& name : pages) {
+      const QImage page(dir.filePath(name));
+      QVERIFY(!page.isNull());
+      bool inked = false;
+      for (int y = 0; y < page.height() && !inked; ++y)
+        for (int x = 0; x < page.width(); ++x) {
+          const bool edge = x < margin || y < margin || x >= page.width() - margin || y >= page.height() - margin;
+          if (edge && page.pixelColor(x, y) != QColor(Qt::white)) {
+            inked = true;
+            QFAIL(qPrintable(QString("%1: ink at %2,%3").arg(name).arg(x).arg(y)));
+            break;
+          }
+          if (!edge && x == margin) x = page.width() - margin - 1;
+        }
+    }
   }
 
   void pageLimit() {

@@ -4,6 +4,11 @@
 #include "support/responsive/window_metrics.h"
 #include "test_registry.h"
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QLabel>
 #include <QTableWidget>
 #include <QtTest>
@@ -134,6 +139,37 @@ class ResultDetailsTest : public QObject {
     QCOMPARE(chart.tooltipFor(0), QString("HIS  - 2024 \n100.0"));
     QCOMPARE(chart.tooltipFor(1), QString("HIS  - 2023 \n75.0"));
     QVERIFY(chart.chartView());
+  }
+
+  // Three results of one day are three bars, each under its own date, in the stored order.
+  void historySameDayKeepsEveryBar() {
+    Course course;
+    course.id = 9002;
+    course.course_code = "SAM";
+    CourseResultHistoryChart chart(course);
+    std::vector<ExamCourseResult> results;
+    for (int score : {1, 3, 2}) {
+      ExamCourseResult r;
+      r.title = QString("SAM  - %1").arg(score);
+      r.score = score;
+      r.num_of_questions = 4;
+      r.created_at = QString("2026-03-04 10:0%1:00").arg(score);
+      results.push_back(r);
+    }
+    chart.setResults(results);
+    QVERIFY(chart.chartView());
+    QChart* shown = chart.chartView()->chart();
+    auto* series = qobject_cast<QBarSeries*>(shown->series().at(0));
+    QVERIFY(series);
+    QCOMPARE(series->barSets().at(0)->count(), 3);
+    auto* axis = qobject_cast<QBarCategoryAxis*>(shown->axes(Qt::Horizontal).at(0));
+    QVERIFY(axis);
+    QCOMPARE(axis->count(), 3);
+    const QStringList cats = axis->categories();
+    for (const QString& c : cats) QCOMPARE(QString(c).remove(QChar(0x200B)), QString("2026-03-04"));
+    QCOMPARE(series->barSets().at(0)->at(0), 25.0);
+    QCOMPARE(series->barSets().at(0)->at(1), 75.0);
+    QCOMPARE(series->barSets().at(0)->at(2), 50.0);
   }
 };
 

@@ -176,6 +176,23 @@ class TexmathLayoutTest : public QObject {
     QVERIFY(secondLevel < scriptWidth);
   }
 
+  // A second-level script (an exponent's fraction, 8^{2/3}) keeps at least 12 px at the usual
+  // sizes, where the scale-down constants alone would draw it at half the text's size.
+  void scriptsKeepALegibleSize() {
+    const auto second = [](qreal px) {
+      return Formula::typeset("x^{2^{2}}", px).width() - Formula::typeset("x^{2}", px).width();
+    };
+    // 16 and 19 px both draw it at the 12 px floor; 24 px (12 by the constants) too.
+    QVERIFY(std::abs(second(16) - second(19)) < 0.2);  // unfloored they differ by 1.5
+    QVERIFY(std::abs(second(24) - second(19)) < 0.2);
+    QVERIFY(second(30) > second(19) + 0.5);  // above the floor the constants rule again
+    QVERIFY(second(10) < second(16) - 0.5);  // a formula smaller than the floor keeps its size
+    // The second-level digit at the floor is as wide as a 12 px digit, not an 8 px one.
+    QVERIFY(second(16) > Formula::typeset("2", 11).width());
+    // The exponent's fraction of 8^{2/3} stands more than 8 px above the 8.
+    QVERIFY(Formula::typeset("8^{\\frac{2}{3}}", 19).ascent() - Formula::typeset("8", 19).ascent() > 8);
+  }
+
   void scriptsOnAnEmptyBase() {
     const Formula nuclide = tf("{}_{92}^{238}U"), u = tf("U");
     QVERIFY(nuclide.ok());
@@ -437,9 +454,10 @@ class TexmathLayoutTest : public QObject {
     QCOMPARE(empty.width(), 0.0);
   }
 
+  // Above the smallest script size every part scales with the formula.
   void sizeScalesLinearly() {
-    const Formula small = Formula::typeset("\\frac{x^{2}}{\\sqrt{y}}", 10);
-    const Formula big = Formula::typeset("\\frac{x^{2}}{\\sqrt{y}}", 40);
+    const Formula small = Formula::typeset("\\frac{x^{2}}{\\sqrt{y}}", 30);
+    const Formula big = Formula::typeset("\\frac{x^{2}}{\\sqrt{y}}", 120);
     QVERIFY(std::abs(big.width() - 4 * small.width()) < 0.01 * big.width());
     QVERIFY(std::abs(big.ascent() - 4 * small.ascent()) < 0.01 * big.ascent());
   }

@@ -1,9 +1,11 @@
-// "Exam Result": the result overview in a dialog without buttons; Escape or closing it ends it.
+// "Exam Result": the result overview in a dialog without buttons. Escape, a click outside it,
+// "Details" and "Print Summary" close it; the last two first, so what they open is on top.
 #pragma once
 
 #include "fragments/exam/exam_result_overview.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <memory>
 
@@ -14,12 +16,22 @@ class ShowResultDialog : public QDialog {
  public:
   // The exam must hold its result: "Results must be calculated before display" otherwise.
   explicit ShowResultDialog(std::shared_ptr<Exam> exam, QWidget* parent = nullptr);
-  // Made over `parent`'s window and opened without blocking.
+  ~ShowResultDialog() override;
+  // Made over `parent`'s window, fitted to it, and opened without blocking.
   static ShowResultDialog* show(std::shared_ptr<Exam> exam, QWidget* parent);
   ExamResultOverview* overview() const { return overview_; }
+  // The see-through cover of the window below; a click on it closes the dialog.
+  QWidget* barrier() const { return barrier_; }
+
+  // 420 by 520, less 16 on each side of a smaller window.
+  static QSize fittedSize(QSize window);
+
+ protected:
+  void done(int result) override;
 
  private:
   ExamResultOverview* overview_;
+  QPointer<QWidget> barrier_;
 };
 
 }  // namespace wf

@@ -180,12 +180,19 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
     details->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3;"
                                           " border-radius: 4px; padding: 4px 12px; }")
                                .arg(params.primary500().name(), params.primary100().name(), params.primary200().name()));
-    connect(details, &QPushButton::clicked, this, [this, course] { actions_.onDetails(course); });
+    connect(details, &QPushButton::clicked, this, [this, course] {
+      emit leaving();
+      actions_.onDetails(course);
+    });
     row->addWidget(details);
     column->addLayout(row);
   }
 
-  auto* print = new BrandElevatedButton(QStringLiteral("Print Summary"), [this] { actions_.onPrintSummary(); },
+  auto* print = new BrandElevatedButton(QStringLiteral("Print Summary"),
+                                        [this] {
+                                          emit leaving();
+                                          actions_.onPrintSummary();
+                                        },
                                         BrandElevatedButton::Options{.size = QSize(200, 45)}, content);
   print->setObjectName(QStringLiteral("PrintSummary"));
   column->addSpacing(6);

@@ -55,6 +55,10 @@ class ExamResultOverview : public QScrollArea {
   ResultRingChart* chart() const { return chart_; }
   QStringList legendTexts() const;  // "CODE  67" per subject
 
+ signals:
+  // "Details" or "Print Summary" is about to open what it leads to.
+  void leaving();
+
  private:
   std::shared_ptr<Exam> exam_;
   Actions actions_;

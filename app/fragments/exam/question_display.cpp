@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace wf {
 
 namespace {
@@ -37,18 +39,46 @@ DisplayOption::DisplayOption(const QString& letter, const QString& text, const Q
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 6, 8, 6);
   row->setSpacing(8);
-  auto* letterLabel = new QLabel(letter + QLatin1Char(')'), this);
-  QFont bold = letterLabel->font();
+  letterLabel_ = new QLabel(letter + QLatin1Char(')'), this);
+  QFont bold = letterLabel_->font();
   bold.setBold(true);
-  letterLabel->setFont(bold);
-  row->addWidget(letterLabel, 0, Qt::AlignVCenter);
-  if (hasRadio_) row->addSpacing(26);  // the radio mark is painted here
+  letterLabel_->setFont(bold);
+  letterLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   if (QWidget* html = displayQuestionHtml(question, text, this)) {
+    html_ = static_cast<html::HtmlDisplay*>(html);
     html->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The letter sits on the first line's baseline (set in alignLetter), not centred on the row.
+    row->addWidget(letterLabel_, 0, Qt::AlignTop);
+    if (hasRadio_) row->addSpacing(26);  // the radio mark is painted here
     row->addWidget(html, 1);
   } else {
+    row->addWidget(letterLabel_, 0, Qt::AlignVCenter);
+    if (hasRadio_) row->addSpacing(26);
     row->addStretch(1);
   }
+}
+
+int DisplayOption::letterBaseline() const {
+  return letterLabel_->y() + letterLabel_->contentsMargins().top() + QFontMetrics(letterLabel_->font()).ascent();
+}
+
+int DisplayOption::textBaseline() const {
+  if (!html_) return -1;
+  const int b = html_->firstBaseline();
+  return b < 0 ? -1 : html_->y() + b;
+}
+
+void DisplayOption::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  alignLetter();
+}
+
+void DisplayOption::alignLetter() {
+  if (!html_) return;
+  const int want = textBaseline();
+  if (want < 0) return;
+  const int drop = std::max(0, want - (letterBaseline() - letterLabel_->contentsMargins().top()));
+  if (drop != letterLabel_->contentsMargins().top()) letterLabel_->setContentsMargins(0, drop, 0, 0);
 }
 
 void DisplayOption::paintEvent(QPaintEvent*) {

@@ -14,6 +14,9 @@
 class QLabel;
 
 namespace wf {
+namespace html {
+class HtmlDisplay;
+}
 
 using OptionAction = std::function<void(const Question& question, const QString& letter)>;
 
@@ -30,13 +33,21 @@ class DisplayOption : public QWidget {
   bool isChosen() const { return chosen_; }
   bool hasRadio() const { return hasRadio_; }
   QColor background() const { return background_; }  // transparent when none
+  // The letter's baseline and the option text's first baseline, in this row's coordinates.
+  int letterBaseline() const;
+  int textBaseline() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void alignLetter();
+
   QString letter_;
+  QLabel* letterLabel_ = nullptr;
+  html::HtmlDisplay* html_ = nullptr;
   Question question_;
   OptionAction action_;
   bool tappable_ = false;

@@ -1,6 +1,7 @@
 #include "fragments/streak/streak_display.h"
 
 #include "components/icons.h"
+#include "components/readable_colour.h"
 #include "components/status_blocks.h"
 #include "util/partners/partner_params.h"
 
@@ -12,6 +13,13 @@
 
 namespace wf {
 namespace {
+
+// accent 300 on the sheet's primary 700 reads too faintly in some editions: the nearest accent
+// shade that reads.
+QColor bestColour() {
+  const PartnerParams& p = PartnerParams::instance();
+  return ReadableColour::onBackground(p.accent300(), p.primary700(), ReadableColour::accentShades(p));
+}
 
 QLabel* textLabel(const QString& text, const QColor& colour, int pixelSize, bool bold, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -37,7 +45,7 @@ QFrame* divider(QWidget* parent) {
 }  // namespace
 
 StreakItem::StreakItem(const std::optional<StreakCount>& run, bool isBest, QWidget* parent)
-    : QWidget(parent), colour_(isBest ? PartnerParams::instance().accent300() : QColor(Qt::white)) {
+    : QWidget(parent), colour_(isBest ? bestColour() : QColor(Qt::white)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);

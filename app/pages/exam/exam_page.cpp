@@ -2,6 +2,7 @@
 
 #include "components/calculator/calculator.h"
 #include "components/calculator/modal_bottom_sheet.h"
+#include "components/readable_colour.h"
 #include "components/elided_label.h"
 #include "components/icons.h"
 #include "components/k.h"
@@ -46,9 +47,8 @@ ExamPage::Tools& tools() {
   return t;
 }
 
-QWidget* openCalculatorSheet(QWidget* page) {
-  return ModalBottomSheet::open(page, new Calculator, {.heightFraction = 1.0});
-}
+// The calculator's own opener: 80 % of the height, so the clock and the backdrop stay in view.
+QWidget* openCalculatorSheet(QWidget* page) { return Calculator::openSheet(page); }
 
 QWidget* openErrorReportDialog(QWidget* page, const ExamCoursePtr& course, const Question& question) {
   return ErrorReportDialog::showFor(*course, question, page->window());
@@ -127,10 +127,16 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
   menuButton_ = iconButton(QStringLiteral("more_vert"), QStringLiteral("MenuButton"), this);
   auto* menu = new QMenu(menuButton_);
   menu->setObjectName(QStringLiteral("QuestionTools"));
-  menu->setStyleSheet(QStringLiteral("QMenu { background: %1; } QMenu::item { color: %2; padding: 8px 20px; }")
-                          .arg(params.primary50().name(), params.primary500().name()));
-  menu->addAction(QStringLiteral("Bookmark"), this, &ExamPage::bookmarkQuestion);
-  menu->addAction(QStringLiteral("Report Error"), this, &ExamPage::reportError);
+  // primary 500 reads too faintly on primary 50 in some editions: the nearest shade that reads.
+  const QColor menuText =
+      ReadableColour::onBackground(params.primary500(), params.primary50(), ReadableColour::primaryShades(params));
+  menu->setStyleSheet(QStringLiteral("QMenu { background: %1; } QMenu::item { color: %2; padding: 8px 20px; }"
+                                     " QMenu::item:selected { background: %3; color: %2; }")
+                          .arg(params.primary50().name(), menuText.name(), params.primary100().name()));
+  menu->addAction(Icons::glyphIcon(QStringLiteral("bookmark"), 20, menuText), QStringLiteral("Bookmark"), this,
+                  &ExamPage::bookmarkQuestion);
+  menu->addAction(Icons::glyphIcon(QStringLiteral("report"), 20, menuText), QStringLiteral("Report Error"), this,
+                  &ExamPage::reportError);
   menuButton_->setMenu(menu);
   menuButton_->setPopupMode(QToolButton::InstantPopup);
 

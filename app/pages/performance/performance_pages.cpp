@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"
+#include "components/readable_colour.h"
 #include "components/status_blocks.h"
 #include "database/question_attempt_db.h"
 #include "dialogs/message_dialog.h"
@@ -96,7 +97,10 @@ QWidget* performanceRow(const QString& icon, const QString& title, const UserPer
   texts->addWidget(label(title, dark ? 22 : 18, true, text));
   QLabel* counts = label({}, 13, false, text);
   counts->setTextFormat(Qt::RichText);
-  counts->setText(dark ? countsLine(p, colours().accent400().name(), colours().primary100().name()) : countsLine(p));
+  // accent 400 on the dark card reads too faintly in some editions: the nearest accent that reads.
+  const QColor attempted = ReadableColour::onBackground(colours().accent400(), colours().primary700(),
+                                                        ReadableColour::accentShades(colours()));
+  counts->setText(dark ? countsLine(p, attempted.name(), colours().primary100().name()) : countsLine(p));
   counts->setObjectName("CountsLine");
   texts->addWidget(counts);
   row->addLayout(texts, 1);

@@ -1,5 +1,7 @@
 #include "pages/result_details/subject_result_detail_page.h"
 
+#include "components/elided_label.h"
+
 #include "components/status_blocks.h"
 #include "database/exam_course_result_db.h"
 #include "fragments/exam/exam_props.h"
@@ -17,6 +19,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
@@ -63,7 +66,8 @@ QWidget* scoreLabel(const QColor& dot, const QString& label, const QString& valu
   d->setFixedSize(10, 10);
   d->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(dot.name()));
   row->addWidget(d);
-  auto* l = styledLabel(label, w, QStringLiteral("color: white;"));
+  auto* l = new ElidedLabel(label, w);  // cut with "…" when the line is short
+  l->setStyleSheet(QStringLiteral("color: white;"));
   l->setMinimumWidth(40);
   l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(l, 1);
@@ -195,9 +199,7 @@ void CourseResultHistoryChart::setResults(const std::vector<ExamCourseResult>& r
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->setBackgroundPen(QPen(QColor::fromRgba(0xFF37434D)));
     auto* x = new QBarCategoryAxis;
-    QStringList cats;
-    for (int i = 0; i < labels_.size(); ++i) cats << (labels_[i].isEmpty() ? QString(i + 1, QChar(0x200B)) : labels_[i]);
-    x->append(cats);
+    x->append(categories(labels_));
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     auto* y = new QValueAxis;
@@ -224,6 +226,18 @@ void CourseResultHistoryChart::setResults(const std::vector<ExamCourseResult>& r
   emit loaded();
 }
 
+QStringList CourseResultHistoryChart::categories(const QStringList& labels) {
+  // The category axis merges equal texts into one bar: results of the same day (or without a
+  // day) get their date followed by as many zero-width spaces as earlier ones of that date.
+  QStringList out;
+  QHash<QString, int> seen;
+  for (const QString& label : labels) {
+    const int earlier = seen[label]++;
+    out << label + QString(label.isEmpty() ? earlier + 1 : earlier, QChar(0x200B));
+  }
+  return out;
+}
+
 // ---- score panel and page ----
 
 QString SubjectResultDetailPage::gradeWord(double percent) {
@@ -246,7 +260,8 @@ QWidget* SubjectResultDetailFragment::scorePanel(const ExamCourse& course) {
   column->setContentsMargins(16, 16, 16, 16);
   auto* head = new QHBoxLayout;
   head->addWidget(styledLabel(course.course.course_code, panel, QStringLiteral("font-weight: bold; color: white;")));
-  auto* caption = styledLabel(QStringLiteral("Performance Assessment"), panel, QStringLiteral("color: white;"));
+  auto* caption = new ElidedLabel(QStringLiteral("Performance Assessment"), panel);  // "…" when short
+  caption->setStyleSheet(QStringLiteral("color: white;"));
   caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   head->addWidget(caption, 1);
   chip_ = styledLabel(SubjectResultDetailPage::gradeWord(percent), panel,

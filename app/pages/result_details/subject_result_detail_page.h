@@ -50,6 +50,8 @@ class CourseResultHistoryChart : public QWidget {
   QString tooltipFor(int index) const;
   QChartView* chartView() const { return view_; }
   void setResults(const std::vector<ExamCourseResult>& results);
+  // The axis texts of the labels: one distinct category per result, in order.
+  static QStringList categories(const QStringList& labels);
 
  signals:
   void loaded();

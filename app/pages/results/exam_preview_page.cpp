@@ -1,5 +1,6 @@
 #include "pages/results/exam_preview_page.h"
 
+#include "components/icons.h"
 #include "components/status_blocks.h"
 #include "database/exam_course_result_db.h"
 #include "layout/platform_layout.h"
@@ -172,10 +173,12 @@ void ExamPreviewPage::rebuild() {
         return card;
       },
       int(exam->exam_courses.size()), 3));
-  auto* again = new QPushButton(QStringLiteral("📊"), content_);
+  // The icon font's glyph: no installed text font carries the bar-chart emoji.
+  auto* again = new QPushButton(Icons::material(QStringLiteral("bar_chart")), content_);
   again->setObjectName(QStringLiteral("ShowResultAgain"));
   again->setFixedSize(48, 48);
-  again->setStyleSheet(QStringLiteral("QPushButton { border-radius: 24px; background: %1; color: white; font-size: 20px; }")
+  again->setFont(Icons::materialFont(24));
+  again->setStyleSheet(QStringLiteral("QPushButton { border-radius: 24px; background: %1; color: white; }")
                            .arg(PartnerParams::instance().primary500().name()));
   connect(again, &QPushButton::clicked, this, &ExamPreviewPage::showResult);
   column->addWidget(again, 0, Qt::AlignHCenter);

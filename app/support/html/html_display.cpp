@@ -15,6 +15,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace wf::html {
 
 namespace {
@@ -81,6 +83,14 @@ HtmlDisplay::HtmlDisplay(const QString& html, ImageResolver images, QWidget* par
     if (seg.kind == HtmlSegment::Kind::Table) layout->addWidget(new TableBox(view, this));
     else layout->addWidget(view);
   }
+}
+
+int HtmlDisplay::firstBaseline() const {
+  for (const HtmlTextView* view : views_) {
+    const qreal b = view->firstBaseline();
+    if (b >= 0) return int(std::lround(view->mapTo(this, QPoint(0, 0)).y() + b));
+  }
+  return -1;
 }
 
 int HtmlDisplay::heightForWidth(int width) const {

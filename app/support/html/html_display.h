@@ -33,6 +33,9 @@ class HtmlDisplay : public QWidget {
   static void onLinkTap(const QString& url);
 
   const std::vector<HtmlTextView*>& textViews() const { return views_; }
+  // The first text line's baseline from this view's top (laid out at its current width); -1
+  // when the view shows no text.
+  int firstBaseline() const;
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;

@@ -7,6 +7,8 @@
 #include "util/core/log.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -365,6 +367,23 @@ class Walker {
     insertPiece(std::make_shared<ScriptPiece>(text, up ? ScriptPiece::Shift::Up : ScriptPiece::Shift::Down, currentFont()));
   }
 
+  // The maths size whose x-height matches the surrounding text's: the math font's x is small
+  // for its size, so formulas at the text's own size read like subscripts.
+  qreal mathPx() const {
+    static QHash<QString, qreal> ratios;  // per text font, measured once (UI thread only)
+    const QFont text = currentFont();
+    const QString key = text.key();
+    auto it = ratios.find(key);
+    if (it == ratios.end()) {
+      constexpr qreal kProbePx = 100;
+      const qreal mathX = texmath::Formula::typeset(QStringLiteral("x"), kProbePx).ascent() / kProbePx;
+      const qreal textX = QFontMetricsF(text).xHeight() / std::max<qreal>(1, text.pixelSize());
+      const qreal ratio = mathX > 0 && textX > 0 ? std::clamp(textX / mathX, 1.0, 1.5) : 1.0;
+      it = ratios.insert(key, ratio);
+    }
+    return fontPx_ * it.value();
+  }
+
   QFont currentFont() const {
     QFont f;
     f.setPixelSize(int(fontPx_));
@@ -377,7 +396,7 @@ class Walker {
     const QString tex = MathmlToTex::convert(n);
     if (tex.trimmed().isEmpty()) return;
     ensureMathFont();
-    texmath::Formula formula = texmath::Formula::typeset(tex, fontPx_, true);
+    texmath::Formula formula = texmath::Formula::typeset(tex, mathPx(), true);
     if (!formula.ok()) {
       insertText(formula.error());
       return;

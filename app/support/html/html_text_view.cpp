@@ -1,5 +1,7 @@
 #include "support/html/html_text_view.h"
 
+#include <QTextLayout>
+
 #include "support/html/html_document_builder.h"
 #include "support/html/inline_piece.h"
 
@@ -37,6 +39,18 @@ void HtmlTextView::setLayoutWidth(int width) {
 int HtmlTextView::usedWidth() const {
   layOutForView();
   return int(std::ceil(doc_->idealWidth()));
+}
+
+qreal HtmlTextView::firstBaseline() const {
+  layOutForView();
+  for (QTextBlock block = doc_->begin(); block.isValid(); block = block.next()) {
+    const QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() == 0) continue;
+    const QTextLine line = layout->lineAt(0);
+    const QRectF blockRect = doc_->documentLayout()->blockBoundingRect(block);
+    return blockRect.top() + line.y() + line.ascent();
+  }
+  return -1;
 }
 
 int HtmlTextView::heightForWidth(int width) const {

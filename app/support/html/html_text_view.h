@@ -26,6 +26,8 @@ class HtmlTextView : public QWidget {
   void setLayoutWidth(int width);
   // The width the laid-out content actually uses.
   int usedWidth() const;
+  // The baseline of the first line, from the view's top; -1 when there is no text.
+  qreal firstBaseline() const;
 
   void setSelectable(bool on);
   bool hasSelection() const { return selection_.hasSelection(); }

@@ -21,6 +21,9 @@ constexpr qreal kHeaderHeight = 100;
 constexpr qreal kBandHeight = 50;
 constexpr qreal kRowHeight = 30;
 constexpr qreal kCellMargin = 10;
+// Printers cut what lies within a few millimetres of the sheet's edge: nothing is drawn in the
+// outer 10 mm (and a little more).
+constexpr qreal kPageMargin = 11 / 25.4 * 72;
 
 QFont font(qreal size, bool bold) {
   QFont f;
@@ -35,8 +38,8 @@ class SummaryPainter {
   SummaryPainter(QPdfWriter& writer, const ExamResultSummary& summary)
       : writer_(writer), summary_(summary), painter_(&writer) {
     const QRectF page = writer.pageLayout().fullRect(QPageLayout::Point);
-    width_ = page.width();
-    height_ = page.height();
+    width_ = page.width() - 2 * kPageMargin;
+    height_ = page.height() - 2 * kPageMargin;
     const PartnerParams& params = PartnerParams::instance();
     light_ = QColor(HexColor::toHex(params.primary50()));
     dark_ = QColor(HexColor::toHex(params.primary900()));
@@ -61,6 +64,8 @@ class SummaryPainter {
   void startPage() {
     if (pages_ > 0) writer_.newPage();
     ++pages_;
+    painter_.resetTransform();
+    painter_.translate(kPageMargin, kPageMargin);
     header();
     y_ = kHeaderHeight;
   }

@@ -1,0 +1,71 @@
+// An option's letter stands on the baseline of the option text's first line, whether the text
+// is plain, has a raised script, or is only mathematics.
+#include "exam_ui_fixture.h"
+#include "test_registry.h"
+
+#include "fragments/exam/question_display.h"
+#include "support/html/html_display.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+
+using namespace wf;
+using namespace wf::test;
+
+namespace {
+
+// The lowest row holding dark ink between x0 and x1 (the baseline of glyphs without descenders).
+int lowestInk(const QImage& image, int x0, int x1) {
+  for (int y = image.height() - 1; y >= 0; --y)
+    for (int x = std::max(0, x0); x < std::min(image.width(), x1); ++x)
+      if (qGray(image.pixel(x, y)) < 110) return y;
+  return -1;
+}
+
+}  // namespace
+
+class OptionBaselineTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { openPrefs(); }
+
+  void letterOnTheFirstBaseline_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("inkBaseline");  // the first glyph's ink ends on the baseline
+    QTest::newRow("plain text") << "Ibadan" << true;
+    QTest::newRow("sup") << "x<sup>2</sup> + 1" << true;
+    QTest::newRow("12 in maths") << "<math><mn>12</mn></math>" << true;
+    QTest::newRow("a fraction") << "<math><mfrac><mn>1</mn><mn>2</mn></mfrac></math>" << false;
+  }
+  void letterOnTheFirstBaseline() {
+    QFETCH(QString, text);
+    QFETCH(bool, inkBaseline);
+    auto exam = sampleExam();
+    const ExamCourse& course = *exam->exam_courses[0];
+    Question question = (*course.questions)[0];
+    question.option_a = text;
+    Host host(QSize(700, 800));
+    DisplayOption option(QStringLiteral("A"), text, question, *exam, course,
+                         [](const Question&, const QString&) {}, host.window.get());
+    option.setGeometry(0, 0, 600, option.heightForWidth(600) > 0 ? option.heightForWidth(600) : option.sizeHint().height());
+    option.show();
+    QCoreApplication::processEvents();
+    QVERIFY(option.textBaseline() > 0);
+    QVERIFY2(std::abs(option.letterBaseline() - option.textBaseline()) <= 2,
+             qPrintable(QString("letter %1, text %2").arg(option.letterBaseline()).arg(option.textBaseline())));
+    if (!inkBaseline) return;
+    // The same on screen: the ink of "A" and of the text's first glyph ends on one row.
+    const QImage shot = option.grab().toImage();
+    const QWidget* letter = option.findChild<QLabel*>();
+    QVERIFY(letter);
+    const int letterInk = lowestInk(shot, letter->x(), letter->x() + letter->width() / 2);
+    const auto* html = option.findChild<html::HtmlDisplay*>();
+    QVERIFY(html);
+    const int textInk = lowestInk(shot, html->x(), html->x() + 8);  // the first glyph
+    QVERIFY2(std::abs(letterInk - textInk) <= 2, qPrintable(QString("letter ink %1, text ink %2").arg(letterInk).arg(textInk)));
+  }
+};
+
+WF_REGISTER_TEST(OptionBaselineTest)
+#include "option_baseline_test.moc"
