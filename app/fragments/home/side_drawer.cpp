@@ -32,10 +32,6 @@ constexpr int kNoTab = 200;  // the index of an item without a tab: no tab has i
 constexpr QRgb kSelectedTile = 0xFFE2FEFB;
 constexpr QRgb kSelectedLabel = 0xFF00897A;
 
-void openDrawerRoute(const QString& route, std::any argument = {}) {
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed(route, std::move(argument));
-}
-
 QWidget* divider(int thickness, int sideMargin, const QColor& color, QWidget* parent) {
   auto* holder = new QWidget(parent);
   auto* box = new QHBoxLayout(holder);
@@ -151,29 +147,29 @@ std::vector<DrawerItemSpec> SideDrawer::items(const PartnerParams& edition, std:
          if (PlatformStateManager* state = PlatformStateManager::instance()) state->changePageByIndex(0);
          if (onHome) onHome();
        }},
-      {"Forum", "newspaper", "assets/icons/tutor.svg", std::nullopt, S::Forum, [](QWidget*) { openDrawerRoute("/forum-list-threads"); }},
+      {"Forum", "newspaper", "assets/icons/tutor.svg", std::nullopt, S::Forum, [](QWidget*) { Navigator::pushOnRoot("/forum-list-threads"); }},
       {"Feedback", "feedback", "assets/icons/feedback.svg", std::nullopt, S::Always,
        [](QWidget*) {
          const std::optional<User>& user = AppGlobalProvider::instance().user();
-         openDrawerRoute("/feedback-page", user ? std::any(std::make_shared<User>(*user)) : std::any());
+         Navigator::pushOnRoot("/feedback-page", user ? std::any(std::make_shared<User>(*user)) : std::any());
        }},
       {"Saved Results", "save", "assets/icons/save.svg", std::nullopt, S::Always,
-       [](QWidget*) { openDrawerRoute("/list-saved-result-page"); }},
+       [](QWidget*) { Navigator::pushOnRoot("/list-saved-result-page"); }},
       {"Flash Card", "save", QString(), std::nullopt, S::Always,
        [](QWidget* context) { HomeHooks::showFlashCardDialog(context); }},
       {"Analyze Performance", "settings", "assets/icons/performance.svg", std::nullopt, S::Always,
-       [](QWidget*) { openDrawerRoute("course-performance-page"); }},
+       [](QWidget*) { Navigator::pushOnRoot("course-performance-page"); }},
       {"Bookmarks", "bookmark", "assets/icons/bookmark.svg", std::nullopt, S::Always,
-       [](QWidget*) { openDrawerRoute("/list-bookmarked-questions-page"); }},
-      {"Notifications", "notifications", QString(), std::nullopt, S::Always, [](QWidget*) { openDrawerRoute("/notifications-page"); }},
+       [](QWidget*) { Navigator::pushOnRoot("/list-bookmarked-questions-page"); }},
+      {"Notifications", "notifications", QString(), std::nullopt, S::Always, [](QWidget*) { Navigator::pushOnRoot("/notifications-page"); }},
       // Shown at every width: the desktop home has no other way to the reminders.
       {"Reminder Settings", "punch_clock", QString(), std::nullopt, S::Always,
-       [](QWidget*) { openDrawerRoute("/practice-reminder-settings"); }},
+       [](QWidget*) { Navigator::pushOnRoot("/practice-reminder-settings"); }},
       {"Rate Us", "star_half", "assets/icons/rate.svg", std::nullopt, S::Always, [](QWidget* c) { rate(c); }},
       {"Chat Us", "chat", "assets/icons/contact_us.svg", std::nullopt, S::Always,
        [appName, phone](QWidget*) { UrlLauncher::instance().launchWhatsapp("Hello " + appName, phone); }},
       {"Share", "share", QString(), std::nullopt, S::Always, [](QWidget* c) { share(c); }},
-      {"Contact Us", "contact_phone", QString(), std::nullopt, S::Always, [](QWidget*) { openDrawerRoute("/contact-us-page"); }},
+      {"Contact Us", "contact_phone", QString(), std::nullopt, S::Always, [](QWidget*) { Navigator::pushOnRoot("/contact-us-page"); }},
       {"Privacy Policy", "policy", QString(), std::nullopt, S::Always,
        [privacy](QWidget*) { UrlLauncher::instance().launchUrl(privacy); }},
       {"About " + appName, "info", "assets/icons/about.svg", std::nullopt, S::Always,

@@ -20,10 +20,6 @@
 namespace wf {
 namespace {
 
-void openFeatureRoute(const QString& route) {
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed(route);
-}
-
 // The coloured box that alone reacts to a tap.
 class FeatureButton : public QWidget {
  public:
@@ -139,10 +135,10 @@ std::vector<FeatureItemAction> AdditionalFeatures::featureItems(QWidget* context
       {"Performance Analyzer",
        "Track your progress and identify areas for improvement with our in-depth performance analyzer. Gain valuable "
        "insights into your strengths and weaknesses.",
-       "speed", e.tertiary(), "View", [] { openFeatureRoute("course-performance-page"); }},
+       "speed", e.tertiary(), "View", [] { Navigator::pushOnRoot("course-performance-page"); }},
       {"Reminders",
        "Stay on top of your studies with customizable daily and weekly reminders. Never miss a study session again!",
-       "calendar_month", e.accent600(), "Reminders", [] { openFeatureRoute("/practice-reminder-settings"); }},
+       "calendar_month", e.accent600(), "Reminders", [] { Navigator::pushOnRoot("/practice-reminder-settings"); }},
   };
 }
 

@@ -22,10 +22,6 @@
 namespace wf {
 namespace {
 
-void openRoute(const QString& route, std::any argument = {}) {
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed(route, std::move(argument));
-}
-
 const PartnerParams& edition() { return PartnerParams::instance(); }
 
 // Draws a soft shadow under a rounded shape, then the shape.
@@ -92,27 +88,27 @@ QString practiceTitle(const QString& examBody) {
 const ItemSlab& utmePracticeSlab() {
   static const ItemSlab slab{practiceTitle(ProductType::instance().examBody), "grid_view", edition().primary500(),
                              edition().primary50(), QString(),
-                             [](QWidget*) { openRoute("/select-practice-type-page"); }};
+                             [](QWidget*) { Navigator::pushOnRoot("/select-practice-type-page"); }};
   return slab;
 }
 
 const ItemSlab& literaturePracticeSlab() {
   static const ItemSlab slab{"Literature Practice", "desktop_windows", edition().accent500(), edition().accent50(),
                              QString(), [](QWidget*) {
-                               openRoute("/select-exam-course-page", ProductType::instance().literatureContentFolder);
+                               Navigator::pushOnRoot("/select-exam-course-page", ProductType::instance().literatureContentFolder);
                              }};
   return slab;
 }
 
 const ItemSlab& theLifeChangerSlab() {
   static const ItemSlab slab{"The Life Changer", "newspaper", edition().tertiary(), edition().tertiaryLight(),
-                             QString(), [](QWidget*) { openRoute("/list-tlc-chapters-page"); }};
+                             QString(), [](QWidget*) { Navigator::pushOnRoot("/list-tlc-chapters-page"); }};
   return slab;
 }
 
 const ItemSlab& literatureMaterialsSlab() {
   static const ItemSlab slab{"Literature Novels", "badge", edition().primary500(), edition().primary50(), QString(),
-                             [](QWidget*) { openRoute("/list-novel-page"); }};
+                             [](QWidget*) { Navigator::pushOnRoot("/list-novel-page"); }};
   return slab;
 }
 
@@ -292,7 +288,7 @@ QLabel* challengeText(int pixelSize, QWidget* parent) {
 }
 
 BrandElevatedButton* joinButton(QWidget* parent) {
-  auto* join = new BrandElevatedButton("Join Now", [] { openRoute("list-challenge-events"); }, parent);
+  auto* join = new BrandElevatedButton("Join Now", [] { Navigator::pushOnRoot("list-challenge-events"); }, parent);
   join->setObjectName("JoinNowButton");
   return join;
 }
