@@ -1,4 +1,6 @@
 // Stored state that is damaged on disk: the program must keep working and lose nothing else.
+#include "robustness_fixture.h"
+
 #include "database/db_connection.h"
 #include "database/streak_db.h"
 #include "models/user.h"
@@ -13,8 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
+
+using wf::test::FileSizeLimit;
 
 namespace {
 QByteArray readAll(const QString& path) {
@@ -33,28 +35,6 @@ void reopenPrefs() {
   wf::PrefsHandler::init().waitForFinished();
 }
 
-// Files may grow to `bytes` and no further while it lives; a write past it fails with EFBIG
-// instead of killing the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  bool active() const { return active_; }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-  bool active_ = false;
-};
 
 }  // namespace
 

@@ -20,7 +20,6 @@ using namespace wf::test;
 
 namespace {
 
-constexpr int kMathematics = 2;
 constexpr int kTrigonometry = 255;  // its note holds a table, an image and formulas
 constexpr int kEconomics = 6;
 constexpr int kEmptyNote = 658;

@@ -30,6 +30,9 @@
 
 namespace wf::test {
 
+// The sample bank's Mathematics subject.
+constexpr int kMathematics = 2;
+
 constexpr int kWait = 20000;
 
 // The messages shown at the bottom of the screen while it lives.

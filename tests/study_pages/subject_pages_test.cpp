@@ -20,7 +20,6 @@ using namespace wf::test;
 namespace {
 
 constexpr int kGovernment = 7;  // a sample subject without topics
-constexpr int kMathematics = 2;
 
 struct Chosen {
   std::vector<Course> courses;

@@ -2,6 +2,9 @@
 // recorded messages, and records from the sample bank.
 #pragma once
 
+#include <QMetaType>
+#include <optional>
+
 #include "models/bookmarked_question.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/window_metrics.h"
@@ -87,3 +90,6 @@ inline BookmarkedQuestion sampleBookmark(int questionId = 20101, int questionNo 
 }
 
 }  // namespace wf::test
+
+// Table rows that hold an optional text.
+Q_DECLARE_METATYPE(std::optional<QString>)

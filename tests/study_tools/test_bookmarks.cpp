@@ -23,7 +23,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 using namespace wf;
 using namespace wf::test;

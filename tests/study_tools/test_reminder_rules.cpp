@@ -49,7 +49,6 @@ struct RecordingWork : WorkService {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class ReminderRulesTest : public QObject {
   Q_OBJECT
