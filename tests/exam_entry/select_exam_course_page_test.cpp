@@ -84,7 +84,7 @@ class SelectExamCoursePageTest : public QObject {
     Root root(size);
     SelectExamCoursePage* page = open(root);
     QVERIFY(page);
-    QCOMPARE(int(page->courses()->size()), 7);
+    QCOMPARE(int(page->courses()->size()), 8);
     auto grids = page->findChildren<PlatformGrid*>();
     auto lists = page->findChildren<PlatformList*>();
     QCOMPARE(grids.size(), grid ? 1 : 0);
@@ -231,12 +231,12 @@ class SelectExamCoursePageTest : public QObject {
       QCOMPARE(int(page->courses()->size()), 1);
       QCOMPARE(page->courses()->front().course_code, QString("CACHED"));
     } else {
-      QCOMPARE(int(page->courses()->size()), 7);
+      QCOMPARE(int(page->courses()->size()), 8);
       // The fresh list replaces the aged one.
       QTRY_VERIFY_WITH_TIMEOUT(
           [] {
             auto list = CacheHandler::instance().getCoursesList("main").result();
-            return list && list->size() == 7;
+            return list && list->size() == 8;
           }(),
           20000);
     }
@@ -248,7 +248,7 @@ class SelectExamCoursePageTest : public QObject {
     QVERIFY(page);
     std::optional<std::vector<Course>> stored;
     QTRY_VERIFY_WITH_TIMEOUT((stored = CacheHandler::instance().getCoursesList("main").result()).has_value(), 20000);
-    QCOMPARE(int(stored->size()), 7);
+    QCOMPARE(int(stored->size()), 8);
     QVERIFY(stored->front().course_sessions && !stored->front().course_sessions->empty());
     QVERIFY(stored->front().topics.has_value());
   }
@@ -281,7 +281,7 @@ class SelectExamCoursePageTest : public QObject {
     QVERIFY(page);
     QList<int> ids;
     for (const Course& c : *page->courses()) ids << c.id;
-    QCOMPARE(ids, (QList<int>{3, 5, 1, 2, 4, 6, 18}));
+    QCOMPARE(ids, (QList<int>{3, 5, 1, 2, 4, 6, 7, 18}));
   }
 
   void unreadableListShowsAMessageAndAWayBack() {

@@ -1,5 +1,3 @@
-#include "support/html/html_cleaner.h"
-#include "support/html/mathml_to_tex.h"
 #include "html_test_support.h"
 #include "test_registry.h"
 
@@ -25,12 +23,14 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("mrow") << "<mrow><mi>a</mi><mo>+</mo><mn>1</mn></mrow>" << "a+1";
     QTest::newRow("mfrac") << "<mfrac><mi>a</mi><mi>b</mi></mfrac>" << "\\frac{a}{b}";
     QTest::newRow("msup") << "<msup><mi>x</mi><mn>2</mn></msup>" << "x^{2}";
-    QTest::newRow("mover") << "<mover><mi>x</mi><mo>\u00AF</mo></mover>" << "x^{\u00AF}";
+    QTest::newRow("mover") << "<mover><mi>x</mi><mi>y</mi></mover>" << "x^{y}";
     QTest::newRow("msub") << "<msub><mi>x</mi><mi>i</mi></msub>" << "x_{i}";
-    QTest::newRow("munder") << "<munder><mi>lim</mi><mi>n</mi></munder>" << "lim_{n}";
+    QTest::newRow("munder") << "<munder><mi>lim</mi><mi>n</mi></munder>" << "\\lim_{n}";
     QTest::newRow("msubsup") << "<msubsup><mi>x</mi><mi>i</mi><mn>2</mn></msubsup>" << "x_{i}^{2}";
     QTest::newRow("munderover") << "<munderover><mo>\u2211</mo><mi>i</mi><mi>n</mi></munderover>" << "\u2211_{i}^{n}";
     QTest::newRow("mroot") << "<mroot><mi>x</mi><mn>3</mn></mroot>" << "\\sqrt[3]{x}";
+    QTest::newRow("mroot index with a bracket") << "<mroot><mi>x</mi><mrow><mo>[</mo><mi>n</mi><mo>]</mo></mrow></mroot>"
+                                                << "\\sqrt[{[n]}]{x}";
     QTest::newRow("msqrt") << "<msqrt><mi>x</mi><mo>+</mo><mn>1</mn></msqrt>" << "\\sqrt{x+1}";
     QTest::newRow("mfenced ignores its fences") << "<mfenced open=\"[\" close=\"]\" separators=\";\"><mi>a</mi><mi>b</mi></mfenced>"
                                                 << "\\left(a, b\\right)";
@@ -38,6 +38,12 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("mtable") << "<mtable><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr>"
                                "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>"
                             << "\\begin{matrix}a & b &  \\\\c & d & \\end{matrix}";
+    QTest::newRow("row starting with a bracket") << "<mtable><mtr><mtd><mi>a</mi></mtd></mtr><mtr><mtd><mo>[</mo></mtd></mtr></mtable>"
+                                                 << "\\begin{matrix}a &  \\\\{}[ & \\end{matrix}";
+    QTest::newRow("labelled row keeps its cells")
+        << "<mtable><mlabeledtr><mtd><mtext>(1)</mtext></mtd><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mlabeledtr>"
+           "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>"
+        << "\\begin{matrix}a & b &  \\\\c & d & \\end{matrix}";
     QTest::newRow("mlongdiv") << "<mlongdiv><mn>4</mn><mn>3</mn><mn>12</mn><mn>0</mn></mlongdiv>" << "4\\overline{)12}";
 
     // Tokens.
@@ -47,6 +53,29 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("sech") << "<mi>sech</mi>" << "\\sech";
     QTest::newRow("coth") << "<mi>coth</mi>" << "\\coth";
     QTest::newRow("ln") << "<mi>ln</mi>" << "\\ln";
+    QTest::newRow("TeX function name") << "<mi>exp</mi><mi>x</mi>" << "\\exp x";
+    QTest::newRow("word as operator name") << "<mi>arcsinh</mi><mi>x</mi>" << "\\operatorname{arcsinh}x";
+    QTest::newRow("mod as mo") << "<mi>a</mi><mo>mod</mo><mi>n</mi>" << "a\\operatorname{mod}n";
+    QTest::newRow("Pr and det") << "<mi>Pr</mi><mi>det</mi>" << "\\Pr\\det";
+    QTest::newRow("lim with limits") << "<munder><mo>lim</mo><mrow><mi>x</mi><mo>\u2192</mo><mn>0</mn></mrow></munder>"
+                                     << "\\lim_{x\u21920}";
+    QTest::newRow("one letter stays italic") << "<mi>x</mi>" << "x";
+    QTest::newRow("letters with a digit stay") << "<mi>x1</mi>" << "x1";
+    QTest::newRow("normal d") << "<mi mathvariant=\"normal\">d</mi><mi>x</mi>" << "\\mathrm{d}x";
+    QTest::newRow("normal e and i") << "<msup><mi mathvariant=\"normal\">e</mi><mrow><mi mathvariant=\"normal\">i</mi><mi>\u03C0</mi></mrow></msup>"
+                                   << "\\mathrm{e}^{\\mathrm{i}\u03C0}";
+    QTest::newRow("bold vector") << "<mi mathvariant=\"bold\">v</mi>" << "\\mathbf{v}";
+    QTest::newRow("bold number") << "<mn mathvariant=\"bold\">2</mn>" << "\\mathbf{2}";
+    QTest::newRow("italic word") << "<mi mathvariant=\"italic\">ab</mi>" << "\\mathit{ab}";
+    QTest::newRow("italic letter stays") << "<mi mathvariant=\"italic\">x</mi>" << "x";
+    QTest::newRow("bold-italic") << "<mi mathvariant=\"bold-italic\">F</mi>" << "\\boldsymbol{F}";
+    QTest::newRow("double-struck") << "<mi mathvariant=\"double-struck\">R</mi>" << "\\mathbb{R}";
+    QTest::newRow("script") << "<mi mathvariant=\"script\">L</mi>" << "\\mathcal{L}";
+    QTest::newRow("fraktur") << "<mi mathvariant=\"fraktur\">g</mi>" << "\\mathfrak{g}";
+    QTest::newRow("sans-serif") << "<mi mathvariant=\"sans-serif\">A</mi>" << "\\mathsf{A}";
+    QTest::newRow("monospace") << "<mi mathvariant=\"monospace\">x</mi>" << "\\mathtt{x}";
+    QTest::newRow("normal word stays a name") << "<mi mathvariant=\"normal\">exp</mi>" << "\\exp";
+    QTest::newRow("normal on mo adds nothing") << "<mo mathvariant=\"normal\">+</mo>" << "+";
     QTest::newRow("capitalised stays") << "<mi>Sin</mi>" << "Sin";
     QTest::newRow("open brace") << "<mo>{</mo>" << "\\{";
     QTest::newRow("close brace") << "<mo>}</mo>" << "\\}";
@@ -107,6 +136,9 @@ class MathmlToTexTests : public QObject {
                                              << "x^{2}{}^{3}";
     QTest::newRow("multiscripts on an empty base")
         << "<mmultiscripts><mrow></mrow><mn>1</mn><none/><mprescripts/><mn>2</mn><none/></mmultiscripts>" << "{}_{2} {}_{1} ";
+    QTest::newRow("msup of msup of multiscripts")
+        << "<msub><msup><mmultiscripts><mi>x</mi><mi>i</mi><none/></mmultiscripts><mn>2</mn></msup><mi>j</mi></msub>"
+        << "{{} x_{i} ^{2}}_{j}";
     QTest::newRow("post scripts on a scripted base")
         << "<mmultiscripts><msup><mi>x</mi><mn>2</mn></msup><mi>i</mi><mi>j</mi></mmultiscripts>" << "{} {x^{2}}_{i}^{j} ";
 
@@ -117,7 +149,12 @@ class MathmlToTexTests : public QObject {
                                        "</annotation-xml></semantics>"
                                     << "y";
     QTest::newRow("annotation alone") << "<annotation>x^2</annotation>" << "";
-    QTest::newRow("mpadded") << "<mpadded width=\"+1em\"><mi>a</mi><mi>b</mi></mpadded>" << "ab";
+    QTest::newRow("mpadded") << "<mpadded><mi>a</mi><mi>b</mi></mpadded>" << "ab";
+    QTest::newRow("mpadded adding a quad") << "<mpadded width=\"+1em\"><mi>a</mi><mi>b</mi></mpadded>" << "ab\\quad";
+    QTest::newRow("thin space before dx") << "<mi>f</mi><mpadded width=\"+0.1667em\"></mpadded><mi>d</mi><mi>x</mi>"
+                                          << "f\\,dx";
+    QTest::newRow("empty mpadded of a width") << "<mi>a</mi><mpadded width=\"0.3em\"/><mi>b</mi>" << "a\\hspace{0.3em}b";
+    QTest::newRow("mpadded of a set width keeps its content") << "<mpadded width=\"2em\"><mi>a</mi></mpadded>" << "a";
     QTest::newRow("menclose") << "<menclose notation=\"box\"><mi>x</mi></menclose>" << "x";
     QTest::newRow("merror") << "<merror><mi>x</mi></merror>" << "x";
     QTest::newRow("mphantom") << "<mi>a</mi><mphantom><mi>x</mi><mo>+</mo></mphantom>" << "a\\phantom{x+}";
@@ -127,9 +164,19 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("mtext backslash tilde caret") << "<mtext>a\\b ~ ^c</mtext>"
                                                 << "\\text{a\\textbackslash{}b \\textasciitilde{} \\textasciicircum{}c}";
     QTest::newRow("empty mtext") << "<mi>a</mi><mtext> </mtext>" << "a";
+    QTest::newRow("mtext keeps no-break spaces") << "<mn>1</mn><mtext>&nbsp;if&nbsp;</mtext><mi>x</mi>" << "1\\text{~if~}x";
+    QTest::newRow("mtext no-break spaces do not collapse") << "<mtext>a&nbsp;&nbsp; \tb</mtext>" << "\\text{a~~ b}";
+    QTest::newRow("mtext of one no-break space") << "<mtext>&nbsp;</mtext>" << "\\text{~}";
     QTest::newRow("ms") << "<ms>abc</ms>" << "\\text{abc}";
     QTest::newRow("text after a command") << "<mi>sin</mi><mtext>x</mtext>" << "\\sin\\text{x}";
-    QTest::newRow("mspace") << "<mi>a</mi><mspace width=\"1em\"/><mi>b</mi>" << "a\\ b";
+    QTest::newRow("mspace") << "<mi>a</mi><mspace/><mi>b</mi>" << "a\\ b";
+    QTest::newRow("mspace of a quad") << "<mi>a</mi><mspace width=\"1em\"/><mi>b</mi>" << "a\\quad b";
+    QTest::newRow("named mspaces") << "<mspace width=\"thinmathspace\"/><mspace width=\"mediummathspace\"/>"
+                                      "<mspace width=\"thickmathspace\"/><mspace width=\"2em\"/><mi>x</mi>"
+                                   << "\\,\\:\\;\\qquad x";
+    QTest::newRow("mspace in other units") << "<mspace width=\"0.8ex\"/><mspace width=\"9.5px\"/><mspace width=\"-0.2em\"/>"
+                                           << "\\hspace{0.344em}\\hspace{0.5em}";
+    QTest::newRow("unreadable width adds nothing") << "<mi>a</mi><mspace width=\"wide\"/>" << "a";
     QTest::newRow("function application") << "<mi>f</mi><mo>&#x2061;</mo><mi>x</mi>" << "fx";
     QTest::newRow("invisible times") << "<mn>2</mn><mo>&#x2062;</mo><mi>x</mi>" << "2x";
     QTest::newRow("invisible separator and plus") << "<mi>a</mi><mo>&#x2063;</mo><mi>b</mi><mo>&#x2064;</mo>" << "ab";
@@ -138,6 +185,79 @@ class MathmlToTexTests : public QObject {
         << "<semantics><mrow><mpadded><msup><mi>x</mi><mn>2</mn></msup></mpadded><mtext>for all</mtext><mi>x</mi></mrow>"
            "<annotation encoding=\"application/x-tex\">x^2</annotation></semantics>"
         << "x^{2}\\text{for all}x";
+
+    // Fences around tall content grow with it.
+    QTest::newRow("fences around a fraction")
+        << "<mrow><mo>(</mo><mfrac><mi>a</mi><mi>b</mi></mfrac><mo>)</mo></mrow>" << "\\left(\\frac{a}{b}\\right)";
+    QTest::newRow("fences around short content stay")
+        << "<mi>f</mi><mrow><mo>(</mo><mi>x</mi><mo>)</mo></mrow>" << "f(x)";
+    QTest::newRow("set with a lone bar")
+        << "<mrow><mo>{</mo><mi>x</mi><mo>|</mo><msqrt><mi>x</mi></msqrt><mo>&gt;</mo><mn>0</mn><mo>}</mo></mrow>"
+        << "\\left\\{x\\middle|\\sqrt{x}>0\\right\\}";
+    QTest::newRow("determinant bars around a matrix")
+        << "<mrow><mo>|</mo><mtable><mtr><mtd><mi>a</mi></mtd></mtr></mtable><mo>|</mo></mrow>"
+        << "\\left|\\begin{matrix}a & \\end{matrix}\\right|";
+    QTest::newRow("two bars inside stay")
+        << "<mrow><mo>(</mo><mo>|</mo><mi>a</mi><mo>|</mo><mo>+</mo><mfrac><mn>1</mn><mn>2</mn></mfrac><mo>)</mo></mrow>"
+        << "\\left(|a|+\\frac{1}{2}\\right)";
+    QTest::newRow("two pairs in one row stay")
+        << "<mrow><mo>(</mo><mfrac><mi>a</mi><mi>b</mi></mfrac><mo>)</mo><mo>+</mo><mo>(</mo><mfrac><mi>c</mi><mi>d</mi></mfrac><mo>)</mo></mrow>"
+        << "(\\frac{a}{b})+(\\frac{c}{d})";
+    QTest::newRow("nested pair inside the fences")
+        << "<mrow><mo>[</mo><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo><mo>+</mo><mfrac><mn>1</mn><mn>2</mn></mfrac><mo>]</mo></mrow>"
+        << "\\left[f(x)+\\frac{1}{2}\\right]";
+    QTest::newRow("pair inside bars")
+        << "<mrow><mo>|</mo><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo><mfrac><mn>1</mn><mn>2</mn></mfrac><mo>|</mo></mrow>"
+        << "\\left|f(x)\\frac{1}{2}\\right|";
+    QTest::newRow("absolute values in one row stay")
+        << "<mrow><mo>|</mo><mi>a</mi><mo>|</mo><mo>+</mo><mfrac><mn>1</mn><mn>2</mn></mfrac><mo>|</mo><mi>b</mi><mo>|</mo></mrow>"
+        << "|a|+\\frac{1}{2}|b|";
+    QTest::newRow("angle brackets around a sum")
+        << "<math><mo>\u27E8</mo><munder><mo>\u2211</mo><mi>i</mi></munder><mi>x</mi><mo>\u27E9</mo></math>"
+        << "\\left\\langle\u2211_{i}x\\right\\rangle";
+    QTest::newRow("cases brace without a closer")
+        << "<mrow><mo>{</mo><mtable><mtr><mtd><mn>1</mn></mtd></mtr><mtr><mtd><mn>0</mn></mtd></mtr></mtable></mrow>"
+        << "\\left\\{\\begin{matrix}1 &  \\\\0 & \\end{matrix}\\right.";
+    QTest::newRow("other opener without a closer stays")
+        << "<mrow><mo>(</mo><mfrac><mi>a</mi><mi>b</mi></mfrac></mrow>" << "(\\frac{a}{b}";
+    QTest::newRow("stretchy false keeps the fence")
+        << "<mrow><mo stretchy=\"false\">(</mo><mfrac><mi>a</mi><mi>b</mi></mfrac><mo>)</mo></mrow>" << "(\\frac{a}{b})";
+
+    // Accents sit on their base.
+    QTest::newRow("bar accent") << "<mover><mi>x</mi><mo>\u00AF</mo></mover>" << "\\bar{x}";
+    QTest::newRow("hat with accent true") << "<mover accent=\"true\"><mi>a</mi><mo>^</mo></mover>" << "\\hat{a}";
+    QTest::newRow("tilde") << "<mover><mi>n</mi><mo>~</mo></mover>" << "\\tilde{n}";
+    QTest::newRow("vector arrow") << "<mover><mi>v</mi><mo>\u2192</mo></mover>" << "\\vec{v}";
+    QTest::newRow("dots") << "<mover><mi>x</mi><mo>\u02D9</mo></mover><mover><mi>y</mi><mo>\u00A8</mo></mover>"
+                          << "\\dot{x}\\ddot{y}";
+    QTest::newRow("check breve acute grave")
+        << "<mover><mi>a</mi><mo>\u02C7</mo></mover><mover><mi>b</mi><mo>\u02D8</mo></mover>"
+           "<mover><mi>c</mi><mo>\u00B4</mo></mover><mover><mi>d</mi><mo>`</mo></mover>"
+        << "\\check{a}\\breve{b}\\acute{c}\\grave{d}";
+    QTest::newRow("wide hat") << "<mover><mrow><mi>x</mi><mi>y</mi></mrow><mo>^</mo></mover>" << "\\widehat{xy}";
+    QTest::newRow("wide tilde") << "<mover><mrow><mi>a</mi><mi>b</mi></mrow><mo>\u02DC</mo></mover>" << "\\widetilde{ab}";
+    QTest::newRow("wide bar is an overline") << "<mover><mrow><mi>A</mi><mi>B</mi></mrow><mo>\u00AF</mo></mover>"
+                                             << "\\overline{AB}";
+    QTest::newRow("wide arrow") << "<mover><mrow><mi>A</mi><mi>B</mi></mrow><mo>\u2192</mo></mover>"
+                                << "\\overrightarrow{AB}";
+    QTest::newRow("accent false stays a script") << "<mover accent=\"false\"><mi>x</mi><mo>^</mo></mover>" << "x^{\u02C6}";
+    QTest::newRow("under bar") << "<munder><mi>x</mi><mo>_</mo></munder>" << "\\underline{x}";
+    QTest::newRow("underbrace with label")
+        << "<munder><munder><mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow><mo>\u23DF</mo></munder><mi>n</mi></munder>"
+        << "\\underbrace{a+b}_{n}";
+    QTest::newRow("overbrace with label")
+        << "<mover><mover><mrow><mi>a</mi><mi>b</mi></mrow><mo>\u23DE</mo></mover><mtext>two</mtext></mover>"
+        << "\\overbrace{ab}^{\\text{two}}";
+
+    // A fraction without a bar.
+    QTest::newRow("binomial in parentheses")
+        << "<mrow><mo>(</mo><mfrac linethickness=\"0\"><mi>n</mi><mi>k</mi></mfrac><mo>)</mo></mrow>" << "\\binom{n}{k}";
+    QTest::newRow("binomial in mfenced") << "<mfenced><mfrac linethickness=\"0pt\"><mi>n</mi><mn>2</mn></mfrac></mfenced>"
+                                         << "\\binom{n}{2}";
+    QTest::newRow("stacked without fences") << "<munder><mo>\u2211</mo><mfrac linethickness=\"0\"><mrow><mi>i</mi><mo>&lt;</mo><mi>n</mi></mrow>"
+                                               "<mrow><mi>j</mi><mo>&lt;</mo><mi>m</mi></mrow></mfrac></munder>"
+                                            << "\u2211_{\\genfrac{}{}{0pt}{}{i<n}{j<m}}";
+    QTest::newRow("thick line stays a fraction") << "<mfrac linethickness=\"2px\"><mi>a</mi><mi>b</mi></mfrac>" << "\\frac{a}{b}";
     QTest::newRow("nested fraction in root in table")
         << "<mtable><mtr><mtd><msqrt><mfrac><mi>sin</mi><mi>x</mi></mfrac></msqrt></mtd></mtr></mtable>"
         << "\\begin{matrix}\\sqrt{\\frac{\\sin}{x}} & \\end{matrix}";
