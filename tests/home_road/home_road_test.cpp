@@ -215,6 +215,43 @@ class HomeRoadTest : public QObject {
     nav_->pop();
   }
 
+  // Each tile of the home tab opens its real page (the study roads), and the mock-exam tile
+  // leads through the practice hub to the subject choice of the main folder.
+  void theTilesOpenTheirPages_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("practice hub") << "Jamb/UTME Practice" << "wf::SelectPracticeTypePage";
+    QTest::newRow("study material") << "UTME Study Material" << "wf::ListCoursesGridPage";
+    QTest::newRow("the set novel") << "The Life Changer" << "wf::ListTlcChapters";
+    QTest::newRow("literature") << "Literature Novels" << "wf::ListLiteratureNovels";
+  }
+  void theTilesOpenTheirPages() {
+    QFETCH(QString, title);
+    QFETCH(QString, page);
+    nav_->resize(1280, 720);
+    QCoreApplication::processEvents();
+    QCOMPARE(top(), static_cast<QWidget*>(home()));
+    click(tile(home(), title));
+    QTRY_COMPARE_WITH_TIMEOUT(QString(top()->metaObject()->className()), page, kWait);
+    if (title == "Jamb/UTME Practice") {
+      QWidget* byYear = nullptr;
+      for (QWidget* slab : top()->findChildren<QWidget*>())
+        if (slab->property("title").toString() == "Practice by Year") byYear = slab;
+      QVERIFY(byYear);
+      releaseDragGestures(top());
+      QAbstractButton* open = byYear->findChild<QAbstractButton*>();
+      QVERIFY(open);
+      open->click();
+      auto* select = qobject_cast<SelectExamCoursePage*>(top());
+      QVERIFY2(select, top()->metaObject()->className());
+      QTRY_VERIFY_WITH_TIMEOUT(!select->isLoading(), kWait);
+      QVERIFY(!select->courses()->empty());
+      nav_->pop();
+    }
+    nav_->pop();
+    QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<QWidget*>(home()), kWait);
+  }
+
   void theDrawersRoadsAtAWideAndANarrowWindow_data() {
     QTest::addColumn<int>("width");
     QTest::newRow("1280") << 1280;
