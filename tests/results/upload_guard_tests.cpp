@@ -48,6 +48,7 @@ class UploadGuardTest : public QObject {
   // A second "Upload Result" while the first runs sends nothing more.
   void uploadRunsOnceAtATime() {
     HeldService service;
+    const QByteArray previous = qgetenv("WF_API_BASE_URL");
     qputenv("WF_API_BASE_URL", service.url().toUtf8());
     Helpers::setMessageSink([](QWidget*, const QString&, Helpers::MessageStyle) {});
     auto result = std::make_shared<ExamResult>();
@@ -72,7 +73,7 @@ class UploadGuardTest : public QObject {
     service.answerAll();
     QTRY_VERIFY_WITH_TIMEOUT(!menu.isLoading(), 20000);
     Helpers::setMessageSink({});
-    qunsetenv("WF_API_BASE_URL");
+    qputenv("WF_API_BASE_URL", previous);
   }
 };
 
