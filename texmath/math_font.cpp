@@ -86,52 +86,48 @@ GlyphMetrics MathFont::metrics(quint32 glyph) const {
   return metrics_[glyph];
 }
 
-std::vector<GlyphVariant> MathFont::verticalVariants(quint32 glyph) const {
+namespace {
+
+std::vector<GlyphVariant> variantsOf(hb_font_t* font, quint32 glyph, hb_direction_t direction) {
   hb_ot_math_glyph_variant_t buf[32];
   unsigned count = 32;
-  hb_ot_math_get_glyph_variants(font_, glyph, HB_DIRECTION_TTB, 0, &count, buf);
+  hb_ot_math_get_glyph_variants(font, glyph, direction, 0, &count, buf);
   std::vector<GlyphVariant> out;
   out.reserve(count);
   for (unsigned i = 0; i < count; ++i) out.push_back({buf[i].glyph, qreal(buf[i].advance)});
   return out;
+}
+
+std::vector<AssemblyPart> assemblyOf(hb_font_t* font, quint32 glyph, hb_direction_t direction) {
+  hb_ot_math_glyph_part_t buf[16];
+  unsigned count = 16;
+  hb_ot_math_get_glyph_assembly(font, glyph, direction, 0, &count, buf, nullptr);
+  std::vector<AssemblyPart> out;
+  out.reserve(count);
+  for (unsigned i = 0; i < count; ++i) {
+    out.push_back({buf[i].glyph, qreal(buf[i].start_connector_length),
+                   qreal(buf[i].end_connector_length), qreal(buf[i].full_advance),
+                   (buf[i].flags & HB_OT_MATH_GLYPH_PART_FLAG_EXTENDER) != 0});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<GlyphVariant> MathFont::verticalVariants(quint32 glyph) const {
+  return variantsOf(font_, glyph, HB_DIRECTION_TTB);
 }
 
 std::vector<AssemblyPart> MathFont::verticalAssembly(quint32 glyph) const {
-  hb_ot_math_glyph_part_t buf[16];
-  unsigned count = 16;
-  hb_ot_math_get_glyph_assembly(font_, glyph, HB_DIRECTION_TTB, 0, &count, buf, nullptr);
-  std::vector<AssemblyPart> out;
-  out.reserve(count);
-  for (unsigned i = 0; i < count; ++i) {
-    out.push_back({buf[i].glyph, qreal(buf[i].start_connector_length),
-                   qreal(buf[i].end_connector_length), qreal(buf[i].full_advance),
-                   (buf[i].flags & HB_OT_MATH_GLYPH_PART_FLAG_EXTENDER) != 0});
-  }
-  return out;
+  return assemblyOf(font_, glyph, HB_DIRECTION_TTB);
 }
 
 std::vector<GlyphVariant> MathFont::horizontalVariants(quint32 glyph) const {
-  hb_ot_math_glyph_variant_t buf[32];
-  unsigned count = 32;
-  hb_ot_math_get_glyph_variants(font_, glyph, HB_DIRECTION_LTR, 0, &count, buf);
-  std::vector<GlyphVariant> out;
-  out.reserve(count);
-  for (unsigned i = 0; i < count; ++i) out.push_back({buf[i].glyph, qreal(buf[i].advance)});
-  return out;
+  return variantsOf(font_, glyph, HB_DIRECTION_LTR);
 }
 
 std::vector<AssemblyPart> MathFont::horizontalAssembly(quint32 glyph) const {
-  hb_ot_math_glyph_part_t buf[16];
-  unsigned count = 16;
-  hb_ot_math_get_glyph_assembly(font_, glyph, HB_DIRECTION_LTR, 0, &count, buf, nullptr);
-  std::vector<AssemblyPart> out;
-  out.reserve(count);
-  for (unsigned i = 0; i < count; ++i) {
-    out.push_back({buf[i].glyph, qreal(buf[i].start_connector_length),
-                   qreal(buf[i].end_connector_length), qreal(buf[i].full_advance),
-                   (buf[i].flags & HB_OT_MATH_GLYPH_PART_FLAG_EXTENDER) != 0});
-  }
-  return out;
+  return assemblyOf(font_, glyph, HB_DIRECTION_LTR);
 }
 
 qreal MathFont::topAccentAttachment(quint32 glyph) const {
