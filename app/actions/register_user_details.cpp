@@ -6,25 +6,33 @@
 #include "util/network/network_request.h"
 #include "util/network/web_service.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <limits>
 
 namespace wf {
 namespace {
 bool gInFlight = false;
+
+// The id in a reply's "data"; none when the reply is not an object or has no data.
+std::optional<int> registeredIdOf(const Json& reply) {
+  try {
+    const Json* data = JsonReader(reply, "RegisterUserDetails").optValue("data");
+    return data ? RegisterUserDetails::idFromData(*data) : std::nullopt;
+  } catch (const JsonError&) {
+    return std::nullopt;
+  }
 }
+}  // namespace
 
 bool RegisterUserDetails::isInFlight() { return gInFlight; }
 
 std::optional<int> RegisterUserDetails::idFromData(const Json& data) {
-  if (!data.is_object()) return std::nullopt;
-  const auto it = data.find("id");
-  if (it == data.end() || !it->is_number_integer()) return std::nullopt;
-  const qint64 id = it->is_number_unsigned() ? qint64(std::min<std::uint64_t>(it->get<std::uint64_t>(), INT64_MAX))
-                                             : it->get<qint64>();
-  if (id <= 0 || id > std::numeric_limits<int>::max()) return std::nullopt;
-  return int(id);
+  try {
+    const qint64 id = JsonReader(data, "RegisterUserDetails").reqWhole("id");
+    if (id <= 0 || id > std::numeric_limits<int>::max()) return std::nullopt;
+    return int(id);
+  } catch (const JsonError&) {
+    return std::nullopt;
+  }
 }
 
 void RegisterUserDetails::run(const User& user, AppGlobalProvider& provider) {
@@ -38,10 +46,7 @@ void RegisterUserDetails::run(const User& user, AppGlobalProvider& provider) {
   // Every status-200 reply, before its success flag is read: the service answers a user it
   // already knows with success false and that user's id.
   options.responseHandler = [&provider, sent](const Json& reply) {
-    std::optional<int> id;
-    if (reply.is_object()) {
-      if (const auto data = reply.find("data"); data != reply.end()) id = idFromData(*data);
-    }
+    const std::optional<int> id = registeredIdOf(reply);
     if (!id) {
       log("RegisterUserDetails: the reply carries no user id");
       return;

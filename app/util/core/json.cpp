@@ -6,7 +6,13 @@ Json parseJson(const std::string& text) {
   try {
     return Json::parse(text);
   } catch (const nlohmann::json::exception& e) {
-    throw JsonError(std::string("Invalid JSON: ") + e.what());
+    // The parser's words without its "[json.exception...]" tag and without the "last read"
+    // echo, so that no part of the text (a reply's values) reaches a log or a message.
+    std::string what = e.what();
+    if (const auto tagEnd = what.find("] "); what.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos)
+      what.erase(0, tagEnd + 2);
+    if (const auto echo = what.find("; last read:"); echo != std::string::npos) what.erase(echo);
+    throw JsonError("Invalid JSON: " + what);
   }
 }
 
@@ -104,6 +110,17 @@ std::optional<qint64> JsonReader::optInt64(const char* key) const {
   return reqInt64(key);
 }
 
+qint64 JsonReader::reqWhole(const char* key) const {
+  const Json& v = value(key);
+  if (!v.is_number_integer()) fail(key, "expected a whole number, got " + (v.is_number() ? v.dump() : jsonKind(v)));
+  return reqInt64(key);
+}
+
+std::optional<qint64> JsonReader::optWhole(const char* key) const {
+  if (!has(key)) return std::nullopt;
+  return reqWhole(key);
+}
+
 double JsonReader::reqDouble(const char* key) const {
   const Json& v = value(key);
   if (!v.is_number()) fail(key, "expected a number, got " + jsonKind(v));
@@ -166,5 +183,7 @@ const Json* JsonReader::optObject(const char* key) const {
   if (!has(key)) return nullptr;
   return &reqObject(key);
 }
+
+const Json* JsonReader::optValue(const char* key) const { return has(key) ? &value(key) : nullptr; }
 
 }  // namespace wf

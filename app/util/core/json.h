@@ -27,7 +27,8 @@ class JsonError : public std::runtime_error {
 inline std::string toStd(const QString& s) { return s.toStdString(); }
 inline QString fromStd(const std::string& s) { return QString::fromStdString(s); }
 
-// Parses a text; throws JsonError with the parser's message when it is not JSON.
+// Parses a text; throws JsonError with the parser's message (where and what, never the text
+// itself) when it is not JSON.
 Json parseJson(const std::string& text);
 Json parseJson(const QByteArray& text);
 // Compact text form (no spaces), UTF-8.
@@ -48,6 +49,9 @@ class JsonReader {
   int intOr(const char* key, int fallback) const;
   qint64 reqInt64(const char* key) const;
   std::optional<qint64> optInt64(const char* key) const;
+  // Whole numbers as the service writes them: 3, never 3.0 or 3e0.
+  qint64 reqWhole(const char* key) const;
+  std::optional<qint64> optWhole(const char* key) const;
 
   double reqDouble(const char* key) const;
   std::optional<double> optDouble(const char* key) const;
@@ -65,6 +69,7 @@ class JsonReader {
   const Json* optArray(const char* key) const;  // nullptr when absent or null
   const Json& reqObject(const char* key) const;
   const Json* optObject(const char* key) const;
+  const Json* optValue(const char* key) const;  // of any kind; nullptr when absent or null
 
   // Lists of records: a bad element fails the whole list.
   template <class T, class Read>

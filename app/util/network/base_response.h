@@ -31,7 +31,7 @@ struct Fields {
   std::optional<QString> time;
 };
 // Reads "success", "message", "time" and checks "result"; throws JsonError on a wrong kind.
-Fields readFields(const Json& object);
+Fields readFields(const JsonReader& reply);
 }  // namespace envelope
 
 template <class T>
@@ -49,57 +49,40 @@ struct BaseResponse {
   std::optional<T> data;
 
   static BaseResponse fromJson(const Json& object) {
-    envelope::Fields fields = envelope::readFields(object);
+    const JsonReader reply(object, "BaseResponse");
+    envelope::Fields fields = envelope::readFields(reply);
     BaseResponse response;
     response.success = fields.success;
     response.message = std::move(fields.message);
     response.time = std::move(fields.time);
-    const auto it = object.find("data");
-    response.data = _getDataFromJson(it == object.end() ? Json() : *it);
+    response.data = readData(reply);
     return response;
   }
 
-  static std::optional<T> _getDataFromJson(const Json& value) {
-    if (value.is_null()) return std::nullopt;
-    if constexpr (std::is_same_v<T, QString>) {
-      return jsonTextForm(value);
-    } else if constexpr (std::is_same_v<T, Event> || std::is_same_v<T, Topic> || std::is_same_v<T, Course> ||
-                         std::is_same_v<T, Thread> || std::is_same_v<T, Post> ||
-                         std::is_same_v<T, AppNotification>) {
-      requireObject(value);
-      return T::fromJson(value);
-    } else if constexpr (std::is_same_v<T, PaginatedData<Thread>> || std::is_same_v<T, PaginatedData<Post>>) {
-      requireObject(value);
-      return T::fromJson(value);
-    } else if constexpr (IsRecordList<T>::value) {
-      return handleList<typename IsRecordList<T>::Element>(value);
-    } else {
-      static_assert(std::is_same_v<T, Json>, "BaseResponse: no reader for this data type");
-      log(QStringLiteral("BaseResponse: Unknown type ") + typeName<T>());
-      return value;
-    }
-  }
-
-  // A list of records; an empty array gives no data; a null or unreadable element fails.
-  template <class E>
-  static std::optional<std::vector<E>> handleList(const Json& value) {
-    if (!value.is_array()) throw JsonError("BaseResponse: \"data\": expected an array, got " + jsonKind(value));
-    if (value.empty()) return std::nullopt;
-    std::vector<E> out;
-    out.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      std::optional<E> item = BaseResponse<E>::_getDataFromJson(value[i]);
-      if (!item) throw JsonError("BaseResponse: \"data\": element " + std::to_string(i) + " is null");
-      out.push_back(std::move(*item));
-    }
-    return out;
-  }
-
  private:
-  static void requireObject(const Json& value) {
-    if (!value.is_object()) {
-      throw JsonError("BaseResponse: \"data\": expected an object for " + typeName<T>().toStdString() + ", got " +
-                      jsonKind(value));
+  static std::optional<T> readData(const JsonReader& reply) {
+    if (!reply.has("data")) return std::nullopt;
+    if constexpr (IsRecordList<T>::value) {
+      using E = typename IsRecordList<T>::Element;
+      // A list of records; an empty array gives no data; a null or unreadable element fails.
+      std::vector<E> list = reply.reqList<E>("data", [](const Json& item) {
+        if (item.is_null()) throw JsonError("is null");
+        return E::fromJson(item);
+      });
+      if (list.empty()) return std::nullopt;
+      return list;
+    } else if constexpr (std::is_same_v<T, QString>) {
+      return jsonTextForm(*reply.optValue("data"));
+    } else if constexpr (std::is_same_v<T, Json>) {
+      log(QStringLiteral("BaseResponse: Unknown type ") + typeName<T>());
+      return *reply.optValue("data");
+    } else {
+      static_assert(std::is_same_v<T, Event> || std::is_same_v<T, Topic> || std::is_same_v<T, Course> ||
+                        std::is_same_v<T, Thread> || std::is_same_v<T, Post> ||
+                        std::is_same_v<T, AppNotification> || std::is_same_v<T, PaginatedData<Thread>> ||
+                        std::is_same_v<T, PaginatedData<Post>>,
+                    "BaseResponse: no reader for this data type");
+      return T::fromJson(reply.reqObject("data"));
     }
   }
 };

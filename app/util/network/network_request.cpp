@@ -66,14 +66,6 @@ QString asciiText(const QByteArray& body) {
   return out;
 }
 
-Json parseObjectText(const QString& text) {
-  try {
-    return Json::parse(text.toStdString());
-  } catch (const Json::parse_error& e) {
-    throw RequestFailure("the reply is not valid JSON (at byte " + std::to_string(e.byte) + ")");
-  }
-}
-
 }  // namespace
 
 struct NetworkRequest::State {
@@ -125,13 +117,10 @@ QString NetworkRequest::errorTextFor(int status, const QString& body, const QByt
   if (trimmed.isEmpty() || trimmed.size() > 20 * kShortBodyChars) return statusText(status);
   if (trimmed.startsWith('{')) {
     try {
-      const Json object = Json::parse(trimmed.toStdString());
-      const auto it = object.find("message");
-      if (it != object.end() && it->is_string()) {
-        const QString message = QString::fromStdString(it->get<std::string>()).trimmed();
-        if (!message.isEmpty() && message.size() <= kShortBodyChars) return message;
-      }
-    } catch (const Json::exception&) {
+      const Json object = parseJson(trimmed.toStdString());
+      const QString message = JsonReader(object, "Error reply").stringOr("message", {}).trimmed();
+      if (!message.isEmpty() && message.size() <= kShortBodyChars) return message;
+    } catch (const JsonError&) {
     }
     return statusText(status);
   }
@@ -318,7 +307,7 @@ void NetworkRequest::handleReply(const std::shared_ptr<State>& state) {
       out.text = decodeBody(body, contentType);
       if (status == 200) {
         try {
-          out.decoded = parseObjectText(out.text);
+          out.decoded = parseJson(out.text.toStdString());
         } catch (...) {
           out.error = std::current_exception();
         }
@@ -368,7 +357,6 @@ void NetworkRequest::handleDecoded(const std::shared_ptr<State>& state, int stat
         call(s.responseHandler, decoded);
         log("Step 4");
       }
-      if (!decoded.is_object()) throw JsonError("the reply is not a JSON object but " + jsonKind(decoded));
       const Envelope envelope = s.readEnvelope(decoded);
       if (!isPost) log("After json decode");
       if (envelope.success) {

@@ -32,7 +32,7 @@ class PaginatedDataError : public std::invalid_argument {
 namespace paging {
 // Checks the paging keys of a page object (throws JsonError); the caller keeps "data".
 void checkPageKeys(const Json& page);
-// The page's "data": must be an array.
+// The page's "data": must be an array (throws JsonError).
 const Json& dataArray(const Json& page);
 }  // namespace paging
 
@@ -40,11 +40,13 @@ template <class T>
 struct PaginatedData {
   std::vector<T> data;
 
+  static constexpr bool kConvertible = std::is_same_v<T, QString> || std::is_same_v<T, Thread> || std::is_same_v<T, Post>;
+
   // Converts one page item.
   static T _getDataFromJson(const Json& item) {
     if constexpr (std::is_same_v<T, QString>) {
       return jsonTextForm(item);
-    } else if constexpr (std::is_same_v<T, Thread> || std::is_same_v<T, Post>) {
+    } else if constexpr (kConvertible) {
       return T::fromJson(item);
     } else {
       throw PaginatedDataError(
@@ -53,15 +55,18 @@ struct PaginatedData {
   }
 
   static PaginatedData fromJson(const Json& page) {
-    if (!page.is_object()) throw JsonError("PaginatedData: expected an object, got " + jsonKind(page));
-    const Json& items = paging::dataArray(page);
-    std::vector<T> converted;
-    converted.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      if (items[i].is_null()) throw JsonError("PaginatedData: \"data\": element " + std::to_string(i) + " is null");
-      converted.push_back(_getDataFromJson(items[i]));
+    const JsonReader reader(page, "PaginatedData");
+    if constexpr (!kConvertible) {
+      // Pages of this type cannot be held: the first item says so by the type's name.
+      for (const Json& item : reader.reqArray("data")) _getDataFromJson(item);
+      return fromMap(page, {});
+    } else {
+      std::vector<T> items = reader.reqList<T>("data", [](const Json& item) {
+        if (item.is_null()) throw JsonError("is null");
+        return _getDataFromJson(item);
+      });
+      return fromMap(page, std::move(items));
     }
-    return fromMap(page, std::move(converted));
   }
 
   // The page whose items are already converted.
