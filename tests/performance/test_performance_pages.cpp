@@ -10,8 +10,11 @@
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
 #include "support/route/route_generator.h"
+#include "components/alert_message.h"
 #include "components/brand_buttons.h"
+#include "components/status_blocks.h"
 #include "util/helpers/helpers.h"
+#include "broken_database.h"
 #include "test_registry.h"
 
 #include <QApplication>
@@ -282,6 +285,42 @@ class PerformancePagesTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(screen.messages, QStringList{course.course_code + " performance history cleared"}, 10000);
     QCOMPARE(QuestionAttemptDb().getAttemptsByCourse(course.id).result(), 0);
     QCOMPARE(screen.nav.depth(), 1);
+  }
+
+  // A database that cannot be opened: each page says why in place of its wait.
+  void pagesSayWhyTheirReadFailed_data() {
+    QTest::addColumn<bool>("topics");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("every subject") << false << "Your subject performances could not be read: ";
+    QTest::newRow("one subject's topics") << true << "Your topic performances could not be read: ";
+  }
+  void pagesSayWhyTheirReadFailed() {
+    QFETCH(bool, topics);
+    QFETCH(QString, what);
+    test::BrokenRunDatabase broken(QString("performance_unreadable_%1").arg(topics));
+    Screen screen(QSize(400, 800));
+    if (topics) {
+      screen.nav.pushNamed("topic-performance-page", std::make_shared<Course>(ContentFiles("main").listCourses().front()));
+    } else {
+      screen.nav.pushNamed("course-performance-page");
+    }
+    QWidget* page = screen.nav.currentPage();
+    AlertMessage* alert = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((alert = page->findChild<AlertMessage*>("ReadFailure")) && alert->isVisible(), 20000);
+    QVERIFY2(alert->message().startsWith(what), qPrintable(alert->message()));
+    QVERIFY2(alert->message().contains("unable to open database file"), qPrintable(alert->message()));
+    QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<Loading*>(), 5000);
+    QVERIFY(screen.messages.isEmpty());  // said on the page, not again in a bar
+    if (const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !dir.isEmpty()) {
+      for (QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)}) {
+        screen.nav.resize(size);
+        QApplication::processEvents();
+        screen.nav.grab().save(QString("%1/performance_%2_unreadable_%3x%4.png")
+                                   .arg(dir, topics ? "topics" : "subjects")
+                                   .arg(size.width())
+                                   .arg(size.height()));
+      }
+    }
   }
 };
 

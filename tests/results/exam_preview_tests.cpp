@@ -1,3 +1,6 @@
+#include "broken_database.h"
+#include "components/alert_message.h"
+#include "components/status_blocks.h"
 #include "database/exam_course_result_db.h"
 #include "pages/results/exam_preview_page.h"
 #include "support/file_reader/file_reader_json.h"
@@ -69,6 +72,42 @@ class ExamPreviewTest : public QObject {
     QVERIFY(!loaded.wait(2000));
     QVERIFY(page.isLoading());
     QVERIFY(!page.exam());
+  }
+
+  // A read that fails shows why in place of the wait; the exam stays unbuilt.
+  void failedReadSaysWhyInPlaceOfTheWait_data() {
+    QTest::addColumn<bool>("brokenDatabase");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a subject the library lacks") << false << "No subject 987653";
+    QTest::newRow("a database that cannot be opened") << true << "unable to open database file";
+  }
+  void failedReadSaysWhyInPlaceOfTheWait() {
+    QFETCH(bool, brokenDatabase);
+    QFETCH(QString, reason);
+    std::unique_ptr<test::BrokenRunDatabase> broken;
+    if (brokenDatabase) broken = std::make_unique<test::BrokenRunDatabase>("preview_unreadable");
+    else storeSubject("preview-3", "preview-3-a", 987653, 1, 2);
+    auto result = std::make_shared<ExamResult>();
+    result->reference = "preview-3";
+    result->content_type = "main";
+    ExamPreviewPage page(result);
+    page.resize(400, 800);
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.failureText().isEmpty(), 20000);
+    QVERIFY2(page.failureText().startsWith("This exam could not be loaded: "), qPrintable(page.failureText()));
+    QVERIFY2(page.failureText().contains(reason), qPrintable(page.failureText()));
+    AlertMessage* alert = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((alert = page.findChild<AlertMessage*>()) && alert->isVisible(), 5000);
+    QCOMPARE(alert->message(), page.failureText());
+    QTRY_VERIFY_WITH_TIMEOUT(!page.findChild<Loading*>(), 5000);
+    QVERIFY(!page.exam());
+    if (const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !dir.isEmpty() && brokenDatabase) {
+      for (QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)}) {
+        page.resize(size);
+        QCoreApplication::processEvents();
+        page.grab().save(QString("%1/exam_preview_unreadable_%2x%3.png").arg(dir).arg(size.width()).arg(size.height()));
+      }
+    }
   }
 };
 

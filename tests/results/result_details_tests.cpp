@@ -1,3 +1,5 @@
+#include "broken_database.h"
+#include "components/alert_message.h"
 #include "database/exam_course_result_db.h"
 #include "pages/result_details/subject_result_detail_page.h"
 #include "result_fixture.h"
@@ -139,6 +141,23 @@ class ResultDetailsTest : public QObject {
     QCOMPARE(chart.tooltipFor(0), QString("HIS  - 2024 \n100.0"));
     QCOMPARE(chart.tooltipFor(1), QString("HIS  - 2023 \n75.0"));
     QVERIFY(chart.chartView());
+  }
+
+  // A history that cannot be read says why instead of waiting for ever.
+  void historySaysWhyItsReadFailed() {
+    test::BrokenRunDatabase broken("history_unreadable");
+    Course course;
+    course.id = 9003;
+    course.course_code = "HIS";
+    CourseResultHistoryChart chart(course);
+    QSignalSpy loaded(&chart, &CourseResultHistoryChart::loaded);
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(!chart.isLoading());
+    QVERIFY(!chart.chartView());
+    auto* alert = chart.findChild<AlertMessage*>("ReadFailure");
+    QVERIFY(alert);
+    QVERIFY2(alert->message().startsWith("Your previous results could not be read: "), qPrintable(alert->message()));
+    QVERIFY2(alert->message().contains("unable to open database file"), qPrintable(alert->message()));
   }
 
   // Three results of one day are three bars, each under its own date, in the stored order.

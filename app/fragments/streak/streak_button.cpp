@@ -4,6 +4,7 @@
 #include "components/icons.h"
 #include "fragments/streak/streak_display.h"
 #include "support/streak/streak_overview.h"
+#include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
 #include <QHBoxLayout>
@@ -29,19 +30,15 @@ StreakButton::StreakButton(QWidget* parent, db::DbConnection* connection)
   setCount(0);
   connect(this, &QAbstractButton::clicked, this, &StreakButton::openSheet);
 
-  // Read once; a day recorded later shows in a counter made later.
-  // A read that is already done runs its continuation at once: deliver it on a later turn, so
-  // whoever made the counter can connect to countLoaded first.
-  StreakOverview::loadCurrent(connection_).then(this, [this](const std::optional<StreakCount>& current) {
-    const int count = current ? current->count : 0;
-    QMetaObject::invokeMethod(
-        this,
-        [this, count] {
-          setCount(count);
-          emit countLoaded(count_);
-        },
-        Qt::QueuedConnection);
-  });
+  // Read once; a day recorded later shows in a counter made later. The result arrives on a
+  // later turn, so whoever made the counter can connect to countLoaded first. A failed read
+  // keeps 0 and says why.
+  BackgroundOp::follow(this, StreakOverview::loadCurrent(connection_),
+                       [this](const std::optional<StreakCount>& current) {
+                         setCount(current ? current->count : 0);
+                         emit countLoaded(count_);
+                       },
+                       {"Your study streak could not be read"});
 }
 
 QColor StreakButton::colour() const {

@@ -1,8 +1,10 @@
 #include "fragments/streak/streak_display.h"
 
+#include "components/alert_message.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/status_blocks.h"
+#include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
 #include <QFrame>
@@ -89,11 +91,16 @@ StreakDisplay::StreakDisplay(QWidget* parent, db::DbConnection* connection) : QW
   waiting->setStyleSheet("QLabel { color: white; }");
   stack_->addWidget(waiting);
 
-  // A failed read leaves the loading view.
-  // Delivered on a later turn even when the read is already done (see StreakButton).
-  StreakOverview::load(connection).then(this, [this](const StreakOverview& overview) {
-    QMetaObject::invokeMethod(this, [this, overview] { showOverview(overview); }, Qt::QueuedConnection);
-  });
+  // Delivered on a later turn even when the read is already done (see StreakButton). A failed
+  // read says why in place of the wait; nothing counts as loaded.
+  BackgroundOp::follow(this, StreakOverview::load(connection),
+                       [this](const StreakOverview& overview) { showOverview(overview); },
+                       {"Your study streaks could not be read", [this](const QString& message) {
+                          auto* alert = new AlertMessage(AlertMessageType::danger, message, true, this);
+                          alert->setObjectName("ReadFailure");
+                          stack_->addWidget(alert);
+                          stack_->setCurrentWidget(alert);
+                        }});
 }
 
 void StreakDisplay::showOverview(const StreakOverview& overview) {

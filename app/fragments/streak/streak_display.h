@@ -40,6 +40,7 @@ class StreakDisplay : public QWidget {
  public:
   explicit StreakDisplay(QWidget* parent = nullptr, db::DbConnection* connection = nullptr);
 
+  // True until the overview shows; a failed read shows its message instead and stays so.
   bool isLoading() const { return loading_; }
   const StreakOverview& overview() const { return overview_; }
   StreakItem* currentItem() const { return currentItem_; }

@@ -6,6 +6,7 @@
 #include "support/responsive/responsive_prop.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
+#include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
 #include <QLabel>
@@ -70,15 +71,17 @@ void NotificationButton::showEvent(QShowEvent* event) {
 }
 
 void NotificationButton::checkNotifications() {
-  QPointer<NotificationButton> self(this);
-  AppNotificationDb().unreadNotificationCount().then(this, [self](int count) {
-    if (!self) return;
-    self->count_ = count;
-    self->badge_->setText(QString::number(count));
-    self->badge_->setVisible(count > 0);
-    self->placeBadge();
-    self->update();
-  });
+  // A count that cannot be read keeps the badge as it was: logged, not shown, as every bell
+  // re-reads it on each change.
+  BackgroundOp::follow(this, AppNotificationDb().unreadNotificationCount(),
+                       [this](int count) {
+                         count_ = count;
+                         badge_->setText(QString::number(count));
+                         badge_->setVisible(count > 0);
+                         placeBadge();
+                         update();
+                       },
+                       {"The announcements could not be counted", [](const QString&) {}});
 }
 
 void NotificationButton::checkNotificationFromServer() {

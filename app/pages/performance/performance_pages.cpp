@@ -1,5 +1,6 @@
 #include "pages/performance/performance_pages.h"
 
+#include "components/alert_message.h"
 #include "components/brand_buttons.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
@@ -16,6 +17,7 @@
 #include "support/responsive/responsive_layout.h"
 #include "support/route/navigator.h"
 #include "support/route/route_generator.h"
+#include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 
@@ -137,6 +139,19 @@ void clearLayout(QVBoxLayout* column) {
   }
 }
 
+// A read that failed takes the place of the wait, so the page never stays on it.
+void showReadFailure(QVBoxLayout* column, const QString& message) {
+  clearLayout(column);
+  auto* holder = new QWidget;
+  auto* box = new QVBoxLayout(holder);
+  box->setContentsMargins(16, 16, 16, 16);
+  auto* alert = new AlertMessage(AlertMessageType::danger, message, true);
+  alert->setObjectName("ReadFailure");
+  box->addWidget(alert);
+  box->addStretch(1);
+  column->addWidget(holder);
+}
+
 QWidget* scrolling(QWidget* content) {
   auto* area = new QScrollArea;
   area->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
@@ -160,7 +175,9 @@ CoursePerformancePage::CoursePerformancePage(QWidget* parent)
   column_->setContentsMargins(0, 0, 0, 0);
   loading_ = new Loading("Analyzing subject performances");
   column_->addWidget(loading_);
-  loadCoursePerformance().then(this, [this](const CoursePerformanceData& data) { show(data); });
+  BackgroundOp::follow(this, loadCoursePerformance(), [this](const CoursePerformanceData& data) { show(data); },
+                       {"Your subject performances could not be read",
+                        [this](const QString& message) { showReadFailure(column_, message); }});
 }
 
 void CoursePerformancePage::show(const CoursePerformanceData& data) {
@@ -207,7 +224,9 @@ TopicPerformancePage::TopicPerformancePage(std::shared_ptr<Course> course, QWidg
   column_->setContentsMargins(0, 0, 0, 0);
   loading_ = new Loading("Evaluating " + course_.course_code + " topic performances");
   column_->addWidget(loading_);
-  loadTopicPerformance(course_.id).then(this, [this](TopicPerformanceData data) { show(std::move(data)); });
+  BackgroundOp::follow(this, loadTopicPerformance(course_.id), [this](TopicPerformanceData data) { show(std::move(data)); },
+                       {"Your topic performances could not be read",
+                        [this](const QString& message) { showReadFailure(column_, message); }});
 }
 
 void TopicPerformancePage::show(TopicPerformanceData data) {
@@ -233,10 +252,12 @@ void TopicPerformancePage::deleteCoursePerformances() {
   const Course course = course_;
   ConfirmDialog::show("Clear History?", "Do you want to delete all question attempts made on " + course.course_code,
                       [this, course] {
-                        QuestionAttemptDb().deleteByCourse(course.id).then(this, [this, course](int) {
-                          Helpers::showMessage(this, course.course_code + " performance history cleared");
-                          if (auto* nav = Navigator::instance()) nav->pop();
-                        });
+                        BackgroundOp::follow(this, QuestionAttemptDb().deleteByCourse(course.id),
+                                             [this, course](int) {
+                                               Helpers::showMessage(this, course.course_code + " performance history cleared");
+                                               if (auto* nav = Navigator::instance()) nav->pop();
+                                             },
+                                             {"The performance history could not be cleared"});
                       },
                       this);
 }
@@ -372,10 +393,12 @@ void TopicPerformanceDetailPage::clearTopic() {
   const QString title = arg_->topic.title;
   ConfirmDialog::show("Clear History?", "Do you want to delete all question attempts made on " + title,
                       [this, courseId, topicId, title] {
-                        QuestionAttemptDb().deleteByCourseTopic(courseId, topicId).then(this, [this, title](int) {
-                          Helpers::showMessage(this, title + " performance history cleared");
-                          if (auto* nav = Navigator::instance()) nav->pop();
-                        });
+                        BackgroundOp::follow(this, QuestionAttemptDb().deleteByCourseTopic(courseId, topicId),
+                                             [this, title](int) {
+                                               Helpers::showMessage(this, title + " performance history cleared");
+                                               if (auto* nav = Navigator::instance()) nav->pop();
+                                             },
+                                             {"The performance history could not be cleared"});
                       },
                       this);
 }
@@ -384,18 +407,25 @@ void TopicPerformanceDetailPage::retake() {
   if (fetching_) return;
   fetching_ = true;
   if (retake_) retake_->setLoading(true);
-  QuestionAttemptDb()
-      .fetchFailAttemptsByCourseTopic(arg_->course.id, arg_->topic.id)
-      .then(this, [this](const std::vector<QuestionAttempt>& failed) {
-        fetching_ = false;
-        if (retake_) retake_->setLoading(false);
+  auto settle = [this] {
+    fetching_ = false;
+    if (retake_) retake_->setLoading(false);
+  };
+  BackgroundOp::follow(
+      this, QuestionAttemptDb().fetchFailAttemptsByCourseTopic(arg_->course.id, arg_->topic.id),
+      [this, settle](const std::vector<QuestionAttempt>& failed) {
+        settle();
         if (failed.empty()) {
           Helpers::showMessage(this, "There are no failed questions to retake");
           return;
         }
         if (auto* nav = Navigator::instance())
           nav->pushNamed("/prepare-retake-exam-page", RetakeExamDto::make(arg_->course, failed, arg_->topic));
-      });
+      },
+      {"Your failed questions could not be read", [this, settle](const QString& message) {
+         settle();
+         Helpers::showMessage(this, message);
+       }});
 }
 
 void registerPerformanceRoutes() {

@@ -1,5 +1,6 @@
 #include "pages/result_details/subject_result_detail_page.h"
 
+#include "components/alert_message.h"
 #include "components/elided_label.h"
 
 #include "components/status_blocks.h"
@@ -11,6 +12,7 @@
 #include "support/file_reader/file_reader_json.h"
 #include "support/responsive/platform_widgets.h"
 #include "support/responsive/responsive_layout.h"
+#include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
 #include <QBarCategoryAxis>
@@ -158,11 +160,19 @@ CourseResultHistoryChart::CourseResultHistoryChart(Course course, QWidget* paren
   column->setContentsMargins(0, 0, 0, 0);
   content_ = new Loading(QStringLiteral("Loading..."), 80);
   column->addWidget(content_);
-  QPointer<CourseResultHistoryChart> self(this);
-  ExamCourseResultDb().fetchByCourseId(course_.id).then(this, [self](std::vector<ExamCourseResult> results) {
-    if (self) self->setResults(results);
-  });
-  // A failed read leaves "Loading...".
+  BackgroundOp::follow(this, ExamCourseResultDb().fetchByCourseId(course_.id),
+                       [this](const std::vector<ExamCourseResult>& results) { setResults(results); },
+                       {QStringLiteral("Your previous results could not be read"),
+                        [this](const QString& message) { showReadFailure(message); }});
+}
+
+void CourseResultHistoryChart::showReadFailure(const QString& message) {
+  loading_ = false;
+  delete content_;
+  content_ = new AlertMessage(AlertMessageType::danger, message, true, this);
+  content_->setObjectName(QStringLiteral("ReadFailure"));
+  layout()->addWidget(content_);
+  emit loaded();
 }
 
 QString CourseResultHistoryChart::tooltipFor(int index) const {

@@ -57,6 +57,8 @@ class CourseResultHistoryChart : public QWidget {
   void loaded();
 
  private:
+  void showReadFailure(const QString& message);
+
   Course course_;
   bool loading_ = true;
   std::vector<ExamCourseResult> results_;

@@ -1,5 +1,6 @@
 #include "pages/results/exam_preview_page.h"
 
+#include "components/alert_message.h"
 #include "components/icons.h"
 #include "components/status_blocks.h"
 #include "database/exam_course_result_db.h"
@@ -8,6 +9,7 @@
 #include "support/file_reader/file_reader_json.h"
 #include "support/responsive/platform_widgets.h"
 #include "support/route/navigator.h"
+#include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
 #ifdef WF_HAVE_EXAM_UI
@@ -37,16 +39,17 @@ QWidget* labelLine(const QString& label, const QString& value, QWidget* parent, 
   return line;
 }
 
-// Reads each subject's course and session one after another, then hands the subjects over.
-void loadSubjects(QObject* context, std::shared_ptr<FileReaderJson> reader, std::shared_ptr<ExamResult> result,
+// Reads each subject's course and session one after another, then hands the subjects over;
+// the first read that fails ends it.
+void loadSubjects(QWidget* context, std::shared_ptr<FileReaderJson> reader, std::shared_ptr<ExamResult> result,
                   size_t index, std::shared_ptr<std::vector<ExamCoursePtr>> done,
-                  std::function<void()> finished) {
+                  std::function<void()> finished, BackgroundFailure failure) {
   if (index >= result->examCourseResults.size()) {
     finished();
     return;
   }
   ExamCourseResult& subject = result->examCourseResults[index];
-  reader->getCourse(subject.course_id).then(context, [=](Course course) {
+  BackgroundOp::follow(context, reader->getCourse(subject.course_id), [=](Course course) {
     ExamCourseResult& s = result->examCourseResults[index];
     s.course = course;
     auto build = [=](std::optional<CourseSession> session) {
@@ -57,16 +60,15 @@ void loadSubjects(QObject* context, std::shared_ptr<FileReaderJson> reader, std:
       examCourse->questions = std::vector<Question>{};
       examCourse->examCourseResult = r;
       done->push_back(examCourse);
-      loadSubjects(context, reader, result, index + 1, done, finished);
+      loadSubjects(context, reader, result, index + 1, done, finished, failure);
     };
     if (!s.course_session_id) {
       build(std::nullopt);
       return;
     }
-    reader->getCourseSession(s.course_id, *s.course_session_id).then(context, [build](CourseSession session) {
-      build(session);
-    });
-  });
+    BackgroundOp::follow(context, reader->getCourseSession(s.course_id, *s.course_session_id),
+                         [build](CourseSession session) { build(session); }, failure);
+  }, failure);
 }
 
 }  // namespace
@@ -97,7 +99,14 @@ void ExamPreviewPage::loadData() {
   rebuild();
   auto reader = std::make_shared<FileReaderJson>(examResult_->content_type);
   std::shared_ptr<ExamResult> result = examResult_;
-  ExamCourseResultDb().fetchByExamReference(result->reference).then(this, [this, reader, result](std::vector<ExamCourseResult> rows) {
+  // A failed read (a subject or session the library lacks, the database) takes the place of
+  // the wait; the exam stays unbuilt and no dialog opens.
+  const BackgroundFailure failure{QStringLiteral("This exam could not be loaded"), [this](const QString& message) {
+                                    failure_ = message;
+                                    rebuild();
+                                  }};
+  BackgroundOp::follow(this, ExamCourseResultDb().fetchByExamReference(result->reference),
+                       [this, reader, result, failure](std::vector<ExamCourseResult> rows) {
     result->examCourseResults = std::move(rows);
     int questions = 0;
     for (const auto& r : result->examCourseResults) questions += r.num_of_questions;
@@ -109,9 +118,8 @@ void ExamPreviewPage::loadData() {
       rebuild();
       emit loaded();
       showResult();
-    });
-  });
-  // A subject or session the library lacks leaves the page loading.
+    }, failure);
+  }, failure);
 }
 
 QStringList ExamPreviewPage::cardHeadings() const {
@@ -129,6 +137,15 @@ void ExamPreviewPage::showResult() {
 
 void ExamPreviewPage::rebuild() {
   if (content_) content_->deleteLater();
+  if (!failure_.isEmpty()) {
+    content_ = new QWidget;
+    auto* box = new QVBoxLayout(content_);
+    box->setContentsMargins(16, 16, 16, 16);
+    box->addWidget(new AlertMessage(AlertMessageType::danger, failure_, true));
+    box->addStretch(1);
+    body_->layout()->addWidget(content_);
+    return;
+  }
   if (loading_ || !exam_) {
     content_ = new Loading;
     body_->layout()->addWidget(content_);

@@ -15,7 +15,9 @@ class ExamPreviewPage : public QWidget {
   Q_OBJECT
  public:
   explicit ExamPreviewPage(std::shared_ptr<ExamResult> result, QWidget* parent = nullptr);
+  // True until the exam is built, also after a failed read (failureText() then says why).
   bool isLoading() const { return loading_; }
+  QString failureText() const { return failure_; }
   const std::shared_ptr<Exam>& exam() const { return exam_; }
   void showResult();
   // The card headings, in order.
@@ -31,6 +33,7 @@ class ExamPreviewPage : public QWidget {
   std::shared_ptr<ExamResult> examResult_;
   std::shared_ptr<Exam> exam_;
   bool loading_ = false;
+  QString failure_;  // the read that failed, shown in place of the wait
   QWidget* body_;
   QWidget* content_ = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
 #include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 
@@ -113,12 +114,13 @@ void SavedResultMenuButton::upload() {
 }
 
 void SavedResultMenuButton::reloadUploadState() {
-  QPointer<SavedResultMenuButton> self(this);
-  ExamResultDb().fetchByReference(result_->reference).then(this, [self](std::optional<ExamResult> stored) {
-    if (!self || !stored || stored->is_uploaded < 1) return;
-    self->result_->is_uploaded = stored->is_uploaded;
-    self->uploadAction_->setText(QStringLiteral("Re-upload Result"));
-  });
+  BackgroundOp::follow(this, ExamResultDb().fetchByReference(result_->reference),
+                       [this](const std::optional<ExamResult>& stored) {
+                         if (!stored || stored->is_uploaded < 1) return;
+                         result_->is_uploaded = stored->is_uploaded;
+                         uploadAction_->setText(QStringLiteral("Re-upload Result"));
+                       },
+                       {QStringLiteral("The upload state of this result could not be read")});
 }
 
 void SavedResultMenuButton::confirmDelete() {
@@ -128,11 +130,11 @@ void SavedResultMenuButton::confirmDelete() {
   ConfirmDialog::show(
       QStringLiteral("Delete?"), QStringLiteral("Do you want to delete this exam"),
       [id, refresh, self] {
-        QObject* context = self ? static_cast<QObject*>(self->window()) : nullptr;
+        QWidget* context = self ? self->window() : nullptr;
         if (!context) return;
-        ExamResultDb().deleteById(id).then(context, [refresh](Res) {
+        BackgroundOp::follow(context, ExamResultDb().deleteById(id), [refresh](const Res&) {
           if (refresh) refresh();
-        });
+        }, {QStringLiteral("The result could not be deleted")});
       },
       window());
 }

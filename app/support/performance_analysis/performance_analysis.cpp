@@ -47,15 +47,19 @@ QFuture<PerformanceMap> AnalyzeCoursesPerformance::run() const {
     }
     return out;
   });
-  return counts.then(QtFuture::Launch::Async,
-                     [courses = courses_, totals](const std::vector<Counts>& counted) mutable {
-                       const std::vector<int> questions = totals.result();  // rethrows an unreadable file
-                       PerformanceMap result;
-                       for (std::size_t i = 0; i < courses.size(); ++i)
-                         result.put(courses[i].id,
-                                    UserPerformance(counted[i].attempts, counted[i].correct, questions[i]));
-                       return result;
-                     });
+  // Joined without a wait: the totals' continuation runs when both are in (an unreadable file
+  // fails the run).
+  return counts
+      .then(QtFuture::Launch::Async,
+            [courses = courses_, totals](const std::vector<Counts>& counted) mutable {
+              return totals.then(QtFuture::Launch::Sync, [courses, counted](const std::vector<int>& questions) {
+                PerformanceMap result;
+                for (std::size_t i = 0; i < courses.size(); ++i)
+                  result.put(courses[i].id, UserPerformance(counted[i].attempts, counted[i].correct, questions[i]));
+                return result;
+              });
+            })
+      .unwrap();
 }
 
 AnalyzeTopicsPerformance::AnalyzeTopicsPerformance(int courseId, std::vector<Topic> topics, DbConnection* connection)

@@ -10,38 +10,51 @@
 
 namespace wf {
 
-// The tasks below wait for the database worker from a pool thread, never from the UI thread.
+// Each step starts the next and returns: no pool thread waits for the database worker. The
+// steps are short and run on the pool (Launch::Async), never on the worker itself.
 
 QFuture<CoursePerformanceData> loadCoursePerformance(db::DbConnection* connection) {
   db::DbConnection* conn = connection ? connection : &db::DbConnection::instance();
-  return QtConcurrent::run([conn] {
-    CoursePerformanceData data;
-    data.courses = FileReader::forMain().files().listCourses();
-    CacheHandler cache(*conn);
-    if (auto cached = cache.getPerformanceAnalysis().result()) {
-      data.analysis = std::move(*cached);
-    } else {
-      data.analysis = AnalyzeCoursesPerformance(data.courses, conn).run().result();
-      cache.setPerformanceAnalysis(data.analysis);
-    }
-    return data;
-  });
+  return QtConcurrent::run([] { return FileReader::forMain().files().listCourses(); })
+      .then(QtFuture::Launch::Async,
+            [conn](std::vector<Course> courses) {
+              return CacheHandler(*conn)
+                  .getPerformanceAnalysis()
+                  .then(QtFuture::Launch::Async,
+                        [conn, courses](std::optional<PerformanceMap> cached) -> QFuture<CoursePerformanceData> {
+                          if (cached) return QtFuture::makeReadyFuture(CoursePerformanceData{courses, std::move(*cached)});
+                          return AnalyzeCoursesPerformance(courses, conn)
+                              .run()
+                              .then(QtFuture::Launch::Async, [conn, courses](PerformanceMap analysis) {
+                                CacheHandler(*conn).setPerformanceAnalysis(analysis);
+                                return CoursePerformanceData{courses, std::move(analysis)};
+                              });
+                        })
+                  .unwrap();
+            })
+      .unwrap();
 }
 
 QFuture<TopicPerformanceData> loadTopicPerformance(int courseId, db::DbConnection* connection) {
   db::DbConnection* conn = connection ? connection : &db::DbConnection::instance();
-  return QtConcurrent::run([conn, courseId] {
-    TopicPerformanceData data;
-    data.topics = FileReader::forMain().files().getTopics(courseId);
-    CacheHandler cache(*conn);
-    if (auto cached = cache.getCoursePerformanceAnalysis(courseId).result()) {
-      data.analysis = std::move(*cached);
-    } else {
-      data.analysis = AnalyzeTopicsPerformance(courseId, data.topics, conn).run().result();
-      cache.setCoursePerformanceAnalysis(courseId, data.analysis);
-    }
-    return data;
-  });
+  return QtConcurrent::run([courseId] { return FileReader::forMain().files().getTopics(courseId); })
+      .then(QtFuture::Launch::Async,
+            [conn, courseId](std::vector<Topic> topics) {
+              return CacheHandler(*conn)
+                  .getCoursePerformanceAnalysis(courseId)
+                  .then(QtFuture::Launch::Async,
+                        [conn, courseId, topics](std::optional<PerformanceMap> cached) -> QFuture<TopicPerformanceData> {
+                          if (cached) return QtFuture::makeReadyFuture(TopicPerformanceData{topics, std::move(*cached)});
+                          return AnalyzeTopicsPerformance(courseId, topics, conn)
+                              .run()
+                              .then(QtFuture::Launch::Async, [conn, courseId, topics](PerformanceMap analysis) {
+                                CacheHandler(*conn).setCoursePerformanceAnalysis(courseId, analysis);
+                                return TopicPerformanceData{topics, std::move(analysis)};
+                              });
+                        })
+                  .unwrap();
+            })
+      .unwrap();
 }
 
 std::vector<ListItemDto> buildCoursePerformanceItems(const std::vector<Course>& courses, const PerformanceMap& analysis,
