@@ -1,4 +1,5 @@
-// The app's shared constants and small text functions.
+// `K`: the app's shared text and button colours, score rounding to 0.05, and two word helpers
+// (first letter capital, plural "s").
 #pragma once
 
 #include <QColor>

@@ -1,5 +1,5 @@
-// Static helpers used across the app: date texts, references, question-count choices, tag
-// stripping, user messages, the clipboard and the chapter files of the asset bundle.
+// `Helpers`: static helpers used across the app: date texts, references, question-count
+// choices, tag stripping, user messages, the clipboard and the chapter files of the asset bundle.
 #pragma once
 
 #include <QDateTime>
