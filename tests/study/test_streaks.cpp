@@ -1,5 +1,6 @@
 // Recording study-streak days through the real database on temporary files, and the counter and
 // sheet that show them.
+#include "components/alert_message.h"
 #include "components/calculator/modal_bottom_sheet.h"
 #include "database/db_connection.h"
 #include "database/streak_db.h"
@@ -9,6 +10,7 @@
 #include "support/streak/streak_overview.h"
 #include "test_registry.h"
 #include "util/core/clock.h"
+#include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 
 #include <QDir>
@@ -225,6 +227,11 @@ class TestStreaks : public QObject {
     const QString blocker = wf::test::freshDataDir("streak_no_db") + "/not_a_folder";
     QFile(blocker).open(QIODevice::WriteOnly);
     db::DbConnection broken([blocker] { return blocker + "/drift_app.db"; });
+    QStringList shown;
+    Helpers::setMessageSink([&shown](QWidget*, const QString& text, Helpers::MessageStyle) { shown << text; });
+    struct Unset {
+      ~Unset() { Helpers::setMessageSink({}); }
+    } unset;
     StreakButton button(nullptr, &broken);
     StreakDisplay display(nullptr, &broken);
     QSignalSpy counted(&button, &StreakButton::countLoaded);
@@ -236,6 +243,12 @@ class TestStreaks : public QObject {
     QCOMPARE(button.count(), 0);
     QCOMPARE(loaded.count(), 0);
     QVERIFY(display.isLoading());
+    // ... and each says why: the counter in a bar, the sheet in place of its wait.
+    QTRY_COMPARE_WITH_TIMEOUT(int(shown.size()), 1, 5000);
+    QVERIFY2(shown[0].startsWith("Your study streak could not be read: "), qPrintable(shown[0]));
+    auto* alert = display.findChild<AlertMessage*>("ReadFailure");
+    QVERIFY(alert);
+    QVERIFY2(alert->message().startsWith("Your study streaks could not be read: "), qPrintable(alert->message()));
     // Recording fails through its future and writes nothing.
     QVERIFY(!failed(RecordStreak(&broken).run(StreakType::exam)).isEmpty());
   }
