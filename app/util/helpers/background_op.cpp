@@ -1,5 +1,6 @@
 #include "util/helpers/background_op.h"
 
+#include "util/core/log.h"
 #include "util/helpers/helpers.h"
 
 #include <QException>

@@ -5,20 +5,18 @@
 // "<text>: <reason>" through Helpers::showMessage, unless the caller handles it with `handle`.
 #pragma once
 
-#include "util/core/log.h"
-
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <QtConcurrent/QtConcurrentRun>
 
-class QWidget;
-
 #include <exception>
 #include <functional>
 #include <type_traits>
 #include <utility>
+
+class QWidget;
 
 namespace wf {
 
