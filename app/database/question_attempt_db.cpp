@@ -36,8 +36,8 @@ std::optional<QuestionAttempt> QuestionAttemptDb::fetchByQuestionIdIn(Database& 
   return fromRow(*row);
 }
 
-void QuestionAttemptDb::createIn(Database& db, const QuestionAttempt& attempt) {
-  const QString now = Helpers::getCurrentDateTime();
+void QuestionAttemptDb::createIn(Database& db, const QuestionAttempt& attempt, const QString& at) {
+  const QString now = at.isEmpty() ? Helpers::getCurrentDateTime() : at;
   QuestionAttemptCompanion c;
   c.course_id = attempt.course_id;
   c.course_session_id = attempt.course_session_id;
@@ -51,23 +51,23 @@ void QuestionAttemptDb::createIn(Database& db, const QuestionAttempt& attempt) {
   db.insert(c);
 }
 
-int QuestionAttemptDb::updateIn(Database& db, const QuestionAttempt& attempt) {
+int QuestionAttemptDb::updateIn(Database& db, const QuestionAttempt& attempt, const QString& at) {
   if (!attempt.id) throw DbError("An answer can only be updated by its id");
   QuestionAttemptCompanion c;
   c.attempt = attempt.attempt;
   c.is_correct = attempt.is_correct;
-  c.updated_at = Helpers::getCurrentDateTime();
+  c.updated_at = at.isEmpty() ? Helpers::getCurrentDateTime() : at;
   return db.update(c, {eq(T::id, *attempt.id)});
 }
 
-void QuestionAttemptDb::updateOrCreateIn(Database& db, const QuestionAttempt& attempt) {
+void QuestionAttemptDb::updateOrCreateIn(Database& db, const QuestionAttempt& attempt, const QString& at) {
   db.transaction([&] {
     if (auto stored = fetchByQuestionIdIn(db, attempt.question_id)) {
       QuestionAttempt changed = attempt;
       changed.id = stored->id;
-      updateIn(db, changed);
+      updateIn(db, changed, at);
     } else {
-      createIn(db, attempt);
+      createIn(db, attempt, at);
     }
   });
 }
@@ -75,14 +75,21 @@ void QuestionAttemptDb::updateOrCreateIn(Database& db, const QuestionAttempt& at
 void QuestionAttemptDb::saveAnswersIn(Database& db, const std::vector<QuestionAttempt>& attempts,
                                       const std::vector<int>& courseIds) {
   std::exception_ptr firstError;
+  // One time for the whole save: the local time, read and formatted per answer, was a quarter of it.
+  const QString now = Helpers::getCurrentDateTime();
   db.transaction([&] {
+    // Each answer is its own savepoint: a failing one is undone alone and ends the save there,
+    // keeping the answers before it.
     for (const QuestionAttempt& row : attempts) {
       try {
-        updateOrCreateIn(db, row);
+        updateOrCreateIn(db, row, now);
       } catch (...) {
-        if (!firstError) firstError = std::current_exception();
+        firstError = std::current_exception();
+        break;
       }
     }
+    // SQLite has already undone the whole transaction (a full disk, an I/O error): nothing is kept.
+    if (firstError && !db.sqlite().inTransaction()) std::rethrow_exception(firstError);
     // The analyses are stale either way.
     for (int id : courseIds) CacheDb::deleteByKeyIn(db, CacheHandler::coursePerformanceKey(id));
     CacheDb::deleteByKeyIn(db, CacheHandler::performanceAnalysisKey());

@@ -30,19 +30,20 @@ class QuestionAttemptDb {
 
   // Stores the answers of a submitted exam (each as updateOrCreate) and removes the cached
   // analyses they change (each subject's and the overall one) in one transaction, so a cached
-  // analysis never outlives the answers it summarised. An answer that fails does not stop the
-  // others; the future then fails with the first error.
+  // analysis never outlives the answers it summarised. The answers are stored in order; one
+  // that fails ends the save there, the earlier ones are kept and the future fails with its error.
   QFuture<void> saveAnswers(std::vector<QuestionAttempt> attempts, std::vector<int> courseIds);
 
   // Remove an answer history and the cached analyses built on it; give the rows deleted.
   QFuture<int> deleteByCourse(int courseId);
   QFuture<int> deleteByCourseTopic(int courseId, int topicId);
 
-  // The same steps inside a job that already runs on the worker.
+  // The same steps inside a job that already runs on the worker; `at` is the time written
+  // (empty: now).
   static std::optional<QuestionAttempt> fetchByQuestionIdIn(db::Database& db, int questionId);
-  static void createIn(db::Database& db, const QuestionAttempt& attempt);
-  static int updateIn(db::Database& db, const QuestionAttempt& attempt);
-  static void updateOrCreateIn(db::Database& db, const QuestionAttempt& attempt);
+  static void createIn(db::Database& db, const QuestionAttempt& attempt, const QString& at = {});
+  static int updateIn(db::Database& db, const QuestionAttempt& attempt, const QString& at = {});
+  static void updateOrCreateIn(db::Database& db, const QuestionAttempt& attempt, const QString& at = {});
   static void saveAnswersIn(db::Database& db, const std::vector<QuestionAttempt>& attempts,
                             const std::vector<int>& courseIds);
 

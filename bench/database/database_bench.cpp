@@ -1,6 +1,7 @@
 // Times the database work of the performance pages, the results list, a subject's history and
 // the saving of a submitted four-subject exam, on a file of 100,000 answers over 20 subjects
-// and 1,000 results. Prints the median of each figure in milliseconds.
+// and 1,000 results. Prints the median of each figure in milliseconds; the save beside the old
+// way of saving (WF_BENCH_SAVE_ONLY=1: the save alone, over more rounds).
 #include "bench_timing.h"
 #include "database/cache/cache_handler.h"
 #include "database/exam_course_result_db.h"
@@ -102,13 +103,8 @@ ExamResult submittedExam(int n) {
   return r;
 }
 
-// What the exam page does on submission: the result and its subjects, and beside it each
-// answer saved one after another, each subject's cached analysis dropped, then the overall one.
-void saveLikeTheExamPage(db::DbConnection& conn, int n) {
-  const ExamResult result = submittedExam(n);
-  QFuture<void> saved = ExamResultDb(&conn).createExamResultAndChildren(result);
-  CacheHandler cache(conn);
-  QuestionAttemptDb attempts(&conn);
+std::vector<QuestionAttempt> answersOf(const ExamResult& result, int n) {
+  std::vector<QuestionAttempt> out;
   int question = 1'000'000 + n * 1000;
   for (const auto& subject : result.examCourseResults) {
     for (int q = 0; q < 45; ++q) {
@@ -120,12 +116,71 @@ void saveLikeTheExamPage(db::DbConnection& conn, int n) {
       a.attempt = "B";
       a.is_correct = q % 2;
       a.time_spent = 20;
-      attempts.updateOrCreate(a).waitForFinished();
+      out.push_back(a);
     }
-    (void)cache.deleteCoursePerformanceAnalysis(subject.course_id);
+  }
+  return out;
+}
+
+// The old way, the baseline: the result and its subjects, and beside it each answer saved as
+// its own job and transaction one after another, each subject's cached analysis dropped, then
+// the overall one.
+void saveOneTransactionPerAnswer(db::DbConnection& conn, int n) {
+  const ExamResult result = submittedExam(n);
+  QFuture<void> saved = ExamResultDb(&conn).createExamResultAndChildren(result);
+  CacheHandler cache(conn);
+  QuestionAttemptDb attempts(&conn);
+  const std::vector<QuestionAttempt> answers = answersOf(result, n);
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    attempts.updateOrCreate(answers[i]).waitForFinished();
+    if ((i + 1) % 45 == 0) (void)cache.deleteCoursePerformanceAnalysis(answers[i].course_id);
   }
   cache.deletePerformanceAnalysis().waitForFinished();
   saved.waitForFinished();
+}
+
+// What the exam page does now: the result rows beside one job that stores every answer (a
+// savepoint each) and drops the cached analyses in one transaction.
+void saveAsTheExamPageDoes(db::DbConnection& conn, int n) {
+  const ExamResult result = submittedExam(n);
+  QFuture<void> saved = ExamResultDb(&conn).createExamResultAndChildren(result);
+  std::vector<int> courseIds;
+  for (const auto& subject : result.examCourseResults) courseIds.push_back(subject.course_id);
+  QuestionAttemptDb(&conn).saveAnswers(answersOf(result, n), courseIds).waitForFinished();
+  saved.waitForFinished();
+}
+
+// Both ways in alternation (so that drift in the machine's speed hits both alike).
+void compareSaves(db::DbConnection& conn, int rounds) {
+  std::vector<double> before, after, ratios;
+  int n = 0;
+  auto timed = [&](auto save) {
+    QElapsedTimer t;
+    t.start();
+    save(conn, n++);
+    return double(t.nsecsElapsed()) / 1e6;
+  };
+  for (int i = 0; i < rounds; ++i) {
+    double old = 0, now = 0;
+    if (i % 2 == 0) {
+      old = timed(saveOneTransactionPerAnswer);
+      now = timed(saveAsTheExamPageDoes);
+    } else {
+      now = timed(saveAsTheExamPageDoes);
+      old = timed(saveOneTransactionPerAnswer);
+    }
+    before.push_back(old);
+    after.push_back(now);
+    ratios.push_back(now / old);
+  }
+  using wf::bench::median;
+  using wf::bench::percentile;
+  std::printf("saving a four-subject result of 180 answers, %d alternating rounds (medians):\n", rounds);
+  std::printf("  one transaction per answer (baseline): %6.2f ms (min %.2f, max %.2f)\n", median(before),
+              percentile(before, 0), percentile(before, 1));
+  std::printf("  one job, one transaction (now):        %6.2f ms (min %.2f, max %.2f)  goal <= 10 ms\n", median(after),
+              percentile(after, 0), percentile(after, 1));
+  std::printf("  now / baseline: %.2f (median of round ratios)\n", median(ratios));
 }
 
 }  // namespace
@@ -141,8 +196,7 @@ int main(int argc, char** argv) {
   std::printf("fill: %d answers, %d results in %.0f ms\n", kAttempts, kResults, double(fillTimer.elapsed()));
 
   if (qEnvironmentVariableIsSet("WF_BENCH_SAVE_ONLY")) {
-    int n = 0;
-    std::printf("saving: %.2f ms\n", medianMs(41, [&] { saveLikeTheExamPage(conn, n++); }));
+    compareSaves(conn, 41);
     return 0;
   }
   QuestionAttemptDb attempts(&conn);
@@ -174,7 +228,6 @@ int main(int argc, char** argv) {
   std::printf("ExamCourseResultDb::fetchByCourseId: %.2f ms\n",
               medianMs(21, [&] { (void)ExamCourseResultDb(&conn).fetchByCourseId(7).result(); }));
   std::printf("round trip of an empty job: %.3f ms\n", medianMs(201, [&] { conn.run([](db::Database&) {}).waitForFinished(); }));
-  int n = 0;
-  std::printf("saving a four-subject result of 180 answers: %.2f ms\n", medianMs(9, [&] { saveLikeTheExamPage(conn, n++); }));
+  compareSaves(conn, 21);
   return 0;
 }

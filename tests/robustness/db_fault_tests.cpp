@@ -139,6 +139,45 @@ class DatabaseFaultTest : public QObject {
     QVERIFY(!cache.getPerformanceAnalysis().result().has_value());
   }
 
+  // An answer that cannot be stored ends the save at its question: the answers before it are
+  // kept in order, none after it is stored, the caller gets the error, and the cached analyses
+  // (stale now) are gone.
+  void failingAnswerEndsTheSaveThere_data() {
+    QTest::addColumn<int>("failing");  // question id refused, of 1..5
+    QTest::addColumn<QList<int>>("kept");
+    QTest::newRow("first") << 1 << QList<int>{};
+    QTest::newRow("middle") << 3 << QList<int>{1, 2};
+    QTest::newRow("last") << 5 << QList<int>{1, 2, 3, 4};
+  }
+  void failingAnswerEndsTheSaveThere() {
+    QFETCH(int, failing);
+    QFETCH(QList<int>, kept);
+    const QString path = freshDataDir("answer_refused") + "/support/drift_app.db";
+    DbConnection conn([path] { return path; });
+    CacheHandler cache(conn);
+    cache.setPerformanceAnalysis({}).waitForFinished();
+    cache.setCoursePerformanceAnalysis(10, {}).waitForFinished();
+    conn.run([failing](Database& db) {
+          db.sqlite().exec(QString("CREATE TRIGGER refuse_one BEFORE INSERT ON question_attempt WHEN NEW.question_id = %1"
+                                   " BEGIN SELECT RAISE(ABORT, 'answer refused'); END;")
+                               .arg(failing));
+        }).waitForFinished();
+    std::vector<QuestionAttempt> answers;
+    for (int q = 1; q <= 5; ++q) answers.push_back(faultAnswer(q));
+    const QString failure = failureText(QuestionAttemptDb(&conn).saveAnswers(answers, {10}));
+    QVERIFY2(failure.contains("answer refused"), qPrintable(failure));
+
+    auto stored = conn.run([](Database& db) {
+      QList<int> ids;
+      Statement st = db.sqlite().prepare("SELECT question_id FROM question_attempt ORDER BY id;");
+      while (st.step()) ids << int(std::get<qint64>(st.column(0)));
+      return ids;
+    });
+    QCOMPARE(stored.result(), kept);
+    QVERIFY(!cache.getPerformanceAnalysis().result().has_value());
+    QVERIFY(!cache.getCoursePerformanceAnalysis(10).result().has_value());
+  }
+
   // A failed opening names the file and the reason; asking again opens a file that has become
   // usable, while a damaged file stays failed and untouched.
   void failedOpeningNamesTheFileAndCanBeRetried() {

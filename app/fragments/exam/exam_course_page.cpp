@@ -75,15 +75,19 @@ QScrollArea* ExamCoursePage::makeScroll() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFocusPolicy(Qt::NoFocus);
-  scroll->setStyleSheet(QStringLiteral(
-      "QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  // Transparent by flags, not by a sheet on the scroll area: that would put every widget of
+  // every question shown through style-sheet polishing. The bar keeps the rule it had.
   scroll->viewport()->setAutoFillBackground(false);
+  scroll->verticalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar { background: transparent; }"));
   return scroll;
 }
 
-QList<QuestionTile*> ExamCoursePage::tiles() const {
-  return progressBox_ ? progressBox_->findChildren<QuestionTile*>() : QList<QuestionTile*>{};
+void ExamCoursePage::setContent(QScrollArea* scroll, QWidget* content) {
+  scroll->setWidget(content);
+  content->setAutoFillBackground(false);  // setWidget turns it on
 }
+
+QList<QuestionTile*> ExamCoursePage::tiles() const { return progressBox_ ? tiles_ : QList<QuestionTile*>{}; }
 
 void ExamCoursePage::refresh() {
   ExamCourse& course = *options_.course;
@@ -91,54 +95,75 @@ void ExamCoursePage::refresh() {
   const int index = options_.handler->getCurrentQuestionIndex(options_.subjectIndex);
   const int keepScroll = index == shownIndex_ ? questionScroll_->verticalScrollBar()->value() : 0;
   shownIndex_ = index;
-
-  // The old content goes later: this may run inside one of its option rows' click.
-  if (questionContent_) questionContent_->deleteLater();
-  if (progressContent_ && progressContent_ != questionContent_) progressContent_->deleteLater();
   options_view_ = nullptr;
-
-  auto* column = new QWidget;
-  column->setAutoFillBackground(false);
-  auto* box = new QVBoxLayout(column);
-  box->setContentsMargins(8, 8, 8, 8);
   if (count == 0 || index < 0 || index >= count) {
-    box->addWidget(new QLabel(QStringLiteral("No questions in this subject"), column));
-    box->addStretch(1);
-    questionScroll_->setWidget(column);
-    questionContent_ = column;
-    progressContent_ = nullptr;
-    progressBox_ = nullptr;
-    attempted_ = nullptr;
-    heading_ = nullptr;
+    showNoQuestions();
     return;
   }
   const Question& question = (*course.questions)[size_t(index)];
   course.questionAttemptHandler.setVisited(question);
+  if (!progressBox_) buildProgress();
 
+  // A new scroll content for the question, as before; the progress block moves into it when
+  // narrow and stays in its own pane when wide.
+  auto* column = new QWidget;
+  auto* box = new QVBoxLayout(column);
+  box->setContentsMargins(8, 8, 8, 8);
   box->addWidget(buildQuestionColumn(question, index, count));
   if (!options_.wide) {
     box->addSpacing(12);
-    box->addWidget(buildProgressBlock(index));
+    box->addWidget(progressBox_);
+    progressBox_->show();
     box->addSpacing(150);  // the floating buttons cover the bottom
-    box->addStretch(1);
-    questionScroll_->setWidget(column);
-    questionContent_ = column;
-    progressContent_ = column;
   } else {
     box->addSpacing(100);
-    box->addStretch(1);
-    questionScroll_->setWidget(column);
-    questionContent_ = column;
-    auto* right = new QWidget;
-    auto* rightBox = new QVBoxLayout(right);
-    rightBox->setContentsMargins(8, 8, 8, 8);
-    rightBox->addWidget(buildProgressBlock(index));
-    rightBox->addSpacing(100);
-    rightBox->addStretch(1);
-    tileScroll_->setWidget(right);
-    progressContent_ = right;
   }
+  box->addStretch(1);
+  // The old content goes later: this may run inside one of its option rows' click.
+  if (QWidget* old = questionScroll_->takeWidget()) {
+    old->hide();
+    old->deleteLater();
+  }
+  setContent(questionScroll_, column);
+  questionContent_ = column;
+  if (!options_.wide) progressContent_ = column;
+  updateProgress(index);
   questionScroll_->verticalScrollBar()->setValue(keepScroll);
+}
+
+// The progress block is built once: when wide it stays in the tile pane, when narrow each new
+// question content takes it over.
+void ExamCoursePage::buildProgress() {
+  QWidget* block = buildProgressBlock();
+  if (!options_.wide) return;
+  auto* right = new QWidget;
+  auto* rightBox = new QVBoxLayout(right);
+  rightBox->setContentsMargins(8, 8, 8, 8);
+  rightBox->addWidget(block);
+  rightBox->addSpacing(100);
+  rightBox->addStretch(1);
+  setContent(tileScroll_, right);
+  progressContent_ = right;
+}
+
+void ExamCoursePage::showNoQuestions() {
+  if (QWidget* old = questionScroll_->takeWidget()) {
+    old->hide();
+    old->deleteLater();
+  }
+  if (progressContent_ && progressContent_ != questionContent_) progressContent_->deleteLater();
+  auto* column = new QWidget;
+  auto* box = new QVBoxLayout(column);
+  box->setContentsMargins(8, 8, 8, 8);
+  box->addWidget(new QLabel(QStringLiteral("No questions in this subject"), column));
+  box->addStretch(1);
+  setContent(questionScroll_, column);
+  questionContent_ = column;
+  progressContent_ = nullptr;
+  progressBox_ = nullptr;
+  tiles_.clear();
+  attempted_ = nullptr;
+  heading_ = nullptr;
 }
 
 QWidget* ExamCoursePage::buildQuestionColumn(const Question& question, int index, int count) {
@@ -169,8 +194,7 @@ QWidget* ExamCoursePage::buildQuestionColumn(const Question& question, int index
   return column;
 }
 
-QWidget* ExamCoursePage::buildProgressBlock(int index) {
-  const Exam& exam = *options_.exam;
+QWidget* ExamCoursePage::buildProgressBlock() {
   const ExamCourse& course = *options_.course;
   auto* block = new QWidget;
   auto* box = new QVBoxLayout(block);
@@ -182,8 +206,27 @@ QWidget* ExamCoursePage::buildProgressBlock(int index) {
   box->addWidget(attempted_);
   auto* tiles = new QWidget(block);
   auto* flow = new FlowLayout(tiles, 8);
+  tiles_.clear();
+  for (int i = 0; i < int(course.questions->size()); ++i) {
+    auto* tile = new QuestionTile(i + 1, false, false, QuestionTile::Mark::None, tiles);
+    connect(tile, &QAbstractButton::clicked, this, [this, i] {
+      options_.handler->setQuestionIndex(options_.subjectIndex, i, [this] { refresh(); });
+    });
+    flow->addWidget(tile);
+    tiles_.push_back(tile);
+  }
+  box->addWidget(tiles);
+  progressBox_ = block;
+  return block;
+}
+
+void ExamCoursePage::updateProgress(int index) {
+  const Exam& exam = *options_.exam;
+  const ExamCourse& course = *options_.course;
+  const QString attempted = exam_display::attemptedText(course);
+  if (attempted_->text() != attempted) attempted_->setText(attempted);
   const auto& questions = *course.questions;
-  for (int i = 0; i < int(questions.size()); ++i) {
+  for (int i = 0; i < int(tiles_.size()) && i < int(questions.size()); ++i) {
     const Question& q = questions[size_t(i)];
     QuestionTile::Mark mark = QuestionTile::Mark::None;
     switch (exam_display::attemptMark(exam, course, q)) {
@@ -191,15 +234,8 @@ QWidget* ExamCoursePage::buildProgressBlock(int index) {
       case exam_display::AttemptMark::Wrong: mark = QuestionTile::Mark::Wrong; break;
       case exam_display::AttemptMark::None: break;
     }
-    auto* tile = new QuestionTile(i + 1, i == index, course.questionAttemptHandler.isAttempted(q), mark, tiles);
-    connect(tile, &QAbstractButton::clicked, this, [this, i] {
-      options_.handler->setQuestionIndex(options_.subjectIndex, i, [this] { refresh(); });
-    });
-    flow->addWidget(tile);
+    tiles_[i]->setState(i == index, course.questionAttemptHandler.isAttempted(q), mark);
   }
-  box->addWidget(tiles);
-  progressBox_ = block;
-  return block;
 }
 
 void ExamCoursePage::answer(const QString& letter) {

@@ -40,7 +40,9 @@ class ExamCoursePage : public QWidget {
   int subjectIndex() const { return options_.subjectIndex; }
   const ExamCoursePtr& course() const { return options_.course; }
 
-  // Draws the question the handler shows for this subject (marks it visited).
+  // Draws the question the handler shows for this subject (marks it visited). Only the
+  // question's own view is built again; the progress block stays, and only the tiles whose
+  // state changed repaint.
   void refresh();
   // Records an option for the shown question in this page's subject.
   void answer(const QString& letter);
@@ -54,15 +56,20 @@ class ExamCoursePage : public QWidget {
  private:
   void onOptionSelected(const Question& question, const QString& letter);
   QWidget* buildQuestionColumn(const Question& question, int index, int count);
-  QWidget* buildProgressBlock(int index);
+  QWidget* buildProgressBlock();
+  void buildProgress();
+  void showNoQuestions();
+  void updateProgress(int index);
   QScrollArea* makeScroll();
+  static void setContent(QScrollArea* scroll, QWidget* content);
 
   Options options_;
   QScrollArea* questionScroll_ = nullptr;
   QScrollArea* tileScroll_ = nullptr;  // wide only
-  QPointer<QWidget> questionContent_;
-  QPointer<QWidget> progressContent_;
+  QPointer<QWidget> questionContent_;  // the question scroll's content
+  QPointer<QWidget> progressContent_;  // the tile scroll's content (wide)
   QWidget* progressBox_ = nullptr;
+  QList<QuestionTile*> tiles_;
   DisplayAllOptions* options_view_ = nullptr;
   QLabel* attempted_ = nullptr;
   QLabel* heading_ = nullptr;

@@ -5,23 +5,58 @@
 #include "util/partners/partner_params.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace wf {
 
 QuestionTile::QuestionTile(int number, bool current, bool answered, Mark mark, QWidget* parent)
-    : QAbstractButton(parent), mark_(mark) {
-  const PartnerParams& params = PartnerParams::instance();
+    : QAbstractButton(parent) {
   setText(QString::number(number));
   setObjectName(QStringLiteral("Tile%1").arg(number));
   setFixedSize(60, 60);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
-  border_ = current ? params.accent500() : answered ? params.primary500() : QColor::fromRgba(0x73000000);
-  background_ = answered ? params.primary50() : QColor(Qt::white);
+  setState(current, answered, mark);
 }
 
+void QuestionTile::setState(bool current, bool answered, Mark mark) {
+  const PartnerParams& params = PartnerParams::instance();
+  const QColor border = current ? params.accent500() : answered ? params.primary500() : QColor::fromRgba(0x73000000);
+  const QColor background = answered ? params.primary50() : QColor(Qt::white);
+  if (border == border_ && background == background_ && mark == mark_) return;
+  border_ = border;
+  background_ = background;
+  mark_ = mark;
+  update();
+}
+
+// The antialiased rounded box and the glyphs cost more than copying a pixmap: each look of
+// each number is drawn once.
 void QuestionTile::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+  const qreal dpr = devicePixelRatioF();
+  const QString key = QStringLiteral("wf-tile:%1:%2:%3:%4:%5x%6@%7:%8")
+                          .arg(text())
+                          .arg(border_.rgba())
+                          .arg(background_.rgba())
+                          .arg(int(mark_))
+                          .arg(width())
+                          .arg(height())
+                          .arg(dpr)
+                          .arg(font().family());
+  QPixmap pixmap;
+  if (!QPixmapCache::find(key, &pixmap)) {
+    pixmap = QPixmap(size() * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    paintTile(p);
+    p.end();
+    QPixmapCache::insert(key, pixmap);
+  }
+  QPainter(this).drawPixmap(0, 0, pixmap);
+}
+
+void QuestionTile::paintTile(QPainter& p) const {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(border_, 2));
   p.setBrush(background_);

@@ -13,6 +13,9 @@ class QuestionTile : public QAbstractButton {
   enum class Mark { None, Correct, Wrong };
   QuestionTile(int number, bool current, bool answered, Mark mark, QWidget* parent = nullptr);
 
+  // Repaints only when something shown changed.
+  void setState(bool current, bool answered, Mark mark);
+
   QColor borderColor() const { return border_; }
   QColor backgroundColor() const { return background_; }
   Mark mark() const { return mark_; }
@@ -22,9 +25,11 @@ class QuestionTile : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void paintTile(QPainter& p) const;
+
   QColor border_;
   QColor background_;
-  Mark mark_;
+  Mark mark_ = Mark::None;
 };
 
 }  // namespace wf

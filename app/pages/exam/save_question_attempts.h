@@ -1,7 +1,8 @@
 // Stores the answers of a submitted exam, question by question, and removes the cached
 // analyses that they change (each subject's topic analysis and the overall one), all in one
-// transaction. The caches are cleared even when an answer could not be stored; the future
-// then fails with the first error, so the page can tell the candidate.
+// transaction. An answer that cannot be stored ends the save at that question: the earlier
+// answers are kept, the caches are cleared all the same, and the future fails with the error,
+// so the page can tell the candidate.
 #pragma once
 
 #include "database/db_connection.h"
