@@ -22,6 +22,7 @@ class AppBarLayout : public QWidget {
   AppBarLayout(const QString& title, const QList<QWidget*>& actions, QTabBar* tabBar,
                std::optional<QString> subtitle, QWidget* parent = nullptr);
   QString title() const;
+  ElidedLabel* titleLabel() const { return title_; }
   std::optional<QString> subtitle() const { return subtitle_; }
   int toolbarHeight() const;
   QWidget* backButton() const { return back_; }

@@ -7,18 +7,17 @@
 #include "components/icons.h"
 #include "components/k.h"
 #include "database/bookmarked_question_db.h"
-#include "database/exam_result_db.h"
 #include "dialogs/error_report/error_report_dialog.h"
 #include "dialogs/exam/show_result_dialog.h"
 #include "dialogs/exam/submit_exam_dialog.h"
 #include "dialogs/message_dialog.h"
 #include "fragments/exam/exam_course_page.h"
 #include "fragments/exam/question_display.h"
+#include "layout/app_bar_layout.h"
+#include "layout/page_layout.h"
 #include "layout/platform_layout.h"
-#include "pages/exam/save_question_attempts.h"
 #include "support/exam/answer_question.h"
 #include "support/exam/exam_clock.h"
-#include "support/prefs/prefs_handler.h"
 #include "support/responsive/responsive_prop.h"
 #include "support/streak/record_streak.h"
 #include "support/responsive/window_metrics.h"
@@ -90,18 +89,18 @@ QTabBar* subjectTabs(const Exam& exam, QWidget* parent) {
 void ExamPage::setTools(Tools t) { tools() = std::move(t); }
 
 ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
-    : QWidget(parent), exam_(std::move(exam)), handler_(new ExamTabHandler(exam_, this)), submission_(exam_) {
+    : QWidget(parent),
+      exam_(std::move(exam)),
+      controller_(new ExamController(
+          exam_, {.recordExamStreak = [] { (tools().recordExamStreak ? tools().recordExamStreak : recordExamStreak)(); }},
+          this)) {
   setObjectName(QStringLiteral("ExamPage"));
   setFocusPolicy(Qt::StrongFocus);
   const PartnerParams& params = PartnerParams::instance();
 
   answerQuestion_ = ControllerRegistry::find<AnswerQuestion>();
   if (!answerQuestion_) answerQuestion_ = new AnswerQuestion(this);
-  for (int i = 0; i < int(exam_->exam_courses.size()); ++i) {
-    const auto& questions = exam_->exam_courses[size_t(i)]->questions;
-    handler_->addExamTab(i, ExamTab{0, questions ? int(questions->size()) : 0});
-  }
-  connect(handler_, &ExamTabHandler::changed, this, &ExamPage::refreshCoursePage);
+  connect(controller_->tabHandler(), &ExamTabHandler::changed, this, &ExamPage::refreshCoursePage);
 
   // App bar parts.
   narrowTabs_ = subjectTabs(*exam_, this);
@@ -193,47 +192,31 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
   box->setContentsMargins(0, 0, 0, 0);
   box->addWidget(frame_);
 
-  if (exam_->examProperty.useTimer) {
-    clock_ = new ExamClock(exam_, this);
-    connect(clock_, &ExamClock::textChanged, this, &ExamPage::onClockText);
-    connect(clock_, &ExamClock::timeUp, this, &ExamPage::submitNow, Qt::QueuedConnection);
-  }
+  connect(controller_, &ExamController::clockTextChanged, this, &ExamPage::showClockText);
+  connect(controller_, &ExamController::submitting, this, [this] {
+    if (submitDialog_ && submitDialog_->isVisible()) submitDialog_->reject();
+  });
+  connect(controller_, &ExamController::reviewStarted, this, &ExamPage::enterReview);
+  connect(controller_, &ExamController::resultRequested, this, &ExamPage::showResult);
+  connect(controller_, &ExamController::completed, this, &ExamPage::onCompleted);
+  connect(controller_, &ExamController::saveFailed, this, &ExamPage::onSaveFailed);
   connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, &ExamPage::onBandChanged);
   onBandChanged();
 
-  // The stored unfinished exam is this one from now on (or none, for exams never stored).
-  if (isSavable()) {
-    saveExamProgress();
-  } else {
-    PrefsHandler::removeExam();
-  }
-  if (clock_) {
-    onClockText(clock_->text());
-    clock_->start();
-  }
+  controller_->start();
 }
 
-ExamPage::~ExamPage() {
-  // Closing the program or the page while the exam runs keeps the latest time and answers.
-  if (state_ == State::Running) saveExamProgress();
-  if (clock_) clock_->stop();
-}
+// Closing the program or the page while the exam runs keeps the latest time and answers: the
+// controller, the page's first child and so the first to go, saves the running exam.
+ExamPage::~ExamPage() = default;
 
 bool ExamPage::isWide() const { return !ResponsiveProp::current().isMobile(); }
 
-bool ExamPage::isSavable() const {
-  for (const ExamCoursePtr& course : exam_->exam_courses)
-    if (!course->course_session) return false;
-  return true;
-}
-
-QString ExamPage::clockText() const { return clock_ ? clock_->text() : QString(); }
-
-const Question* ExamPage::shownQuestion() const { return handler_->currentQuestion(selected_); }
+QString ExamPage::clockText() const { return clock() ? clock()->text() : QString(); }
 
 void ExamPage::onBandChanged() {
   const bool wide = isWide();
-  const bool timed = clock_ && state_ == State::Running;
+  const bool timed = clock() && state() == State::Running;
   narrowClock_->setVisible(!wide && timed);
   wideClock_->setVisible(timed);
   wideTabs_->setVisible(wide);
@@ -241,6 +224,8 @@ void ExamPage::onBandChanged() {
   navRow_->setVisible(!wide);
   rebuildCoursePage();
   placeNavRow();
+  PageLayout* narrowFrame = frame_->pageLayout();
+  barTitle_ = narrowFrame && narrowFrame->appBar() ? narrowFrame->appBar()->titleLabel() : nullptr;
   QTimer::singleShot(0, this, &ExamPage::takeOverBackButtons);
 }
 
@@ -262,12 +247,13 @@ void ExamPage::rebuildCoursePage() {
   }
   if (exam_->exam_courses.empty()) return;
   const bool wide = isWide();
+  const int selected = selectedSubject();
   ExamCoursePage::Options options{
       .exam = exam_,
-      .course = exam_->exam_courses[size_t(selected_)],
-      .handler = handler_,
+      .course = exam_->exam_courses[size_t(selected)],
+      .handler = controller_->tabHandler(),
       .onProgress = [this] { saveExamProgress(); },
-      .subjectIndex = selected_,
+      .subjectIndex = selected,
       .wide = wide,
       .onSubmit = wide && !exam_->isStudy() ? std::function<void()>([this] { submit(); }) : std::function<void()>(),
       .answerQuestion = answerQuestion_,
@@ -275,7 +261,7 @@ void ExamPage::rebuildCoursePage() {
   coursePage_ = new ExamCoursePage(std::move(options), pageHost_);
   pageHost_->layout()->addWidget(coursePage_);
   coursePage_->show();
-  answerQuestion_->initCourse(exam_->exam_courses[size_t(selected_)]);
+  answerQuestion_->initCourse(exam_->exam_courses[size_t(selected)]);
   navRow_->raise();
 }
 
@@ -305,15 +291,14 @@ void ExamPage::selectSubject(int index) {
     const QSignalBlocker block(tabs);
     tabs->setCurrentIndex(index);
   }
-  if (index == selected_ && coursePage_) return;
-  handler_->tabChanged(index);
-  selected_ = index;
+  if (index == selectedSubject() && coursePage_) return;
+  controller_->selectSubject(index);
   rebuildCoursePage();
 }
 
-void ExamPage::navPrev() { handler_->prev(selected_); }
+void ExamPage::navPrev() { controller_->navPrev(); }
 
-void ExamPage::navNext() { handler_->next(selected_); }
+void ExamPage::navNext() { controller_->navNext(); }
 
 bool ExamPage::keysBlocked() const {
   if ((calculator_ && calculator_->isVisible()) || ModalBottomSheet::current()) return true;
@@ -325,7 +310,7 @@ bool ExamPage::keysBlocked() const {
 }
 
 void ExamPage::keyPressEvent(QKeyEvent* event) {
-  if (event->isAutoRepeat() || !isWide() || keysBlocked() || state_ == State::Completed ||
+  if (event->isAutoRepeat() || !isWide() || keysBlocked() || state() == State::Completed ||
       event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
     QWidget::keyPressEvent(event);
     return;
@@ -351,17 +336,11 @@ void ExamPage::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void ExamPage::saveExamProgress() {
-  if (state_ != State::Running || !isSavable()) return;
-  ticksSinceSave_ = 0;
-  storedExam_ = exam_->cloneForSave().toJson();
-  PrefsHandler::saveExamJson(storedExam_);
-}
+void ExamPage::saveExamProgress() { controller_->saveProgress(); }
 
-void ExamPage::onClockText(const QString& text) {
+void ExamPage::showClockText(const QString& text) {
   narrowClock_->setText(text);
   wideClock_->setText(text);
-  if (state_ == State::Running && ++ticksSinceSave_ >= 10) saveExamProgress();
 }
 
 void ExamPage::submit() {
@@ -381,47 +360,25 @@ void ExamPage::onSubmitClicked() {
 }
 
 void ExamPage::openSubmitDialog(bool withKeys) {
-  if (state_ != State::Running || (submitDialog_ && submitDialog_->isVisible())) return;
+  if (state() != State::Running || (submitDialog_ && submitDialog_->isVisible())) return;
   submitDialog_ = SubmitExamDialog::show([this] { submitNow(); }, withKeys, this);
 }
 
-void ExamPage::submitNow() {
-  if (submitDialog_ && submitDialog_->isVisible()) submitDialog_->reject();
-  if (!submission_.submit([this] { handler_->bookShownQuestion(); })) {
-    // Submitted already: the result stays as it was scored and stored.
-    if (state_ == State::Reviewing) showResult();
-    return;
-  }
-  if (clock_) clock_->stop();
-  // The stored unfinished exam goes only once the result and its answers are stored.
-  saveResult();
-  if (!exam_->event || exam_->event->show_result) {
-    enterReview();
-    showResult();
-  } else {
-    state_ = State::Completed;
-    if (Navigator* nav = Navigator::instance(); nav && nav->currentPage() == this) {
-      nav->pushReplacementNamed(QStringLiteral("/event-exam-completed-message-page"));
-    }
-  }
-}
+void ExamPage::submitNow() { controller_->submitNow(); }
 
 void ExamPage::enterReview() {
-  state_ = State::Reviewing;
-  exam_->setMode(QStringLiteral("review"));
   middleButton_->setIconName(QStringLiteral("insert_chart"));
   middleButton_->setVisible(true);
-  // The frame's titles follow the mode.
-  for (QLabel* label : frame_->findChildren<QLabel*>()) {
-    if (label->text() != QLatin1String("Exam") && label->text() != QLatin1String("Study")) continue;
-    if (auto* elided = qobject_cast<ElidedLabel*>(label)) {
-      elided->setFullText(QStringLiteral("Review"));
-    } else {
-      label->setText(QStringLiteral("Review"));
-    }
-  }
+  // The titles follow the mode.
+  if (barTitle_) barTitle_->setFullText(QStringLiteral("Review"));
   modeBar_->setText(QStringLiteral("Review"));
   onBandChanged();
+}
+
+void ExamPage::onCompleted() {
+  if (Navigator* nav = Navigator::instance(); nav && nav->currentPage() == this) {
+    nav->pushReplacementNamed(QStringLiteral("/event-exam-completed-message-page"));
+  }
 }
 
 void ExamPage::showResult() {
@@ -430,90 +387,30 @@ void ExamPage::showResult() {
   resultDialog_ = ShowResultDialog::show(exam_, this);
 }
 
-namespace {
-
-// The stored unfinished exam, when it is still what this page stored (a newer exam may have
-// replaced it since).
-void removeStoredExam(const Json& ours) {
-  const auto stored = PrefsHandler::getExamJson();
-  if (stored && !ours.is_null() && dumpJson(*stored) == dumpJson(ours)) PrefsHandler::removeExam();
-}
-
-}  // namespace
-
-void ExamPage::saveResult() {
-  if (!exam_->examResult || resultSaved_) return;
-  resultSaved_ = true;  // before the writes: a second submission must not store again
-  struct Outcome {
-    int pending = 2;
-    QStringList failures;  // "what: error"
-  };
-  auto outcome = std::make_shared<Outcome>();
-  QPointer<ExamPage> self(this);
-  const Json ours = storedExam_;
-  // Bound to the application, not the page: a save that ends after the page has closed still
-  // clears the stored exam.
-  QObject* app = QCoreApplication::instance();
-  auto settle = [outcome, self, ours](const QString& what, const QString& error) {
-    if (!error.isNull()) outcome->failures << what + QStringLiteral(": ") + error;
-    if (--outcome->pending > 0) return;
-    if (outcome->failures.isEmpty()) {
-      removeStoredExam(ours);
-    } else if (self) {
-      self->reportSaveFailure(outcome->failures);
-    }
-  };
-  ExamResultDb()
-      .createExamResultAndChildren(*exam_->examResult)
-      .then(app, [settle] { settle(QStringLiteral("result"), QString()); })
-      .onFailed(app, [settle](const std::exception& e) { settle(QStringLiteral("result"), QString::fromUtf8(e.what())); });
-  SaveQuestionAttempts(exam_)
-      .run()
-      .then(app, [settle] { settle(QStringLiteral("answers"), QString()); })
-      .onFailed(app, [settle](const std::exception& e) { settle(QStringLiteral("answers"), QString::fromUtf8(e.what())); });
-}
-
-void ExamPage::reportSaveFailure(const QStringList& failures) {
-  log(QStringLiteral("Error saving exam: %1").arg(failures.join(QStringLiteral("; "))));
-  QStringList reasons;  // the result and the answers often fail for the same reason
-  for (const QString& failure : failures) {
-    const QString reason = failure.section(QStringLiteral(": "), 1);
-    if (!reasons.contains(reason)) reasons << reason;
-  }
-  const QString message = QStringLiteral("Your exam could not be saved: %1. It is kept as an unfinished exam.")
-                              .arg(reasons.join(QStringLiteral("; ")));
+void ExamPage::onSaveFailed(const QString& message) {
   emit saveFailed(message);
   // Opened after the result dialog, so it stands above it.
   confirmDialog_ = MessageDialog::show({.title = QStringLiteral("Not saved"),
                                         .message = message,
-                                        .onOk = [this] { retrySave(); },
+                                        .onOk = [this] { controller_->retrySave(); },
                                         .okLabel = QStringLiteral("Try again"),
                                         .onCancel = [] {},
                                         .cancelLabel = QStringLiteral("Later")},
                                        window());
 }
 
-void ExamPage::retrySave() {
-  resultSaved_ = false;
-  db::DbConnection::instance().retryOpening();
-  saveResult();
-}
-
 void ExamPage::popInvoked() {
-  if (state_ == State::Running) {
-    if (confirmDialog_ && confirmDialog_->isVisible()) return;
-    confirmDialog_ = ConfirmDialog::show(QStringLiteral("Cancel exam"), QStringLiteral("Do you want to cancel this exam?"),
-                                         [this] {
-                                           state_ = State::Cancelled;
-                                           if (clock_) clock_->stop();
-                                           PrefsHandler::removeExam();
-                                           closePage();
-                                         },
-                                         window());
+  if (controller_->leave()) {
+    closePage();
     return;
   }
-  if (state_ == State::Reviewing) (tools().recordExamStreak ? tools().recordExamStreak : recordExamStreak)();
-  closePage();
+  if (confirmDialog_ && confirmDialog_->isVisible()) return;
+  confirmDialog_ = ConfirmDialog::show(QStringLiteral("Cancel exam"), QStringLiteral("Do you want to cancel this exam?"),
+                                       [this] {
+                                         controller_->cancel();
+                                         closePage();
+                                       },
+                                       window());
 }
 
 void ExamPage::closePage() {
@@ -522,9 +419,9 @@ void ExamPage::closePage() {
 }
 
 void ExamPage::bookmarkQuestion() {
-  const Question* question = shownQuestion();
+  const Question* question = controller_->shownQuestion();
   if (!question) return;
-  const ExamCoursePtr& course = exam_->exam_courses[size_t(selected_)];
+  const ExamCoursePtr& course = exam_->exam_courses[size_t(selectedSubject())];
   BookmarkedQuestionDb()
       .create(BookmarkedQuestion::fromExamCourse(exam_->contentType, *course, *question))
       .then(this, [this](const Res& res) { Helpers::showMessage(this, res.message); })
@@ -535,10 +432,10 @@ void ExamPage::bookmarkQuestion() {
 }
 
 void ExamPage::reportError() {
-  const Question* question = shownQuestion();
+  const Question* question = controller_->shownQuestion();
   if (!question) return;
   const auto open = tools().openErrorReport ? tools().openErrorReport : openErrorReportDialog;
-  errorReport_ = open(this, exam_->exam_courses[size_t(selected_)], *question);
+  errorReport_ = open(this, exam_->exam_courses[size_t(selectedSubject())], *question);
 }
 
 void ExamPage::openCalculator() {

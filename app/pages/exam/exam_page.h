@@ -3,9 +3,8 @@
 // result stored once, the result dialog and then review of the same exam.
 //
 // Both layouts (narrow below 600, wide from 600) read and write the one Exam and the one tab
-// handler; only one clock runs. The unfinished exam is written to "active_exam" when the page
-// opens, after every answer, every 10 seconds of the clock and when the page goes while the
-// exam runs, so closing the program at any moment loses nothing.
+// handler; only one clock runs. The sitting itself (state, clock saves, submission, storing
+// the result) is the ExamController's; the page draws it and forwards to it.
 #pragma once
 
 #include "dialogs/exam/show_result_dialog.h"
@@ -13,7 +12,7 @@
 #include "fragments/exam/exam_course_page.h"
 #include "fragments/exam/exam_tab_handler.h"
 #include "models/exam/exam.h"
-#include "support/exam/exam_submission.h"
+#include "pages/exam/exam_controller.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -28,6 +27,7 @@ class QToolButton;
 namespace wf {
 
 class AnswerQuestion;
+class ElidedLabel;
 class ExamClock;
 class ExamCoursePage;
 class MessageDialog;
@@ -39,7 +39,7 @@ class SubmitExamDialog;
 class ExamPage : public QWidget {
   Q_OBJECT
  public:
-  enum class State { Running, Reviewing, Completed, Cancelled };
+  using State = ExamController::State;
 
   // The tools the page opens; an empty one takes the app's own (calculator sheet, error report
   // dialog, streak record). Tests put stand-ins here.
@@ -57,16 +57,17 @@ class ExamPage : public QWidget {
   ~ExamPage() override;
 
   const std::shared_ptr<Exam>& exam() const { return exam_; }
-  ExamTabHandler* tabHandler() const { return handler_; }
-  State state() const { return state_; }
-  int selectedSubject() const { return selected_; }
+  ExamController* controller() const { return controller_; }
+  ExamTabHandler* tabHandler() const { return controller_->tabHandler(); }
+  State state() const { return controller_->state(); }
+  int selectedSubject() const { return controller_->selectedSubject(); }
   ExamCoursePage* coursePage() const { return coursePage_; }
   SubmitExamDialog* submitDialog() const { return submitDialog_; }
   ShowResultDialog* resultDialog() const { return resultDialog_; }
   QString clockText() const;
-  bool hasClock() const { return clock_ != nullptr; }
-  ExamClock* clock() const { return clock_; }
-  bool resultSaved() const { return resultSaved_; }
+  bool hasClock() const { return clock() != nullptr; }
+  ExamClock* clock() const { return controller_->clock(); }
+  bool resultSaved() const { return controller_->resultSaved(); }
 
   void selectSubject(int index);
   void navPrev();
@@ -95,37 +96,30 @@ class ExamPage : public QWidget {
 
  private:
   bool isWide() const;
-  bool isSavable() const;
   bool keysBlocked() const;
   void onBandChanged();
   void rebuildCoursePage();
   void refreshCoursePage();
-  void onClockText(const QString& text);
-  void saveResult();
-  void reportSaveFailure(const QStringList& failures);
-  void retrySave();
+  void showClockText(const QString& text);
+  void onSaveFailed(const QString& message);
   void enterReview();
+  void onCompleted();
   void closePage();
   void takeOverBackButtons();
   void placeNavRow();
   void openSubmitDialog(bool withKeys);
-  const Question* shownQuestion() const;
 
   std::shared_ptr<Exam> exam_;
-  ExamTabHandler* handler_;
-  ExamSubmission submission_;
+  ExamController* controller_;
   AnswerQuestion* answerQuestion_ = nullptr;
-  State state_ = State::Running;
-  bool resultSaved_ = false;
-  Json storedExam_;  // what this page last wrote to "active_exam"
-  int selected_ = 0;
-  int ticksSinceSave_ = 0;
 
-  ExamClock* clock_ = nullptr;
   PlatformLayout* frame_ = nullptr;
   QWidget* body_ = nullptr;
   QWidget* pageHost_ = nullptr;
+  // The titles that follow the mode: the bar above the wide subject strip and the narrow app
+  // bar's title (a new one with each narrow frame).
   QLabel* modeBar_ = nullptr;
+  QPointer<ElidedLabel> barTitle_;
   QTabBar* narrowTabs_ = nullptr;
   QTabBar* wideTabs_ = nullptr;
   QLabel* narrowClock_ = nullptr;
