@@ -6,6 +6,7 @@
 #include "result_fixture.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/responsive/window_metrics.h"
+#include "support/route/navigator.h"
 #include "test_registry.h"
 
 #include <QDir>
@@ -59,12 +60,15 @@ class ResultScreenshots : public QObject {
     course->examCourseResult->topic_results.put(1, shotTopic(3, 4, 125));
     course->examCourseResult->topic_results.put(2, shotTopic(2, 3, 3725));
     course->examCourseResult->topic_results.put(3, shotTopic(2, 3, 40));
-    QWidget root;
+    // Inside the navigator over another page, as it opens from a result: the back button shows.
+    Navigator root;
     root.resize(size);
     WindowMetrics::setRoot(&root);
-    auto* page = new SubjectResultDetailPage(exam, course, &root);
-    page->setGeometry(QRect(QPoint(0, 0), size));
     root.show();
+    root.push(new QWidget);
+    auto* page = new SubjectResultDetailPage(exam, course);
+    root.push(page);
+    QTest::qWait(50);
     auto* fragment = page->findChild<SubjectResultDetailFragment*>();
     QVERIFY(fragment);
     QVERIFY(fragment->topicTable());
@@ -72,6 +76,7 @@ class ResultScreenshots : public QObject {
     fragment->topicTable()->setTopics({shotTopicNamed(1, "Differentiation"), shotTopicNamed(2, "Indices, Logarithms and Surds"),
                                        shotTopicNamed(3, "Trigonometry")});
     if (CourseResultHistoryChart* history = fragment->history()) {
+      QTRY_VERIFY_WITH_TIMEOUT(!history->isLoading(), 20000);
       std::vector<ExamCourseResult> results;
       for (int score : {4, 9, 6}) {
         ExamCourseResult r;

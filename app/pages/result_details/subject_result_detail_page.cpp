@@ -1,6 +1,7 @@
 #include "pages/result_details/subject_result_detail_page.h"
 
 #include "components/elided_label.h"
+#include "components/wrapping_item_delegate.h"
 
 #include "components/status_blocks.h"
 #include "database/exam_course_result_db.h"
@@ -103,6 +104,7 @@ TopicResultDisplay::TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setWordWrap(true);
   table_->setTextElideMode(Qt::ElideNone);
+  table_->setItemDelegate(new WrappingItemDelegate(table_));  // a word wider than its cell breaks inside
   table_->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: black; border: 1px solid black; }"
                                        "QHeaderView::section { border: 1px solid black; font-weight: bold; }"));
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
