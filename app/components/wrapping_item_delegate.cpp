@@ -67,9 +67,9 @@ QSize WrappingItemDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
   initStyleOption(&opt, index);
   const int width = option.rect.width() - 2 * itemTextMargin(opt.widget);
   if (width <= 0 || opt.text.isEmpty()) return size;
-  const int oneLine = QFontMetrics(opt.font).height();
-  const int padding = std::max(0, size.height() - oneLine);
-  size.setHeight(std::max(size.height(), wrappedHeight(opt.text, opt.font, width) + std::max(padding, 4)));
+  // The style's own hint wraps at words only; the text's real lines decide the height.
+  const int lines = std::max(QFontMetrics(opt.font).height(), wrappedHeight(opt.text, opt.font, width));
+  size.setHeight(lines + 6);
   return size;
 }
 

@@ -53,7 +53,7 @@ class ExamScreenshotTest : public QObject {
       page->submitNow();
       if (page->resultDialog()) page->resultDialog()->close();
     }
-    QCoreApplication::processEvents();
+    QTest::qWait(50);  // the passage pane takes its room after the first layout
     const QImage shot = host.window->grab().toImage();
     QCOMPARE(shot.size(), size);
     QVERIFY(shot.save(folder() + QStringLiteral("/exam_page_%1_%2x%3.png").arg(mode).arg(size.width()).arg(size.height())));

@@ -41,12 +41,13 @@ class PassagePane : public QScrollArea {
   PassagePane(QWidget* text, QScrollArea* questionPane, int reserveBelow, QWidget* parent)
       : QScrollArea(parent), questionPane_(questionPane), reserveBelow_(reserveBelow) {
     setObjectName(QStringLiteral("PassagePane"));
-    setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // A box of its own, so the passage's last visible line does not run into the question.
+    setStyleSheet(QStringLiteral("#PassagePane { border: 1px solid #BDBDBD; border-radius: 6px; background: #FAFAFA;"
+                                 " padding: 2px 6px; } #PassagePane > QWidget > QWidget { background: transparent; }"));
     viewport()->setAutoFillBackground(false);
     // The holder's layout gives the scroll area the text's height for its width.
     auto* holder = new QWidget;
@@ -88,7 +89,9 @@ class PassagePane : public QScrollArea {
   void fit() {
     fitQueued_ = false;
     const int width = viewport()->width() > 0 ? viewport()->width() : 300;
-    const int wanted = widget()->heightForWidth(width);
+    const int chrome = std::max(0, this->height() - viewport()->height());  // border and padding
+    const int text = widget()->heightForWidth(width);
+    const int wanted = text > 0 ? text + chrome : -1;
     int room = wanted;
     QWidget* content = questionPane_ ? questionPane_->widget() : nullptr;
     if (content && content->isAncestorOf(this) && last_ && content->isAncestorOf(last_)) {
@@ -97,7 +100,13 @@ class PassagePane : public QScrollArea {
       room = questionPane_->viewport()->height() - top - std::max(0, below) - reserveBelow_;
     }
     const int height = std::max(1, std::min(wanted > 0 ? wanted : kMinHeight, std::max(kMinHeight, room)));
-    if (height != this->height() || maximumHeight() != height) setFixedHeight(height);
+    if (height == this->height() && maximumHeight() == height) return;
+    setFixedHeight(height);
+    // Move the question and options now, so no frame shows the passage over them.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+      if (w->layout()) w->layout()->activate();
+      if (w == content) break;
+    }
   }
   QPointer<QScrollArea> questionPane_;
   QPointer<QWidget> last_;

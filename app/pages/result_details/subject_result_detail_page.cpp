@@ -202,6 +202,10 @@ void CourseResultHistoryChart::setResults(const std::vector<ExamCourseResult>& r
     chart->setBackgroundPen(QPen(QColor::fromRgba(0xFF37434D)));
     auto* x = new QBarCategoryAxis;
     x->append(categories(labels_));
+    // Dates that do not fit side by side are slanted rather than cut to "2026-0…".
+    const int dateWidth = QFontMetrics(x->labelsFont()).horizontalAdvance(QStringLiteral("0000-00-00")) + 8;
+    const int plotWidth = std::max(200, this->width()) - 150;  // less the value axes on both sides
+    if (dateWidth * int(values_.size()) > plotWidth) x->setLabelsAngle(-45);
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     auto* y = new QValueAxis;
