@@ -1,11 +1,14 @@
 // Pictures of the pages and the dialog for looking at; runs only when WF_SCREENSHOT_DIR names
 // a folder.
+#include "components/outlined_dropdown_button.h"
 #include "dialogs/pending_exam/notify_pending_exam_dialog.h"
 #include "exam_entry_fixture.h"
 #include "pages/prepare_exam/prepare_exam_page.h"
 #include "pages/select_exam_course/select_exam_course_page.h"
 #include "test_registry.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QTest>
 
@@ -47,6 +50,15 @@ class ExamEntryScreenshots : public QObject {
                                          [](const Course& c) { return c.id == 3; }));
     QTest::qWait(100);
     save(root.nav.get(), "select_" + tag);
+    // The session drop-down's popup, open over the page.
+    if (auto* session = root.nav->findChild<OutlinedDropdownButton*>("SessionDropdown")) {
+      QComboBox* combo = session->comboBox();
+      combo->showPopup();
+      QTRY_VERIFY_WITH_TIMEOUT(combo->view()->isVisible(), 2000);
+      QTest::qWait(50);
+      save(combo->view()->window(), "session_popup_" + tag);
+      combo->hidePopup();
+    }
     page->startExam();
     QVERIFY(routes.prepared);
     RouteGenerator::clearPagesForTests();

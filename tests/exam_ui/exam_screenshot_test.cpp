@@ -16,7 +16,8 @@ using namespace wf::test;
 class ExamScreenshotTest : public QObject {
   Q_OBJECT
   QString folder() const {
-    const QString dir = qEnvironmentVariable("WF_TEST_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots/exam_ui");
+    QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
+    if (dir.isEmpty()) dir = qEnvironmentVariable("WF_TEST_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots/exam_ui");
     QDir().mkpath(dir);
     return dir;
   }
@@ -27,7 +28,8 @@ class ExamScreenshotTest : public QObject {
   void page_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QSize>("size");
-    for (const char* mode : {"exam", "study", "review"}) {
+    // "english": the first English question, with two instructions and the passage.
+    for (const char* mode : {"exam", "study", "review", "english"}) {
       QTest::addRow("%s_1280x720", mode) << QString::fromLatin1(mode) << QSize(1280, 720);
       QTest::addRow("%s_400x800", mode) << QString::fromLatin1(mode) << QSize(400, 800);
     }
@@ -36,19 +38,22 @@ class ExamScreenshotTest : public QObject {
     QFETCH(QString, mode);
     QFETCH(QSize, size);
     const bool review = mode == QLatin1String("review");
-    auto exam = sampleExam(review ? QStringLiteral("exam") : mode);
+    const bool english = mode == QLatin1String("english");
+    auto exam = sampleExam(review || english ? QStringLiteral("exam") : mode);
     Host host(size);
     auto* page = new ExamPage(exam, host.window.get());
     page->setGeometry(QRect(QPoint(0, 0), size));
     page->show();
-    page->selectSubject(1);
-    QTest::keyClick(page, Qt::Key_N);
-    page->coursePage()->answer(QStringLiteral("B"));
+    page->selectSubject(english ? 0 : 1);
+    if (!english) {
+      QTest::keyClick(page, Qt::Key_N);
+      page->coursePage()->answer(QStringLiteral("B"));
+    }
     if (review) {
       page->submitNow();
       if (page->resultDialog()) page->resultDialog()->close();
     }
-    QCoreApplication::processEvents();
+    QTest::qWait(50);  // the passage pane takes its room after the first layout
     const QImage shot = host.window->grab().toImage();
     QCOMPARE(shot.size(), size);
     QVERIFY(shot.save(folder() + QStringLiteral("/exam_page_%1_%2x%3.png").arg(mode).arg(size.width()).arg(size.height())));

@@ -126,7 +126,11 @@ inline void releaseDragGestures(QWidget* root) {
 
 inline void click(QWidget* w) {
   QVERIFY(w);
-  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(qMax(1, w->width() / 2), qMax(1, w->height() / 2)));
+  // To the widget under the point, as a real pointer does; it passes up what it ignores.
+  const QPoint at(qMax(1, w->width() / 2), qMax(1, w->height() / 2));
+  QWidget* under = w->childAt(at);
+  QWidget* target = under ? under : w;
+  QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, at));
   QCoreApplication::processEvents();
 }
 

@@ -1,5 +1,5 @@
 // The performance and retake pages driven offscreen inside a navigator, at a narrow and a wide
-// window. Set WF_PERF_SHOTS to a folder to keep a picture of each page.
+// window. Set WF_SCREENSHOT_DIR (or WF_PERF_SHOTS) to a folder to keep a picture of each page.
 #include "components/outlined_dropdown_button.h"
 #include "database/question_attempt_db.h"
 #include "dialogs/message_dialog.h"
@@ -39,7 +39,8 @@ struct Screen {
   }
   ~Screen() { Helpers::setMessageSink({}); }
   void shot(const QString& name) {
-    const QString dir = qEnvironmentVariable("WF_PERF_SHOTS");
+    QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
+    if (dir.isEmpty()) dir = qEnvironmentVariable("WF_PERF_SHOTS");
     if (dir.isEmpty()) return;
     QApplication::processEvents();
     nav.grab().save(dir + "/" + name + "_" + QString::number(nav.width()) + ".png");

@@ -153,6 +153,47 @@ class TexmathLayoutTest : public QObject {
     QVERIFY(display.ascent() > frac.ascent());
   }
 
+  // The bars of "=" and the minus sign fill whole pixel rows wherever the baseline falls on a
+  // plain screen painter: every pixel of the bars' middle column is full ink or none.
+  void barsFillWholePixelRows_data() {
+    QTest::addColumn<QString>("tex");
+    QTest::addColumn<qreal>("size");
+    QTest::addColumn<qreal>("fraction");
+    for (const char* tex : {"=", "-"})
+      for (qreal size : {16.0, 18.0, 21.0})
+        for (qreal fraction : {0.0, 0.3, 0.5, 0.8})
+          QTest::addRow("%s at %g px, baseline +%g", tex, size, fraction) << QString::fromLatin1(tex) << size << fraction;
+  }
+  void barsFillWholePixelRows() {
+    QFETCH(QString, tex);
+    QFETCH(qreal, size);
+    QFETCH(qreal, fraction);
+    const Formula f = Formula::typeset(tex, size);
+    QVERIFY(f.ok());
+    QImage img(int(std::ceil(f.width())) + 8, int(std::ceil(f.ascent() + f.descent())) + 8, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+      QPainter p(&img);
+      p.setRenderHint(QPainter::Antialiasing);
+      f.paint(&p, QPointF(4.25, 4 + f.ascent() + fraction), Qt::black);
+    }
+    const QRect ink = inkRect(img);
+    QVERIFY(ink.isValid());
+    const int x = ink.center().x();
+    int inked = 0;
+    for (int y = 0; y < img.height(); ++y) {
+      const int gray = qGray(img.pixel(x, y));
+      QVERIFY2(gray < 40 || gray > 215, qPrintable(QString("row %1 is grey (%2)").arg(y).arg(gray)));
+      if (gray < 40) ++inked;
+    }
+    QCOMPARE(inked > 0, true);
+    // "=" keeps two bars apart, the minus sign one.
+    int bars = 0;
+    for (int y = 0, prev = 255; y < img.height(); prev = qGray(img.pixel(x, y)), ++y)
+      if (qGray(img.pixel(x, y)) < 40 && prev >= 40) ++bars;
+    QCOMPARE(bars, tex == "=" ? 2 : 1);
+  }
+
   void nestedFractionsShrink() {
     const Formula one = tf("\\frac{x}{y}", true), two = tf("\\frac{\\frac{x}{y}}{z}", true);
     QVERIFY(two.ascent() > one.ascent());

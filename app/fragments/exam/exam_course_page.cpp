@@ -6,13 +6,17 @@
 #include "fragments/exam/question_display_rules.h"
 #include "fragments/exam/question_tile.h"
 #include "support/exam/answer_question.h"
+#include "support/responsive/operations.h"
 #include "util/partners/partner_params.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace wf {
 
@@ -26,6 +30,89 @@ QLabel* boldLabel(const QString& text, int pixelSize, QWidget* parent) {
   label->setFont(f);
   return label;
 }
+
+// A passage in a pane of its own that scrolls inside: it takes the room the question pane has
+// left once the question and its options are in view (at least a few lines), so on a first
+// look the question and every option are on screen and the passage is all there.
+class PassagePane : public QScrollArea {
+ public:
+  static constexpr int kMinHeight = 96;  // about three lines
+
+  PassagePane(QWidget* text, QScrollArea* questionPane, int reserveBelow, QWidget* parent)
+      : QScrollArea(parent), questionPane_(questionPane), reserveBelow_(reserveBelow) {
+    setObjectName(QStringLiteral("PassagePane"));
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // A box of its own, so the passage's last visible line does not run into the question.
+    setStyleSheet(QStringLiteral("#PassagePane { border: 1px solid #BDBDBD; border-radius: 6px; background: #FAFAFA;"
+                                 " padding: 2px 6px; } #PassagePane > QWidget > QWidget { background: transparent; }"));
+    viewport()->setAutoFillBackground(false);
+    // The holder's layout gives the scroll area the text's height for its width.
+    auto* holder = new QWidget;
+    holder->setAutoFillBackground(false);
+    auto* box = new QVBoxLayout(holder);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(text);
+    setWidget(holder);
+    Operations::scrollConfig(this);
+    if (questionPane_) questionPane_->viewport()->installEventFilter(this);
+    setFixedHeight(kMinHeight);
+  }
+  // The widget whose bottom must stay in view under the passage (the options).
+  void keepInView(QWidget* last) {
+    last_ = last;
+    if (last) last->installEventFilter(this);
+    fitLater();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    fitLater();
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool outer = questionPane_ && watched == questionPane_->viewport() && event->type() == QEvent::Resize;
+    const bool options = watched == last_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move);
+    if (outer || options) fitLater();
+    return QScrollArea::eventFilter(watched, event);
+  }
+
+ private:
+  // After the layout has placed everything.
+  void fitLater() {
+    if (fitQueued_) return;
+    fitQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] { fit(); }, Qt::QueuedConnection);
+  }
+  void fit() {
+    fitQueued_ = false;
+    const int width = viewport()->width() > 0 ? viewport()->width() : 300;
+    const int chrome = std::max(0, this->height() - viewport()->height());  // border and padding
+    const int text = widget()->heightForWidth(width);
+    const int wanted = text > 0 ? text + chrome : -1;
+    int room = wanted;
+    QWidget* content = questionPane_ ? questionPane_->widget() : nullptr;
+    if (content && content->isAncestorOf(this) && last_ && content->isAncestorOf(last_)) {
+      const int top = mapTo(content, QPoint(0, 0)).y();
+      const int below = last_->mapTo(content, QPoint(0, last_->height())).y() - (top + height());
+      room = questionPane_->viewport()->height() - top - std::max(0, below) - reserveBelow_;
+    }
+    const int height = std::max(1, std::min(wanted > 0 ? wanted : kMinHeight, std::max(kMinHeight, room)));
+    if (height == this->height() && maximumHeight() == height) return;
+    setFixedHeight(height);
+    // Move the question and options now, so no frame shows the passage over them.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+      if (w->layout()) w->layout()->activate();
+      if (w == content) break;
+    }
+  }
+  QPointer<QScrollArea> questionPane_;
+  QPointer<QWidget> last_;
+  int reserveBelow_;
+  bool fitQueued_ = false;
+};
 
 }  // namespace
 
@@ -79,6 +166,7 @@ QScrollArea* ExamCoursePage::makeScroll() {
   // every question shown through style-sheet polishing. The bar keeps the rule it had.
   scroll->viewport()->setAutoFillBackground(false);
   scroll->verticalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar { background: transparent; }"));
+  Operations::scrollConfig(scroll);  // a mouse drag scrolls the pane; clicks stay instant
   return scroll;
 }
 
@@ -180,16 +268,22 @@ QWidget* ExamCoursePage::buildQuestionColumn(const Question& question, int index
   if (!options_.wide) {
     if (QWidget* spent = timeSpentDisplay(exam, course, question, column)) box->addWidget(spent);
   }
-  for (const QString& text : {question.getInstruction(session), question.getPassage(session)}) {
-    if (QWidget* view = displayQuestionHtml(question, text, column)) {
-      box->addWidget(view);
-      box->addSpacing(6);
-    }
+  if (QWidget* instruction = displayQuestionHtml(question, question.getInstruction(session), column)) {
+    box->addWidget(instruction);
+    box->addSpacing(6);
+  }
+  PassagePane* passagePane = nullptr;
+  if (QWidget* passage = displayQuestionHtml(question, question.getPassage(session), nullptr)) {
+    // Narrow: the floating buttons cover the bottom of the column.
+    passagePane = new PassagePane(passage, questionScroll_, options_.wide ? 8 : 90, column);
+    box->addWidget(passagePane);
+    box->addSpacing(6);
   }
   if (QWidget* text = displayQuestionHtml(question, question.question, column)) box->addWidget(text);
   options_view_ = new DisplayAllOptions(
       question, exam, course, [this](const Question& q, const QString& letter) { onOptionSelected(q, letter); }, column);
   box->addWidget(options_view_);
+  if (passagePane) passagePane->keepInView(options_view_);
   if (QWidget* explanation = showExplanation(question, exam, course, column)) box->addWidget(explanation);
   return column;
 }

@@ -91,7 +91,9 @@ void DisplayOption::paintEvent(QPaintEvent*) {
   }
   if (!hasRadio_) return;
   const QColor color = params().primary500();
-  const QRectF mark(36, height() / 2.0 - 9, 18, 18);
+  // On the letter's line, so letter, mark and the option's first line read as one row.
+  const qreal middle = html_ ? letterBaseline() - QFontMetricsF(letterLabel_->font()).capHeight() / 2 : height() / 2.0;
+  const QRectF mark(36, middle - 9, 18, 18);
   p.setPen(QPen(color, 2));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(mark);

@@ -13,6 +13,7 @@
 #include "support/performance_analysis/performance_figures.h"
 #include "support/performance_analysis/retake_exam.h"
 #include "support/prefs/prefs_handler.h"
+#include "support/responsive/operations.h"
 #include "support/responsive/platform_widgets.h"
 #include "support/responsive/responsive_layout.h"
 #include "support/route/navigator.h"
@@ -158,6 +159,7 @@ QWidget* scrolling(QWidget* content) {
   area->setWidgetResizable(true);
   area->setFrameShape(QFrame::NoFrame);
   area->setWidget(content);
+  Operations::scrollConfig(area);  // "scrollable by any pointer kind": a mouse drag too
   return area;
 }
 

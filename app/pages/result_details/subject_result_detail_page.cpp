@@ -2,6 +2,7 @@
 
 #include "components/alert_message.h"
 #include "components/elided_label.h"
+#include "components/wrapping_item_delegate.h"
 
 #include "components/status_blocks.h"
 #include "database/exam_course_result_db.h"
@@ -105,6 +106,7 @@ TopicResultDisplay::TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setWordWrap(true);
   table_->setTextElideMode(Qt::ElideNone);
+  table_->setItemDelegate(new WrappingItemDelegate(table_));  // a word wider than its cell breaks inside
   table_->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: black; border: 1px solid black; }"
                                        "QHeaderView::section { border: 1px solid black; font-weight: bold; }"));
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -210,6 +212,10 @@ void CourseResultHistoryChart::setResults(const std::vector<ExamCourseResult>& r
     chart->setBackgroundPen(QPen(QColor::fromRgba(0xFF37434D)));
     auto* x = new QBarCategoryAxis;
     x->append(categories(labels_));
+    // Dates that do not fit side by side are slanted rather than cut to "2026-0…".
+    const int dateWidth = QFontMetrics(x->labelsFont()).horizontalAdvance(QStringLiteral("0000-00-00")) + 8;
+    const int plotWidth = std::max(200, this->width()) - 150;  // less the value axes on both sides
+    if (dateWidth * int(values_.size()) > plotWidth) x->setLabelsAngle(-45);
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     auto* y = new QValueAxis;

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace wf {
@@ -19,7 +20,9 @@ MasonryLayout::~MasonryLayout() {
 void MasonryLayout::addItem(QLayoutItem* item) { items_.append(item); }
 
 QLayoutItem* MasonryLayout::takeAt(int index) {
-  return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
+  if (index < 0 || index >= items_.size()) return nullptr;
+  kept_.remove(items_.at(index));
+  return items_.takeAt(index);
 }
 
 QSize MasonryLayout::sizeHint() const {
@@ -40,19 +43,32 @@ void MasonryLayout::setGeometry(const QRect& rect) {
 
 int MasonryLayout::place(const QRect& rect, bool apply) const {
   const int columnWidth = rect.width() / columns_;
+  // A scroll bar coming or going keeps the columns; a real change of width (the first
+  // placement at a stand-in size, a resized window) places everything afresh.
+  const bool nearKeptWidth = keptWidth_ > 0 && std::abs(columnWidth - keptWidth_) * 4 <= keptWidth_;
+  if (apply && !nearKeptWidth) {
+    kept_.clear();
+    keptWidth_ = columnWidth;
+  }
+  const bool useKept = apply || nearKeptWidth;
   std::vector<int> heights(std::size_t(columns_), 0);
-  columnOf_.clear();
+  if (apply) columnOf_.clear();
   for (QLayoutItem* item : items_) {
     if (item->isEmpty()) {
-      columnOf_.append(-1);
+      if (apply) columnOf_.append(-1);
       continue;
     }
-    const auto shortest = std::min_element(heights.begin(), heights.end());
-    const int column = int(shortest - heights.begin());
+    int column = int(std::min_element(heights.begin(), heights.end()) - heights.begin());
+    if (const auto kept = kept_.constFind(item); useKept && kept != kept_.cend()) {
+      column = *kept;
+    } else if (apply) {
+      kept_.insert(item, column);
+    }
+    int& top = heights[std::size_t(column)];
     const int h = item->hasHeightForWidth() ? item->heightForWidth(columnWidth) : item->sizeHint().height();
-    if (apply) item->setGeometry(QRect(rect.x() + column * columnWidth, rect.y() + *shortest, columnWidth, h));
-    *shortest += h;
-    columnOf_.append(column);
+    if (apply) item->setGeometry(QRect(rect.x() + column * columnWidth, rect.y() + top, columnWidth, h));
+    top += h;
+    if (apply) columnOf_.append(column);
   }
   return *std::max_element(heights.begin(), heights.end());
 }

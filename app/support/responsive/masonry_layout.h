@@ -1,7 +1,9 @@
 // A masonry layout: a fixed number of equal columns; each item keeps its own height and goes
-// into the column that is shortest when it is placed; no spacing.
+// into the column that is shortest when it is first placed, and stays in that column while
+// the layout lives (a card that grows pushes down only the cards under it); no spacing.
 #pragma once
 
+#include <QHash>
 #include <QLayout>
 #include <QList>
 
@@ -33,6 +35,8 @@ class MasonryLayout : public QLayout {
   int columns_;
   QList<QLayoutItem*> items_;
   mutable QList<int> columnOf_;
+  mutable QHash<const QLayoutItem*, int> kept_;  // the column each placed item stays in
+  mutable int keptWidth_ = 0;                    // the column width they were placed at
 };
 
 }  // namespace wf

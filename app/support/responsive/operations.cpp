@@ -1,18 +1,11 @@
 #include "support/responsive/operations.h"
 
-#include <QAbstractScrollArea>
-#include <QScroller>
+#include "support/responsive/drag_scroll.h"
 
 namespace wf {
 
-void Operations::scrollConfig(QAbstractScrollArea* view) {
-  if (!view) return;
-  QScroller::grabGesture(view->viewport(), QScroller::LeftMouseButtonGesture);
-  // Overshoot looks out of place on the desktop.
-  QScrollerProperties props = QScroller::scroller(view->viewport())->scrollerProperties();
-  props.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy, QScrollerProperties::OvershootAlwaysOff);
-  props.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy, QScrollerProperties::OvershootAlwaysOff);
-  QScroller::scroller(view->viewport())->setScrollerProperties(props);
-}
+// A drag filter rather than Qt's flick gesture: the gesture holds every press back until it
+// knows whether a drag starts, so a click on an option row would land late.
+void Operations::scrollConfig(QAbstractScrollArea* view) { DragScroll::enable(view); }
 
 }  // namespace wf

@@ -1,0 +1,136 @@
+// Pictures of a subject's result details and of a saved result's preview for looking at; runs
+// only when WF_SCREENSHOT_DIR names a folder.
+#include "database/exam_course_result_db.h"
+#include "pages/result_details/subject_result_detail_page.h"
+#include "pages/results/exam_preview_page.h"
+#include "result_fixture.h"
+#include "support/file_reader/file_reader_json.h"
+#include "support/responsive/window_metrics.h"
+#include "support/route/navigator.h"
+#include "test_registry.h"
+
+#include <QDir>
+#include <QtTest>
+
+using namespace wf;
+
+namespace {
+
+TopicResult shotTopic(int correct, int questions, int seconds) {
+  TopicResult t;
+  for (int i = 0; i < correct; ++i) t.correctQuestions.push_back(i + 1);
+  t.numOfQuestions = questions;
+  t.totalTimeSpent = seconds;
+  return t;
+}
+
+Topic shotTopicNamed(int id, const QString& title) {
+  Topic t;
+  t.id = id;
+  t.title = title;
+  return t;
+}
+
+}  // namespace
+
+class ResultScreenshots : public QObject {
+  Q_OBJECT
+  QString dir_;
+
+ private slots:
+  void initTestCase() {
+    dir_ = qEnvironmentVariable("WF_SCREENSHOT_DIR");
+    if (!dir_.isEmpty()) QDir().mkpath(dir_);
+  }
+
+  void sizes_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280x720") << QSize(1280, 720);
+    QTest::newRow("400x800") << QSize(400, 800);
+  }
+
+  // A long subject code and single long topic words: the title, the table and the chart.
+  void subjectDetails_data() { sizes_data(); }
+  void subjectDetails() {
+    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    QFETCH(QSize, size);
+    auto exam = test::scoredExam({{"MATHEMATICS", "Mathematics", 7, 10}});
+    exam->contentType = "no_such_folder";
+    auto course = exam->exam_courses.front();
+    course->examCourseResult->topic_results.put(1, shotTopic(3, 4, 125));
+    course->examCourseResult->topic_results.put(2, shotTopic(2, 3, 3725));
+    course->examCourseResult->topic_results.put(3, shotTopic(2, 3, 40));
+    // Inside the navigator over another page, as it opens from a result: the back button shows.
+    Navigator root;
+    root.resize(size);
+    WindowMetrics::setRoot(&root);
+    root.show();
+    root.push(new QWidget);
+    auto* page = new SubjectResultDetailPage(exam, course);
+    root.push(page);
+    QTest::qWait(50);
+    auto* fragment = page->findChild<SubjectResultDetailFragment*>();
+    QVERIFY(fragment);
+    QVERIFY(fragment->topicTable());
+    QTRY_VERIFY_WITH_TIMEOUT(fragment->topicTable()->topicsRead(), 20000);
+    fragment->topicTable()->setTopics({shotTopicNamed(1, "Differentiation"), shotTopicNamed(2, "Indices, Logarithms and Surds"),
+                                       shotTopicNamed(3, "Trigonometry")});
+    if (CourseResultHistoryChart* history = fragment->history()) {
+      QTRY_VERIFY_WITH_TIMEOUT(!history->isLoading(), 20000);
+      std::vector<ExamCourseResult> results;
+      for (int score : {4, 9, 6}) {
+        ExamCourseResult r;
+        r.title = QString("MATHEMATICS  - %1").arg(score);
+        r.score = score;
+        r.num_of_questions = 10;
+        r.created_at = QString("2026-03-04 10:0%1:00").arg(score);
+        results.push_back(r);
+      }
+      history->setResults(results);
+    }
+    QTest::qWait(100);
+    QVERIFY(root.grab().save(dir_ + QString("/subject_details_%1x%2.png").arg(size.width()).arg(size.height())));
+    WindowMetrics::setRoot(nullptr);
+  }
+
+  // The saved result's preview with its "show result again" button.
+  void examPreview_data() { sizes_data(); }
+  void examPreview() {
+    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    QFETCH(QSize, size);
+    auto courses = FileReaderJson("main").listCourses();
+    courses.waitForFinished();
+    QVERIFY(courses.result().size() >= 3);
+    const QString reference = QString("shot-preview-%1").arg(size.width());
+    int n = 0;
+    for (int i : {0, 1, 2}) {
+      ExamCourseResult r;
+      r.title = "x";
+      r.course_id = courses.result()[size_t(i)].id;
+      r.score = 5 + 7 * i;
+      r.num_of_questions = 40;
+      r.attempted = 40;
+      r.exam_reference = reference;
+      r.reference = reference + QString::number(n++);
+      ExamCourseResultDb().create(r).waitForFinished();
+    }
+    auto result = std::make_shared<ExamResult>();
+    result->reference = reference;
+    result->content_type = "main";
+    result->num_of_courses = 3;
+    QWidget root;
+    root.resize(size);
+    WindowMetrics::setRoot(&root);
+    auto* page = new ExamPreviewPage(result, &root);
+    page->setGeometry(QRect(QPoint(0, 0), size));
+    root.show();
+    QSignalSpy loaded(page, &ExamPreviewPage::loaded);
+    QVERIFY(loaded.wait(30000));
+    QTest::qWait(100);
+    QVERIFY(root.grab().save(dir_ + QString("/exam_preview_%1x%2.png").arg(size.width()).arg(size.height())));
+    WindowMetrics::setRoot(nullptr);
+  }
+};
+
+WF_REGISTER_TEST(ResultScreenshots)
+#include "result_screenshot_test.moc"
