@@ -89,7 +89,7 @@ void SelectFlashCardSubjectDialog::loadCourses() {
                   items, {}, [this](const QVariant& v) { chooseCourse(courses_[std::size_t(v.toInt())]); },
                   QStringLiteral("Select Subject"), this);
               fresh->setObjectName("SubjectDropdown");
-              column_->replaceWidget(subjects_, fresh);
+              delete column_->replaceWidget(subjects_, fresh);  // the old item is ours to free
               delete subjects_;
               subjects_ = fresh;
               fresh->show();  // made after the dialog may already be on screen
@@ -102,7 +102,7 @@ void SelectFlashCardSubjectDialog::loadCourses() {
         // Nothing can be chosen: the dialog's action becomes the way out.
         auto* close = new BrandElevatedButton(QStringLiteral("Close"), [this] { reject(); }, this);
         close->setObjectName("CloseButton");
-        column_->replaceWidget(submit_, close);
+        delete column_->replaceWidget(submit_, close);
         delete submit_;
         submit_ = close;
         close->show();
