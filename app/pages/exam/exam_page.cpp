@@ -15,7 +15,7 @@
 #include "fragments/exam/exam_course_page.h"
 #include "fragments/exam/question_display.h"
 #include "layout/platform_layout.h"
-#include "pages/exam/save_question_attempts.h"
+#include "actions/save_question_attempts.h"
 #include "support/exam/answer_question.h"
 #include "support/exam/exam_clock.h"
 #include "support/prefs/prefs_handler.h"
