@@ -8,6 +8,6 @@ wf_glob(WF_DATABASE_SOURCES
 list(APPEND WF_DATABASE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../actions/save_question_attempts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../actions/save_question_attempts.h)
-wf_app_library(wf_database RULES SOURCES ${WF_DATABASE_SOURCES} DEPS wf_records wf_exam PkgConfig::SQLITE3)
+wf_app_library(wf_database RULES SOURCES ${WF_DATABASE_SOURCES} DEPS wf_records wf_exam PRIVATE_DEPS PkgConfig::SQLITE3)
 # Each data-access file names its table `T` and keeps its own row helpers: compiled one by one.
 set_target_properties(wf_database PROPERTIES UNITY_BUILD OFF)

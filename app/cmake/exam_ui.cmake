@@ -6,4 +6,4 @@ wf_glob(WF_EXAM_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../fragments/exam
   ${CMAKE_CURRENT_LIST_DIR}/../dialogs/exam)
 wf_app_library(wf_exam_ui SOURCES ${WF_EXAM_UI_SOURCES}
-  DEPS wf_exam wf_html wf_database wf_content wf_shell wf_study wf_network wf_printing)
+  DEPS wf_exam wf_shell PRIVATE_DEPS wf_content wf_database wf_html wf_network wf_printing wf_streak wf_study)

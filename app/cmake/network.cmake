@@ -8,9 +8,9 @@ list(APPEND WF_NETWORK_ACTION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../actions/register_user_details.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../actions/register_user_details.h)
 wf_app_library(wf_network_actions RULES SOURCES ${WF_NETWORK_ACTION_SOURCES}
-  DEPS wf_records wf_exam Qt6::Network PRIVATE_DEPS wf_database)
+  DEPS wf_records wf_exam PRIVATE_DEPS wf_database Qt6::Network)
 wf_glob(WF_NETWORK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../pages/feedback
   ${CMAKE_CURRENT_LIST_DIR}/../dialogs/error_report)
 wf_app_library(wf_network SOURCES ${WF_NETWORK_SOURCES}
-  DEPS wf_network_actions wf_records wf_shell PRIVATE_DEPS wf_database wf_exam wf_html)
+  DEPS wf_records wf_exam PRIVATE_DEPS wf_network_actions wf_shell wf_html)

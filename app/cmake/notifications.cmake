@@ -6,4 +6,4 @@ wf_app_library(wf_notification_actions RULES
   DEPS wf_records PRIVATE_DEPS wf_database wf_network_actions)
 wf_glob(WF_NOTIFICATION_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../pages/notifications)
 wf_app_library(wf_notifications SOURCES ${WF_NOTIFICATION_SOURCES}
-  DEPS wf_notification_actions wf_records wf_shell PRIVATE_DEPS wf_database wf_network)
+  DEPS wf_records PRIVATE_DEPS wf_notification_actions wf_database wf_shell)

@@ -4,8 +4,8 @@
 wf_glob(WF_CALCULATOR_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../support/calculator)
 wf_app_library(wf_calculator RULES SOURCES ${WF_CALCULATOR_SOURCES} PRIVATE_DEPS PkgConfig::MUPARSER)
 wf_glob(WF_STREAK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../support/streak)
-wf_app_library(wf_streak RULES SOURCES ${WF_STREAK_SOURCES} DEPS wf_records wf_database)
+wf_app_library(wf_streak RULES SOURCES ${WF_STREAK_SOURCES} DEPS wf_records PRIVATE_DEPS wf_database)
 wf_glob(WF_STUDY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../components/calculator
   ${CMAKE_CURRENT_LIST_DIR}/../fragments/streak)
-wf_app_library(wf_study SOURCES ${WF_STUDY_SOURCES} DEPS wf_calculator wf_streak wf_records wf_shell)
+wf_app_library(wf_study SOURCES ${WF_STUDY_SOURCES} DEPS wf_calculator wf_streak PRIVATE_DEPS wf_shell)

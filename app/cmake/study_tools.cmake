@@ -8,4 +8,5 @@ wf_glob(WF_STUDY_TOOLS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../pages/bookmarks
   ${CMAKE_CURRENT_LIST_DIR}/../pages/reminders)
 wf_app_library(wf_study_tools SOURCES ${WF_STUDY_TOOLS_SOURCES}
-  DEPS wf_study_reminders wf_exam_ui wf_exam_entry wf_content wf_database wf_shell wf_html)
+  DEPS wf_records wf_shell wf_study_reminders
+  PRIVATE_DEPS wf_content wf_database wf_exam_entry wf_exam_ui wf_html)
