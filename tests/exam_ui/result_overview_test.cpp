@@ -113,7 +113,7 @@ class ResultOverviewTest : public QObject {
     host.show();
     bool dialogShownAtPrint = true;
     int printed = 0;
-    ExamResultOverview::Actions actions{.onPrintSummary = [&] {
+    ExamResultOverview::Actions actions{.onDetails = {}, .onPrintSummary = [&] {
       ++printed;
       dialogShownAtPrint = false;
       for (QWidget* w : QApplication::topLevelWidgets())
