@@ -1,10 +1,29 @@
 # Shared build helpers. Each area of the app adds its static library with wf_app_library();
 # the app shared library links every one of them.
 
-# Precompiled headers: one compiled header for the libraries and one for the test programs
-# (they differ in -fPIC/-fPIE), reused by every app library and test area.
+# Layers: a rules library (records, readers, converters, state machines) links Qt Core,
+# Concurrent and Network only and is compiled with a guarded include path on which every Qt Gui
+# and Widgets header fails to compile; a library that draws links Qt Gui and Widgets itself.
+# wf_check_layers() walks the link graph at configure time.
+set(WF_RULES_GUARD_DIR ${CMAKE_SOURCE_DIR}/cmake/rules_guard)
+set(WF_GUI_TARGETS Qt6::Gui Qt6::Widgets Qt::Gui Qt::Widgets)
+
+# wf_rules_guard(TARGET): the target is a rules library (see above).
+function(wf_rules_guard target)
+  target_include_directories(${target} BEFORE PRIVATE ${WF_RULES_GUARD_DIR})
+  set_property(GLOBAL APPEND PROPERTY WF_RULES_LIBS ${target})
+endfunction()
+
+# Precompiled headers: one of the standard, JSON and Qt Core headers for the rules libraries,
+# one that adds the widget headers for the libraries that draw, and one for the test programs
+# (they differ in -fPIC/-fPIE); each reused by every target of its kind.
 if(WF_PCH)
+  add_library(wf_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/pch_anchor.cpp)
+  target_link_libraries(wf_pch_core PRIVATE Qt6::Core Qt6::Concurrent nlohmann_json::nlohmann_json)
+  target_include_directories(wf_pch_core BEFORE PRIVATE ${WF_RULES_GUARD_DIR})
+  target_precompile_headers(wf_pch_core PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/wf_pch_core.h)
   add_library(wf_pch_lib STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/pch_anchor.cpp)
+  target_include_directories(wf_pch_lib PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch)
   target_link_libraries(wf_pch_lib PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Concurrent nlohmann_json::nlohmann_json)
   target_precompile_headers(wf_pch_lib PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/wf_pch.h)
   add_executable(wf_pch_test ${CMAKE_SOURCE_DIR}/cmake/pch/pch_main.cpp)
@@ -13,26 +32,91 @@ if(WF_PCH)
   target_precompile_headers(wf_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/wf_pch_test.h)
 endif()
 
-# wf_use_pch(TARGET lib|test)
+# wf_use_pch(TARGET core|lib|test)
 function(wf_use_pch target kind)
   if(NOT WF_PCH)
     return()
   endif()
   if(kind STREQUAL "test")
     target_precompile_headers(${target} REUSE_FROM wf_pch_test)
+  elseif(kind STREQUAL "core")
+    target_precompile_headers(${target} REUSE_FROM wf_pch_core)
   else()
     target_precompile_headers(${target} REUSE_FROM wf_pch_lib)
   endif()
 endfunction()
 
-# wf_app_library(NAME SOURCES <files...> [DEPS <targets...>])
+# wf_app_library(NAME [RULES] SOURCES <files...> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
+# DEPS are what the library's public headers need (PUBLIC), PRIVATE_DEPS the rest. Without
+# RULES the library draws and links Qt Gui and Widgets.
 function(wf_app_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RULES" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC wf_base ${ARG_DEPS})
+  if(ARG_PRIVATE_DEPS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+  endif()
   set_property(GLOBAL APPEND PROPERTY WF_APP_LIBS ${name})
-  wf_use_pch(${name} lib)
+  if(ARG_RULES)
+    wf_rules_guard(${name})
+    wf_use_pch(${name} core)
+  else()
+    target_link_libraries(${name} PUBLIC Qt6::Gui Qt6::Widgets)
+    wf_use_pch(${name} lib)
+  endif()
+endfunction()
+
+# wf_check_layers(): fails the configure step when a rules library reaches Qt Gui or Widgets
+# through its link libraries, directly or through any library or imported target it links.
+function(wf_check_layers)
+  get_property(rules GLOBAL PROPERTY WF_RULES_LIBS)
+  foreach(lib ${rules})
+    get_target_property(queue ${lib} LINK_LIBRARIES)
+    if(NOT queue)
+      set(queue)
+    endif()
+    set(seen)
+    foreach(item ${queue})
+      set(parent_${item} ${lib})
+    endforeach()
+    while(queue)
+      list(POP_FRONT queue item)
+      if(item MATCHES "^::@" OR item MATCHES "^\\$<" OR item IN_LIST seen OR NOT TARGET ${item})
+        continue()
+      endif()
+      list(APPEND seen ${item})
+      if(item IN_LIST WF_GUI_TARGETS)
+        set(path ${item})
+        set(step ${item})
+        while(DEFINED parent_${step} AND NOT step STREQUAL lib)
+          set(step ${parent_${step}})
+          list(PREPEND path ${step})
+        endwhile()
+        list(JOIN path " -> " shown)
+        message(FATAL_ERROR "The rules library ${lib} links a GUI module: ${shown}. "
+          "Rules link Qt Core, Concurrent and Network only; what draws goes in a library that draws.")
+      endif()
+      get_target_property(aliased ${item} ALIASED_TARGET)
+      if(aliased)
+        set(next ${aliased})
+      else()
+        get_target_property(next ${item} INTERFACE_LINK_LIBRARIES)
+      endif()
+      if(next)
+        set(unwrapped)
+        foreach(n ${next})
+          # A static library's PRIVATE links reach its users as $<LINK_ONLY:...>.
+          string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" n "${n}")
+          list(APPEND unwrapped ${n})
+          if(NOT DEFINED parent_${n})
+            set(parent_${n} ${item})
+          endif()
+        endforeach()
+        list(APPEND queue ${unwrapped})
+      endif()
+    endwhile()
+  endforeach()
 endfunction()
 
 # wf_glob(VAR dir...) : the .cpp/.h files directly in each folder (not below), in a stable order.

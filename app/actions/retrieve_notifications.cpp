@@ -5,7 +5,7 @@
 #include "util/links/url.h"
 #include "util/network/network_request.h"
 #include "util/network/web_service.h"
-#include "util/partners/partner_params.h"
+#include "util/core/partner_code.h"
 
 #include <QFuture>
 #include <QPointer>
@@ -83,7 +83,7 @@ void RetrieveNotifications::run(QObject* context, std::function<void()> onDone) 
               const int lastId = newest && newest->id ? *newest->id : 0;
               auto replied = std::make_shared<bool>(false);
               PostOptions<std::vector<AppNotification>> options;
-              options.params = Json{{"vendor", PartnerParams::instance().partnerCode().toStdString()}};
+              options.params = Json{{"vendor", PartnerCode::current().toStdString()}};
               options.callback = [replied](const BaseResponse<std::vector<AppNotification>>& response) {
                 *replied = true;
                 auto list = std::make_shared<std::vector<AppNotification>>(

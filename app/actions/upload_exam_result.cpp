@@ -5,7 +5,7 @@
 #include "util/core/log.h"
 #include "util/helpers/helpers.h"
 #include "util/network/web_service.h"
-#include "util/partners/partner_params.h"
+#include "util/core/partner_code.h"
 
 #include <QCoreApplication>
 #include <QFuture>
@@ -47,13 +47,13 @@ Json UploadExamResult::_buildParams() const {
   Json body = Json::object();
   body["user"] = std::move(user);
   body["reg_no"] = user_ ? user_->regno : QString("");
-  body["partner"] = PartnerParams::instance().partnerCode();
+  body["partner"] = PartnerCode::current();
   body["exam"] = std::move(exam);
   return body;
 }
 
-void UploadExamResult::run(QWidget* context, LoadingCallback onLoading) {
-  QPointer<QWidget> page(context);
+void UploadExamResult::run(QObject* context, LoadingCallback onLoading) {
+  QPointer<QObject> page(context);
   // The screen's callbacks run only while the screen is open.
   LoadingCallback loading = [page, onLoading = std::move(onLoading)](bool on) {
     if (page && onLoading) onLoading(on);
@@ -78,7 +78,7 @@ void UploadExamResult::run(QWidget* context, LoadingCallback onLoading) {
       });
 }
 
-void UploadExamResult::send(const QPointer<QWidget>& page, const LoadingCallback& onLoading) {
+void UploadExamResult::send(const QPointer<QObject>& page, const LoadingCallback& onLoading) {
   const std::optional<int> rowId = result_.id;
   db::DbConnection* connection = connection_;
   PostOptions<Json> options;

@@ -6,8 +6,8 @@
 #include "util/core/json.h"
 #include "util/network/network_request.h"
 
+#include <QObject>
 #include <QPointer>
-#include <QWidget>
 
 #include <optional>
 
@@ -25,7 +25,7 @@ class UploadExamResult {
 
   // Starts the upload and returns. `context` is the screen for the messages and the loading
   // state; the upload goes on if it closes, so a result the service took is still marked.
-  void run(QWidget* context, LoadingCallback onLoading);
+  void run(QObject* context, LoadingCallback onLoading);
 
   Json _buildParams() const;
   Json _examCourseParams() const;
@@ -33,7 +33,7 @@ class UploadExamResult {
   const ExamResult& result() const { return result_; }
 
  private:
-  void send(const QPointer<QWidget>& context, const LoadingCallback& onLoading);
+  void send(const QPointer<QObject>& context, const LoadingCallback& onLoading);
   ExamResult result_;
   std::optional<User> user_;
   db::DbConnection* connection_;

@@ -4,4 +4,5 @@ wf_glob(WF_EVENTS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../pages/events
   ${CMAKE_CURRENT_LIST_DIR}/../fragments/tutor)
 wf_app_library(wf_events SOURCES ${WF_EVENTS_SOURCES}
-  DEPS wf_records wf_exam wf_exam_entry wf_database wf_content wf_shell wf_network Qt6::Network)
+  DEPS wf_exam wf_network_actions wf_records wf_shell
+  PRIVATE_DEPS wf_content wf_database wf_exam_entry wf_exam_prepare)

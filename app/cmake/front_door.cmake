@@ -5,4 +5,4 @@ wf_glob(WF_FRONT_DOOR_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../pages/user_details
   ${CMAKE_CURRENT_LIST_DIR}/../dialogs/user_subjects
   ${CMAKE_CURRENT_LIST_DIR}/../fragments/profile)
-wf_app_library(wf_front_door SOURCES ${WF_FRONT_DOOR_SOURCES} DEPS wf_records wf_content wf_shell wf_network)
+wf_app_library(wf_front_door SOURCES ${WF_FRONT_DOOR_SOURCES} DEPS wf_records wf_shell PRIVATE_DEPS wf_content wf_network_actions)

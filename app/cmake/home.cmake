@@ -7,4 +7,4 @@ wf_glob(WF_HOME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../fragments/home
   ${CMAKE_CURRENT_LIST_DIR}/../fragments/home/main_page)
 wf_app_library(wf_home SOURCES ${WF_HOME_SOURCES}
-  DEPS wf_shell wf_study wf_exam_entry wf_front_door wf_records Qt6::Svg)
+  PRIVATE_DEPS wf_exam_entry wf_front_door wf_records wf_shell wf_study)

@@ -1,14 +1,16 @@
-# Online services: the request layer of the web service, result upload, registration, the
-# feedback page and the error-report dialog.
-wf_glob(WF_NETWORK_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/../util/network
-  ${CMAKE_CURRENT_LIST_DIR}/../pages/feedback
-  ${CMAKE_CURRENT_LIST_DIR}/../dialogs/error_report)
+# Online services: the request layer of the web service, result upload and registration in
+# wf_network_actions (rules), then the feedback page and the error-report dialog.
+wf_glob(WF_NETWORK_ACTION_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../util/network)
 # actions/ is shared with other areas: only this area's actions.
-list(APPEND WF_NETWORK_SOURCES
+list(APPEND WF_NETWORK_ACTION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../actions/upload_exam_result.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../actions/upload_exam_result.h
   ${CMAKE_CURRENT_LIST_DIR}/../actions/register_user_details.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../actions/register_user_details.h)
+wf_app_library(wf_network_actions RULES SOURCES ${WF_NETWORK_ACTION_SOURCES}
+  DEPS wf_records wf_exam PRIVATE_DEPS wf_database Qt6::Network)
+wf_glob(WF_NETWORK_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/../pages/feedback
+  ${CMAKE_CURRENT_LIST_DIR}/../dialogs/error_report)
 wf_app_library(wf_network SOURCES ${WF_NETWORK_SOURCES}
-  DEPS wf_records wf_database wf_exam wf_shell wf_html Qt6::Network)
+  DEPS wf_records wf_exam PRIVATE_DEPS wf_network_actions wf_shell wf_html)

@@ -4,4 +4,5 @@ wf_glob(WF_PRACTICE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../pages/practice
   ${CMAKE_CURRENT_LIST_DIR}/../pages/flash_cards)
 wf_app_library(wf_practice SOURCES ${WF_PRACTICE_SOURCES}
-  DEPS wf_records wf_content wf_shell wf_exam wf_exam_entry wf_exam_ui wf_study wf_study_pages Qt6::Concurrent)
+  DEPS wf_exam wf_records wf_shell
+  PRIVATE_DEPS wf_content wf_exam_entry wf_exam_ui wf_streak wf_study_pages)

@@ -1,8 +1,11 @@
-# Study tools: the calculator (its arithmetic and number text apart from the view) and study
-# streaks (recording a day, the app bar's counter and the streak sheet).
+# Study tools: the calculator's arithmetic and number text (wf_calculator) and study streaks'
+# recording and overview (wf_streak), both rules; then the calculator view, the app bar's streak
+# counter and the streak sheet.
+wf_glob(WF_CALCULATOR_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../support/calculator)
+wf_app_library(wf_calculator RULES SOURCES ${WF_CALCULATOR_SOURCES} PRIVATE_DEPS PkgConfig::MUPARSER)
+wf_glob(WF_STREAK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../support/streak)
+wf_app_library(wf_streak RULES SOURCES ${WF_STREAK_SOURCES} DEPS wf_records PRIVATE_DEPS wf_database)
 wf_glob(WF_STUDY_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/../support/calculator
-  ${CMAKE_CURRENT_LIST_DIR}/../support/streak
   ${CMAKE_CURRENT_LIST_DIR}/../components/calculator
   ${CMAKE_CURRENT_LIST_DIR}/../fragments/streak)
-wf_app_library(wf_study SOURCES ${WF_STUDY_SOURCES} DEPS wf_records wf_database wf_shell PkgConfig::MUPARSER)
+wf_app_library(wf_study SOURCES ${WF_STUDY_SOURCES} DEPS wf_calculator wf_streak PRIVATE_DEPS wf_shell)

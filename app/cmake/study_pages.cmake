@@ -8,4 +8,4 @@ wf_glob(WF_STUDY_PAGES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../pages/study/materials
   ${CMAKE_CURRENT_LIST_DIR}/../pages/study/literature)
 wf_app_library(wf_study_pages SOURCES ${WF_STUDY_PAGES_SOURCES}
-  DEPS wf_records wf_content wf_shell wf_html wf_study wf_exam_entry Qt6::Concurrent)
+  DEPS wf_records wf_shell PRIVATE_DEPS wf_content wf_exam_entry wf_html wf_streak)

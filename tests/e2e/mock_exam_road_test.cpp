@@ -156,7 +156,7 @@ class MockExamRoadTest : public QObject {
     PartnerParams::setPartner("wrenfield");
     ExamPage::setTools({});
     registerPageRoutes();
-    Helpers::setMessageSink([this](QWidget*, const QString& text, Helpers::MessageStyle) { messages_ << text; });
+    Helpers::setMessageSink([this](QObject*, const QString& text, Helpers::MessageStyle) { messages_ << text; });
     PlatformChannels::setHandlerForTests(
         [this](const QString& channel, const QString& method, const Json& args, PlatformChannels::Reply reply) {
           if (channel == QString(WF_CHANNEL_PRINTING) && method == QString(WF_METHOD_PRINT_PDF)) printCalls_ << args;

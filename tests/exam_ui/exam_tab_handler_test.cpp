@@ -3,7 +3,7 @@
 #include "test_registry.h"
 
 #include "fragments/exam/exam_tab_handler.h"
-#include "pages/exam/save_question_attempts.h"
+#include "actions/save_question_attempts.h"
 #include "util/core/clock.h"
 
 #include <QTest>

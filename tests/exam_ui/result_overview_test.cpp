@@ -113,13 +113,13 @@ class ResultOverviewTest : public QObject {
     host.show();
     bool dialogShownAtPrint = true;
     int printed = 0;
-    ExamResultOverview::setPrintSummaryHandler([&](const std::shared_ptr<Exam>&) {
+    ExamResultOverview::Actions actions{.onDetails = {}, .onPrintSummary = [&] {
       ++printed;
       dialogShownAtPrint = false;
       for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<ShowResultDialog*>(w) && w->isVisible()) dialogShownAtPrint = true;
-    });
-    QPointer<ShowResultDialog> dialog = ShowResultDialog::show(scoredExam({{5, 10}, {6, 10}}, 110), &host);
+    }};
+    QPointer<ShowResultDialog> dialog = ShowResultDialog::show(scoredExam({{5, 10}, {6, 10}}, 110), &host, actions);
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 2000);
     // It fits the window it stands over.
     QVERIFY2(dialog->width() <= window.width() - 32, qPrintable(QString::number(dialog->width())));
@@ -137,7 +137,6 @@ class ResultOverviewTest : public QObject {
     }
     QTRY_VERIFY_WITH_TIMEOUT(!dialog, 2000);
     QVERIFY(!host.findChild<QWidget*>(QStringLiteral("ResultDialogBarrier")));
-    ExamResultOverview::setPrintSummaryHandler({});
   }
 
   void unscoredExamIsRefused() {

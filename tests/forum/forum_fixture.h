@@ -63,7 +63,7 @@ struct ForumRoot {
 struct ForumMessages {
   QStringList texts;
   ForumMessages() {
-    Helpers::setMessageSink([this](QWidget*, const QString& text, Helpers::MessageStyle) { texts << text; });
+    Helpers::setMessageSink([this](QObject*, const QString& text, Helpers::MessageStyle) { texts << text; });
   }
   ~ForumMessages() { Helpers::setMessageSink({}); }
 };

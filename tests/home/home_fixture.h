@@ -67,7 +67,7 @@ struct Calls {
           calls.push_back({channel, method, args});
           if (reply) reply(true, Json(answer));
         });
-    Helpers::setMessageSink([this](QWidget*, const QString& text, Helpers::MessageStyle) { messages << text; });
+    Helpers::setMessageSink([this](QObject*, const QString& text, Helpers::MessageStyle) { messages << text; });
   }
   ~Calls() {
     PlatformChannels::setHandlerForTests({});

@@ -112,7 +112,7 @@ class HomeRoadTest : public QObject {
     ControllerRegistry::put(std::make_unique<PlatformStateManager>());
     ExamPage::setTools({});
     registerPageRoutes();
-    Helpers::setMessageSink([](QWidget*, const QString&, Helpers::MessageStyle) {});
+    Helpers::setMessageSink([](QObject*, const QString&, Helpers::MessageStyle) {});
     PlatformChannels::setHandlerForTests(
         [](const QString&, const QString&, const Json&, PlatformChannels::Reply reply) {
           if (reply) reply(true, Json());

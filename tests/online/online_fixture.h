@@ -32,7 +32,7 @@ struct CallRecord {
 struct ShownMessages {
   QStringList texts;
   ShownMessages() {
-    Helpers::setMessageSink([this](QWidget*, const QString& text, Helpers::MessageStyle) { texts << text; });
+    Helpers::setMessageSink([this](QObject*, const QString& text, Helpers::MessageStyle) { texts << text; });
   }
   ~ShownMessages() { Helpers::setMessageSink({}); }
 };

@@ -35,7 +35,7 @@ struct Screen {
     WindowMetrics::setRoot(&nav);
     nav.resize(size);
     nav.show();
-    Helpers::setMessageSink([this](QWidget*, const QString& text, Helpers::MessageStyle) { messages << text; });
+    Helpers::setMessageSink([this](QObject*, const QString& text, Helpers::MessageStyle) { messages << text; });
   }
   ~Screen() { Helpers::setMessageSink({}); }
   void shot(const QString& name) {

@@ -7,10 +7,8 @@
 #include "util/core/log.h"
 #include "util/helpers/helpers.h"
 
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,8 +103,8 @@ class HelpersTest : public QObject {
   }
 
   void messagesAreLoggedAndShown() {
-    QList<std::tuple<QWidget*, QString, wf::Helpers::MessageStyle>> shown;
-    wf::Helpers::setMessageSink([&](QWidget* c, const QString& t, wf::Helpers::MessageStyle s) {
+    QList<std::tuple<QObject*, QString, wf::Helpers::MessageStyle>> shown;
+    wf::Helpers::setMessageSink([&](QObject* c, const QString& t, wf::Helpers::MessageStyle s) {
       shown.append({c, t, s});
     });
     wf::LogCapture logs;
@@ -115,7 +113,7 @@ class HelpersTest : public QObject {
     wf::Helpers::showMessageWithGet("Uploaded");
     QCOMPARE(logs.lines(), QStringList({"SnackBar Message: Saved", "SnackBar Message: Uploaded"}));
     QCOMPARE(shown.size(), 2);
-    QCOMPARE(std::get<0>(shown[0]), &page);
+    QCOMPARE(std::get<0>(shown[0]), static_cast<QObject*>(&page));
     QVERIFY(std::get<2>(shown[0]) == wf::Helpers::MessageStyle::Standard);
     QCOMPARE(std::get<1>(shown[1]), QString("Uploaded"));
     QVERIFY(std::get<0>(shown[1]) == nullptr);
@@ -126,11 +124,6 @@ class HelpersTest : public QObject {
     wf::LogCapture logs;
     wf::Helpers::showMessage(nullptr, "Hello");
     QVERIFY(logs.contains("SnackBar Message: Hello"));
-  }
-
-  void copyToClipboard() {
-    wf::Helpers::copyToClipboard("copied text");
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString("copied text"));
   }
 
   void chapterFilesFromAssets() {

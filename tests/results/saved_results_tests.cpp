@@ -80,7 +80,7 @@ class SavedResultsTest : public QObject {
 
   void hiddenResultOnlyShowsMessage() {
     QStringList messages;
-    Helpers::setMessageSink([&](QWidget*, const QString& text, Helpers::MessageStyle) { messages << text; });
+    Helpers::setMessageSink([&](QObject*, const QString& text, Helpers::MessageStyle) { messages << text; });
     auto result = std::make_shared<ExamResult>(savedResult("hidden"));
     result->show_result = false;
     SavedResultItem item(result, {});

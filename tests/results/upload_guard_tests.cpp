@@ -50,7 +50,7 @@ class UploadGuardTest : public QObject {
     HeldService service;
     const QByteArray previous = qgetenv("WF_API_BASE_URL");
     qputenv("WF_API_BASE_URL", service.url().toUtf8());
-    Helpers::setMessageSink([](QWidget*, const QString&, Helpers::MessageStyle) {});
+    Helpers::setMessageSink([](QObject*, const QString&, Helpers::MessageStyle) {});
     auto result = std::make_shared<ExamResult>();
     result->id = 1;
     result->reference = "guard";

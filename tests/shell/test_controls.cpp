@@ -1,5 +1,6 @@
 #include "components/brand_buttons.h"
 #include "components/brand_switch.h"
+#include "components/clipboard.h"
 #include "components/icons.h"
 #include "components/k.h"
 #include "components/my_validator.h"
@@ -10,7 +11,9 @@
 #include "test_registry.h"
 #include "util/partners/partner_params.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -21,6 +24,11 @@ class ControlsTest : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() { PartnerParams::setPartner("wrenfield"); }
+
+  void copyToClipboard() {
+    Clipboard::copyToClipboard("copied text");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("copied text"));
+  }
 
   void loadingButtonIgnoresPressesAndShowsTheSpinner() {
     int pressed = 0;

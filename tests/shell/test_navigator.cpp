@@ -108,8 +108,8 @@ class NavigatorTest : public QObject {
     nav.resize(600, 400);
     nav.push(named("page"));
     nav.show();
-    Helpers::setMessageSink([](QWidget* context, const QString& text, Helpers::MessageStyle style) {
-      SnackBar::show(context, text, style == Helpers::MessageStyle::Floating);
+    Helpers::setMessageSink([](QObject* context, const QString& text, Helpers::MessageStyle style) {
+      SnackBar::show(qobject_cast<QWidget*>(context), text, style == Helpers::MessageStyle::Floating);
     });
     LogCapture log;
     Helpers::showMessage(nav.currentPage(), "Saved");

@@ -39,7 +39,7 @@ constexpr int kWait = 20000;
 struct Messages {
   QStringList texts;
   Messages() {
-    Helpers::setMessageSink([this](QWidget*, const QString& text, Helpers::MessageStyle) { texts << text; });
+    Helpers::setMessageSink([this](QObject*, const QString& text, Helpers::MessageStyle) { texts << text; });
   }
   ~Messages() { Helpers::setMessageSink({}); }
 };

@@ -63,7 +63,7 @@ struct Root {
 struct Messages {
   QStringList texts;
   Messages() {
-    Helpers::setMessageSink([this](QWidget*, const QString& text, Helpers::MessageStyle) { texts << text; });
+    Helpers::setMessageSink([this](QObject*, const QString& text, Helpers::MessageStyle) { texts << text; });
   }
   ~Messages() { Helpers::setMessageSink({}); }
 };

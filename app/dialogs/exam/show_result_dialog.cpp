@@ -40,8 +40,8 @@ class DialogBarrier : public QWidget {
 
 }  // namespace
 
-ShowResultDialog::ShowResultDialog(std::shared_ptr<Exam> exam, QWidget* parent)
-    : QDialog(parent), overview_(new ExamResultOverview(std::move(exam), {}, this)) {
+ShowResultDialog::ShowResultDialog(std::shared_ptr<Exam> exam, QWidget* parent, ExamResultOverview::Actions actions)
+    : QDialog(parent), overview_(new ExamResultOverview(std::move(exam), std::move(actions), this)) {
   setObjectName(QStringLiteral("ShowResultDialog"));
   setWindowTitle(QStringLiteral("Exam Result"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -76,9 +76,9 @@ void ShowResultDialog::done(int result) {
   QDialog::done(result);
 }
 
-ShowResultDialog* ShowResultDialog::show(std::shared_ptr<Exam> exam, QWidget* parent) {
+ShowResultDialog* ShowResultDialog::show(std::shared_ptr<Exam> exam, QWidget* parent, ExamResultOverview::Actions actions) {
   QWidget* window = parent ? parent->window() : nullptr;
-  auto* dialog = new ShowResultDialog(std::move(exam), window);
+  auto* dialog = new ShowResultDialog(std::move(exam), window, std::move(actions));
   if (window) {
     dialog->barrier_ = new DialogBarrier(window, dialog);
     const QPoint centre = window->mapToGlobal(window->rect().center());

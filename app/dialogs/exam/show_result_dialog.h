@@ -15,10 +15,13 @@ class ShowResultDialog : public QDialog {
   Q_OBJECT
  public:
   // The exam must hold its result: "Results must be calculated before display" otherwise.
-  explicit ShowResultDialog(std::shared_ptr<Exam> exam, QWidget* parent = nullptr);
+  // `actions` go to the overview (its defaults without them).
+  explicit ShowResultDialog(std::shared_ptr<Exam> exam, QWidget* parent = nullptr,
+                            ExamResultOverview::Actions actions = {});
   ~ShowResultDialog() override;
   // Made over `parent`'s window, fitted to it, and opened without blocking.
-  static ShowResultDialog* show(std::shared_ptr<Exam> exam, QWidget* parent);
+  static ShowResultDialog* show(std::shared_ptr<Exam> exam, QWidget* parent,
+                                ExamResultOverview::Actions actions = {});
   ExamResultOverview* overview() const { return overview_; }
   // The see-through cover of the window below; a click on it closes the dialog.
   QWidget* barrier() const { return barrier_; }

@@ -2,10 +2,11 @@
 
 #include "components/brand_buttons.h"
 #include "fragments/exam/exam_props.h"
+#include "support/printer_support/print_preview_dialogue.h"
 #include "support/route/navigator.h"
-#include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -18,11 +19,6 @@
 namespace wf {
 
 namespace {
-
-ExamResultOverview::PrintSummaryHandler& printHandler() {
-  static ExamResultOverview::PrintSummaryHandler handler;
-  return handler;
-}
 
 QLabel* label(const QString& text, QWidget* parent, bool bold = false, QColor color = QColor(), int px = 0) {
   auto* l = new QLabel(text, parent);
@@ -83,8 +79,6 @@ void ResultRingChart::paintEvent(QPaintEvent*) {
   p.drawText(QRectF(c.x() - 30, c.y() + 2, 60, 20), Qt::AlignCenter, centreBottom());
 }
 
-void ExamResultOverview::setPrintSummaryHandler(PrintSummaryHandler handler) { printHandler() = std::move(handler); }
-
 double ExamResultOverview::averagePercent(const Exam& exam) {
   const double percent = exam.examResult ? exam.examResult->score_percent : 0.0;
   const size_t n = exam.exam_courses.size();
@@ -109,12 +103,11 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   }
   if (!actions_.onPrintSummary) {
     std::shared_ptr<Exam> held = exam_;
-    actions_.onPrintSummary = [held, this] {
-      if (printHandler()) {
-        printHandler()(held);
-      } else {
-        Helpers::showMessage(this, QStringLiteral("Print preview is not available"));
-      }
+    actions_.onPrintSummary = [held] {
+      // Over what is in front once the result dialog has stepped aside.
+      QWidget* over = QApplication::activeModalWidget();
+      if (!over) over = QApplication::activeWindow();
+      PrintPreviewDialogue::generalPop(held, over);
     };
   }
 

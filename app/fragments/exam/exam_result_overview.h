@@ -44,10 +44,6 @@ class ExamResultOverview : public QScrollArea {
   // The exam must hold its result (std::logic_error otherwise).
   explicit ExamResultOverview(std::shared_ptr<Exam> exam, Actions actions = {}, QWidget* parent = nullptr);
 
-  // The print preview plugs in here; without one "Print Summary" says it is unavailable.
-  using PrintSummaryHandler = std::function<void(const std::shared_ptr<Exam>& exam)>;
-  static void setPrintSummaryHandler(PrintSummaryHandler handler);
-
   // The average that the badge grades: score_percent / number of subjects.
   static double averagePercent(const Exam& exam);
 

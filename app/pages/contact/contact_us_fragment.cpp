@@ -1,9 +1,9 @@
 #include "pages/contact/contact_us_fragment.h"
 
+#include "components/clipboard.h"
 #include "components/icons.h"
 #include "fragments/home/tap_area.h"
 #include "support/responsive/operations.h"
-#include "util/helpers/helpers.h"
 #include "util/links/url_launcher.h"
 #include "util/partners/custom_param.h"
 
@@ -26,7 +26,7 @@ QToolButton* makeCopyButton(const QString& value, const QColor& color, QWidget* 
   copy->setText(Icons::material("content_copy"));
   copy->setToolTip("Copy");
   copy->setStyleSheet(QString("QToolButton { color: %1; border: none; }").arg(color.name()));
-  QObject::connect(copy, &QToolButton::clicked, [value] { Helpers::copyToClipboard(value); });
+  QObject::connect(copy, &QToolButton::clicked, [value] { Clipboard::copyToClipboard(value); });
   return copy;
 }
 

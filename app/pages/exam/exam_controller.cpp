@@ -2,7 +2,7 @@
 
 #include "database/db_connection.h"
 #include "database/exam_result_db.h"
-#include "pages/exam/save_question_attempts.h"
+#include "actions/save_question_attempts.h"
 #include "support/exam/exam_clock.h"
 #include "support/prefs/prefs_handler.h"
 #include "util/core/clock.h"

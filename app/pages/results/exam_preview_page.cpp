@@ -4,6 +4,7 @@
 #include "components/icons.h"
 #include "components/status_blocks.h"
 #include "database/exam_course_result_db.h"
+#include "dialogs/exam/show_result_dialog.h"
 #include "layout/platform_layout.h"
 #include "support/exam/exam_numbers.h"
 #include "support/file_reader/file_reader_json.h"
@@ -11,10 +12,6 @@
 #include "support/route/navigator.h"
 #include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
-
-#ifdef WF_HAVE_EXAM_UI
-#include "dialogs/exam/show_result_dialog.h"
-#endif
 
 #include <QFutureWatcher>
 #include <QHBoxLayout>
@@ -130,9 +127,7 @@ QStringList ExamPreviewPage::cardHeadings() const {
 }
 
 void ExamPreviewPage::showResult() {
-#ifdef WF_HAVE_EXAM_UI
   if (exam_) ShowResultDialog::show(exam_, this);
-#endif
 }
 
 void ExamPreviewPage::rebuild() {

@@ -1,5 +1,6 @@
 #include "pages/results/list_saved_results_page.h"
 
+#include "actions/upload_exam_result.h"
 #include "components/label_text.h"
 #include "components/alert_message.h"
 #include "components/icons.h"
@@ -18,10 +19,6 @@
 #include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
-
-#ifdef WF_HAVE_NETWORK
-#include "actions/upload_exam_result.h"
-#endif
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -78,7 +75,6 @@ void SavedResultMenuButton::setLoading(bool loading) {
 
 void SavedResultMenuButton::upload() {
   if (loading_) return;  // this row's upload is still running
-#ifdef WF_HAVE_NETWORK
   setLoading(true);
   QPointer<SavedResultMenuButton> self(this);
   ExamResultPtr result = result_;
@@ -108,9 +104,6 @@ void SavedResultMenuButton::upload() {
   } else {
     send();
   }
-#else
-  Helpers::showMessage(this, QStringLiteral("Upload is not available"));
-#endif
 }
 
 void SavedResultMenuButton::reloadUploadState() {

@@ -3,14 +3,7 @@
 #include "pages/result_details/subject_result_detail_page.h"
 #include "pages/results/exam_preview_page.h"
 #include "pages/results/list_saved_results_page.h"
-#include "support/printer_support/print_preview_dialogue.h"
 #include "support/route/route_generator.h"
-
-#ifdef WF_HAVE_EXAM_UI
-#include "dialogs/exam/show_result_dialog.h"
-#include "fragments/exam/exam_result_overview.h"
-#include <QApplication>
-#endif
 
 namespace wf {
 
@@ -24,13 +17,6 @@ void registerResultsRoutes() {
       QStringLiteral("/subject-result-details-page"), [](std::shared_ptr<Exam> exam, std::shared_ptr<ExamCourse> course) {
         return static_cast<QWidget*>(new SubjectResultDetailPage(std::move(exam), std::move(course)));
       });
-#ifdef WF_HAVE_EXAM_UI
-  ExamResultOverview::setPrintSummaryHandler([](const std::shared_ptr<Exam>& exam) {
-    QWidget* over = QApplication::activeModalWidget();
-    if (!over) over = QApplication::activeWindow();
-    PrintPreviewDialogue::generalPop(exam, over);
-  });
-#endif
 }
 
 }  // namespace wf

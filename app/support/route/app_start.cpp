@@ -89,8 +89,8 @@ QWidget* AppStart::buildRoot() {
   auto* navigator = new Navigator;
   navigator->setWindowTitle(CustomParam::instance().appName());
   navigator->setProperty("themePrimary", CustomParam::instance().partnerParams().primary500());
-  Helpers::setMessageSink([](QWidget* context, const QString& text, Helpers::MessageStyle style) {
-    SnackBar::show(context, text, style == Helpers::MessageStyle::Floating);
+  Helpers::setMessageSink([](QObject* context, const QString& text, Helpers::MessageStyle style) {
+    SnackBar::show(qobject_cast<QWidget*>(context), text, style == Helpers::MessageStyle::Floating);
   });
   navigator->pushNamed("/");
   return navigator;

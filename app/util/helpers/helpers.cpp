@@ -6,8 +6,6 @@
 #include "util/core/json.h"
 #include "util/core/log.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -78,7 +76,7 @@ QString Helpers::removeHtmlTags(const QString& text) {
 
 void Helpers::setMessageSink(MessageSink sink) { messageSink() = std::move(sink); }
 
-void Helpers::showMessage(QWidget* context, const QString& text) {
+void Helpers::showMessage(QObject* context, const QString& text) {
   log(QStringLiteral("SnackBar Message: ") + text);
   if (messageSink()) messageSink()(context, text, MessageStyle::Standard);
 }
@@ -86,10 +84,6 @@ void Helpers::showMessage(QWidget* context, const QString& text) {
 void Helpers::showMessageWithGet(const QString& text) {
   log(QStringLiteral("SnackBar Message: ") + text);
   if (messageSink()) messageSink()(nullptr, text, MessageStyle::Floating);
-}
-
-void Helpers::copyToClipboard(const QString& text) {
-  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) app->clipboard()->setText(text);
 }
 
 QFuture<QStringList> Helpers::getFilesFromAssets() {

@@ -1,5 +1,5 @@
 // `Helpers`: static helpers used across the app: date texts, references, question-count
-// choices, tag stripping, user messages, the clipboard and the chapter files of the asset bundle.
+// choices, tag stripping, user messages and the chapter files of the asset bundle.
 #pragma once
 
 #include <QDateTime>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-class QWidget;
+class QObject;
 
 namespace wf {
 
@@ -33,14 +33,12 @@ class Helpers {
 
   // Messages for the user: always logged as "SnackBar Message: " + text, then shown by the
   // sink that the app shell installs (a bar at the bottom of the context's window, or a
-  // floating bar without a context).
+  // floating bar without a context). The context is the screen, or an object of one.
   enum class MessageStyle { Standard, Floating };
-  using MessageSink = std::function<void(QWidget* context, const QString& text, MessageStyle style)>;
+  using MessageSink = std::function<void(QObject* context, const QString& text, MessageStyle style)>;
   static void setMessageSink(MessageSink sink);
-  static void showMessage(QWidget* context, const QString& text);
+  static void showMessage(QObject* context, const QString& text);
   static void showMessageWithGet(const QString& text);
-
-  static void copyToClipboard(const QString& text);
 
   // File names of the packaged literature chapter files, in manifest order. Fails when the
   // manifest cannot be read.

@@ -2,7 +2,7 @@
 
 #include "util/core/log.h"
 #include "util/network/web_service.h"
-#include "util/partners/partner_params.h"
+#include "util/core/partner_code.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -104,7 +104,7 @@ qint64 NetworkRequest::maxReplyBytes() { return gMaxReplyBytes; }
 
 Json NetworkRequest::postBody(const std::optional<Json>& params) {
   Json body = params && params->is_object() ? *params : Json::object();
-  body["partner"] = PartnerParams::instance().partnerCode();
+  body["partner"] = PartnerCode::current();
   return body;
 }
 

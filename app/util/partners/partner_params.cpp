@@ -1,22 +1,19 @@
 #include "util/partners/partner_params.h"
 
+#include "util/core/partner_code.h"
+
 #include <QRandomGenerator>
 #include <QUrl>
 
 namespace wf {
 namespace {
 
-QString& partnerKey() {
-  static QString key = "brindlemoor";
-  return key;
-}
-
 const QString kMakerSite = "https://www.brindlemoor.com.ng";
 
 }  // namespace
 
-void PartnerParams::setPartner(const QString& key) { partnerKey() = key; }
-QString PartnerParams::partner() { return partnerKey(); }
+void PartnerParams::setPartner(const QString& key) { PartnerCode::setPartner(key); }
+QString PartnerParams::partner() { return PartnerCode::partner(); }
 
 std::unique_ptr<PartnerParams> PartnerParams::create(const QString& key) {
   if (key == "dunmeer") return std::make_unique<DunmereParams>();
@@ -27,7 +24,7 @@ std::unique_ptr<PartnerParams> PartnerParams::create(const QString& key) {
 }
 
 const PartnerParams& PartnerParams::instance() {
-  static const std::unique_ptr<PartnerParams> edition = create(partnerKey());
+  static const std::unique_ptr<PartnerParams> edition = create(PartnerCode::keyInForce());
   return *edition;
 }
 
@@ -47,7 +44,7 @@ BrindlemoorParams::BrindlemoorParams()
     : FixedPartnerParams({
           .logo = "assets/logos/logo_brindlemoor.svg",
           .name = "Brindlemoor",
-          .partnerCode = "",
+          .partnerCode = PartnerCode::of("brindlemoor"),
           .phone = "08031234567",
           .email = "support@brindlemoor.com.ng",
           .website = kMakerSite,
@@ -71,7 +68,7 @@ QorParams::QorParams()
     : FixedPartnerParams({
           .logo = "assets/logos/logo_qor.svg",
           .name = "Wrenfield",
-          .partnerCode = "wrenfields",
+          .partnerCode = PartnerCode::of("wrenfield"),
           .phone = "08051234567",
           .email = "utme@marlowennews.com",
           .website = "https://www.marlowennews.com",
@@ -105,7 +102,7 @@ TamsfordParams::TamsfordParams()
     : FixedPartnerParams({
           .logo = "assets/logos/logo_tamsford.svg",
           .name = "Tamsford",
-          .partnerCode = "tamsford",
+          .partnerCode = PartnerCode::of("tamsford"),
           .phone = "08091234567",
           .email = "info@tamsford.com",
           .website = "https://www.tamsford.com",
@@ -124,7 +121,7 @@ OrrinvaleParams::OrrinvaleParams()
     : FixedPartnerParams({
           .logo = "assets/logos/logo_orrinvale.svg",
           .name = "Kestrow Orrinvale",
-          .partnerCode = "orrinvale",
+          .partnerCode = PartnerCode::of("orrinvale"),
           .phone = "07031234567",
           .email = "support@orrinvale.com.ng",
           .website = "https://orrinvale.com.ng",
@@ -148,7 +145,7 @@ DunmereParams::DunmereParams()
     : FixedPartnerParams({
           .logo = "assets/logos/logo_dunmere.svg",
           .name = "Dunmere",
-          .partnerCode = "dunmere",
+          .partnerCode = PartnerCode::of("dunmeer"),
           .phone = "08121234567",
           .email = "hello@dunmere.com.ng",
           .website = "https://www.dunmere.com.ng",

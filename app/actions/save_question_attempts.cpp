@@ -1,4 +1,4 @@
-#include "pages/exam/save_question_attempts.h"
+#include "actions/save_question_attempts.h"
 
 #include "database/question_attempt_db.h"
 

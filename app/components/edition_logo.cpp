@@ -1,0 +1,12 @@
+// CustomParam::logoWidget is a widget: it is built here with the other components, so the
+// edition values in util/partners stay free of them.
+#include "components/asset_image.h"
+#include "util/partners/custom_param.h"
+
+namespace wf {
+
+QWidget* CustomParam::logoWidget(std::optional<int> width, std::optional<int> height, QWidget* parent) const {
+  return new AssetImage(params_.logo(), width, height, parent);
+}
+
+}  // namespace wf
