@@ -9,7 +9,7 @@
 
 #include "fragments/exam/exam_course_page.h"
 #include "pages/exam/exam_page.h"
-#include "support/file_reader/file_reader_json.h"
+#include "sample_subject.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/window_metrics.h"
 #include "util/core/asset_bundle.h"
@@ -60,23 +60,10 @@ class WatchingApp : public QApplication {
 
 WatchingApp* watchingApp() { return static_cast<WatchingApp*>(qApp); }
 
-ExamCoursePtr benchSubject(int courseId, int sessionId) {
-  FileReaderJson reader(QStringLiteral("main"));
-  Course course;
-  for (const Course& c : reader.listCourses().result())
-    if (c.id == courseId) course = c;
-  CourseSession session;
-  for (const CourseSession& s : reader.listCourseSessions(courseId).result())
-    if (s.id == sessionId) session = s;
-  std::vector<Question> questions = reader.listQuestions(sessionId).result();
-  const int n = int(questions.size());
-  return ExamCourse::make(course, session, std::nullopt, std::nullopt, n, {.questions = std::move(questions)});
-}
-
 std::shared_ptr<Exam> benchExam() {
   auto exam = std::make_shared<Exam>(
       120,
-      std::vector<ExamCoursePtr>{benchSubject(1, 101), benchSubject(2, 201), benchSubject(3, 301), benchSubject(4, 401)},
+      std::vector<ExamCoursePtr>{test::sampleSubject(1, 101), test::sampleSubject(2, 201), test::sampleSubject(3, 301), test::sampleSubject(4, 401)},
       QStringLiteral("Ada"), ExamOptions{.mode = QStringLiteral("exam")});
   exam->prepareForStart();
   return exam;

@@ -21,6 +21,18 @@ QHash<int, QRect> cardPlaces(SelectExamCoursePage* page, QWidget* frame) {
   return places;
 }
 
+// The places once loads and layouts have finished: unchanged over 100 ms (at most 5 s).
+QHash<int, QRect> settledCardPlaces(SelectExamCoursePage* page, QWidget* frame) {
+  QHash<int, QRect> places = cardPlaces(page, frame);
+  for (int i = 0; i < 50; ++i) {
+    QTest::qWait(100);
+    const QHash<int, QRect> now = cardPlaces(page, frame);
+    if (now == places) break;
+    places = now;
+  }
+  return places;
+}
+
 }  // namespace
 
 class GridColumnsTest : public QObject {
@@ -45,7 +57,7 @@ class GridColumnsTest : public QObject {
     // clicked keeps its top.
     QList<int> ticked;
     for (int round = 0; round < 3; ++round) {
-      const QHash<int, QRect> before = cardPlaces(page, frame);
+      const QHash<int, QRect> before = settledCardPlaces(page, frame);
       QVERIFY(before.size() >= 6);
       SelectExamCourseRow* target = nullptr;
       for (SelectExamCourseRow* row : page->rows()) {
@@ -58,8 +70,7 @@ class GridColumnsTest : public QObject {
       const int id = target->course().id;
       ticked << id;
       QTest::mouseClick(target->header(), Qt::LeftButton);
-      QTest::qWait(50);
-      const QHash<int, QRect> after = cardPlaces(page, frame);
+      const QHash<int, QRect> after = settledCardPlaces(page, frame);
       if (round < 2)
         QVERIFY2(after.value(id).height() > before.value(id).height(), "the ticked card opens");
       else

@@ -280,8 +280,7 @@ class ExamControllerTest : public QObject {
     QCOMPARE(controller.state(), ExamController::State::Reviewing);
 
     controller.retrySave();  // the cause is still there: it fails again, nothing lost
-    QVERIFY(failed.wait(10000));
-    QCOMPARE(failed.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 2, 10000);  // the failure may be told before retrySave returns
     QVERIFY(storedTimeRemaining());
 
     QVERIFY(QDir().rmdir(db.path));  // the cause is gone

@@ -21,7 +21,7 @@ namespace {
 constexpr int kWaitMs = 5000;
 
 struct Shown {
-  QWidget* context = nullptr;
+  QObject* context = nullptr;
   QString text;
 };
 
@@ -29,7 +29,7 @@ struct Shown {
 struct ShownOnScreen {
   QList<Shown> shown;
   ShownOnScreen() {
-    Helpers::setMessageSink([this](QWidget* c, const QString& t, Helpers::MessageStyle) { shown.push_back({c, t}); });
+    Helpers::setMessageSink([this](QObject* c, const QString& t, Helpers::MessageStyle) { shown.push_back({c, t}); });
   }
   ~ShownOnScreen() { Helpers::setMessageSink({}); }
 };

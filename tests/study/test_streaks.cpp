@@ -228,7 +228,7 @@ class TestStreaks : public QObject {
     QFile(blocker).open(QIODevice::WriteOnly);
     db::DbConnection broken([blocker] { return blocker + "/drift_app.db"; });
     QStringList shown;
-    Helpers::setMessageSink([&shown](QWidget*, const QString& text, Helpers::MessageStyle) { shown << text; });
+    Helpers::setMessageSink([&shown](QObject*, const QString& text, Helpers::MessageStyle) { shown << text; });
     struct Unset {
       ~Unset() { Helpers::setMessageSink({}); }
     } unset;

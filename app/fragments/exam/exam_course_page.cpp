@@ -73,8 +73,11 @@ class PassagePane : public QScrollArea {
     fitLater();
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    const bool outer = questionPane_ && watched == questionPane_->viewport() && event->type() == QEvent::Resize;
-    const bool options = watched == last_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move);
+    // Only moves and resizes matter; checking the type first also keeps the pane pointer
+    // untouched while the question pane is being destroyed.
+    if (event->type() != QEvent::Resize && event->type() != QEvent::Move) return QScrollArea::eventFilter(watched, event);
+    const bool outer = event->type() == QEvent::Resize && questionPane_ && watched == questionPane_->viewport();
+    const bool options = watched == last_;
     if (outer || options) fitLater();
     return QScrollArea::eventFilter(watched, event);
   }

@@ -7,7 +7,7 @@
 
 namespace wf {
 
-void BackgroundOp::report(QWidget* shownOn, const BackgroundFailure& failure, const QString& reason) {
+void BackgroundOp::report(QObject* shownOn, const BackgroundFailure& failure, const QString& reason) {
   const QString message = (failure.text.isEmpty() ? QStringLiteral("The operation failed") : failure.text) +
                           QStringLiteral(": ") + reason;
   if (failure.handle) {

@@ -36,7 +36,7 @@ class BackgroundOp {
   // `context` (never null); a widget context is where the message shows.
   template <class Context, class T, class OnSuccess>
   static void follow(Context* context, QFuture<T> future, OnSuccess onSuccess, BackgroundFailure failure) {
-    QWidget* shownOn = nullptr;
+    QObject* shownOn = nullptr;
     if constexpr (std::is_base_of_v<QWidget, Context>) shownOn = context;
     auto* watcher = new QFutureWatcher<T>(context);
     QObject::connect(watcher, &QFutureWatcherBase::finished, context,
@@ -55,14 +55,14 @@ class BackgroundOp {
 
   // "<text>: <reason>", logged; shown on `shownOn` (a floating bar without one) unless the
   // caller handles the failure.
-  static void report(QWidget* shownOn, const BackgroundFailure& failure, const QString& reason);
+  static void report(QObject* shownOn, const BackgroundFailure& failure, const QString& reason);
   // The text of a failure; what crossed the thread pool wrapped (QUnhandledException) gives the
   // original's text.
   static QString reason(const std::exception& e);
 
  private:
   template <class T, class OnSuccess>
-  static void settle(QWidget* shownOn, QFuture<T> done, OnSuccess& onSuccess, const BackgroundFailure& failure) {
+  static void settle(QObject* shownOn, QFuture<T> done, OnSuccess& onSuccess, const BackgroundFailure& failure) {
     QString why;
     try {
       done.waitForFinished();  // finished already; rethrows the work's exception
