@@ -160,6 +160,44 @@ class ResultDetailsTest : public QObject {
     QVERIFY2(alert->message().contains("unable to open database file"), qPrintable(alert->message()));
   }
 
+  // Dates shorten to day and month when the whole dates do not fit under their bars, so the
+  // axis does not cut them to "2026-0…"; many results also slant them.
+  void historyDatesFitTheirBars_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("results");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("slanted");
+    QTest::newRow("wide, whole dates") << 1280 << 3 << "2026-03-04" << false;
+    QTest::newRow("narrow, day and month") << 340 << 3 << "04/03" << false;
+    QTest::newRow("narrow, many results") << 340 << 12 << "04/03" << true;
+  }
+  void historyDatesFitTheirBars() {
+    QFETCH(int, width);
+    QFETCH(int, results);
+    QFETCH(QString, label);
+    QFETCH(bool, slanted);
+    Course course;
+    course.id = 9003;
+    course.course_code = "SAM";
+    CourseResultHistoryChart chart(course);
+    chart.resize(width, 300);
+    std::vector<ExamCourseResult> rows;
+    for (int i = 0; i < results; ++i) {
+      ExamCourseResult r;
+      r.score = 1;
+      r.num_of_questions = 4;
+      r.created_at = QString("2026-03-04 10:00:00");
+      rows.push_back(r);
+    }
+    chart.setResults(rows);
+    QVERIFY(chart.chartView());
+    auto* axis = qobject_cast<QBarCategoryAxis*>(chart.chartView()->chart()->axes(Qt::Horizontal).at(0));
+    QVERIFY(axis);
+    QCOMPARE(axis->count(), results);
+    for (const QString& c : axis->categories()) QCOMPARE(QString(c).remove(QChar(0x200B)), label);
+    QCOMPARE(axis->labelsAngle() != 0, slanted);
+  }
+
   // Three results of one day are three bars, each under its own date, in the stored order.
   void historySameDayKeepsEveryBar() {
     Course course;

@@ -211,11 +211,20 @@ void CourseResultHistoryChart::setResults(const std::vector<ExamCourseResult>& r
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->setBackgroundPen(QPen(QColor::fromRgba(0xFF37434D)));
     auto* x = new QBarCategoryAxis;
-    x->append(categories(labels_));
-    // Dates that do not fit side by side are slanted rather than cut to "2026-0…".
-    const int dateWidth = QFontMetrics(x->labelsFont()).horizontalAdvance(QStringLiteral("0000-00-00")) + 8;
+    // Whole dates when they fit side by side; else day and month, slanted if even those do not
+    // fit (the axis cuts a label to its bar's width, so "2026-03-04" would read "2026-0…").
+    const QFontMetrics metrics(x->labelsFont());
     const int plotWidth = std::max(200, this->width()) - 150;  // less the value axes on both sides
-    if (dateWidth * int(values_.size()) > plotWidth) x->setLabelsAngle(-45);
+    const int count = int(values_.size());
+    QStringList shown = labels_;
+    if ((metrics.horizontalAdvance(QStringLiteral("0000-00-00")) + 8) * count > plotWidth) {
+      for (QString& label : shown) {
+        const QDate day = QDate::fromString(label, QStringLiteral("yyyy-MM-dd"));
+        if (day.isValid()) label = day.toString(QStringLiteral("dd/MM"));
+      }
+      if ((metrics.horizontalAdvance(QStringLiteral("00/00")) + 8) * count > plotWidth) x->setLabelsAngle(-45);
+    }
+    x->append(categories(shown));
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     auto* y = new QValueAxis;
