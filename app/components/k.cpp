@@ -15,7 +15,6 @@ QColor K::buttonBg(bool pressed) {
 }
 
 // One rounding rule for the whole app: the exam engine's.
-double K::roundToDecimal(double x) { return wf::roundToDecimal(x); }
 
 QString K::ucfirst(const std::optional<QString>& text) {
   if (!text || text->isEmpty()) return "";

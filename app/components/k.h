@@ -17,9 +17,6 @@ class K {
   static QColor buttonBg(bool pressed);
   static QColor buttonForegroundColor() { return Qt::white; }
 
-  // The multiple of 0.05 nearest to x (halves away from zero); throws std::domain_error for a
-  // value that is not finite.
-  static double roundToDecimal(double x);
   // The first character in upper case, the rest in lower case; "" for none or "".
   static QString ucfirst(const std::optional<QString>& text);
   // n and word, with "s" when n is above 1; no blank between them.

@@ -8,6 +8,7 @@
 #include "components/outlined_text_field.h"
 #include "components/spinner.h"
 #include "components/status_blocks.h"
+#include "support/exam/exam_numbers.h"
 #include "test_registry.h"
 #include "util/partners/partner_params.h"
 
@@ -157,10 +158,10 @@ class ControlsTest : public QObject {
   void kFunctions() {
     QFETCH(double, x);
     QFETCH(double, rounded);
-    QCOMPARE(K::roundToDecimal(x), rounded);
+    QCOMPARE(roundToDecimal(x), rounded);
   }
   void kTexts() {
-    QVERIFY_THROWS_EXCEPTION(std::domain_error, K::roundToDecimal(std::nan("")));
+    QVERIFY_THROWS_EXCEPTION(std::domain_error, roundToDecimal(std::nan("")));
     QCOMPARE(K::ucfirst(std::nullopt), QString(""));
     QCOMPARE(K::ucfirst(QString("")), QString(""));
     QCOMPARE(K::ucfirst(QString("a")), QString("A"));

@@ -96,13 +96,11 @@ void FlashCardPracticePage::initPractice() {
               } else {
                 showCard();
               }
-              emit passStarted();
             })
       .onFailed(this, [this](const std::exception& e) {
         log("Flash-card questions could not be loaded: " + QString::fromUtf8(e.what()));
         failed_ = true;
         setBody(new LoadFailureView(kFailureTitle, kFailureDetail));
-        emit passStarted();
       });
 }
 
@@ -139,7 +137,6 @@ void FlashCardPracticePage::showCard() {
   card_->setSides(sideFrame(cardFront(*question)), sideFrame(cardBack(*question)));
   card_->resetToFront();  // a card turned while the next one was on its way still opens on its front
   sizeCard();
-  emit cardShown(practice_->index());
 }
 
 QWidget* FlashCardPracticePage::sideFrame(QWidget* content) {

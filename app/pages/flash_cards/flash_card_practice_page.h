@@ -54,10 +54,6 @@ class FlashCardPracticePage : public PlatformLayout {
   void onOptionSelected(const Question& question, const QString& letter);
   void gotoNextQuestion();
 
- signals:
-  void passStarted();
-  void cardShown(int index);
-
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

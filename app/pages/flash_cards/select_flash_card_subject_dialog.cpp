@@ -93,7 +93,6 @@ void SelectFlashCardSubjectDialog::loadCourses() {
               delete subjects_;
               subjects_ = fresh;
               fresh->show();  // made after the dialog may already be on screen
-              emit coursesLoaded();
             })
       .onFailed(this, [this](const std::exception& e) {
         log("Flash-card subjects could not be loaded: " + QString::fromUtf8(e.what()));
@@ -106,7 +105,6 @@ void SelectFlashCardSubjectDialog::loadCourses() {
         delete submit_;
         submit_ = close;
         close->show();
-        emit coursesLoaded();
       });
 }
 
@@ -154,14 +152,12 @@ void SelectFlashCardSubjectDialog::chooseCourse(const Course& course) {
               if (!course_ || course_->id != id) return;  // another subject was chosen meanwhile
               sessions_ = std::move(sessions);
               showSessions();
-              emit sessionsLoaded();
             })
       .onFailed(this, [this, id](const std::exception& e) {
         log("Flash-card sessions could not be loaded: " + QString::fromUtf8(e.what()));
         if (!course_ || course_->id != id) return;
         sessionsFailed_ = true;
         showSessions();
-        emit sessionsLoaded();
       });
 }
 

@@ -47,10 +47,6 @@ class SelectFlashCardSubjectDialog : public QDialog {
   void chooseNumber(int number);
   void submit();
 
- signals:
-  void coursesLoaded();
-  void sessionsLoaded();
-
  private:
   void loadCourses();
   void showSessions();

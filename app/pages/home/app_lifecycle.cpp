@@ -51,7 +51,6 @@ void AppLifecycleObserver::record(const QString& state) {
   last_ = state;
   // The preference file is rewritten at once, so "detached" is on disk before the window goes.
   if (isStored(state)) PrefsHandler::setAppState(state);
-  emit stateChanged(state);
 }
 
 }  // namespace wf

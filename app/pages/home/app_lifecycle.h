@@ -25,9 +25,6 @@ class AppLifecycleObserver : public QObject {
   ~AppLifecycleObserver() override;
   QWidget* window() const { return window_; }
 
- signals:
-  void stateChanged(const QString& state);
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -125,7 +125,6 @@ void TopicResultDisplay::setTopics(const std::vector<Topic>& topics) {
   topics_ = topics;
   topicsRead_ = true;
   fill();
-  emit topicsLoaded();
 }
 
 void TopicResultDisplay::fill() {

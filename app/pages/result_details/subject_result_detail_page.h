@@ -28,9 +28,6 @@ class TopicResultDisplay : public QWidget {
   static QString percentText(const TopicResult& result);
   bool topicsRead() const { return topicsRead_; }
 
- signals:
-  void topicsLoaded();
-
  private:
   void fill();
   ExamCoursePtr examCourse_;

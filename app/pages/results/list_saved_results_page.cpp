@@ -215,14 +215,17 @@ ListSavedResultsPage::ListSavedResultsPage(QWidget* parent) : QWidget(parent) {
 }
 
 void ListSavedResultsPage::refreshData() {
-  ExamResultDb().fetchAll().then(this, [this](std::vector<ExamResult> rows) {
+  // A read that finishes before the continuation is attached runs it at once, inside the
+  // constructor; `loaded` is queued so whoever listens after construction still hears it.
+  const auto announce = [this] { QMetaObject::invokeMethod(this, &ListSavedResultsPage::loaded, Qt::QueuedConnection); };
+  ExamResultDb().fetchAll().then(this, [this, announce](std::vector<ExamResult> rows) {
     std::vector<ExamResultPtr> list;
     for (auto& r : rows) list.push_back(std::make_shared<ExamResult>(std::move(r)));
     results_ = std::move(list);
     loadError_.clear();
     rebuild();
-    emit loaded();
-  }).onFailed(this, [this](const std::exception& e) {
+    announce();
+  }).onFailed(this, [this, announce](const std::exception& e) {
     // Say what is wrong and where the file is; the file itself is left as it is.
     loadError_ = QString::fromUtf8(e.what());
     // A failed opening names the file already; a statement that fails later does not.
@@ -230,7 +233,7 @@ void ListSavedResultsPage::refreshData() {
     if (!file.isEmpty() && !loadError_.contains(file)) loadError_ += QStringLiteral(" (database file: %1)").arg(file);
     log("Saved results: " + loadError_);
     if (!results_) rebuild();
-    emit loaded();
+    announce();
   });
 }
 
