@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QAbstractScrollArea>
 #include <QDialog>
-#include <QScroller>
 #include <QToolButton>
 #include <QTest>
 
@@ -118,11 +117,6 @@ inline void freshHomeRun(const QString& tag) {
   plugMarkerPages();
 }
 
-// The drag gesture of scrolling views replays a press to the widget under the pointer, which
-// the offscreen platform cannot find; tests that press buttons inside such views drop it first.
-inline void releaseDragGestures(QWidget* root) {
-  for (QAbstractScrollArea* area : root->findChildren<QAbstractScrollArea*>()) QScroller::ungrabGesture(area->viewport());
-}
 
 inline void click(QWidget* w) {
   QVERIFY(w);

@@ -153,7 +153,6 @@ class MainPageTest : public QObject {
       for (QWidget* w : root.home()->findChildren<QWidget*>("JoinNowButton"))
         if (w->isVisible()) join = w;
       QVERIFY(join);
-      releaseDragGestures(root.home());
       click(join);
       QCOMPARE(root.topName(), QString("Marker:list-challenge-events"));
     }

@@ -40,7 +40,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
-#include <QScroller>
 #include <QTabBar>
 #include <QtTest>
 
@@ -82,11 +81,6 @@ void click(QWidget* w) {
   QCoreApplication::processEvents();
 }
 
-// The offscreen platform cannot find the widget under the pointer, which the scrolling views'
-// drag gesture needs to hand on a press; the road drops the gesture before pressing buttons.
-void releaseDragGestures(QWidget* root) {
-  for (QAbstractScrollArea* area : root->findChildren<QAbstractScrollArea*>()) QScroller::ungrabGesture(area->viewport());
-}
 
 }  // namespace
 
@@ -182,12 +176,10 @@ class HomeRoadTest : public QObject {
     QVERIFY2(all >= 0, qPrintable(QString::number(counts->count())));
     counts->setCurrentIndex(all);
     emit counts->activated(all);
-    releaseDragGestures(select);
     click(select->startButton());
 
     // ---- Preparing and sitting ----
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<PrepareExamPage*>(top()), kWait);
-    releaseDragGestures(top());
     click(qobject_cast<PrepareExamPage*>(top())->startButton());
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ExamPage*>(top()), kWait);
     QPointer<ExamPage> exam = qobject_cast<ExamPage*>(top());
@@ -242,7 +234,6 @@ class HomeRoadTest : public QObject {
       for (QWidget* slab : top()->findChildren<QWidget*>())
         if (slab->property("title").toString() == "Practice by Year") byYear = slab;
       QVERIFY(byYear);
-      releaseDragGestures(top());
       QAbstractButton* open = byYear->findChild<QAbstractButton*>();
       QVERIFY(open);
       open->click();
