@@ -2,6 +2,7 @@
 
 #include "database/app_notification_db.h"
 #include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/links/url.h"
 #include "util/network/network_request.h"
 #include "util/network/web_service.h"
@@ -41,12 +42,9 @@ void storeFrom(std::shared_ptr<std::vector<AppNotification>> list, std::size_t i
     finish(true);
     return;
   }
-  AppNotificationDb().createIfNotExists((*list)[index])
-      .then(&NotificationEvents::instance(), [list, index] { storeFrom(list, index + 1); })
-      .onFailed(&NotificationEvents::instance(), [] {
-        log(QStringLiteral("Notifications: storing an announcement failed"));
-        finish(false);
-      });
+  BackgroundOp::follow(&NotificationEvents::instance(), AppNotificationDb().createIfNotExists((*list)[index]),
+                       [list, index] { storeFrom(list, index + 1); },
+                       {QStringLiteral("Notifications: storing an announcement failed"), [](const QString&) { finish(false); }});
 }
 
 }  // namespace
@@ -77,31 +75,28 @@ void RetrieveNotifications::run(QObject* context, std::function<void()> onDone) 
   if (gInFlight) return;  // the fetch that runs stores what this one would
   gInFlight = true;
 
-  AppNotificationDb().last()
-      .then(&NotificationEvents::instance(),
-            [](std::optional<AppNotification> newest) {
-              const int lastId = newest && newest->id ? *newest->id : 0;
-              auto replied = std::make_shared<bool>(false);
-              PostOptions<std::vector<AppNotification>> options;
-              options.params = Json{{"vendor", PartnerCode::current().toStdString()}};
-              options.callback = [replied](const BaseResponse<std::vector<AppNotification>>& response) {
-                *replied = true;
-                auto list = std::make_shared<std::vector<AppNotification>>(
-                    storable(response.data.value_or(std::vector<AppNotification>{})));
-                storeFrom(list, 0);
-              };
-              const QString url = WebService::url(Url::url(WebService::kAnnouncements, {{"lastId", lastId}}));
-              NetworkRequest::post<std::vector<AppNotification>>(
-                  &NotificationEvents::instance(), url,
-                  [replied](bool loading) {
-                    if (!loading && !*replied) finish(false);
-                  },
-                  [](const QString&) {}, std::move(options));
-            })
-      .onFailed(&NotificationEvents::instance(), [] {
-        log(QStringLiteral("Notifications: reading the newest announcement failed"));
-        finish(false);
-      });
+  BackgroundOp::follow(
+      &NotificationEvents::instance(), AppNotificationDb().last(),
+      [](std::optional<AppNotification> newest) {
+        const int lastId = newest && newest->id ? *newest->id : 0;
+        auto replied = std::make_shared<bool>(false);
+        PostOptions<std::vector<AppNotification>> options;
+        options.params = Json{{"vendor", PartnerCode::current().toStdString()}};
+        options.callback = [replied](const BaseResponse<std::vector<AppNotification>>& response) {
+          *replied = true;
+          auto list = std::make_shared<std::vector<AppNotification>>(
+              storable(response.data.value_or(std::vector<AppNotification>{})));
+          storeFrom(list, 0);
+        };
+        const QString url = WebService::url(Url::url(WebService::kAnnouncements, {{"lastId", lastId}}));
+        NetworkRequest::post<std::vector<AppNotification>>(
+            &NotificationEvents::instance(), url,
+            [replied](bool loading) {
+              if (!loading && !*replied) finish(false);
+            },
+            [](const QString&) {}, std::move(options));
+      },
+      {QStringLiteral("Notifications: reading the newest announcement failed"), [](const QString&) { finish(false); }});
 }
 
 }  // namespace wf

@@ -3,6 +3,7 @@
 #include "database/exam_course_result_db.h"
 #include "database/exam_result_db.h"
 #include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 #include "util/network/web_service.h"
 #include "util/core/partner_code.h"
@@ -65,17 +66,16 @@ void UploadExamResult::run(QObject* context, LoadingCallback onLoading) {
   }
   ExamCourseResultDb dao(connection_);
   auto self = std::make_shared<UploadExamResult>(*this);
-  dao.fetchByExamReference(result_.reference)
-      .then(QCoreApplication::instance(),
-            [self, page, loading](std::vector<ExamCourseResult> courses) {
-              self->result_.examCourseResults = std::move(courses);
-              self->send(page, loading);
-            })
-      .onFailed(QCoreApplication::instance(), [page, loading](const std::exception& e) {
-        log(QStringLiteral("UploadExamResult: could not read the subject results: ") + QString::fromUtf8(e.what()));
-        Helpers::showMessage(page, NetworkRequest::kProcessingError + QString::fromUtf8(e.what()));
-        loading(false);
-      });
+  BackgroundOp::follow(QCoreApplication::instance(), dao.fetchByExamReference(result_.reference),
+                       [self, page, loading](std::vector<ExamCourseResult> courses) {
+                         self->result_.examCourseResults = std::move(courses);
+                         self->send(page, loading);
+                       },
+                       {QStringLiteral("UploadExamResult: could not read the subject results"),
+                        [page, loading](const QString&, const QString& reason) {
+                          Helpers::showMessage(page, NetworkRequest::kProcessingError + reason);
+                          loading(false);
+                        }});
 }
 
 void UploadExamResult::send(const QPointer<QObject>& page, const LoadingCallback& onLoading) {
@@ -85,9 +85,8 @@ void UploadExamResult::send(const QPointer<QObject>& page, const LoadingCallback
   options.params = _buildParams();
   options.callback = [page, rowId, connection](const BaseResponse<Json>&) {
     if (rowId) {
-      ExamResultDb(connection).markAsUploaded(*rowId).onFailed(QCoreApplication::instance(), [](const std::exception& e) {
-        log(QStringLiteral("UploadExamResult: could not mark the result uploaded: ") + QString::fromUtf8(e.what()));
-      });
+      BackgroundOp::follow(QCoreApplication::instance(), ExamResultDb(connection).markAsUploaded(*rowId), [] {},
+                           {QStringLiteral("UploadExamResult: could not mark the result uploaded"), [](const QString&) {}});
     } else {
       log("UploadExamResult: the result has no row to mark");
     }

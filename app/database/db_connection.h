@@ -8,7 +8,7 @@
 // which the write-ahead log cannot be switched on is used with SQLite's rollback journal.
 //
 // Callers get a QFuture resolved on the worker and continue on the UI thread with
-// `.then(context, ...)`; a failed statement is a failed future (DbError).
+// BackgroundOp::follow; a failed statement is a failed future (DbError).
 #pragma once
 
 #include "database/sql/database.h"

@@ -63,6 +63,8 @@ class SplashScreenTest : public QObject {
     Root root(QSize(700, 800));
     SplashScreenPage* splash = openSplash(root);
     QVERIFY(splash);
+    // The window's own 2-second wait is asked for first: the move's wait comes with the answer.
+    QTRY_VERIFY_WITH_TIMEOUT(splash->isFirstLaunch().has_value(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(timers.waits().contains(wait), 5000);
     QCOMPARE(splash->isFirstLaunch(), std::optional<bool>(firstLaunch));
 
@@ -77,6 +79,18 @@ class SplashScreenTest : public QObject {
     QVERIFY(!routes.opened[0].tab);
     QVERIFY(!routes.opened[0].user);
     QCOMPARE(storedFirstLaunchFlagIsFalse(), flagFalseAfter);
+  }
+
+  // The stored answer is ready at once, yet it is taken a turn after the page is made, not
+  // inside its constructor, so whatever attaches to a new page sees the whole start.
+  void theFirstLaunchAnswerIsTakenAfterThePageIsMade() {
+    ManualTimers timers;
+    Root root(QSize(700, 800));
+    SplashScreenPage splash;
+    QVERIFY(!splash.isFirstLaunch());
+    QVERIFY(!timers.waits().contains(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(splash.isFirstLaunch(), std::optional<bool>(true), 5000);
+    QVERIFY(timers.waits().contains(5000));
   }
 
   void firstLaunchWithoutAUserWaitsFiveSecondsAgain() {
@@ -158,6 +172,7 @@ class SplashScreenTest : public QObject {
     RouteRecorder routes;
     Root root(QSize(700, 800));
     QPointer<SplashScreenPage> splash = openSplash(root);
+    QTRY_VERIFY_WITH_TIMEOUT(splash && splash->isFirstLaunch().has_value(), 5000);  // the move's wait is asked for
     QTRY_VERIFY_WITH_TIMEOUT(!timers.pending.empty(), 5000);
     auto* other = RouteRecorder::stub("OtherPage");
     if (destroyed) {

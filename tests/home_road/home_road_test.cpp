@@ -129,7 +129,10 @@ class HomeRoadTest : public QObject {
     });
     QVERIFY(!PrefsHandler::getUser());
     nav_->pushNamed("/");
-    QVERIFY(qobject_cast<SplashScreenPage*>(top()));
+    auto* splash = qobject_cast<SplashScreenPage*>(top());
+    QVERIFY(splash);
+    // The move is timed once the first-launch answer is in, a turn after the page is made.
+    QTRY_VERIFY_WITH_TIMEOUT(splash->isFirstLaunch().has_value(), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(!waits.empty(), kWait);
     for (std::size_t i = 0; i < waits.size() && !qobject_cast<UserDetailsPage*>(top()); ++i) waits[i]();
     auto* details = qobject_cast<UserDetailsPage*>(top());

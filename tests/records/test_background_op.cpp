@@ -7,6 +7,7 @@
 #include "util/helpers/helpers.h"
 
 #include <QPromise>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
@@ -43,6 +44,19 @@ void settleEvents() {
 }
 
 }  // namespace
+
+// Starts its read in its constructor, as the pages do, and announces what it got.
+class ReadsOnConstruction : public QObject {
+  Q_OBJECT
+ public:
+  explicit ReadsOnConstruction(QFuture<int> read) {
+    BackgroundOp::follow(this, std::move(read), [this](int value) { emit announced(value); },
+                         {"Reading failed", [this](const QString&, const QString& reason) { emit failed(reason); }});
+  }
+ signals:
+  void announced(int value);
+  void failed(const QString& reason);
+};
 
 // How the followed work ends.
 enum class BackgroundOpEnding { Fails, Cancelled, NoResult, SuccessThrows };
@@ -153,6 +167,54 @@ class BackgroundOpTest : public QObject {
     settleEvents();
     QVERIFY(!succeeded);
     QVERIFY(!handled);
+    QVERIFY(screen.shown.isEmpty());
+  }
+
+  // A future that finished before it was followed: delivered after the constructor returned,
+  // so a listener that connects then hears it (success and failure alike).
+  void finishedWorkIsDeliveredOnALaterTurn_data() {
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("a result") << false;
+    QTest::newRow("a failure") << true;
+  }
+  void finishedWorkIsDeliveredOnALaterTurn() {
+    QFETCH(bool, fails);
+    ShownOnScreen screen;
+    QPromise<int> promise;
+    promise.start();
+    if (fails) promise.setException(std::make_exception_ptr(std::runtime_error("locked")));
+    else promise.addResult(7);
+    promise.finish();
+    QVERIFY(promise.future().isFinished());
+    ReadsOnConstruction reader(promise.future());
+    QSignalSpy announced(&reader, &ReadsOnConstruction::announced);
+    QSignalSpy failed(&reader, &ReadsOnConstruction::failed);
+    QTRY_COMPARE_WITH_TIMEOUT(int(announced.size() + failed.size()), 1, kWaitMs);
+    if (fails) {
+      QCOMPARE(failed.at(0).at(0).toString(), QString("locked"));
+    } else {
+      QCOMPARE(announced.at(0).at(0).toInt(), 7);
+    }
+    settleEvents();
+    QCOMPARE(int(announced.size() + failed.size()), 1);
+    QVERIFY(screen.shown.isEmpty());
+  }
+
+  void failureTheCallerWordsGetsTheBareReason() {
+    ShownOnScreen screen;
+    LogCapture logs;
+    QWidget page;
+    QStringList messages, reasons;
+    BackgroundOp::run(&page, []() -> int { throw std::runtime_error("database is locked"); }, [](int) {},
+                      {"Saved results", [&](const QString& message, const QString& reason) {
+                         messages << message;
+                         reasons << reason;
+                       }});
+    QTRY_COMPARE_WITH_TIMEOUT(int(reasons.size()), 1, kWaitMs);
+    QCOMPARE(reasons[0], QString("database is locked"));
+    QCOMPARE(messages[0], QString("Saved results: database is locked"));
+    QVERIFY(logs.contains("Saved results: database is locked"));
+    settleEvents();
     QVERIFY(screen.shown.isEmpty());
   }
 

@@ -1,10 +1,9 @@
 #include "dialogs/pending_exam/notify_pending_exam_dialog.h"
 
-#include "support/exam_prepare/failure_text.h"
 #include "support/exam_prepare/reload_saved_exam.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/route/navigator.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
 #include <QLabel>
@@ -89,24 +88,22 @@ void NotifyPendingExamDialog::startNow() {
   error_->clear();
   error_->hide();
   setLoading(true);
-  ReloadSavedExam::run(this)
-      .then(this,
-            [this](ExamPtr exam) {
-              setLoading(false);
-              accept();
-              if (!exam) return;
-              // Every question already has its activity; this only gives new answer handlers.
-              exam->prepareForStart();
-              if (Navigator* nav = Navigator::instance()) nav->pushNamed("/exam-page", exam);
-            })
-      .onFailed(this, [this](const std::exception& e) {
-        // Stay open: "No, Discard" still removes an exam that cannot be resumed.
+  BackgroundOp::follow(
+      this, ReloadSavedExam::run(this),
+      [this](ExamPtr exam) {
         setLoading(false);
-        const QString reason = failureText(e);
-        log("Pending exam could not be resumed: " + reason);
-        error_->setText("This exam cannot be resumed: " + reason);
-        error_->show();
-      });
+        accept();
+        if (!exam) return;
+        // Every question already has its activity; this only gives new answer handlers.
+        exam->prepareForStart();
+        if (Navigator* nav = Navigator::instance()) nav->pushNamed("/exam-page", exam);
+      },
+      {"Pending exam could not be resumed", [this](const QString&, const QString& reason) {
+         // Stay open: "No, Discard" still removes an exam that cannot be resumed.
+         setLoading(false);
+         error_->setText("This exam cannot be resumed: " + reason);
+         error_->show();
+       }});
 }
 
 }  // namespace wf

@@ -3,7 +3,7 @@
 #include "components/icons.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/route/navigator.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/helpers/product_type.h"
 
 #include <QAbstractButton>
@@ -86,17 +86,13 @@ SelectUserSubjectsDialog::SelectUserSubjectsDialog(Subjects selectedCourses, OnS
       onSave_(std::move(onSave)) {
   setObjectName("SelectUserSubjectsDialog");
   entries_ = static_cast<QVBoxLayout*>(findChild<QWidget*>("SubjectEntries")->layout());
-  FileReaderJson(ProductType::instance().mainContentFolder)
-      .listCourses()
-      .then(this,
-            [this](const std::vector<Course>& courses) {
-              courses_ = courses;
-              rebuildEntries();
-            })
-      .onFailed(this, [](const std::exception& e) {
-        // The dialog stays without entries; "Submit" keeps what was chosen before.
-        log(QString("Select Subjects: the subject list could not be read: ") + e.what());
-      });
+  BackgroundOp::follow(this, FileReaderJson(ProductType::instance().mainContentFolder).listCourses(),
+                       [this](const std::vector<Course>& courses) {
+                         courses_ = courses;
+                         rebuildEntries();
+                       },
+                       // The dialog stays without entries; "Submit" keeps what was chosen before.
+                       {"Select Subjects: the subject list could not be read", [](const QString&) {}});
 }
 
 SelectUserSubjectsDialog* SelectUserSubjectsDialog::show(Subjects selectedCourses, OnSave onSave, QWidget* parent) {

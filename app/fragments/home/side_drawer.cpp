@@ -12,10 +12,12 @@
 #include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
 #include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 #include "util/links/url_launcher.h"
 #include "util/partners/custom_param.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -199,9 +201,10 @@ void SideDrawer::share(QWidget*) {
 
 void SideDrawer::rate(QWidget* context) {
   QPointer<QWidget> ctx(context);
-  AppRatingService::instance().showRating().then(QtFuture::Launch::Sync, [ctx](bool shown) {
+  // Followed on the app: a drawer that closes on the tap still gets its message shown.
+  BackgroundOp::follow(QCoreApplication::instance(), AppRatingService::instance().showRating(), [ctx](bool shown) {
     if (!shown) Helpers::showMessage(ctx, kRateMessage);
-  });
+  }, {QStringLiteral("The rating prompt could not be opened")});
 }
 
 SideDrawer::SideDrawer(std::function<void()> onHome, QWidget* parent) : QWidget(parent), onHome_(std::move(onHome)) {

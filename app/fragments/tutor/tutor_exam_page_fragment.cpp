@@ -4,9 +4,8 @@
 #include "components/outlined_text_field.h"
 #include "database/exam_result_db.h"
 #include "models/event.h"
-#include "support/exam_prepare/failure_text.h"
 #include "support/route/navigator.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 #include "util/network/network_request.h"
 #include "util/network/web_service.h"
@@ -89,22 +88,20 @@ void TutorExamPageFragment::openUnlessSat(const Event& event) {
     setLoading(false);
     emit handled();
   };
-  ExamResultDb()
-      .fetchByEventId(event.id)
-      .then(this,
-            [this, shown, finish](const std::optional<ExamResult>& stored) {
-              finish();
-              if (stored) {
-                Helpers::showMessage(this, kAlreadyAttempted);
-                return;
-              }
-              if (Navigator* nav = Navigator::instance()) nav->pushNamed(QStringLiteral("/select-event-courses"), shown);
-            })
-      .onFailed(this, [this, finish](const std::exception& e) {
-        log(QStringLiteral("Saved results unreadable: ") + failureText(e));
-        finish();
-        Helpers::showMessage(this, QStringLiteral("Operation failed"));
-      });
+  BackgroundOp::follow(this, ExamResultDb().fetchByEventId(event.id),
+                       [this, shown, finish](const std::optional<ExamResult>& stored) {
+                         finish();
+                         if (stored) {
+                           Helpers::showMessage(this, kAlreadyAttempted);
+                           return;
+                         }
+                         if (Navigator* nav = Navigator::instance())
+                           nav->pushNamed(QStringLiteral("/select-event-courses"), shown);
+                       },
+                       {QStringLiteral("Saved results unreadable"), [this, finish](const QString&) {
+                          finish();
+                          Helpers::showMessage(this, QStringLiteral("Operation failed"));
+                        }});
 }
 
 }  // namespace wf

@@ -10,7 +10,7 @@
 #include "support/file_reader/file_reader_json.h"
 #include "support/responsive/platform_widgets.h"
 #include "support/route/navigator.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 
@@ -173,15 +173,14 @@ void BookmarkedQuestionSlab::loadTopic() {
   }
   QPointer<BookmarkedQuestionSlab> self(this);
   auto lookups = lookups_;
-  FileReaderJson(bookmark_->content_type)
-      .getTopics(bookmark_->course_id)
-      .then(this, [self, lookups, key](std::vector<Topic> topics) {
-        lookups->courseTopics.insert(key, std::move(topics));
-        if (self) self->loadQuestionTopic();
-      })
-      .onFailed(this, [self] {
-        if (self) emit self->topicSettled();
-      });
+  BackgroundOp::follow(this, FileReaderJson(bookmark_->content_type).getTopics(bookmark_->course_id),
+                       [self, lookups, key](std::vector<Topic> topics) {
+                         lookups->courseTopics.insert(key, std::move(topics));
+                         if (self) self->loadQuestionTopic();
+                       },
+                       {QStringLiteral("Bookmark: the subject's topics could not be read"), [self](const QString&) {
+                          if (self) emit self->topicSettled();
+                        }});
 }
 
 // The bookmark has no topic of its own: the question record names it.
@@ -193,18 +192,17 @@ void BookmarkedQuestionSlab::loadQuestionTopic() {
   }
   QPointer<BookmarkedQuestionSlab> self(this);
   auto lookups = lookups_;
-  FileReaderJson(bookmark_->content_type)
-      .listQuestions(bookmark_->course_session_id)
-      .then(this, [self, lookups, key](const std::vector<Question>& questions) {
-        QHash<int, int> topics;
-        for (const Question& q : questions)
-          if (q.topic_id) topics.insert(q.id, *q.topic_id);
-        lookups->questionTopics.insert(key, topics);
-        if (self) self->getTopic();
-      })
-      .onFailed(this, [self] {
-        if (self) emit self->topicSettled();
-      });
+  BackgroundOp::follow(this, FileReaderJson(bookmark_->content_type).listQuestions(bookmark_->course_session_id),
+                       [self, lookups, key](const std::vector<Question>& questions) {
+                         QHash<int, int> topics;
+                         for (const Question& q : questions)
+                           if (q.topic_id) topics.insert(q.id, *q.topic_id);
+                         lookups->questionTopics.insert(key, topics);
+                         if (self) self->getTopic();
+                       },
+                       {QStringLiteral("Bookmark: the session's questions could not be read"), [self](const QString&) {
+                          if (self) emit self->topicSettled();
+                        }});
 }
 
 void BookmarkedQuestionSlab::getTopic() {
@@ -233,18 +231,19 @@ void BookmarkedQuestionSlab::loadSession() {
   }
   QPointer<BookmarkedQuestionSlab> self(this);
   auto lookups = lookups_;
-  FileReaderJson(bookmark_->content_type)
-      .getCourseSession(bookmark_->course_id, bookmark_->course_session_id)
-      .then(this, [self, lookups, key](CourseSession session) {
-        lookups->courseSessions.insert(key, session);
-        if (!self) return;
-        self->session_ = std::move(session);
-        self->refreshTexts();
-        emit self->sessionSettled();
-      })
-      .onFailed(this, [self] {
-        if (self) emit self->sessionSettled();
-      });
+  BackgroundOp::follow(this,
+                       FileReaderJson(bookmark_->content_type)
+                           .getCourseSession(bookmark_->course_id, bookmark_->course_session_id),
+                       [self, lookups, key](CourseSession session) {
+                         lookups->courseSessions.insert(key, session);
+                         if (!self) return;
+                         self->session_ = std::move(session);
+                         self->refreshTexts();
+                         emit self->sessionSettled();
+                       },
+                       {QStringLiteral("Bookmark: the session could not be read"), [self](const QString&) {
+                          if (self) emit self->sessionSettled();
+                        }});
 }
 
 void BookmarkedQuestionSlab::open() {
@@ -279,27 +278,24 @@ void ListBookmarkedQuestionsPage::refreshData() {
   loading_ = true;
   rebuild();
   QPointer<ListBookmarkedQuestionsPage> self(this);
-  BookmarkedQuestionDb(connection_)
-      .fetchAll()
-      .then(this,
-            [self](std::vector<BookmarkedQuestion> rows) {
-              if (!self) return;
-              self->bookmarks_.clear();
-              for (auto& r : rows) self->bookmarks_.push_back(std::make_shared<BookmarkedQuestion>(std::move(r)));
-              self->readError_.reset();
-              self->loading_ = false;
-              self->rebuild();
-              emit self->loaded();
-            })
-      .onFailed(this, [self](const std::exception& e) {
-        log(QStringLiteral("Error reading bookmarked questions: ") + QString::fromUtf8(e.what()));
-        if (!self) return;
-        self->bookmarks_.clear();
-        self->readError_ = QStringLiteral("The bookmarked questions could not be read");
-        self->loading_ = false;
-        self->rebuild();
-        emit self->loaded();
-      });
+  BackgroundOp::follow(this, BookmarkedQuestionDb(connection_).fetchAll(),
+                       [self](std::vector<BookmarkedQuestion> rows) {
+                         if (!self) return;
+                         self->bookmarks_.clear();
+                         for (auto& r : rows) self->bookmarks_.push_back(std::make_shared<BookmarkedQuestion>(std::move(r)));
+                         self->readError_.reset();
+                         self->loading_ = false;
+                         self->rebuild();
+                         emit self->loaded();
+                       },
+                       {QStringLiteral("Error reading bookmarked questions"), [self](const QString&) {
+                          if (!self) return;
+                          self->bookmarks_.clear();
+                          self->readError_ = QStringLiteral("The bookmarked questions could not be read");
+                          self->loading_ = false;
+                          self->rebuild();
+                          emit self->loaded();
+                        }});
 }
 
 void ListBookmarkedQuestionsPage::rebuild() {
@@ -344,18 +340,15 @@ void ListBookmarkedQuestionsPage::onDeleteClick(const std::shared_ptr<Bookmarked
       QStringLiteral("Delete?"), text,
       [self, id] {
         if (!self) return;
-        BookmarkedQuestionDb(self->connection_)
-            .deleteById(id)
-            .then(self,
-                  [self](const Res& res) {
-                    self->refreshData();
-                    Helpers::showMessage(self, res.message);
-                  })
-            .onFailed(self, [self](const std::exception& e) {
-              log(QStringLiteral("Error deleting bookmarked question: ") + QString::fromUtf8(e.what()));
-              self->refreshData();
-              Helpers::showMessage(self, Res::kFailed);
-            });
+        BackgroundOp::follow(self.data(), BookmarkedQuestionDb(self->connection_).deleteById(id),
+                             [self](const Res& res) {
+                               self->refreshData();
+                               Helpers::showMessage(self, res.message);
+                             },
+                             {QStringLiteral("Error deleting bookmarked question"), [self](const QString&) {
+                                self->refreshData();
+                                Helpers::showMessage(self, Res::kFailed);
+                              }});
       },
       window());
 }

@@ -4,7 +4,7 @@
 #include "layout/platform_layout.h"
 #include "pages/bookmarks/preview_question_fragment.h"
 #include "support/file_reader/file_reader_json.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -29,39 +29,35 @@ void PreviewBookmarkedQuestion::loadData() {
   QPointer<PreviewBookmarkedQuestion> self(this);
   const auto bookmark = bookmark_;
   const FileReaderJson reader(bookmark->content_type);
-  auto failed = [self](const std::exception& e) {
-    log(QStringLiteral("Error loading bookmarked question: ") + QString::fromUtf8(e.what()));
-    if (!self) return;
-    self->loadEnded_ = true;
-    emit self->loadFinished();
-  };
+  const BackgroundFailure failed{QStringLiteral("Error loading bookmarked question"), [self](const QString&) {
+                                   if (!self) return;
+                                   self->loadEnded_ = true;
+                                   emit self->loadFinished();
+                                 }};
   auto readQuestion = [self, reader, bookmark, failed] {
-    reader.getQuestion(bookmark->course_session_id, bookmark->question_id)
-        .then(self,
-              [self](std::optional<Question> question) {
-                self->question_ = std::move(question);
-                self->rebuild();
-                self->loadEnded_ = true;
-                emit self->loadFinished();
-              })
-        .onFailed(self, failed);
+    BackgroundOp::follow(self.data(), reader.getQuestion(bookmark->course_session_id, bookmark->question_id),
+                         [self](std::optional<Question> question) {
+                           self->question_ = std::move(question);
+                           self->rebuild();
+                           self->loadEnded_ = true;
+                           emit self->loadFinished();
+                         },
+                         failed);
   };
   auto readSession = [self, reader, bookmark, readQuestion, failed] {
-    reader.getCourseSession(bookmark->course_id, bookmark->course_session_id)
-        .then(self,
-              [self, readQuestion](CourseSession session) {
-                self->session_ = std::move(session);
-                readQuestion();
-              })
-        .onFailed(self, failed);
+    BackgroundOp::follow(self.data(), reader.getCourseSession(bookmark->course_id, bookmark->course_session_id),
+                         [self, readQuestion](CourseSession session) {
+                           self->session_ = std::move(session);
+                           readQuestion();
+                         },
+                         failed);
   };
-  reader.getCourse(bookmark->course_id)
-      .then(this,
-            [self, readSession](Course course) {
-              self->course_ = std::move(course);
-              readSession();
-            })
-      .onFailed(this, failed);
+  BackgroundOp::follow(this, reader.getCourse(bookmark->course_id),
+                       [self, readSession](Course course) {
+                         self->course_ = std::move(course);
+                         readSession();
+                       },
+                       failed);
 }
 
 void PreviewBookmarkedQuestion::rebuild() {

@@ -5,13 +5,12 @@
 #include "dialogs/message_dialog.h"
 #include "pages/events/select_event_course_fragment.h"
 #include "pages/prepare_exam/prepare_exam_page.h"
-#include "support/exam_prepare/failure_text.h"
 #include "support/exam_prepare/load_questions.h"
 #include "support/file_reader/file_reader.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 
 #include <QScrollArea>
@@ -73,20 +72,16 @@ void EventCourseStartPage::checkNotSatThenStart() {
   // Every sitting of an event has the same reference, and a reference already stored is not
   // stored again: a second sitting would lose its result without a word.
   const QString reference = QStringLiteral("event-%1-%2").arg(examType_).arg(event().id);
-  ExamResultDb()
-      .fetchByReference(reference)
-      .then(this,
-            [this](const std::optional<ExamResult>& stored) {
-              if (stored) {
-                fail(EventCourseSelection::kAlreadyAttempted);
-                return;
-              }
-              confirmPendingThenLoad();
-            })
-      .onFailed(this, [this](const std::exception& e) {
-        log(QStringLiteral("Saved results unreadable: ") + failureText(e));
-        fail(QStringLiteral("Operation failed"));
-      });
+  BackgroundOp::follow(this, ExamResultDb().fetchByReference(reference),
+                       [this](const std::optional<ExamResult>& stored) {
+                         if (stored) {
+                           fail(EventCourseSelection::kAlreadyAttempted);
+                           return;
+                         }
+                         confirmPendingThenLoad();
+                       },
+                       {QStringLiteral("Saved results unreadable"),
+                        [this](const QString&) { fail(QStringLiteral("Operation failed")); }});
 }
 
 void EventCourseStartPage::confirmPendingThenLoad() {
@@ -108,19 +103,18 @@ void EventCourseStartPage::confirmPendingThenLoad() {
 
 void EventCourseStartPage::loadAndStart() {
   const std::vector<ExamCoursePtr> entries = selections_->entries();
-  LoadQuestions(FileReader::contentType(EventCourseSelection::questionFolder(event(), examType_)))
-      .applyToExamCourses(this, entries)
-      .then(this,
-            [this, entries] {
-              auto exam = std::make_shared<Exam>(EventCourseSelection::buildExam(
-                  event(), entries, AppGlobalProvider::instance().user(), examType_));
-              exam->prepareForStart();
-              // Stays "starting" until the page is gone: the exam has begun.
-              if (Navigator* nav = Navigator::instance()) nav->pushReplacementNamed(QStringLiteral("/exam-page"), exam);
-            })
-      .onFailed(this, [this](const std::exception& e) {
-        fail(QStringLiteral("The questions could not be loaded: ") + failureText(e));
-      });
+  BackgroundOp::follow(
+      this,
+      LoadQuestions(FileReader::contentType(EventCourseSelection::questionFolder(event(), examType_)))
+          .applyToExamCourses(this, entries),
+      [this, entries] {
+        auto exam = std::make_shared<Exam>(EventCourseSelection::buildExam(
+            event(), entries, AppGlobalProvider::instance().user(), examType_));
+        exam->prepareForStart();
+        // Stays "starting" until the page is gone: the exam has begun.
+        if (Navigator* nav = Navigator::instance()) nav->pushReplacementNamed(QStringLiteral("/exam-page"), exam);
+      },
+      {QStringLiteral("The questions could not be loaded"), [this](const QString& message) { fail(message); }});
 }
 
 SelectEventCoursePage::SelectEventCoursePage(std::shared_ptr<Event> event, QWidget* parent)

@@ -7,6 +7,7 @@
 #include "support/prefs/prefs_handler.h"
 #include "util/core/clock.h"
 #include "util/core/log.h"
+#include "util/helpers/background_op.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -135,14 +136,14 @@ void ExamController::saveResult() {
       self->reportSaveFailure(outcome->failures);
     }
   };
-  ExamResultDb(options_.connection)
-      .createExamResultAndChildren(*exam_->examResult)
-      .then(app, [settle] { settle(QStringLiteral("result"), QString()); })
-      .onFailed(app, [settle](const std::exception& e) { settle(QStringLiteral("result"), QString::fromUtf8(e.what())); });
-  SaveQuestionAttempts(exam_, options_.connection)
-      .run()
-      .then(app, [settle] { settle(QStringLiteral("answers"), QString()); })
-      .onFailed(app, [settle](const std::exception& e) { settle(QStringLiteral("answers"), QString::fromUtf8(e.what())); });
+  BackgroundOp::follow(app, ExamResultDb(options_.connection).createExamResultAndChildren(*exam_->examResult),
+                       [settle] { settle(QStringLiteral("result"), QString()); },
+                       {QStringLiteral("The exam's result could not be saved"),
+                        [settle](const QString&, const QString& reason) { settle(QStringLiteral("result"), reason); }});
+  BackgroundOp::follow(app, SaveQuestionAttempts(exam_, options_.connection).run(),
+                       [settle] { settle(QStringLiteral("answers"), QString()); },
+                       {QStringLiteral("The exam's answers could not be saved"),
+                        [settle](const QString&, const QString& reason) { settle(QStringLiteral("answers"), reason); }});
 }
 
 void ExamController::reportSaveFailure(const QStringList& failures) {

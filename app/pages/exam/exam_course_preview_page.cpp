@@ -6,6 +6,7 @@
 #include "support/file_reader/content_files.h"
 #include "support/route/navigator.h"
 #include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
 #include <QFrame>
@@ -104,9 +105,10 @@ ExamCoursePreviewPage::ExamCoursePreviewPage(std::shared_ptr<ExamResult> result,
       this));
 
   const QString contentType = result_->content_type;
-  QtConcurrent::run([contentType, r = *courseResult] { return loadExamCourse(contentType, r); })
-      .then(this, [this](ExamCoursePtr course) { show(std::move(course)); })
-      .onFailed(this, [this](const std::exception& e) { showFailure(QString::fromUtf8(e.what())); });
+  BackgroundOp::run(
+      this, [contentType, r = *courseResult] { return loadExamCourse(contentType, r); },
+      [this](ExamCoursePtr course) { show(std::move(course)); },
+      {QStringLiteral("Error loading subject preview"), [this](const QString&) { showFailure(); }});
 }
 
 QString ExamCoursePreviewPage::message() const { return message_ ? message_->text() : QString(); }
@@ -125,8 +127,7 @@ void ExamCoursePreviewPage::show(ExamCoursePtr course) {
   emit loaded();
 }
 
-void ExamCoursePreviewPage::showFailure(const QString& error) {
-  log(QStringLiteral("Error loading subject preview: %1").arg(error));
+void ExamCoursePreviewPage::showFailure() {
   message_->setText(QStringLiteral("The questions of this subject could not be loaded."));
   auto* back = new BrandElevatedButton(QStringLiteral("Go Back"), [] {
     if (Navigator* nav = Navigator::instance()) nav->pop();

@@ -44,7 +44,7 @@ class ExamCoursePreviewPage : public QWidget {
 
  private:
   void show(ExamCoursePtr course);
-  void showFailure(const QString& error);
+  void showFailure();
 
   std::shared_ptr<ExamResult> result_;
   QWidget* body_;

@@ -24,6 +24,7 @@
 #include "support/route/controller_registry.h"
 #include "support/route/navigator.h"
 #include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 
@@ -422,13 +423,10 @@ void ExamPage::bookmarkQuestion() {
   const Question* question = controller_->shownQuestion();
   if (!question) return;
   const ExamCoursePtr& course = exam_->exam_courses[size_t(selectedSubject())];
-  BookmarkedQuestionDb()
-      .create(BookmarkedQuestion::fromExamCourse(exam_->contentType, *course, *question))
-      .then(this, [this](const Res& res) { Helpers::showMessage(this, res.message); })
-      .onFailed(this, [this](const std::exception& e) {
-        log(QStringLiteral("Error bookmarking question: %1").arg(QString::fromUtf8(e.what())));
-        Helpers::showMessage(this, Res::kFailed);
-      });
+  BackgroundOp::follow(
+      this, BookmarkedQuestionDb().create(BookmarkedQuestion::fromExamCourse(exam_->contentType, *course, *question)),
+      [this](const Res& res) { Helpers::showMessage(this, res.message); },
+      {QStringLiteral("Error bookmarking question"), [this](const QString&) { Helpers::showMessage(this, Res::kFailed); }});
 }
 
 void ExamPage::reportError() {

@@ -13,7 +13,7 @@
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
 #include "support/streak/record_streak.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
 #include <QEvent>
@@ -84,24 +84,21 @@ void FlashCardPracticePage::initPractice() {
   heading_ = nullptr;
   setBody(new Loading);
   const int wanted = dto_->numOfQuestions;
-  FileReader::forMain()
-      .listQuestions(dto_->courseSession.id)
-      .then(this,
-            [this, wanted](std::vector<Question> questions) {
-              practice_ = std::make_unique<FlashCardPractice>(*dto_,
-                                                              FlashCardPractice::pick(std::move(questions), wanted, randomSource()));
-              ++passes_;
-              if (practice_->isEmpty()) {
-                setBody(new LoadFailureView(kEmptyTitle, kEmptyDetail));
-              } else {
-                showCard();
-              }
-            })
-      .onFailed(this, [this](const std::exception& e) {
-        log("Flash-card questions could not be loaded: " + QString::fromUtf8(e.what()));
-        failed_ = true;
-        setBody(new LoadFailureView(kFailureTitle, kFailureDetail));
-      });
+  BackgroundOp::follow(this, FileReader::forMain().listQuestions(dto_->courseSession.id),
+                       [this, wanted](std::vector<Question> questions) {
+                         practice_ = std::make_unique<FlashCardPractice>(
+                             *dto_, FlashCardPractice::pick(std::move(questions), wanted, randomSource()));
+                         ++passes_;
+                         if (practice_->isEmpty()) {
+                           setBody(new LoadFailureView(kEmptyTitle, kEmptyDetail));
+                         } else {
+                           showCard();
+                         }
+                       },
+                       {"Flash-card questions could not be loaded", [this](const QString&) {
+                          failed_ = true;
+                          setBody(new LoadFailureView(kFailureTitle, kFailureDetail));
+                        }});
 }
 
 void FlashCardPracticePage::showCard() {

@@ -7,7 +7,7 @@
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/route/navigator.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 
 #include <QLabel>
@@ -78,34 +78,32 @@ void SelectFlashCardSubjectDialog::showError(const QString& text) {
 }
 
 void SelectFlashCardSubjectDialog::loadCourses() {
-  FileReader::forMain()
-      .listCourses()
-      .then(this,
-            [this](std::vector<Course> courses) {
-              courses_ = std::move(courses);
-              std::vector<OutlinedDropdownButton::Item> items;
-              for (std::size_t i = 0; i < courses_.size(); ++i) items.push_back({int(i), courses_[i].course_code});
-              auto* fresh = new OutlinedDropdownButton(
-                  items, {}, [this](const QVariant& v) { chooseCourse(courses_[std::size_t(v.toInt())]); },
-                  QStringLiteral("Select Subject"), this);
-              fresh->setObjectName("SubjectDropdown");
-              delete column_->replaceWidget(subjects_, fresh);  // the old item is ours to free
-              delete subjects_;
-              subjects_ = fresh;
-              fresh->show();  // made after the dialog may already be on screen
-            })
-      .onFailed(this, [this](const std::exception& e) {
-        log("Flash-card subjects could not be loaded: " + QString::fromUtf8(e.what()));
-        subjectsFailed_ = true;
-        showError(kSubjectsFailed);
-        // Nothing can be chosen: the dialog's action becomes the way out.
-        auto* close = new BrandElevatedButton(QStringLiteral("Close"), [this] { reject(); }, this);
-        close->setObjectName("CloseButton");
-        delete column_->replaceWidget(submit_, close);
-        delete submit_;
-        submit_ = close;
-        close->show();
-      });
+  BackgroundOp::follow(
+      this, FileReader::forMain().listCourses(),
+      [this](std::vector<Course> courses) {
+        courses_ = std::move(courses);
+        std::vector<OutlinedDropdownButton::Item> items;
+        for (std::size_t i = 0; i < courses_.size(); ++i) items.push_back({int(i), courses_[i].course_code});
+        auto* fresh = new OutlinedDropdownButton(
+            items, {}, [this](const QVariant& v) { chooseCourse(courses_[std::size_t(v.toInt())]); },
+            QStringLiteral("Select Subject"), this);
+        fresh->setObjectName("SubjectDropdown");
+        delete column_->replaceWidget(subjects_, fresh);  // the old item is ours to free
+        delete subjects_;
+        subjects_ = fresh;
+        fresh->show();  // made after the dialog may already be on screen
+      },
+      {"Flash-card subjects could not be loaded", [this](const QString&) {
+         subjectsFailed_ = true;
+         showError(kSubjectsFailed);
+         // Nothing can be chosen: the dialog's action becomes the way out.
+         auto* close = new BrandElevatedButton(QStringLiteral("Close"), [this] { reject(); }, this);
+         close->setObjectName("CloseButton");
+         delete column_->replaceWidget(submit_, close);
+         delete submit_;
+         submit_ = close;
+         close->show();
+       }});
 }
 
 void SelectFlashCardSubjectDialog::showSessions() {
@@ -145,20 +143,17 @@ void SelectFlashCardSubjectDialog::chooseCourse(const Course& course) {
   sessionsFailed_ = false;
   showSessions();
   const int id = course.id;
-  FileReader::forMain()
-      .listCourseSessions(id)
-      .then(this,
-            [this, id](std::vector<CourseSession> sessions) {
-              if (!course_ || course_->id != id) return;  // another subject was chosen meanwhile
-              sessions_ = std::move(sessions);
-              showSessions();
-            })
-      .onFailed(this, [this, id](const std::exception& e) {
-        log("Flash-card sessions could not be loaded: " + QString::fromUtf8(e.what()));
-        if (!course_ || course_->id != id) return;
-        sessionsFailed_ = true;
-        showSessions();
-      });
+  BackgroundOp::follow(this, FileReader::forMain().listCourseSessions(id),
+                       [this, id](std::vector<CourseSession> sessions) {
+                         if (!course_ || course_->id != id) return;  // another subject was chosen meanwhile
+                         sessions_ = std::move(sessions);
+                         showSessions();
+                       },
+                       {"Flash-card sessions could not be loaded", [this, id](const QString&) {
+                          if (!course_ || course_->id != id) return;
+                          sessionsFailed_ = true;
+                          showSessions();
+                        }});
 }
 
 void SelectFlashCardSubjectDialog::chooseSession(const CourseSession& session) { session_ = session; }

@@ -8,7 +8,7 @@
 #include "support/responsive/platform_list.h"
 #include "support/route/route_generator.h"
 #include "util/core/clock.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
 #include <QHBoxLayout>
@@ -87,16 +87,10 @@ void NotificationsPage::setContent(QWidget* content) {
 QWidget* NotificationsPage::itemSlab(const AppNotification& notification) { return new ItemSlab(notification); }
 
 void NotificationsPage::load() {
-  QPointer<NotificationsPage> self(this);
-  AppNotificationDb()
-      .fetchAll()
-      .then(this, [self](std::vector<AppNotification> list) {
-        if (self) self->showList(std::move(list));
-      })
-      .onFailed(this, [self](const std::exception& e) {
-        log(QStringLiteral("NotificationsPage: reading the announcements failed: ") + QString::fromUtf8(e.what()));
-        if (self) self->showFailure();
-      });
+  BackgroundOp::follow(this, AppNotificationDb().fetchAll(),
+                       [this](std::vector<AppNotification> list) { showList(std::move(list)); },
+                       {QStringLiteral("NotificationsPage: reading the announcements failed"),
+                        [this](const QString&) { showFailure(); }});
 }
 
 void NotificationsPage::showFailure() {
@@ -119,13 +113,13 @@ void NotificationsPage::showList(std::vector<AppNotification> list) {
   for (const AppNotification& n : list_)
     if (n.id && !n.viewed_at) unseen.push_back(*n.id);
   if (unseen.empty()) return;
-  AppNotificationDb()
-      .markViewed(unseen, Clock::now().toString(Qt::ISODate))
-      .then(&NotificationEvents::instance(), [](int changed) {
-        if (changed > 0) NotificationEvents::instance().notifyChanged();
-      })
-      .onFailed(&NotificationEvents::instance(),
-                [] { log(QStringLiteral("NotificationsPage: marking the announcements seen failed")); });
+  // Followed on the announcements' hub: the bell still hears of it once the page has closed.
+  BackgroundOp::follow(&NotificationEvents::instance(),
+                       AppNotificationDb().markViewed(unseen, Clock::now().toString(Qt::ISODate)),
+                       [](int changed) {
+                         if (changed > 0) NotificationEvents::instance().notifyChanged();
+                       },
+                       {QStringLiteral("NotificationsPage: marking the announcements seen failed"), [](const QString&) {}});
 }
 
 void registerNotificationRoutes() {

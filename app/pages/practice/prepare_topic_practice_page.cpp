@@ -13,7 +13,7 @@
 #include "support/responsive/responsive_prop.h"
 #include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 
@@ -167,25 +167,25 @@ void PrepareTopicPracticePage::loadQuestionsForTopics() {
   std::vector<Topic> topics;
   for (const auto& [id, topic] : arg_->topics) topics.push_back(topic);
   // The topics one after the other, each reading its own sessions' files.
-  QtConcurrent::run([files = FileReader::forMain().files(), topics] {
-    std::map<int, std::vector<Question>> out;
-    for (const Topic& topic : topics) out[topic.id] = LoadTopicQuestions::gather(files, topic, kQuestionsPerTopic);
-    return out;
-  })
-      .then(this,
-            [this](std::map<int, std::vector<Question>> questions) {
-              loaded_ = std::move(questions);
-              loading_ = false;
-              build();
-              emit loaded();
-            })
-      .onFailed(this, [this](const std::exception& e) {
-        log("Topic questions could not be loaded: " + QString::fromUtf8(e.what()));
+  BackgroundOp::run(
+      this,
+      [files = FileReader::forMain().files(), topics] {
+        std::map<int, std::vector<Question>> out;
+        for (const Topic& topic : topics) out[topic.id] = LoadTopicQuestions::gather(files, topic, kQuestionsPerTopic);
+        return out;
+      },
+      [this](std::map<int, std::vector<Question>> questions) {
+        loaded_ = std::move(questions);
         loading_ = false;
-        failed_ = true;
         build();
         emit loaded();
-      });
+      },
+      {"Topic questions could not be loaded", [this](const QString&) {
+         loading_ = false;
+         failed_ = true;
+         build();
+         emit loaded();
+       }});
 }
 
 QList<TopicQuestionRangeSelector*> PrepareTopicPracticePage::selectors() const {

@@ -8,7 +8,7 @@
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/route/navigator.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
 #include <QLabel>
@@ -61,48 +61,46 @@ void SelectClassDialog::setContent(QWidget* content) {
 void SelectClassDialog::load() {
   loading_ = true;
   setContent(new Loading(QStringLiteral("Loading..."), 120));
-  FileReader::forMain()
-      .listClasses()
-      .then(this,
-            [this](std::vector<Classification> classes) {
-              loading_ = false;
-              classes_ = std::move(classes);
-              if (classes_.empty()) {
-                setContent(new EmptyRecords);
-              } else {
-                auto* scroll = new QScrollArea;
-                scroll->setObjectName("ClassList");
-                scroll->setFrameShape(QFrame::NoFrame);
-                scroll->setWidgetResizable(true);
-                auto* list = new QWidget;
-                auto* rows = new QVBoxLayout(list);
-                rows->setContentsMargins(0, 0, 0, 0);
-                rows->setSpacing(8);
-                for (const Classification& c : classes_) rows->addWidget(row(c));
-                scroll->setWidget(list);
-                // No taller than its rows, within the screen.
-                scroll->setMinimumHeight(qMin(list->sizeHint().height() + 4, 420));
-                setContent(scroll);
-              }
-              emit loaded();
-            })
-      .onFailed(this, [this](const std::exception& e) {
-        log("Class list could not be loaded: " + QString::fromUtf8(e.what()));
+  BackgroundOp::follow(
+      this, FileReader::forMain().listClasses(),
+      [this](std::vector<Classification> classes) {
         loading_ = false;
-        failed_ = true;
-        auto* box = new QWidget;
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        auto* text = new QLabel(kFailure);
-        text->setObjectName("ClassFailure");
-        text->setWordWrap(true);
-        column->addWidget(text);
-        auto* close = new BrandElevatedButton(QStringLiteral("Close"), [this] { reject(); });
-        close->setObjectName("CloseButton");
-        column->addWidget(close, 0, Qt::AlignRight);
-        setContent(box);
+        classes_ = std::move(classes);
+        if (classes_.empty()) {
+          setContent(new EmptyRecords);
+        } else {
+          auto* scroll = new QScrollArea;
+          scroll->setObjectName("ClassList");
+          scroll->setFrameShape(QFrame::NoFrame);
+          scroll->setWidgetResizable(true);
+          auto* list = new QWidget;
+          auto* rows = new QVBoxLayout(list);
+          rows->setContentsMargins(0, 0, 0, 0);
+          rows->setSpacing(8);
+          for (const Classification& c : classes_) rows->addWidget(row(c));
+          scroll->setWidget(list);
+          // No taller than its rows, within the screen.
+          scroll->setMinimumHeight(qMin(list->sizeHint().height() + 4, 420));
+          setContent(scroll);
+        }
         emit loaded();
-      });
+      },
+      {"Class list could not be loaded", [this](const QString&) {
+         loading_ = false;
+         failed_ = true;
+         auto* box = new QWidget;
+         auto* column = new QVBoxLayout(box);
+         column->setContentsMargins(0, 0, 0, 0);
+         auto* text = new QLabel(kFailure);
+         text->setObjectName("ClassFailure");
+         text->setWordWrap(true);
+         column->addWidget(text);
+         auto* close = new BrandElevatedButton(QStringLiteral("Close"), [this] { reject(); });
+         close->setObjectName("CloseButton");
+         column->addWidget(close, 0, Qt::AlignRight);
+         setContent(box);
+         emit loaded();
+       }});
 }
 
 QWidget* SelectClassDialog::row(const Classification& classification) {

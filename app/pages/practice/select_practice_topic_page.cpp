@@ -10,7 +10,7 @@
 #include "support/file_reader/file_reader_json.h"
 #include "support/responsive/platform_widgets.h"
 #include "support/route/navigator.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
 #include <QHBoxLayout>
@@ -54,26 +54,19 @@ void SelectPracticeTopicPage::loadData() {
   // The main folder, whatever content type the argument names.
   const FileReaderJson reader = FileReader::forMain();
   const std::optional<Classification> classification = arg_->classification;
-  reader.getTopics(arg_->course.id)
-      .then(this,
-            [this, reader, classification](std::vector<Topic> topics) {
-              if (!classification) {
-                showTopics(std::move(topics));
-                return;
-              }
-              reader.listTopicClasses(classification->id)
-                  .then(this, [this, topics](std::vector<TopicClassification> links) {
-                    showTopics(topicsForClass(topics, links));
-                  })
-                  .onFailed(this, [this](const std::exception& e) {
-                    log("Class topics could not be loaded: " + QString::fromUtf8(e.what()));
-                    showFailure();
-                  });
-            })
-      .onFailed(this, [this](const std::exception& e) {
-        log("Topics could not be loaded: " + QString::fromUtf8(e.what()));
-        showFailure();
-      });
+  BackgroundOp::follow(this, reader.getTopics(arg_->course.id),
+                       [this, reader, classification](std::vector<Topic> topics) {
+                         if (!classification) {
+                           showTopics(std::move(topics));
+                           return;
+                         }
+                         BackgroundOp::follow(this, reader.listTopicClasses(classification->id),
+                                              [this, topics](std::vector<TopicClassification> links) {
+                                                showTopics(topicsForClass(topics, links));
+                                              },
+                                              {"Class topics could not be loaded", [this](const QString&) { showFailure(); }});
+                       },
+                       {"Topics could not be loaded", [this](const QString&) { showFailure(); }});
 }
 
 void SelectPracticeTopicPage::showFailure() {

@@ -5,14 +5,13 @@
 #include "models/exam/exam.h"
 #include "pages/prepare_exam/exam_summary_table.h"
 #include "pages/prepare_exam/prepare_exam_component.h"
-#include "support/exam_prepare/failure_text.h"
 #include "support/exam_prepare/load_questions.h"
 #include "support/file_reader/file_reader.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/responsive_layout.h"
 #include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 
 #include <QHBoxLayout>
@@ -117,21 +116,18 @@ void PrepareExamPage::startExam() {
 void PrepareExamPage::loadAndStart() {
   if (starting_) return;
   setStarting(true);
-  LoadQuestions(FileReader::contentType(dto_->contentType))
-      .applyToExamCourses(this, dto_->examCourses)
-      .then(this,
-            [this] {
-              auto exam = std::make_shared<Exam>(Exam::fromExamPrepareDto(*dto_));
-              exam->prepareForStart();
-              // Stays "starting" until the page is gone: the exam has begun, a press must not start another.
-              if (Navigator* nav = Navigator::instance()) nav->pushReplacementNamed("/exam-page", exam);
-            })
-      .onFailed(this, [this](const std::exception& e) {
-        setStarting(false);
-        const QString message = "The questions could not be loaded: " + failureText(e);
-        Helpers::showMessage(this, message);
-        emit startFailed(message);
-      });
+  BackgroundOp::follow(this, LoadQuestions(FileReader::contentType(dto_->contentType)).applyToExamCourses(this, dto_->examCourses),
+                       [this] {
+                         auto exam = std::make_shared<Exam>(Exam::fromExamPrepareDto(*dto_));
+                         exam->prepareForStart();
+                         // Stays "starting" until the page is gone: the exam has begun, a press must not start another.
+                         if (Navigator* nav = Navigator::instance()) nav->pushReplacementNamed("/exam-page", exam);
+                       },
+                       {"The questions could not be loaded", [this](const QString& message) {
+                          setStarting(false);
+                          Helpers::showMessage(this, message);
+                          emit startFailed(message);
+                        }});
 }
 
 }  // namespace wf

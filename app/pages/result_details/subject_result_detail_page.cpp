@@ -113,12 +113,10 @@ TopicResultDisplay::TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr
   column->addWidget(table_);
   column->addStretch();
   fill();
-  QPointer<TopicResultDisplay> self(this);
-  FileReaderJson(exam->contentType).getTopics(examCourse_->course.id).then(this, [self](std::vector<Topic> topics) {
-    if (self) self->setTopics(topics);
-  }).onFailed(this, [self] {
-    if (self) self->setTopics({});
-  });
+  BackgroundOp::follow(this, FileReaderJson(exam->contentType).getTopics(examCourse_->course.id),
+                       [this](std::vector<Topic> topics) { setTopics(topics); },
+                       {QStringLiteral("The topics of this subject could not be read"),
+                        [this](const QString&) { setTopics({}); }});
 }
 
 void TopicResultDisplay::setTopics(const std::vector<Topic>& topics) {

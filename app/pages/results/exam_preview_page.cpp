@@ -13,7 +13,6 @@
 #include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

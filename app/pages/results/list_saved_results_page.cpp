@@ -88,19 +88,19 @@ void SavedResultMenuButton::upload() {
     });
   };
   if (result_->examCourseResults.empty()) {
-    ExamCourseResultDb().fetchByExamReference(result_->reference)
-        .then(this, [result, send](std::vector<ExamCourseResult> rows) {
-          result->examCourseResults = std::move(rows);
-          int questions = 0;
-          for (const auto& r : result->examCourseResults) questions += r.num_of_questions;
-          result->num_of_questions = questions;
-          send();
-        })
-        .onFailed(this, [self] {
-          if (!self) return;
-          self->setLoading(false);
-          Helpers::showMessage(self, QStringLiteral("Operation failed"));
-        });
+    BackgroundOp::follow(this, ExamCourseResultDb().fetchByExamReference(result_->reference),
+                         [result, send](std::vector<ExamCourseResult> rows) {
+                           result->examCourseResults = std::move(rows);
+                           int questions = 0;
+                           for (const auto& r : result->examCourseResults) questions += r.num_of_questions;
+                           result->num_of_questions = questions;
+                           send();
+                         },
+                         {QStringLiteral("The subject results could not be read"), [self](const QString&) {
+                            if (!self) return;
+                            self->setLoading(false);
+                            Helpers::showMessage(self, QStringLiteral("Operation failed"));
+                          }});
   } else {
     send();
   }
@@ -215,26 +215,22 @@ ListSavedResultsPage::ListSavedResultsPage(QWidget* parent) : QWidget(parent) {
 }
 
 void ListSavedResultsPage::refreshData() {
-  // A read that finishes before the continuation is attached runs it at once, inside the
-  // constructor; `loaded` is queued so whoever listens after construction still hears it.
-  const auto announce = [this] { QMetaObject::invokeMethod(this, &ListSavedResultsPage::loaded, Qt::QueuedConnection); };
-  ExamResultDb().fetchAll().then(this, [this, announce](std::vector<ExamResult> rows) {
+  BackgroundOp::follow(this, ExamResultDb().fetchAll(), [this](std::vector<ExamResult> rows) {
     std::vector<ExamResultPtr> list;
     for (auto& r : rows) list.push_back(std::make_shared<ExamResult>(std::move(r)));
     results_ = std::move(list);
     loadError_.clear();
     rebuild();
-    announce();
-  }).onFailed(this, [this, announce](const std::exception& e) {
+    emit loaded();
+  }, {QStringLiteral("Saved results"), [this](const QString&, const QString& reason) {
     // Say what is wrong and where the file is; the file itself is left as it is.
-    loadError_ = QString::fromUtf8(e.what());
+    loadError_ = reason;
     // A failed opening names the file already; a statement that fails later does not.
     const QString file = QDir::toNativeSeparators(db::DbConnection::instance().databasePath());
     if (!file.isEmpty() && !loadError_.contains(file)) loadError_ += QStringLiteral(" (database file: %1)").arg(file);
-    log("Saved results: " + loadError_);
     if (!results_) rebuild();
-    announce();
-  });
+    emit loaded();
+  }});
 }
 
 QString ListSavedResultsPage::loadErrorText() const {

@@ -6,9 +6,9 @@
 #include "components/outlined_dropdown_button.h"
 #include "pages/prepare_exam/prepare_exam_component.h"
 #include "pages/prepare_exam/prepare_exam_page.h"
-#include "support/exam_prepare/failure_text.h"
 #include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
+#include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 
 #include <QHBoxLayout>
@@ -87,25 +87,22 @@ void PrepareRetakeExamPage::startExam() {
   }
   setLoading(true);
   // The exam keeps the attempts the page opened with, so a second start takes the same questions.
-  LoadQuestionsFromAttempts(dto_->course, dto_->questionAttempts)
-      .run(selected_)
-      .then(this,
-            [this](std::vector<Question> questions) {
-              setLoading(false);
-              auto exam = buildRetakeExam(*dto_, std::move(questions));
-              if (!exam) {
-                Helpers::showMessage(this, kNoneFound);
-                emit startFailed(kNoneFound);
-                return;
-              }
-              if (auto* nav = Navigator::instance()) nav->pushNamed("/exam-page", exam);
-            })
-      .onFailed(this, [this](const std::exception& e) {
-        setLoading(false);
-        const QString message = "The questions could not be loaded: " + failureText(e);
-        Helpers::showMessage(this, message);
-        emit startFailed(message);
-      });
+  BackgroundOp::follow(this, LoadQuestionsFromAttempts(dto_->course, dto_->questionAttempts).run(selected_),
+                       [this](std::vector<Question> questions) {
+                         setLoading(false);
+                         auto exam = buildRetakeExam(*dto_, std::move(questions));
+                         if (!exam) {
+                           Helpers::showMessage(this, kNoneFound);
+                           emit startFailed(kNoneFound);
+                           return;
+                         }
+                         if (auto* nav = Navigator::instance()) nav->pushNamed("/exam-page", exam);
+                       },
+                       {"The questions could not be loaded", [this](const QString& message) {
+                          setLoading(false);
+                          Helpers::showMessage(this, message);
+                          emit startFailed(message);
+                        }});
 }
 
 }  // namespace wf

@@ -5,14 +5,13 @@
 #include "database/cache/cache_handler.h"
 #include "dto/exam/exam_prepare_dto.h"
 #include "pages/select_exam_course/select_exam_course_row.h"
-#include "support/exam_prepare/failure_text.h"
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/platform_widgets.h"
 #include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 #include "util/helpers/product_type.h"
 
@@ -45,35 +44,27 @@ void SelectExamCoursePage::setContent(QWidget* content) {
 }
 
 void SelectExamCoursePage::loadFromCache() {
-  CacheHandler::instance()
-      .getCoursesList(contentType_)
-      .then(this,
-            [this](std::optional<std::vector<Course>> cached) {
-              if (cached && !cached->empty()) {
-                showCourses(std::move(*cached));
-              } else {
-                loadFromFiles();
-              }
-            })
-      .onFailed(this, [this](const std::exception& e) {
-        // A cached value that cannot be read is only a lost shortcut: read the content files.
-        log("Cached subject list unreadable: " + failureText(e));
-        loadFromFiles();
-      });
+  BackgroundOp::follow(this, CacheHandler::instance().getCoursesList(contentType_),
+                       [this](std::optional<std::vector<Course>> cached) {
+                         if (cached && !cached->empty()) {
+                           showCourses(std::move(*cached));
+                         } else {
+                           loadFromFiles();
+                         }
+                       },
+                       // A cached value that cannot be read is only a lost shortcut: read the content files.
+                       {"Cached subject list unreadable", [this](const QString&) { loadFromFiles(); }});
 }
 
 void SelectExamCoursePage::loadFromFiles() {
-  FileReader::contentType(contentType_)
-      .listCoursesWithTopicsAndSessions()
-      .then(this,
-            [this](std::vector<Course> courses) {
-              // Not awaited: the list is shown whatever becomes of the write.
-              CacheHandler::instance().setCourseList(contentType_, courses).onFailed([](const std::exception& e) {
-                log("Subject list not cached: " + failureText(e));
-              });
-              showCourses(std::move(courses));
-            })
-      .onFailed(this, [this](const std::exception& e) { showFailure(failureText(e)); });
+  BackgroundOp::follow(this, FileReader::contentType(contentType_).listCoursesWithTopicsAndSessions(),
+                       [this](std::vector<Course> courses) {
+                         // Not awaited: the list is shown whatever becomes of the write.
+                         BackgroundOp::follow(this, CacheHandler::instance().setCourseList(contentType_, courses), [] {},
+                                              {"Subject list not cached", [](const QString&) {}});
+                         showCourses(std::move(courses));
+                       },
+                       {"Subject list could not be loaded", [this](const QString&) { showFailure(); }});
 }
 
 void SelectExamCoursePage::showCourses(std::vector<Course> courses) {
@@ -106,9 +97,8 @@ void SelectExamCoursePage::showCourses(std::vector<Course> courses) {
   emit loaded();
 }
 
-void SelectExamCoursePage::showFailure(const QString& reason) {
+void SelectExamCoursePage::showFailure() {
   failed_ = true;
-  log("Subject list could not be loaded: " + reason);
   auto* box = new QWidget;
   box->setObjectName("LoadFailure");
   auto* column = new QVBoxLayout(box);

@@ -46,7 +46,7 @@ class SelectExamCoursePage : public PlatformLayout {
   void loadFromCache();
   void loadFromFiles();
   void showCourses(std::vector<Course> courses);
-  void showFailure(const QString& reason);
+  void showFailure();
   void loadPreselectedCourses();
   void refreshRows();
   void setContent(QWidget* content);

@@ -8,6 +8,7 @@
 #include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
 #include "util/core/clock.h"
+#include "util/helpers/background_op.h"
 #include "util/helpers/product_type.h"
 #include "util/partners/custom_param.h"
 
@@ -115,10 +116,10 @@ void SplashScreenPage::loadNotifier() {
 }
 
 void SplashScreenPage::startTimedMove() {
-  SettingsPrefsHandler::instance().isFirstLaunch().then(this, [this](bool first) {
+  BackgroundOp::follow(this, SettingsPrefsHandler::instance().isFirstLaunch(), [this](bool first) {
     firstLaunch_ = first;
     Clock::singleShot(SplashMove::waitMs(first), this, [this] { moveOn(); });
-  });
+  }, {QStringLiteral("The app's settings could not be read")});
 }
 
 void SplashScreenPage::moveOn() {

@@ -13,7 +13,7 @@ void BackgroundOp::report(QObject* shownOn, const BackgroundFailure& failure, co
   if (failure.handle) {
     log(message);
     try {
-      failure.handle(message);
+      failure.handle(message, reason);
     } catch (const std::exception& e) {
       log(QStringLiteral("The failure handler failed: ") + QString::fromUtf8(e.what()));
     }

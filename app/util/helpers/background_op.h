@@ -21,19 +21,27 @@ class QWidget;
 namespace wf {
 
 struct BackgroundFailure {
-  BackgroundFailure(QString what, std::function<void(const QString& message)> handler = {})
-      : text(std::move(what)), handle(std::move(handler)) {}
+  using Handler = std::function<void(const QString& message)>;
+  // For a caller that words the failure itself: it gets the bare reason as well.
+  using ReasonHandler = std::function<void(const QString& message, const QString& reason)>;
+
+  BackgroundFailure(QString what, Handler handler = {}) : text(std::move(what)) {
+    if (handler) handle = [h = std::move(handler)](const QString& message, const QString&) { h(message); };
+  }
+  BackgroundFailure(QString what, ReasonHandler handler) : text(std::move(what)), handle(std::move(handler)) {}
 
   QString text;  // what failed, in the user's words ("Your saved results could not be read")
   // Set: the caller shows the failure itself (in place of a wait, say) and nothing is shown
-  // for it; it gets the same "<text>: <reason>" message.
-  std::function<void(const QString& message)> handle;
+  // for it; it gets the same "<text>: <reason>" message, which is logged before.
+  ReasonHandler handle;
 };
 
 class BackgroundOp {
  public:
   // Follows work already started (a database job, a file read). Call it on the thread of
-  // `context` (never null); a widget context is where the message shows.
+  // `context` (never null); a widget context is where the message shows. Work that has
+  // finished already is still delivered on a later turn of the event loop, never inside the
+  // call, so a listener that connects after the caller returns hears the outcome.
   template <class Context, class T, class OnSuccess>
   static void follow(Context* context, QFuture<T> future, OnSuccess onSuccess, BackgroundFailure failure) {
     QObject* shownOn = nullptr;

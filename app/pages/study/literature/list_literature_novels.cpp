@@ -11,7 +11,7 @@
 #include "support/responsive/platform_list.h"
 #include "support/responsive/responsive_layout.h"
 #include "support/route/navigator.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
 #include <QHBoxLayout>
@@ -75,13 +75,11 @@ class CoverBar : public QWidget {
   explicit CoverBar(const QString& coverPath, QWidget* parent = nullptr) : QWidget(parent) {
     setObjectName("CoverBar");
     setFixedHeight(3);
-    QPointer<CoverBar> self(this);
-    CoverColour::forCover(coverPath).then(this, [self](std::optional<QColor> colour) {
-      if (!self) return;
-      self->colour_ = colour;
-      self->setProperty("barColour", colour ? colour->name() : QString());
-      self->update();
-    });
+    BackgroundOp::follow(this, CoverColour::forCover(coverPath), [this](std::optional<QColor> colour) {
+      colour_ = colour;
+      setProperty("barColour", colour ? colour->name() : QString());
+      update();
+    }, {QStringLiteral("The cover's colour could not be read")});
   }
   std::optional<QColor> colour() const { return colour_; }
 
@@ -216,16 +214,15 @@ void ListLiteratureNovels::novelClicked(const Novel& novel) {
   file->loader = [novel](QWidget* page, HtmlPageFile::SetLoading setLoading, HtmlPageFile::SetContent setContent) {
     const DisplayHtmlPage::ReportFailure fail = DisplayHtmlPage::failureReporter(page);
     setLoading(true);
-    novel.getContent()
-        .then(page,
-              [setLoading, setContent](const QString& text) {
-                setLoading(false);
-                setContent(text);
-              })
-        .onFailed(page, [fail, novel](const std::exception& e) {
-          log("Summary of " + novel.title() + " could not be loaded: " + QString::fromUtf8(e.what()));
-          fail(kFailureTitle, "The summary of this text is missing from the question bank. Go back and choose another text.");
-        });
+    BackgroundOp::follow(page, novel.getContent(),
+                         [setLoading, setContent](const QString& text) {
+                           setLoading(false);
+                           setContent(text);
+                         },
+                         {"Summary of " + novel.title() + " could not be loaded", [fail](const QString&) {
+                            fail(kFailureTitle,
+                                 "The summary of this text is missing from the question bank. Go back and choose another text.");
+                          }});
   };
   if (Navigator* nav = Navigator::instance()) nav->pushNamed("/display-html-page", file);
 }

@@ -13,7 +13,7 @@
 #include "support/responsive/responsive_layout.h"
 #include "support/route/navigator.h"
 #include "util/core/asset_bundle.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 
@@ -60,22 +60,20 @@ void ListTlcChapters::setShown(QWidget* content) {
 void ListTlcChapters::loadChapterList() {
   loading_ = true;
   setShown(new Loading("Loading..."));
-  Helpers::getFilesFromAssets()
-      .then(this,
-            [this](const QStringList& names) {
-              chapters_ = ChapterOrder::readingOrder(names);
-              loading_ = false;
-              setShown(chapterView());
-              emit loaded();
-            })
-      .onFailed(this, [this](const std::exception& e) {
-        log("Chapter list could not be loaded: " + QString::fromUtf8(e.what()));
-        loading_ = false;
-        failed_ = true;
-        setShown(new LoadFailureView(kListFailureTitle,
-                                     "The app's files may be damaged. Go back and try again, or reinstall the app."));
-        emit loaded();
-      });
+  BackgroundOp::follow(this, Helpers::getFilesFromAssets(),
+                       [this](const QStringList& names) {
+                         chapters_ = ChapterOrder::readingOrder(names);
+                         loading_ = false;
+                         setShown(chapterView());
+                         emit loaded();
+                       },
+                       {"Chapter list could not be loaded", [this](const QString&) {
+                          loading_ = false;
+                          failed_ = true;
+                          setShown(new LoadFailureView(
+                              kListFailureTitle, "The app's files may be damaged. Go back and try again, or reinstall the app."));
+                          emit loaded();
+                        }});
 }
 
 QWidget* ListTlcChapters::chapterView() {
@@ -132,16 +130,15 @@ void ListTlcChapters::openChapter(const QString& fileName) {
   file->loader = [path](QWidget* page, HtmlPageFile::SetLoading setLoading, HtmlPageFile::SetContent setContent) {
     const DisplayHtmlPage::ReportFailure fail = DisplayHtmlPage::failureReporter(page);
     setLoading(true);
-    loadChapter(path)
-        .then(page,
-              [setLoading, setContent](const QString& text) {
-                setLoading(false);
-                setContent(text);
-              })
-        .onFailed(page, [fail, path](const std::exception& e) {
-          log("Error loading file, " + path + ": " + QString::fromUtf8(e.what()));
-          fail(kChapterFailureTitle, "The chapter's file is missing or damaged. Go back and choose another chapter.");
-        });
+    BackgroundOp::follow(page, loadChapter(path),
+                         [setLoading, setContent](const QString& text) {
+                           setLoading(false);
+                           setContent(text);
+                         },
+                         {"Error loading file, " + path, [fail](const QString&) {
+                            fail(kChapterFailureTitle,
+                                 "The chapter's file is missing or damaged. Go back and choose another chapter.");
+                          }});
   };
   if (Navigator* nav = Navigator::instance()) nav->pushNamed("/display-html-page", file);
 }

@@ -2,21 +2,17 @@
 
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 
 namespace wf {
 
 void CourseListLoader::load(QObject* page, std::function<void(std::vector<Course>)> onLoaded,
                             std::function<void(const QString& reason)> onFailed) {
   // Always the main folder, whatever content type the page's argument carries.
-  FileReader::forMain()
-      .listCourses()
-      .then(page, [onLoaded](std::vector<Course> courses) { onLoaded(std::move(courses)); })
-      .onFailed(page, [onFailed](const std::exception& e) {
-        const QString reason = QString::fromUtf8(e.what());
-        log("Subject list could not be loaded: " + reason);
-        onFailed(reason);
-      });
+  BackgroundOp::follow(page, FileReader::forMain().listCourses(),
+                       [onLoaded](std::vector<Course> courses) { onLoaded(std::move(courses)); },
+                       {"Subject list could not be loaded",
+                        [onFailed](const QString&, const QString& reason) { onFailed(reason); }});
 }
 
 }  // namespace wf

@@ -8,7 +8,7 @@
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/responsive/platform_widgets.h"
-#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
 #include <QHBoxLayout>
@@ -42,23 +42,20 @@ void ListTopicsPage::loadDataList() {
   loading_ = true;
   setShown(new Loading("Loading..."));
   // A missing topics file reads as no topics; only a damaged one fails.
-  FileReader::forMain()
-      .getTopics(detail_->course.id)
-      .then(this,
-            [this](std::vector<Topic> topics) {
-              topics_ = std::move(topics);
-              loading_ = false;
-              setShown(PlatformWidgets::platformListType([this](int i) { return item(i); }, int(topics_.size())));
-              emit loaded();
-            })
-      .onFailed(this, [this](const std::exception& e) {
-        log("Topics could not be loaded: " + QString::fromUtf8(e.what()));
-        loading_ = false;
-        failed_ = true;
-        setShown(new LoadFailureView(kFailureTitle, "The topics of " + detail_->course.course_code +
-                                                        " may be damaged. Go back and try another subject."));
-        emit loaded();
-      });
+  BackgroundOp::follow(this, FileReader::forMain().getTopics(detail_->course.id),
+                       [this](std::vector<Topic> topics) {
+                         topics_ = std::move(topics);
+                         loading_ = false;
+                         setShown(PlatformWidgets::platformListType([this](int i) { return item(i); }, int(topics_.size())));
+                         emit loaded();
+                       },
+                       {"Topics could not be loaded", [this](const QString&) {
+                          loading_ = false;
+                          failed_ = true;
+                          setShown(new LoadFailureView(kFailureTitle, "The topics of " + detail_->course.course_code +
+                                                                          " may be damaged. Go back and try another subject."));
+                          emit loaded();
+                        }});
 }
 
 QWidget* ListTopicsPage::item(int index) {
