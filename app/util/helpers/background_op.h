@@ -30,7 +30,7 @@ struct BackgroundFailure {
   }
   BackgroundFailure(QString what, ReasonHandler handler) : text(std::move(what)), handle(std::move(handler)) {}
 
-  QString text;  // what failed, in the user's words ("Your saved results could not be read")
+  QString text;  // what failed, in the user's words ("Your subject performances could not be read")
   // Set: the caller shows the failure itself (in place of a wait, say) and nothing is shown
   // for it; it gets the same "<text>: <reason>" message, which is logged before.
   ReasonHandler handle;
