@@ -60,7 +60,7 @@ QWidget* HomeHooks::makeNotificationButton() {
   bell->setText(Icons::material("notifications"));
   bell->setStyleSheet(QString("QToolButton { color: %1; border: none; }").arg(PartnerParams::instance().primary500().name()));
   QObject::connect(bell, &QToolButton::clicked, [] {
-    if (Navigator* nav = Navigator::instance()) nav->pushNamed("/notifications-page");
+    Navigator::pushOnRoot("/notifications-page");
   });
   return bell;
 }

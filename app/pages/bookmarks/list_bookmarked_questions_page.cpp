@@ -248,7 +248,7 @@ void BookmarkedQuestionSlab::loadSession() {
 }
 
 void BookmarkedQuestionSlab::open() {
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed(QStringLiteral("/preview-bookmarked-question-page"), bookmark_);
+  Navigator::pushOnRoot(QStringLiteral("/preview-bookmarked-question-page"), bookmark_);
 }
 
 // ---- page ----

@@ -70,16 +70,15 @@ void ChallengeEventItem::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ChallengeEventItem::tap() {
-  Navigator* nav = Navigator::instance();
   switch (ChallengeRules::onTap(event_, status_)) {
     case ChallengeRules::Tap::NotActivated:
       Helpers::showMessage(this, ChallengeRules::kNotActivated);
       return;
     case ChallengeRules::Tap::OpenLeaderBoard:
-      if (nav) nav->pushNamed(QStringLiteral("list-challenge-leaderboard-page"), std::make_shared<Event>(event_));
+      Navigator::pushOnRoot(QStringLiteral("list-challenge-leaderboard-page"), std::make_shared<Event>(event_));
       return;
     case ChallengeRules::Tap::OpenSubjectChoice:
-      if (nav) nav->pushNamed(QStringLiteral("select-challenge-courses"), std::make_shared<Event>(event_));
+      Navigator::pushOnRoot(QStringLiteral("select-challenge-courses"), std::make_shared<Event>(event_));
       return;
   }
 }

@@ -175,7 +175,7 @@ void SelectFlashCardSubjectDialog::submit() {
   dto->courseSession = *session_;
   dto->numOfQuestions = numOfQuestions_;
   accept();
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/flash-card-practice-page", dto);
+  Navigator::pushOnRoot("/flash-card-practice-page", dto);
 }
 
 }  // namespace wf

@@ -133,9 +133,9 @@ void SelectClassDialog::choose(const Classification& classification) {
     arg->contentType = QStringLiteral("main");
     arg->course = course;
     arg->classification = classification;
-    if (Navigator* nav = Navigator::instance()) nav->pushNamed("/select-practice-topic-page", arg);
+    Navigator::pushOnRoot("/select-practice-topic-page", arg);
   };
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/list-courses-page", detail);
+  Navigator::pushOnRoot("/list-courses-page", detail);
 }
 
 }  // namespace wf

@@ -143,7 +143,7 @@ void ListTlcChapters::openChapter(const QString& fileName) {
           fail(kChapterFailureTitle, "The chapter's file is missing or damaged. Go back and choose another chapter.");
         });
   };
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/display-html-page", file);
+  Navigator::pushOnRoot("/display-html-page", file);
 }
 
 }  // namespace wf
