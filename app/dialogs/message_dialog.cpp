@@ -82,7 +82,6 @@ void MessageDialog::reject() {
 void MessageDialog::finishWith(std::optional<bool> value, const Action& action) {
   if (finished_) return;
   finished_ = true;
-  closedWith_ = value;
   // Close first, so an action that opens a page or another dialog does so from the page beneath.
   Action run = action;
   if (value.has_value()) QDialog::done(*value ? QDialog::Accepted : QDialog::Rejected);

@@ -81,10 +81,6 @@ void HomeHooks::runStudyMaterials(QWidget* context) {
   Helpers::showMessage(context, "Study materials are not part of this build yet");
 }
 
-bool HomeHooks::hasForumTab() { return bool(hooks().forum); }
-bool HomeHooks::hasTutorTab() { return bool(hooks().tutor); }
-bool HomeHooks::hasFlashCardDialog() { return bool(hooks().flashCards); }
-bool HomeHooks::hasStudyMaterials() { return bool(hooks().studyMaterials); }
 void HomeHooks::clearForTests() { hooks() = Hooks{}; }
 
 }  // namespace wf
