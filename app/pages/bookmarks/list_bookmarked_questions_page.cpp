@@ -179,9 +179,7 @@ void BookmarkedQuestionSlab::loadTopic() {
         lookups->courseTopics.insert(key, std::move(topics));
         if (self) self->loadQuestionTopic();
       })
-      .onFailed(this, [self] {
-        if (self) emit self->topicSettled();
-      });
+      .onFailed(this, [] {});  // the card goes on without a topic
 }
 
 // The bookmark has no topic of its own: the question record names it.
@@ -202,9 +200,7 @@ void BookmarkedQuestionSlab::loadQuestionTopic() {
         lookups->questionTopics.insert(key, topics);
         if (self) self->getTopic();
       })
-      .onFailed(this, [self] {
-        if (self) emit self->topicSettled();
-      });
+      .onFailed(this, [] {});  // the card goes on without a topic
 }
 
 void BookmarkedQuestionSlab::getTopic() {
@@ -221,7 +217,6 @@ void BookmarkedQuestionSlab::getTopic() {
       }
   }
   refreshTexts();
-  emit topicSettled();
 }
 
 void BookmarkedQuestionSlab::loadSession() {
@@ -240,11 +235,8 @@ void BookmarkedQuestionSlab::loadSession() {
         if (!self) return;
         self->session_ = std::move(session);
         self->refreshTexts();
-        emit self->sessionSettled();
       })
-      .onFailed(this, [self] {
-        if (self) emit self->sessionSettled();
-      });
+      .onFailed(this, [] {});  // the card goes on without its session
 }
 
 void BookmarkedQuestionSlab::open() {

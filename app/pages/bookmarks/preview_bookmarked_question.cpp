@@ -33,7 +33,6 @@ void PreviewBookmarkedQuestion::loadData() {
     log(QStringLiteral("Error loading bookmarked question: ") + QString::fromUtf8(e.what()));
     if (!self) return;
     self->loadEnded_ = true;
-    emit self->loadFinished();
   };
   auto readQuestion = [self, reader, bookmark, failed] {
     reader.getQuestion(bookmark->course_session_id, bookmark->question_id)
@@ -42,7 +41,6 @@ void PreviewBookmarkedQuestion::loadData() {
                 self->question_ = std::move(question);
                 self->rebuild();
                 self->loadEnded_ = true;
-                emit self->loadFinished();
               })
         .onFailed(self, failed);
   };
