@@ -1,6 +1,7 @@
 #include "dialogs/message_dialog.h"
 
 #include "components/brand_buttons.h"
+#include "dialogs/dialog_title.h"
 #include "support/route/navigator.h"
 #include "util/partners/partner_params.h"
 
@@ -23,13 +24,8 @@ MessageDialog::MessageDialog(Options options, QWidget* parent) : QDialog(parent)
   column->setContentsMargins(24, 20, 24, 16);
   column->setSpacing(12);
 
-  auto* title = new QLabel(options_.title, this);
-  title->setObjectName("DialogTitle");
+  QLabel* title = dialogTitle(options_.title, QFont::Medium, this);
   title->setWordWrap(true);
-  QFont tf = title->font();
-  tf.setPixelSize(20);
-  tf.setWeight(QFont::Medium);
-  title->setFont(tf);
   column->addWidget(title);
 
   auto* body = new QWidget(this);

@@ -1,5 +1,6 @@
 #include "dialogs/pending_exam/notify_pending_exam_dialog.h"
 
+#include "dialogs/dialog_title.h"
 #include "support/exam_prepare/failure_text.h"
 #include "support/exam_prepare/reload_saved_exam.h"
 #include "support/prefs/prefs_handler.h"
@@ -24,12 +25,7 @@ NotifyPendingExamDialog::NotifyPendingExamDialog(QWidget* parent) : QDialog(pare
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 24, 12);
   column->setSpacing(12);
-  auto* title = new QLabel(kTitle, this);
-  title->setObjectName("DialogTitle");
-  QFont f = title->font();
-  f.setPixelSize(20);
-  f.setBold(true);
-  title->setFont(f);
+  QLabel* title = dialogTitle(kTitle, QFont::Bold, this);
   auto* text = new QLabel(kText, this);
   text->setObjectName("DialogText");
   text->setWordWrap(true);

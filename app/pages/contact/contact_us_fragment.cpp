@@ -2,6 +2,7 @@
 
 #include "components/clipboard.h"
 #include "components/icons.h"
+#include "components/scroll_areas.h"
 #include "fragments/home/tap_area.h"
 #include "support/responsive/operations.h"
 #include "util/links/url_launcher.h"
@@ -118,19 +119,14 @@ ContactUsFragment::ContactUsFragment(const PartnerParams& partnerParams, QWidget
   setObjectName("ContactUsFragment");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea { background: transparent; } QWidget#ContactList { background: transparent; }");
-  scroll->viewport()->setAutoFillBackground(false);
   auto* list = new QWidget;
   list->setObjectName("ContactList");
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(4, 8, 4, 8);
   for (Contact& contact : getContacts(partnerParams)) column->addWidget(new ContactUsSlab(std::move(contact), list));
   column->addStretch(1);
-  scroll->setWidget(list);
+  QScrollArea* scroll = transparentScrollArea(list, this);
+  scroll->setStyleSheet("QScrollArea { background: transparent; } QWidget#ContactList { background: transparent; }");
   Operations::scrollConfig(scroll);
   outer->addWidget(scroll);
 }
