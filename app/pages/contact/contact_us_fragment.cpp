@@ -2,6 +2,7 @@
 
 #include "components/clipboard.h"
 #include "components/icons.h"
+#include "components/rounded_box.h"
 #include "components/scroll_areas.h"
 #include "fragments/home/tap_area.h"
 #include "support/responsive/operations.h"
@@ -10,7 +11,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -133,31 +133,13 @@ ContactUsFragment::ContactUsFragment(const PartnerParams& partnerParams, QWidget
 
 QList<ContactUsSlab*> ContactUsFragment::slabs() const { return findChildren<ContactUsSlab*>(); }
 
-namespace {
-
-class WhiteCard : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 0, 20), 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-  }
-};
-
-}  // namespace
-
 ContactDetails::ContactDetails(std::optional<QString> title, QWidget* parent) : QWidget(parent) {
   setObjectName("ContactDetails");
   const CustomParam& custom = CustomParam::instance();
   const PartnerParams& e = PartnerParams::instance();
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* card = new WhiteCard(this);
+  auto* card = new RoundedBox(Qt::white, 10, QColor(0, 0, 0, 20), this);
   outer->addWidget(card);
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(14, 12, 14, 12);
