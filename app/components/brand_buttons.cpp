@@ -96,11 +96,6 @@ BrandElevatedButton* BrandElevatedButton::dark(Action onPressed, QWidget* parent
 }
 
 QString BrandElevatedButton::label() const { return label_->text(); }
-void BrandElevatedButton::setLabel(const QString& label) {
-  label_->setText(label);
-  updateGeometry();
-}
-
 void BrandElevatedButton::setOnPressed(Action onPressed) {
   onPressed_ = std::move(onPressed);
   refresh();

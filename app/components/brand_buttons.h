@@ -36,7 +36,6 @@ class BrandElevatedButton : public QAbstractButton {
   static BrandElevatedButton* dark(Action onPressed, QWidget* parent = nullptr);
 
   QString label() const;
-  void setLabel(const QString& label);
   void setOnPressed(Action onPressed);
   // While loading the button ignores presses and shows a spinner before its label.
   void setLoading(bool loading);

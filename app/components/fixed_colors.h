@@ -7,5 +7,4 @@ namespace wf::fixed {
 inline QColor grey400() { return QColor::fromRgba(0xFFBDBDBD); }
 inline QColor grey500() { return QColor::fromRgba(0xFF9E9E9E); }
 inline QColor grey600() { return QColor::fromRgba(0xFF757575); }
-inline QColor grey800() { return QColor::fromRgba(0xFF424242); }
 }  // namespace wf::fixed

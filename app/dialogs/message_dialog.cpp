@@ -1,6 +1,7 @@
 #include "dialogs/message_dialog.h"
 
 #include "components/brand_buttons.h"
+#include "dialogs/dialog_title.h"
 #include "support/route/navigator.h"
 #include "util/partners/partner_params.h"
 
@@ -23,13 +24,8 @@ MessageDialog::MessageDialog(Options options, QWidget* parent) : QDialog(parent)
   column->setContentsMargins(24, 20, 24, 16);
   column->setSpacing(12);
 
-  auto* title = new QLabel(options_.title, this);
-  title->setObjectName("DialogTitle");
+  QLabel* title = dialogTitle(options_.title, QFont::Medium, this);
   title->setWordWrap(true);
-  QFont tf = title->font();
-  tf.setPixelSize(20);
-  tf.setWeight(QFont::Medium);
-  title->setFont(tf);
   column->addWidget(title);
 
   auto* body = new QWidget(this);
@@ -82,7 +78,6 @@ void MessageDialog::reject() {
 void MessageDialog::finishWith(std::optional<bool> value, const Action& action) {
   if (finished_) return;
   finished_ = true;
-  closedWith_ = value;
   // Close first, so an action that opens a page or another dialog does so from the page beneath.
   Action run = action;
   if (value.has_value()) QDialog::done(*value ? QDialog::Accepted : QDialog::Rejected);

@@ -34,8 +34,6 @@ class MessageDialog : public QDialog {
   // Makes the dialog over the root view and opens it.
   static MessageDialog* show(Options options, QWidget* parent = nullptr);
 
-  // The value it closed with: true (OK), false (cancel), none (dismissed or still open).
-  std::optional<bool> closedWith() const { return closedWith_; }
   BrandElevatedButton* okButton() const { return ok_; }
   BrandElevatedButton* cancelButton() const { return cancel_; }
   QLabel* messageLabel() const { return message_; }
@@ -49,7 +47,6 @@ class MessageDialog : public QDialog {
  private:
   void finishWith(std::optional<bool> value, const Action& action);
   Options options_;
-  std::optional<bool> closedWith_;
   bool finished_ = false;
   BrandElevatedButton* ok_;
   BrandElevatedButton* cancel_ = nullptr;

@@ -66,7 +66,6 @@ void PlatformLayout::park() {
   mobile_ = nullptr;
   desktop_ = nullptr;
   appBar_ = nullptr;
-  card_ = nullptr;
 }
 
 void PlatformLayout::rebuild() {
@@ -123,16 +122,16 @@ QWidget* PlatformLayout::buildDesktop() {
   auto* contentBox = new QVBoxLayout(content);
   const int side = options_.isHome ? 10 : 40;
   contentBox->setContentsMargins(side, 20, side, 20);
-  card_ = new ContentCard(options_.isTransparent, content);
-  auto* cardBox = new QVBoxLayout(card_);
+  auto* card = new ContentCard(options_.isTransparent, content);
+  auto* cardBox = new QVBoxLayout(card);
   const int inner = options_.isHome ? 10 : 20;
   cardBox->setContentsMargins(inner, inner, inner, inner);
   if (options_.body) {
-    options_.body->setParent(card_);
+    options_.body->setParent(card);
     cardBox->addWidget(options_.body);
     options_.body->show();
   }
-  contentBox->addWidget(card_);
+  contentBox->addWidget(card);
   row->addWidget(content, 1);
   if (panels.size() >= 2) {
     panels.last()->setParent(frame);

@@ -41,7 +41,6 @@ class PlatformLayout : public QWidget {
   bool isDesktopForm() const { return desktop_ != nullptr; }
   PageLayout* pageLayout() const { return mobile_; }
   CustomAppBar* appBar() const { return appBar_; }
-  QWidget* contentCard() const { return card_; }
   QWidget* body() const { return options_.body; }
 
  protected:
@@ -56,7 +55,6 @@ class PlatformLayout : public QWidget {
   PageLayout* mobile_ = nullptr;
   QWidget* desktop_ = nullptr;
   CustomAppBar* appBar_ = nullptr;
-  QWidget* card_ = nullptr;
 };
 
 }  // namespace wf

@@ -7,7 +7,7 @@
 
 #include "database/exam_result_db.h"
 #include "database/question_attempt_db.h"
-#include "pages/exam/exam_controller.h"
+#include "support/exam_sitting/exam_controller.h"
 #include "support/exam/exam_clock.h"
 #include "support/prefs/prefs_handler.h"
 #include "util/core/clock.h"

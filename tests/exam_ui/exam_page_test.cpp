@@ -13,6 +13,10 @@
 #include "fragments/exam/question_display.h"
 #include "fragments/exam/question_display_rules.h"
 #include "fragments/exam/question_tile.h"
+#include "layout/app_bar_layout.h"
+#include "layout/page_layout.h"
+#include "layout/platform_layout.h"
+#include "components/elided_label.h"
 #include "pages/exam/exam_page.h"
 #include "support/exam/answer_question.h"
 #include "support/exam/exam_clock.h"
@@ -35,6 +39,7 @@ namespace {
 
 const QSize kWide(1280, 720);
 const QSize kNarrow(400, 800);
+const QSize kMiddle(700, 800);  // the wide layout with the mode bar over the subject strip
 
 struct Sitting {
   Host host;
@@ -62,6 +67,18 @@ struct Sitting {
     QCoreApplication::processEvents();
   }
   QString heading() const { return subjectPage()->headingLabel()->text(); }
+  void resize(QSize size) {
+    host.resize(size);
+    page->resize(size);
+    QCoreApplication::processEvents();
+  }
+  // The title the layout shows: the narrow app bar's, or the mode bar's in the wide layout.
+  QString titleShown() const {
+    auto* frame = page->findChild<PlatformLayout*>();
+    if (frame && frame->pageLayout()) return frame->pageLayout()->appBar()->titleLabel()->fullText();
+    auto* modeBar = page->findChild<QLabel*>(QStringLiteral("ModeBar"));
+    return modeBar && modeBar->isVisible() ? modeBar->text() : QString();
+  }
 };
 
 std::optional<Json> storedExam() { return PrefsHandler::getExamJson(); }
@@ -268,6 +285,28 @@ class ExamPageTest : public QObject {
     s.page->resize(kWide);
     s.key(Qt::Key_S);
     QVERIFY(s.page->resultDialog() && s.page->resultDialog()->isVisible());
+  }
+
+  // Each crossing of 600 makes a new narrow app bar; its title must still say the mode.
+  void reviewTitleSurvivesCrossing600_data() {
+    QTest::addColumn<QSize>("submittedAt");
+    QTest::addColumn<QSize>("crossedTo");
+    QTest::newRow("narrow, then wide") << kNarrow << kMiddle;
+    QTest::newRow("wide, then narrow") << kMiddle << kNarrow;
+  }
+  void reviewTitleSurvivesCrossing600() {
+    QFETCH(QSize, submittedAt);
+    QFETCH(QSize, crossedTo);
+    Sitting s(sampleExam(), submittedAt);
+    QCOMPARE(s.titleShown(), QStringLiteral("Exam"));
+    s.page->submitNow();
+    closeDialogs();
+    QCOMPARE(s.page->state(), ExamPage::State::Reviewing);
+    QCOMPARE(s.titleShown(), QStringLiteral("Review"));
+    for (const QSize size : {crossedTo, submittedAt, crossedTo}) {
+      s.resize(size);
+      QCOMPARE(s.titleShown(), QStringLiteral("Review"));
+    }
   }
 
   void timeUpSubmitsWithoutAsking() {

@@ -2,7 +2,7 @@
 #include "exam_ui_fixture.h"
 #include "test_registry.h"
 
-#include "fragments/exam/exam_tab_handler.h"
+#include "support/exam_sitting/exam_tab_handler.h"
 #include "actions/save_question_attempts.h"
 #include "util/core/clock.h"
 

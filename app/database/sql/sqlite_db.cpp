@@ -62,8 +62,6 @@ void Statement::runToEnd() {
   }
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
-
 SqlValue Statement::column(int index) const {
   switch (sqlite3_column_type(stmt_, index)) {
     case SQLITE_INTEGER:

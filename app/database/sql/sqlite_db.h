@@ -23,7 +23,6 @@ class Statement {
 
   void bind(int index, const SqlValue& value);  // 1-based, as SQLite counts
   bool step();                                  // true while a row is there
-  int columnCount() const;
   SqlValue column(int index) const;             // 0-based
   void runToEnd();                              // steps through every row
 

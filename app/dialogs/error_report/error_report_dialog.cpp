@@ -3,6 +3,7 @@
 #include "components/alert_message.h"
 #include "components/brand_buttons.h"
 #include "components/outlined_text_field.h"
+#include "dialogs/dialog_title.h"
 #include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
 #include "util/helpers/helpers.h"
@@ -32,13 +33,7 @@ ErrorReportDialog::ErrorReportDialog(const ExamCourse& examCourse, Question ques
   // The notice wraps: let its height follow the width the dialog gets.
   column->setSizeConstraint(QLayout::SetMinimumSize);
 
-  auto* title = new QLabel(kTitle, this);
-  title->setObjectName("DialogTitle");
-  QFont tf = title->font();
-  tf.setPixelSize(20);
-  tf.setWeight(QFont::Medium);
-  title->setFont(tf);
-  column->addWidget(title);
+  column->addWidget(dialogTitle(kTitle, QFont::Medium, this));
 
   auto* content = new QWidget(this);
   content->setObjectName("DialogBody");

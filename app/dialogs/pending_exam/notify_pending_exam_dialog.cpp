@@ -1,5 +1,6 @@
 #include "dialogs/pending_exam/notify_pending_exam_dialog.h"
 
+#include "dialogs/dialog_title.h"
 #include "support/exam_prepare/reload_saved_exam.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/route/navigator.h"
@@ -23,12 +24,7 @@ NotifyPendingExamDialog::NotifyPendingExamDialog(QWidget* parent) : QDialog(pare
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 24, 12);
   column->setSpacing(12);
-  auto* title = new QLabel(kTitle, this);
-  title->setObjectName("DialogTitle");
-  QFont f = title->font();
-  f.setPixelSize(20);
-  f.setBold(true);
-  title->setFont(f);
+  QLabel* title = dialogTitle(kTitle, QFont::Bold, this);
   auto* text = new QLabel(kText, this);
   text->setObjectName("DialogText");
   text->setWordWrap(true);
@@ -96,7 +92,7 @@ void NotifyPendingExamDialog::startNow() {
         if (!exam) return;
         // Every question already has its activity; this only gives new answer handlers.
         exam->prepareForStart();
-        if (Navigator* nav = Navigator::instance()) nav->pushNamed("/exam-page", exam);
+        Navigator::pushOnRoot("/exam-page", exam);
       },
       {"Pending exam could not be resumed", [this](const QString&, const QString& reason) {
          // Stay open: "No, Discard" still removes an exam that cannot be resumed.

@@ -4,8 +4,8 @@
 // next row under the question and, when given, the submit control under the tiles.
 #pragma once
 
-#include "fragments/exam/exam_tab_handler.h"
 #include "models/exam/exam.h"
+#include "support/exam_sitting/exam_tab_handler.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -96,9 +96,8 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   if (!actions_.onDetails) {
     std::shared_ptr<Exam> held = exam_;
     actions_.onDetails = [held](const ExamCoursePtr& course) {
-      if (Navigator* nav = Navigator::instance())
-        nav->pushNamed(QStringLiteral("/subject-result-details-page"),
-                       RouteMap{{QStringLiteral("exam"), held}, {QStringLiteral("exam_course"), course}});
+      Navigator::pushOnRoot(QStringLiteral("/subject-result-details-page"),
+                            RouteMap{{QStringLiteral("exam"), held}, {QStringLiteral("exam_course"), course}});
     };
   }
   if (!actions_.onPrintSummary) {

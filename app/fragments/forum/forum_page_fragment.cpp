@@ -62,7 +62,7 @@ ThreadItem::ThreadItem(std::shared_ptr<Thread> thread, QWidget* parent) : QFrame
   row->addWidget(readMore_);
   column->addLayout(row);
   connect(readMore_, &QAbstractButton::clicked, this, [this] {
-    if (Navigator* nav = Navigator::instance()) nav->pushNamed(QStringLiteral("/forum-show-threads"), thread_);
+    Navigator::pushOnRoot(QStringLiteral("/forum-show-threads"), thread_);
   });
 }
 

@@ -60,7 +60,7 @@ QWidget* HomeHooks::makeNotificationButton() {
   bell->setText(Icons::material("notifications"));
   bell->setStyleSheet(QString("QToolButton { color: %1; border: none; }").arg(PartnerParams::instance().primary500().name()));
   QObject::connect(bell, &QToolButton::clicked, [] {
-    if (Navigator* nav = Navigator::instance()) nav->pushNamed("/notifications-page");
+    Navigator::pushOnRoot("/notifications-page");
   });
   return bell;
 }
@@ -81,10 +81,6 @@ void HomeHooks::runStudyMaterials(QWidget* context) {
   Helpers::showMessage(context, "Study materials are not part of this build yet");
 }
 
-bool HomeHooks::hasForumTab() { return bool(hooks().forum); }
-bool HomeHooks::hasTutorTab() { return bool(hooks().tutor); }
-bool HomeHooks::hasFlashCardDialog() { return bool(hooks().flashCards); }
-bool HomeHooks::hasStudyMaterials() { return bool(hooks().studyMaterials); }
 void HomeHooks::clearForTests() { hooks() = Hooks{}; }
 
 }  // namespace wf

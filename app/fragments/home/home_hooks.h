@@ -27,11 +27,6 @@ class HomeHooks {
   static QWidget* makeNotificationButton();
   static void showFlashCardDialog(QWidget* context);
   static void runStudyMaterials(QWidget* context);
-
-  static bool hasForumTab();
-  static bool hasTutorTab();
-  static bool hasFlashCardDialog();
-  static bool hasStudyMaterials();
   static void clearForTests();
 };
 

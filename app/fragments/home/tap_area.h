@@ -16,7 +16,6 @@ class TapArea : public QWidget {
       : QWidget(parent), onTap_(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
   }
-  void setOnTap(std::function<void()> onTap) { onTap_ = std::move(onTap); }
 
  signals:
   void tapped();

@@ -155,9 +155,7 @@ std::vector<UserProfileDto> UserProfileFragment::shownRows() const {
 
 void UserProfileFragment::openEdit() {
   const std::optional<User>& user = AppGlobalProvider::instance().user();
-  Navigator* nav = Navigator::instance();
-  if (!nav || !user) return;
-  nav->pushNamed("/user-details-page", std::make_shared<User>(*user));
+  if (user) Navigator::pushOnRoot("/user-details-page", std::make_shared<User>(*user));
 }
 
 }  // namespace wf

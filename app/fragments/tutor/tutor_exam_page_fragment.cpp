@@ -95,8 +95,7 @@ void TutorExamPageFragment::openUnlessSat(const Event& event) {
                            Helpers::showMessage(this, kAlreadyAttempted);
                            return;
                          }
-                         if (Navigator* nav = Navigator::instance())
-                           nav->pushNamed(QStringLiteral("/select-event-courses"), shown);
+                         Navigator::pushOnRoot(QStringLiteral("/select-event-courses"), shown);
                        },
                        {QStringLiteral("Saved results unreadable"), [this, finish](const QString&) {
                           finish();

@@ -178,9 +178,8 @@ void BookmarkedQuestionSlab::loadTopic() {
                          lookups->courseTopics.insert(key, std::move(topics));
                          if (self) self->loadQuestionTopic();
                        },
-                       {QStringLiteral("Bookmark: the subject's topics could not be read"), [self](const QString&) {
-                          if (self) emit self->topicSettled();
-                        }});
+                       // The card goes on without a topic.
+                       {QStringLiteral("Bookmark: the subject's topics could not be read"), [](const QString&) {}});
 }
 
 // The bookmark has no topic of its own: the question record names it.
@@ -200,9 +199,8 @@ void BookmarkedQuestionSlab::loadQuestionTopic() {
                          lookups->questionTopics.insert(key, topics);
                          if (self) self->getTopic();
                        },
-                       {QStringLiteral("Bookmark: the session's questions could not be read"), [self](const QString&) {
-                          if (self) emit self->topicSettled();
-                        }});
+                       // The card goes on without a topic.
+                       {QStringLiteral("Bookmark: the session's questions could not be read"), [](const QString&) {}});
 }
 
 void BookmarkedQuestionSlab::getTopic() {
@@ -219,7 +217,6 @@ void BookmarkedQuestionSlab::getTopic() {
       }
   }
   refreshTexts();
-  emit topicSettled();
 }
 
 void BookmarkedQuestionSlab::loadSession() {
@@ -239,15 +236,13 @@ void BookmarkedQuestionSlab::loadSession() {
                          if (!self) return;
                          self->session_ = std::move(session);
                          self->refreshTexts();
-                         emit self->sessionSettled();
                        },
-                       {QStringLiteral("Bookmark: the session could not be read"), [self](const QString&) {
-                          if (self) emit self->sessionSettled();
-                        }});
+                       // The card goes on without its session.
+                       {QStringLiteral("Bookmark: the session could not be read"), [](const QString&) {}});
 }
 
 void BookmarkedQuestionSlab::open() {
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed(QStringLiteral("/preview-bookmarked-question-page"), bookmark_);
+  Navigator::pushOnRoot(QStringLiteral("/preview-bookmarked-question-page"), bookmark_);
 }
 
 // ---- page ----

@@ -54,10 +54,6 @@ class BookmarkedQuestionSlab : public QWidget {
   QWidget* openArea() const { return open_; }
   QToolButton* deleteButton() const { return delete_; }
 
- signals:
-  void topicSettled();
-  void sessionSettled();
-
  private:
   void loadTopic();
   void getTopic();

@@ -32,7 +32,6 @@ void PreviewBookmarkedQuestion::loadData() {
   const BackgroundFailure failed{QStringLiteral("Error loading bookmarked question"), [self](const QString&) {
                                    if (!self) return;
                                    self->loadEnded_ = true;
-                                   emit self->loadFinished();
                                  }};
   auto readQuestion = [self, reader, bookmark, failed] {
     BackgroundOp::follow(self.data(), reader.getQuestion(bookmark->course_session_id, bookmark->question_id),
@@ -40,7 +39,6 @@ void PreviewBookmarkedQuestion::loadData() {
                            self->question_ = std::move(question);
                            self->rebuild();
                            self->loadEnded_ = true;
-                           emit self->loadFinished();
                          },
                          failed);
   };

@@ -29,10 +29,6 @@ class PreviewBookmarkedQuestion : public QWidget {
   // True once the reads ended, with all three records or at the first that failed.
   bool loadEnded() const { return loadEnded_; }
 
- signals:
-  // The reads ended, with all three records or at the first that failed.
-  void loadFinished();
-
  private:
   void loadData();
   void rebuild();

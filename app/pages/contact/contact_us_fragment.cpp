@@ -2,6 +2,8 @@
 
 #include "components/clipboard.h"
 #include "components/icons.h"
+#include "components/rounded_box.h"
+#include "components/scroll_areas.h"
 #include "fragments/home/tap_area.h"
 #include "support/responsive/operations.h"
 #include "util/links/url_launcher.h"
@@ -9,7 +11,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -118,42 +119,19 @@ ContactUsFragment::ContactUsFragment(const PartnerParams& partnerParams, QWidget
   setObjectName("ContactUsFragment");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea { background: transparent; } QWidget#ContactList { background: transparent; }");
-  scroll->viewport()->setAutoFillBackground(false);
   auto* list = new QWidget;
   list->setObjectName("ContactList");
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(4, 8, 4, 8);
   for (Contact& contact : getContacts(partnerParams)) column->addWidget(new ContactUsSlab(std::move(contact), list));
   column->addStretch(1);
-  scroll->setWidget(list);
+  QScrollArea* scroll = transparentScrollArea(list, this);
+  scroll->setStyleSheet("QScrollArea { background: transparent; } QWidget#ContactList { background: transparent; }");
   Operations::scrollConfig(scroll);
   outer->addWidget(scroll);
 }
 
 QList<ContactUsSlab*> ContactUsFragment::slabs() const { return findChildren<ContactUsSlab*>(); }
-
-namespace {
-
-class WhiteCard : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 0, 20), 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-  }
-};
-
-}  // namespace
 
 ContactDetails::ContactDetails(std::optional<QString> title, QWidget* parent) : QWidget(parent) {
   setObjectName("ContactDetails");
@@ -161,7 +139,7 @@ ContactDetails::ContactDetails(std::optional<QString> title, QWidget* parent) : 
   const PartnerParams& e = PartnerParams::instance();
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* card = new WhiteCard(this);
+  auto* card = new RoundedBox(Qt::white, 10, QColor(0, 0, 0, 20), this);
   outer->addWidget(card);
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(14, 12, 14, 12);

@@ -1,6 +1,7 @@
 #include "pages/events/challenge_leaderborad_page.h"
 
 #include "components/elided_label.h"
+#include "components/scroll_areas.h"
 #include "components/status_blocks.h"
 #include "layout/platform_layout.h"
 #include "pages/events/challenge_rules.h"
@@ -54,13 +55,7 @@ ChallengeLeaderboradPage::ChallengeLeaderboradPage(std::shared_ptr<Event> event,
   listHolder_->setContentsMargins(16, 16, 16, 16);
   listHolder_->setSpacing(10);
   listHolder_->addStretch(1);
-  auto* area = new QScrollArea;
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->setWidget(list);
-  area->viewport()->setAutoFillBackground(false);
-  list->setAutoFillBackground(false);
+  QScrollArea* area = transparentScrollArea(list);
 
   auto* frame = new PlatformLayout({.body = area,
                                     .title = QStringLiteral("UTME Challenge"),

@@ -1,6 +1,7 @@
 #include "pages/events/list_challenge_events.h"
 
 #include "components/icons.h"
+#include "components/scroll_areas.h"
 #include "components/status_blocks.h"
 #include "layout/platform_layout.h"
 #include "pages/events/challenge_rules.h"
@@ -70,16 +71,15 @@ void ChallengeEventItem::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ChallengeEventItem::tap() {
-  Navigator* nav = Navigator::instance();
   switch (ChallengeRules::onTap(event_, status_)) {
     case ChallengeRules::Tap::NotActivated:
       Helpers::showMessage(this, ChallengeRules::kNotActivated);
       return;
     case ChallengeRules::Tap::OpenLeaderBoard:
-      if (nav) nav->pushNamed(QStringLiteral("list-challenge-leaderboard-page"), std::make_shared<Event>(event_));
+      Navigator::pushOnRoot(QStringLiteral("list-challenge-leaderboard-page"), std::make_shared<Event>(event_));
       return;
     case ChallengeRules::Tap::OpenSubjectChoice:
-      if (nav) nav->pushNamed(QStringLiteral("select-challenge-courses"), std::make_shared<Event>(event_));
+      Navigator::pushOnRoot(QStringLiteral("select-challenge-courses"), std::make_shared<Event>(event_));
       return;
   }
 }
@@ -111,14 +111,7 @@ ListChallengeEvents::ListChallengeEvents(QWidget* parent) : QWidget(parent) {
   listHolder_->setContentsMargins(0, 0, 0, 0);
   listHolder_->setSpacing(10);
   listHolder_->addStretch(1);
-  auto* area = new QScrollArea(body);
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->setWidget(list);
-  area->viewport()->setAutoFillBackground(false);
-  list->setAutoFillBackground(false);
-  column->addWidget(area, 1);
+  column->addWidget(transparentScrollArea(list, body), 1);
 
   auto* frame = new PlatformLayout({.body = body, .title = QStringLiteral("UTME Challenge")}, this);
   auto* outer = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "pages/events/select_event_course_page.h"
 
 #include "components/brand_buttons.h"
+#include "components/scroll_areas.h"
 #include "database/exam_result_db.h"
 #include "dialogs/message_dialog.h"
 #include "pages/events/select_event_course_fragment.h"
@@ -35,13 +36,7 @@ EventCourseStartPage::EventCourseStartPage(std::shared_ptr<Event> event, QString
   column->addWidget(start_, 0, Qt::AlignHCenter);
   column->addStretch(1);
 
-  auto* area = new QScrollArea;
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->setWidget(content);
-  area->viewport()->setAutoFillBackground(false);
-  content->setAutoFillBackground(false);
+  QScrollArea* area = transparentScrollArea(content);
   auto* bodyColumn = new QVBoxLayout(body());
   bodyColumn->setContentsMargins(0, 0, 0, 0);
   bodyColumn->addWidget(area);

@@ -225,8 +225,12 @@ void ExamPage::onBandChanged() {
   navRow_->setVisible(!wide);
   rebuildCoursePage();
   placeNavRow();
+  // A narrow frame is made anew with the title it was first given; the mode may have changed
+  // since (review after submission).
   PageLayout* narrowFrame = frame_->pageLayout();
   barTitle_ = narrowFrame && narrowFrame->appBar() ? narrowFrame->appBar()->titleLabel() : nullptr;
+  if (barTitle_) barTitle_->setFullText(modeTitle(*exam_));
+  modeBar_->setText(modeTitle(*exam_));
   QTimer::singleShot(0, this, &ExamPage::takeOverBackButtons);
 }
 
@@ -370,10 +374,7 @@ void ExamPage::submitNow() { controller_->submitNow(); }
 void ExamPage::enterReview() {
   middleButton_->setIconName(QStringLiteral("insert_chart"));
   middleButton_->setVisible(true);
-  // The titles follow the mode.
-  if (barTitle_) barTitle_->setFullText(QStringLiteral("Review"));
-  modeBar_->setText(QStringLiteral("Review"));
-  onBandChanged();
+  onBandChanged();  // the titles follow the mode
 }
 
 void ExamPage::onCompleted() {

@@ -10,9 +10,9 @@
 #include "dialogs/exam/show_result_dialog.h"
 #include "dialogs/exam/submit_exam_dialog.h"
 #include "fragments/exam/exam_course_page.h"
-#include "fragments/exam/exam_tab_handler.h"
 #include "models/exam/exam.h"
-#include "pages/exam/exam_controller.h"
+#include "support/exam_sitting/exam_controller.h"
+#include "support/exam_sitting/exam_tab_handler.h"
 
 #include <QPointer>
 #include <QWidget>

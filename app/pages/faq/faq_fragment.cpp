@@ -1,6 +1,7 @@
 #include "pages/faq/faq_fragment.h"
 
 #include "components/icons.h"
+#include "components/scroll_areas.h"
 #include "fragments/home/tap_area.h"
 #include "support/responsive/operations.h"
 #include "util/partners/custom_param.h"
@@ -95,12 +96,6 @@ FaqFragment::FaqFragment(QWidget* parent) : QWidget(parent) {
   setObjectName("FaqFragment");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea { background: transparent; } QWidget#FaqList { background: transparent; }");
-  scroll->viewport()->setAutoFillBackground(false);
   auto* list = new QWidget;
   list->setObjectName("FaqList");
   auto* column = new QVBoxLayout(list);
@@ -108,7 +103,8 @@ FaqFragment::FaqFragment(QWidget* parent) : QWidget(parent) {
   column->setSpacing(4);
   for (Faq& faq : getFaqs()) column->addWidget(new FaqSlab(std::move(faq), list));
   column->addStretch(1);
-  scroll->setWidget(list);
+  QScrollArea* scroll = transparentScrollArea(list, this);
+  scroll->setStyleSheet("QScrollArea { background: transparent; } QWidget#FaqList { background: transparent; }");
   Operations::scrollConfig(scroll);
   outer->addWidget(scroll);
 }

@@ -30,7 +30,6 @@ class FlashCardPractice {
   void answer(const Question& question, const QString& letter);
   // To the next card; false on the last one (or with no cards).
   bool advance();
-  void restart() { index_ = 0; }
   // Scores the answers as they stand now: a card answered again after an earlier scoring
   // counts with its last answer.
   const ExamResult& score();

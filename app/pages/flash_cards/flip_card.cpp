@@ -54,16 +54,6 @@ void FlipCard::setSides(QWidget* front, QWidget* back) {
   if (isTurning()) (showsFront_ ? front : back)->hide();
 }
 
-void FlipCard::setBack(QWidget* back) {
-  if (back_) {
-    stack_->removeWidget(back_);
-    back_->deleteLater();
-  }
-  back_ = back;
-  stack_->addWidget(back);
-  stack_->setCurrentWidget(showsFront_ ? front_.data() : back);
-}
-
 bool FlipCard::isTurning() const { return turn_->state() == QAbstractAnimation::Running; }
 
 void FlipCard::toggle() {

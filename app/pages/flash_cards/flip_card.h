@@ -23,8 +23,6 @@ class FlipCard : public QWidget {
 
   // Replaces both sides; the side shown stays the side shown.
   void setSides(QWidget* front, QWidget* back);
-  // Replaces the back only (after an answer).
-  void setBack(QWidget* back);
   QWidget* front() const { return front_; }
   QWidget* back() const { return back_; }
 

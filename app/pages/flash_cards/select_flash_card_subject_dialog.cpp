@@ -3,6 +3,7 @@
 #include "components/brand_buttons.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/status_blocks.h"
+#include "dialogs/dialog_title.h"
 #include "dto/route_arguments.h"
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"
@@ -34,12 +35,7 @@ SelectFlashCardSubjectDialog::SelectFlashCardSubjectDialog(QWidget* parent) : QD
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(24, 20, 24, 20);
   column_->setSpacing(12);
-  auto* title = new QLabel(kTitle, this);
-  title->setObjectName("DialogTitle");
-  QFont f = title->font();
-  f.setPixelSize(20);
-  f.setBold(true);
-  title->setFont(f);
+  QLabel* title = dialogTitle(kTitle, QFont::Bold, this);
   column_->addWidget(title);
 
   subjects_ = new OutlinedDropdownButton({}, {}, {}, QStringLiteral("Select Subject"), this);
@@ -170,7 +166,7 @@ void SelectFlashCardSubjectDialog::submit() {
   dto->courseSession = *session_;
   dto->numOfQuestions = numOfQuestions_;
   accept();
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/flash-card-practice-page", dto);
+  Navigator::pushOnRoot("/flash-card-practice-page", dto);
 }
 
 }  // namespace wf

@@ -31,7 +31,6 @@ class SelectFlashCardSubjectDialog : public QDialog {
 
   const std::vector<Course>& courses() const { return courses_; }
   const std::optional<std::vector<CourseSession>>& sessions() const { return sessions_; }
-  const std::optional<Course>& chosenCourse() const { return course_; }
   const std::optional<CourseSession>& chosenSession() const { return session_; }
   int numOfQuestions() const { return numOfQuestions_; }
   bool subjectsFailed() const { return subjectsFailed_; }

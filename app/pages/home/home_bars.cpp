@@ -2,6 +2,7 @@
 
 #include "components/icons.h"
 #include "components/k.h"
+#include "components/rounded_box.h"
 #include "fragments/home/home_hooks.h"
 #include "fragments/home/tap_area.h"
 #include "fragments/streak/streak_button.h"
@@ -163,24 +164,6 @@ QStringList DesktopNav::labels() const {
   return out;
 }
 
-namespace {
-
-class RailBox : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(PartnerParams::instance().primary100());
-    p.drawRoundedRect(QRectF(rect()), 10, 10);
-  }
-};
-
-}  // namespace
-
 QWidget* desktopRail(int selectedIndex, std::function<void(int)> onTap, QWidget* parent) {
   auto* rail = new QWidget(parent);
   rail->setObjectName("DesktopRail");
@@ -188,7 +171,7 @@ QWidget* desktopRail(int selectedIndex, std::function<void(int)> onTap, QWidget*
   auto* column = new QVBoxLayout(rail);
   column->setContentsMargins(0, 0, 0, 0);
   column->addStretch(1);
-  auto* box = new RailBox(rail);
+  auto* box = new RoundedBox(PartnerParams::instance().primary100(), 10, std::nullopt, rail);
   auto* boxLayout = new QVBoxLayout(box);
   boxLayout->setContentsMargins(10, 15, 10, 15);
   boxLayout->addWidget(new DesktopNav(selectedIndex, std::move(onTap), box));

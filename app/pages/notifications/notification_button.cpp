@@ -102,7 +102,7 @@ void NotificationButton::paintEvent(QPaintEvent*) {
 
 void NotificationButton::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-    if (Navigator* nav = Navigator::instance()) nav->pushNamed(QStringLiteral("/notifications-page"));
+    Navigator::pushOnRoot(QStringLiteral("/notifications-page"));
   }
   QWidget::mouseReleaseEvent(event);
 }

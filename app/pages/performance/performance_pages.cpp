@@ -205,9 +205,7 @@ QWidget* CoursePerformancePage::itemWidget(int index) const {
   }
   auto course = std::make_shared<Course>(*item.course);
   return performanceRow(CourseRowDisplay::iconFor(course->course_code), course->course_code, *item.userPerformance,
-                        true, [course] {
-                          if (auto* nav = Navigator::instance()) nav->pushNamed("topic-performance-page", course);
-                        });
+                        true, [course] { Navigator::pushOnRoot("topic-performance-page", course); });
 }
 
 // ---- the topics of a subject
@@ -246,7 +244,7 @@ QWidget* TopicPerformancePage::topicRow(int index) const {
   const UserPerformance performance = found ? *found : UserPerformance(0, 0, topic.questions_count);
   auto arg = std::make_shared<CourseTopicPerformance>(CourseTopicPerformance{course_, topic, performance});
   return performanceRow(CourseRowDisplay::iconFor(course_.course_code), topic.title, performance, false, [arg] {
-    if (auto* nav = Navigator::instance()) nav->pushNamed("topic-performance-detail-page", arg);
+    Navigator::pushOnRoot("topic-performance-detail-page", arg);
   });
 }
 
@@ -421,8 +419,7 @@ void TopicPerformanceDetailPage::retake() {
           Helpers::showMessage(this, "There are no failed questions to retake");
           return;
         }
-        if (auto* nav = Navigator::instance())
-          nav->pushNamed("/prepare-retake-exam-page", RetakeExamDto::make(arg_->course, failed, arg_->topic));
+        Navigator::pushOnRoot("/prepare-retake-exam-page", RetakeExamDto::make(arg_->course, failed, arg_->topic));
       },
       {"Your failed questions could not be read", [this, settle](const QString& message) {
          settle();

@@ -3,6 +3,7 @@
 #include "components/brand_buttons.h"
 #include "components/icons.h"
 #include "components/status_blocks.h"
+#include "dialogs/dialog_title.h"
 #include "dto/route_arguments.h"
 #include "pages/study/shared/tap_card.h"
 #include "support/file_reader/file_reader.h"
@@ -30,12 +31,7 @@ SelectClassDialog::SelectClassDialog(QWidget* parent) : QDialog(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 24, 20);
   column->setSpacing(12);
-  auto* title = new QLabel(kTitle, this);
-  title->setObjectName("DialogTitle");
-  QFont f = title->font();
-  f.setPixelSize(20);
-  f.setBold(true);
-  title->setFont(f);
+  QLabel* title = dialogTitle(kTitle, QFont::Bold, this);
   column->addWidget(title);
   content_ = new QVBoxLayout;
   column->addLayout(content_, 1);
@@ -131,9 +127,9 @@ void SelectClassDialog::choose(const Classification& classification) {
     arg->contentType = QStringLiteral("main");
     arg->course = course;
     arg->classification = classification;
-    if (Navigator* nav = Navigator::instance()) nav->pushNamed("/select-practice-topic-page", arg);
+    Navigator::pushOnRoot("/select-practice-topic-page", arg);
   };
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/list-courses-page", detail);
+  Navigator::pushOnRoot("/list-courses-page", detail);
 }
 
 }  // namespace wf

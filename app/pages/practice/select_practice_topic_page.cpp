@@ -130,7 +130,7 @@ void SelectPracticeTopicPage::toggle(const Topic& topic) {
 
 void SelectPracticeTopicPage::start() {
   arg_->topics = selected_;
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/prepare-topic-practice-page", arg_);
+  Navigator::pushOnRoot("/prepare-topic-practice-page", arg_);
 }
 
 }  // namespace wf

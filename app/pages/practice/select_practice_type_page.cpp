@@ -31,10 +31,6 @@ std::shared_ptr<SelectPracticeTopicArg> topicArg(const Course& course, std::opti
   return arg;
 }
 
-void push(const QString& route, std::any arg) {
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed(route, std::move(arg));
-}
-
 }  // namespace
 
 SelectPracticeTypePage::SelectPracticeTypePage(QWidget* parent)
@@ -126,12 +122,12 @@ void SelectPracticeTypePage::practiceByTopic() {
   detail->contentType = kMain;
   detail->title = kByTopic;
   detail->onSelect = [](QWidget*, const Course& course) {
-    push("/select-practice-topic-page", topicArg(course, std::nullopt));
+    Navigator::pushOnRoot("/select-practice-topic-page", topicArg(course, std::nullopt));
   };
-  push("/list-courses-page", detail);
+  Navigator::pushOnRoot("/list-courses-page", detail);
 }
 
-void SelectPracticeTypePage::practiceByYear() { push("/select-exam-course-page", kMain); }
+void SelectPracticeTypePage::practiceByYear() { Navigator::pushOnRoot("/select-exam-course-page", kMain); }
 
 void SelectPracticeTypePage::practiceByClass(QWidget* context) { SelectClassDialog::showDialog(context); }
 

@@ -174,10 +174,9 @@ void ExamPreviewPage::rebuild() {
         last->addWidget(percent, 1);
         auto* details = new QPushButton(QStringLiteral("View Details"), card);
         QObject::connect(details, &QPushButton::clicked, card, [result, r] {
-          if (Navigator* nav = Navigator::instance())
-            nav->pushNamed(QStringLiteral("/exam-course-preview-page"),
-                           RouteMap{{QStringLiteral("exam_result"), result},
-                                    {QStringLiteral("exam_course_result"), std::make_shared<ExamCourseResult>(r)}});
+          Navigator::pushOnRoot(QStringLiteral("/exam-course-preview-page"),
+                                RouteMap{{QStringLiteral("exam_result"), result},
+                                         {QStringLiteral("exam_course_result"), std::make_shared<ExamCourseResult>(r)}});
         });
         last->addWidget(details);
         lines->addLayout(last);

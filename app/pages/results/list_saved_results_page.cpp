@@ -193,7 +193,7 @@ void SavedResultItem::open() {
     Helpers::showMessage(this, QStringLiteral("This result is only accessible to your tutor"));
     return;
   }
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed(QStringLiteral("/exam-preview-page"), result_);
+  Navigator::pushOnRoot(QStringLiteral("/exam-preview-page"), result_);
 }
 
 // ---- page ----

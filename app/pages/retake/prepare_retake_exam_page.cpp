@@ -96,7 +96,7 @@ void PrepareRetakeExamPage::startExam() {
                            emit startFailed(kNoneFound);
                            return;
                          }
-                         if (auto* nav = Navigator::instance()) nav->pushNamed("/exam-page", exam);
+                         Navigator::pushOnRoot("/exam-page", exam);
                        },
                        {"The questions could not be loaded", [this](const QString& message) {
                           setLoading(false);

@@ -170,7 +170,7 @@ void SelectExamCoursePage::startExam() {
   // Emptied at once, so every subject is unticked on the way back; the entries live on in the dto.
   dto->examCourses = selection_->takeAll();
   refreshRows();
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/prepare-exam-page", dto);
+  Navigator::pushOnRoot("/prepare-exam-page", dto);
 }
 
 }  // namespace wf

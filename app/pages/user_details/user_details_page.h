@@ -42,7 +42,6 @@ class UserDetailsPage : public QWidget {
   OutlinedTextField* usernameField() const { return username_; }
   OutlinedTextField* phoneField() const { return phone_; }
   OutlinedTextField* emailField() const { return email_; }
-  OutlinedTextField* referrerField() const { return referrer_; }
   OutlinedDropdownButton* countryField() const { return country_; }
   OutlinedDropdownButton* genderField() const { return gender_; }
   OutlinedDropdownButton* typeField() const { return type_; }

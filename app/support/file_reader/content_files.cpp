@@ -61,12 +61,6 @@ std::optional<QByteArray> ContentFiles::loadFileBytes(const QString& path, bool 
   }
 }
 
-std::optional<QString> ContentFiles::loadFile(const QString& path, bool decrypt) {
-  auto bytes = loadFileBytes(path, decrypt);
-  if (!bytes) return std::nullopt;
-  return QString::fromUtf8(*bytes);
-}
-
 std::vector<Course> ContentFiles::listCourses() const {
   const QString file = path("/questions/courses.json");
   return readArray<Course>(file, requireFile(file, true));

@@ -30,10 +30,8 @@ class ContentFiles {
   // Throws ContentError when the content type is not a content folder.
   QString path(const QString& rest) const;
 
-  // The file's text, decrypted when asked; none (after the log line "Error loading file, ...")
-  // when it cannot be loaded or decrypted.
-  static std::optional<QString> loadFile(const QString& path, bool decrypt = true);
-  // The same as UTF-8 bytes (malformed sequences replaced), without a detour through QString.
+  // The file's bytes, decrypted when asked, as UTF-8 (malformed sequences replaced); none (after
+  // the log line "Error loading file, ...") when it cannot be loaded or decrypted.
   static std::optional<QByteArray> loadFileBytes(const QString& path, bool decrypt = true);
 
   std::vector<Course> listCourses() const;

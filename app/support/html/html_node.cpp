@@ -160,12 +160,6 @@ QString Node::innerHtml() const {
   return out;
 }
 
-QString Node::outerHtml() const {
-  QString out;
-  serialise(out);
-  return out;
-}
-
 std::vector<Node*> Node::descendantElements() {
   std::vector<Node*> out;
   std::vector<Node*> stack;

@@ -47,7 +47,6 @@ class Node {
   QString textContent() const;
   // The children serialised as HTML.
   QString innerHtml() const;
-  QString outerHtml() const;
 
   // Every descendant element (not this node) in document order.
   std::vector<Node*> descendantElements();

@@ -15,8 +15,6 @@ struct BoxStyle {
   qreal padding = 0;                // every side
   qreal marginTop = 0;
   qreal marginBottom = 0;
-  qreal marginLeft = 0;
-  qreal marginRight = 0;
   std::optional<QColor> border;
   bool bold = false;
   bool alignTopLeft = false;

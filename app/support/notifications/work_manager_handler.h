@@ -47,7 +47,6 @@ class DesktopWorkService : public QObject, public WorkService {
   // The first mark strictly after `now`.
   static QDateTime nextRunAfter(const QDateTime& now);
   std::optional<QDateTime> nextRun() const { return nextRun_; }
-  bool isScheduled() const { return !task_.isEmpty(); }
   // Runs the task as the timer would and arms the next run.
   void fireForTests() { runTask(nextRun_); }
 

@@ -23,10 +23,6 @@ class ControllerRegistry {
     auto it = entries().find(std::type_index(typeid(T)));
     return it == entries().end() ? nullptr : static_cast<T*>(it->second.get());
   }
-  template <class T>
-  static bool isRegistered() {
-    return find<T>() != nullptr;
-  }
   // Forgets every controller (tests that run start-up more than once).
   static void clearForTests() { entries().clear(); }
 

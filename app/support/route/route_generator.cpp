@@ -120,7 +120,6 @@ bool RouteGenerator::setPage(const QString& name, std::function<QWidget*()> make
   return plug(name, {T::None}, {}, [make](const std::any&) { return make(); });
 }
 
-bool RouteGenerator::hasPage(const QString& name) { return pages().count(name) > 0; }
 
 void RouteGenerator::clearPagesForTests() { pages().clear(); }
 

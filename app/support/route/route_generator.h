@@ -85,7 +85,6 @@ class RouteGenerator {
           return make(std::any_cast<std::shared_ptr<A>>(map.at(first)), std::any_cast<std::shared_ptr<B>>(map.at(second)));
         });
   }
-  static bool hasPage(const QString& name);
   static void clearPagesForTests();
 
  private:

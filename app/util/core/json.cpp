@@ -105,11 +105,6 @@ qint64 JsonReader::reqInt64(const char* key) const {
                                std::numeric_limits<qint64>::max());
 }
 
-std::optional<qint64> JsonReader::optInt64(const char* key) const {
-  if (!has(key)) return std::nullopt;
-  return reqInt64(key);
-}
-
 qint64 JsonReader::reqWhole(const char* key) const {
   const Json& v = value(key);
   if (!v.is_number_integer()) fail(key, "expected a whole number, got " + (v.is_number() ? v.dump() : jsonKind(v)));

@@ -24,9 +24,6 @@ class JsonError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline std::string toStd(const QString& s) { return s.toStdString(); }
-inline QString fromStd(const std::string& s) { return QString::fromStdString(s); }
-
 // Parses a text; throws JsonError with the parser's message (where and what, never the text
 // itself) when it is not JSON.
 Json parseJson(const std::string& text);
@@ -48,7 +45,6 @@ class JsonReader {
   std::optional<int> optInt(const char* key) const;
   int intOr(const char* key, int fallback) const;
   qint64 reqInt64(const char* key) const;
-  std::optional<qint64> optInt64(const char* key) const;
   // Whole numbers as the service writes them: 3, never 3.0 or 3e0.
   qint64 reqWhole(const char* key) const;
   std::optional<qint64> optWhole(const char* key) const;

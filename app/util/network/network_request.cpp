@@ -100,7 +100,6 @@ QNetworkAccessManager& NetworkRequest::manager() {
 void NetworkRequest::setTimeoutMs(int ms) { gTimeoutMs = ms > 0 ? ms : kDefaultTimeoutMs; }
 int NetworkRequest::timeoutMs() { return gTimeoutMs; }
 void NetworkRequest::setMaxReplyBytes(qint64 bytes) { gMaxReplyBytes = bytes > 0 ? bytes : kMaxReplyBytes; }
-qint64 NetworkRequest::maxReplyBytes() { return gMaxReplyBytes; }
 
 Json NetworkRequest::postBody(const std::optional<Json>& params) {
   Json body = params && params->is_object() ? *params : Json::object();

@@ -97,7 +97,6 @@ class NetworkRequest {
   static int timeoutMs();
   // The reply size limit (tests lower it); 0 restores kMaxReplyBytes.
   static void setMaxReplyBytes(qint64 bytes);
-  static qint64 maxReplyBytes();
 
  private:
   enum class Method { Get, Post };

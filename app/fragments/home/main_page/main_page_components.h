@@ -76,7 +76,6 @@ class ImageCarousel : public QWidget {
   int count() const { return int(slides_.size()); }
   int currentIndex() const { return index_; }
   void setCurrentIndex(int index);
-  QString currentSlide() const { return slides_.value(index_); }
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
   QSize sizeHint() const override;

@@ -2,6 +2,7 @@
 
 #include "components/asset_image.h"
 #include "components/brand_socials.h"
+#include "components/rounded_box.h"
 #include "fragments/home/home_hooks.h"
 #include "fragments/home/main_page/additional_features.h"
 #include "fragments/home/main_page/main_page_components.h"
@@ -19,21 +20,6 @@ namespace wf {
 namespace {
 
 using namespace main_page_components;
-
-// The translucent box around the desktop feature strip.
-class ShadeBox : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 26));
-    p.drawRoundedRect(QRectF(rect()), 12, 12);
-  }
-};
 
 // The picture at the width of its column, keeping its aspect ratio.
 class FullWidthPicture : public QWidget {
@@ -130,7 +116,7 @@ QWidget* MainPageFragment::desktopView() {
   left->addSpacing(5);
   left->addLayout(tileRow({utmeStudyMaterialsSlab(), utmeSyllabusSlab(), literatureMaterialsSlab()}, 10, false, view));
   left->addSpacing(20);
-  auto* shade = new ShadeBox(view);
+  auto* shade = new RoundedBox(QColor(0, 0, 0, 26), 12, std::nullopt, view);  // the translucent box around the feature strip
   shade->setObjectName("FeatureShade");
   shade->setFixedWidth(580);
   auto* shadeBox = new QVBoxLayout(shade);

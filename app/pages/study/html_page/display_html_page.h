@@ -41,7 +41,6 @@ class DisplayHtmlPage : public PlatformLayout {
   static void setStreakRecorderForTests(StreakRecorder recorder);
 
   const HtmlPageFile& pageFile() const { return *pageFile_; }
-  QDateTime openedAt() const { return openedAt_; }
   QString content() const { return content_; }
   bool isLoading() const { return loading_; }
   bool hasFailed() const { return failed_; }

@@ -224,7 +224,7 @@ void ListLiteratureNovels::novelClicked(const Novel& novel) {
                                  "The summary of this text is missing from the question bank. Go back and choose another text.");
                           }});
   };
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/display-html-page", file);
+  Navigator::pushOnRoot("/display-html-page", file);
 }
 
 }  // namespace wf

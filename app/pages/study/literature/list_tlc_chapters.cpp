@@ -140,7 +140,7 @@ void ListTlcChapters::openChapter(const QString& fileName) {
                                  "The chapter's file is missing or damaged. Go back and choose another chapter.");
                           }});
   };
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/display-html-page", file);
+  Navigator::pushOnRoot("/display-html-page", file);
 }
 
 }  // namespace wf

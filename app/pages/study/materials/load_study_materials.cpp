@@ -43,11 +43,11 @@ void LoadStudyMaterials::run(QWidget*) const {
   detail->contentType = mainFolder();
   detail->title = kTitle;
   detail->onSelect = [](QWidget* page, const Course& course) { onCourseSelected(page, course); };
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/list-courses-grid-page", detail);
+  Navigator::pushOnRoot("/list-courses-grid-page", detail);
 }
 
 void LoadStudyMaterials::onCourseSelected(QWidget*, const Course& course) {
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/list-topics-page", getListTopicDetail(course));
+  Navigator::pushOnRoot("/list-topics-page", getListTopicDetail(course));
 }
 
 std::shared_ptr<ListTopicDetail> LoadStudyMaterials::getListTopicDetail(const Course& course) {
@@ -66,7 +66,7 @@ void LoadStudyMaterials::onTopicSelected(QWidget* context, const Topic& topic, i
     Helpers::showMessage(context, kNoContentMessage);
     return;
   }
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/display-html-page", getHtmlPageFile(topic, course));
+  Navigator::pushOnRoot("/display-html-page", getHtmlPageFile(topic, course));
 }
 
 QString LoadStudyMaterials::imagePath(int topicId, const QString& src, const QString& alt) {
@@ -94,7 +94,7 @@ void LoadStudyMaterials::practice(const Topic& topic, const Course& course) {
   arg->contentType = mainFolder();
   arg->course = course;
   arg->addTopic(topic);
-  if (Navigator* nav = Navigator::instance()) nav->pushNamed("/prepare-topic-practice-page", arg);
+  Navigator::pushOnRoot("/prepare-topic-practice-page", arg);
 }
 
 }  // namespace wf

@@ -1,4 +1,4 @@
-#include "fragments/exam/exam_tab_handler.h"
+#include "support/exam_sitting/exam_tab_handler.h"
 
 #include "util/core/clock.h"
 #include "util/core/log.h"

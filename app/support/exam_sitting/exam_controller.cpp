@@ -1,4 +1,4 @@
-#include "pages/exam/exam_controller.h"
+#include "support/exam_sitting/exam_controller.h"
 
 #include "database/db_connection.h"
 #include "database/exam_result_db.h"

@@ -43,7 +43,6 @@ class ExamTabHandler : public QObject {
 
   // The page selected another subject tab: books the question shown in the one left.
   void tabChanged(int subjectIndex);
-  int currentTabIndex() const { return currentTabIndex_; }
 
   // Books the time of the question on screen in the selected subject (before submission).
   void bookShownQuestion();

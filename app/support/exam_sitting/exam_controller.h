@@ -7,13 +7,13 @@
 // removed only after the result and the answers are both stored; a failed store reports
 // saveFailed and keeps it until retrySave succeeds.
 //
-// It sits beside the exam page, not in the exam rules library, because it stores through the
-// database and SaveQuestionAttempts, which that library cannot reach yet.
+// It has a rules library of its own above the exam rules library, because it stores through
+// the database and SaveQuestionAttempts, and the database library depends on the exam rules.
 #pragma once
 
-#include "fragments/exam/exam_tab_handler.h"
 #include "models/exam/exam.h"
 #include "support/exam/exam_submission.h"
+#include "support/exam_sitting/exam_tab_handler.h"
 
 #include <QObject>
 #include <QString>
