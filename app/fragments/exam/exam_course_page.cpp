@@ -51,16 +51,25 @@ class PassagePane : public QScrollArea {
     setStyleSheet(QStringLiteral("#PassagePane { border: 1px solid #BDBDBD; border-radius: 6px; background: #FAFAFA;"
                                  " padding: 2px 6px; } #PassagePane > QWidget > QWidget { background: transparent; }"));
     viewport()->setAutoFillBackground(false);
-    // The holder's layout gives the scroll area the text's height for its width.
-    auto* holder = new QWidget;
-    holder->setAutoFillBackground(false);
-    auto* box = new QVBoxLayout(holder);
+    // The holder's layout gives the scroll area the text's height for its width. It goes in
+    // once the pane has its width: set any earlier, the text would be laid out at a width it
+    // never shows at.
+    holder_ = new QWidget(viewport());
+    holder_->hide();
+    holder_->setAutoFillBackground(false);
+    auto* box = new QVBoxLayout(holder_);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(text);
-    setWidget(holder);
     Operations::scrollConfig(this);
     if (questionPane_) questionPane_->viewport()->installEventFilter(this);
     setFixedHeight(kMinHeight);
+  }
+  // Lays the text out ahead, while hidden, at the width `shown`'s text has: the panes of one
+  // subject's questions are all as wide.
+  void prepareLike(const PassagePane& shown) {
+    if (widget() || !shown.widget()) return;
+    const int width = shown.viewport()->width();
+    holder_->resize(width, holder_->heightForWidth(width));
   }
   // The widget whose bottom must stay in view under the passage (the options).
   void keepInView(QWidget* last) {
@@ -71,11 +80,13 @@ class PassagePane : public QScrollArea {
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
+    if (!widget() && isVisible()) takeText();
     QScrollArea::resizeEvent(event);
     fitLater();
   }
   // A kept question view shown again: the pane's room may have changed while it was hidden.
   void showEvent(QShowEvent* event) override {
+    if (!widget()) takeText();
     QScrollArea::showEvent(event);
     fitLater();
   }
@@ -90,6 +101,12 @@ class PassagePane : public QScrollArea {
   }
 
  private:
+  void takeText() {
+    // Sized first, so setting it asks the text for its height at this width only.
+    holder_->resize(std::max(1, viewport()->width()), holder_->height());
+    setWidget(holder_);
+    holder_->setAutoFillBackground(false);
+  }
   // After the layout has placed everything.
   void fitLater() {
     if (fitQueued_) return;
@@ -98,7 +115,7 @@ class PassagePane : public QScrollArea {
   }
   void fit() {
     fitQueued_ = false;
-    if (!isVisible()) return;  // measured when shown
+    if (!isVisible() || !widget()) return;  // measured when shown
     const int width = viewport()->width() > 0 ? viewport()->width() : 300;
     const int chrome = std::max(0, this->height() - viewport()->height());  // border and padding
     const int text = widget()->heightForWidth(width);
@@ -120,6 +137,7 @@ class PassagePane : public QScrollArea {
     }
   }
   QPointer<QScrollArea> questionPane_;
+  QWidget* holder_ = nullptr;
   QPointer<QWidget> last_;
   int reserveBelow_;
   bool fitQueued_ = false;
@@ -219,8 +237,9 @@ void ExamCoursePage::refresh() {
   heading_ = view.heading;
   options_view_ = view.options;
   if (before >= 0 && index != before) lastStep_ = index > before ? 1 : -1;
-  // The holder takes the new view's height now, so the first frame shows it in place.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  // The holder takes the new view's height now, so the first frame shows it in place (not
+  // while hidden: sizes then are not yet the page's, and the texts would be laid out twice).
+  if (isVisible()) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   updateProgress(index);
   if (index != before) questionScroll_->verticalScrollBar()->setValue(0);
   dropOldViews();
@@ -302,6 +321,9 @@ void ExamCoursePage::prepareNeighbour(int round) {
       view.column->ensurePolished();
       view.column->setGeometry(QRect(place.topLeft(), QSize(place.width(), view.column->heightForWidth(place.width()))));
       view.column->layout()->activate();
+      const auto* shownPane = shown->second.column->findChild<QScrollArea*>(QStringLiteral("PassagePane"));
+      auto* pane = view.column->findChild<QScrollArea*>(QStringLiteral("PassagePane"));
+      if (shownPane && pane) static_cast<PassagePane*>(pane)->prepareLike(*static_cast<const PassagePane*>(shownPane));
     }
     dropOldViews();
     QTimer::singleShot(0, this, [this, round] { prepareNeighbour(round); });
