@@ -11,8 +11,10 @@
 // work the page does then is reported too (its longest single event is what a click arriving
 // then could wait for). Beside each figure, in the same run, the baseline: a repaint of the
 // unchanged page.
-// Usage: bench_exam_page [sweeps [wide|narrow [pages]]] (default 20 sweeps: 380 moves a layout,
-// both layouts, 12 fresh pages a layout); offscreen unless QT_QPA_PLATFORM says otherwise.
+// As the app does once it has started, the first-use work of an exam page is paid first, while
+// idle (its time is printed); with "cold" it is not, and the first page of the run pays it.
+// Usage: bench_exam_page [sweeps [wide|narrow|both [pages [cold]]]] (default 20 sweeps: 380 moves
+// a layout, both layouts, 12 fresh pages a layout); offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "bench_timing.h"
 
 #include "fragments/exam/exam_course_page.h"
@@ -314,7 +316,16 @@ int main(int argc, char** argv) {
   const int sweeps = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : 20;
   const QString only = argc > 2 ? QString(argv[2]) : QString();
   const int pages = argc > 3 ? std::max(1, QString(argv[3]).toInt()) : 12;
+  const bool cold = argc > 4 && QString(argv[4]) == "cold";
   std::printf("exam page, platform %s\n", qPrintable(QGuiApplication::platformName()));
+  if (!cold) {
+    QElapsedTimer firstUse;
+    firstUse.start();
+    ExamCoursePage::prepareFirstUse();
+    std::printf("first-use work, paid while idle after the app's start: %.2f ms\n", double(firstUse.nsecsElapsed()) / 1e6);
+  } else {
+    std::printf("cold: no first-use work before the first page\n");
+  }
   const bool wide = only != "narrow";
   const bool narrow = only != "wide";
   // The starts first, so the first page of the run is a cold one.

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -144,6 +145,49 @@ class PassagePane : public QScrollArea {
 };
 
 }  // namespace
+
+void ExamCoursePage::prepareFirstUse() {
+  static bool prepared = false;
+  if (prepared || !qApp) return;
+  prepared = true;
+  Question question;
+  question.id = -1;
+  question.question = QStringLiteral(
+      "<p><b>Simplify</b> <math><msup><mn>8</mn><mfrac><mn>2</mn><mn>3</mn></mfrac></msup><mo>&#xD7;</mo>"
+      "<msqrt><mn>27</mn></msqrt></math>, x<sup>2</sup> and H<sub>2</sub>O <i>here</i>.</p>");
+  question.option_a = QStringLiteral("<math><mfrac><mn>4</mn><mn>3</mn></mfrac></math>");
+  question.option_b = QStringLiteral("12");
+  question.option_c = QStringLiteral("<p>a few words</p>");
+  question.option_d = QStringLiteral("<math><msup><mi>x</mi><mn>2</mn></msup></math>");
+  question.answer = QStringLiteral("A");
+  question.answer_meta = QStringLiteral("<p>Because <math><mroot><mn>8</mn><mn>3</mn></mroot><mo>=</mo><mn>2</mn></math>.</p>");
+  Course course;
+  course.course_code = QStringLiteral("ABC");
+  auto subject = ExamCourse::make(course, std::nullopt, std::nullopt, std::nullopt, 1, {.questions = std::vector{question}});
+  // Review shows the most: the marks, the explanation and, when narrow, the time spent.
+  auto exam = std::make_shared<Exam>(1, std::vector{subject}, QString(), ExamOptions{.mode = QStringLiteral("review")});
+  exam->prepareForStart();
+  subject->questionAttemptHandler.setAttempt(question, QStringLiteral("B"));
+  ExamTabHandler handler(exam);
+  handler.addExamTab(0, ExamTab{0, 1});
+  for (const bool wide : {true, false}) {
+    QWidget host;
+    host.resize(wide ? QSize(1280, 640) : QSize(400, 800));
+    auto* box = new QVBoxLayout(&host);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(new ExamCoursePage({.exam = exam,
+                                       .course = subject,
+                                       .handler = &handler,
+                                       .wide = wide,
+                                       .onSubmit = wide ? std::function<void()>([] {}) : std::function<void()>()},
+                                      &host));
+    auto* nav = new QuestionNavButton(QStringLiteral("chevron_right"), false, {}, &host);
+    nav->move(0, 0);
+    // Rendered, never shown: the layouts settle as they would on screen.
+    QImage frame(host.size(), QImage::Format_ARGB32_Premultiplied);
+    host.render(&frame);
+  }
+}
 
 ExamCoursePage::ExamCoursePage(Options options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
   setObjectName(QStringLiteral("ExamCoursePage%1").arg(options_.subjectIndex));

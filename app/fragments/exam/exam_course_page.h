@@ -39,6 +39,11 @@ class ExamCoursePage : public QWidget {
   };
   explicit ExamCoursePage(Options options, QWidget* parent = nullptr);
 
+  // Lays out and paints a page of one made-up question in both layouts off screen, once per
+  // run: the fonts and their glyphs, the icon and maths fonts, the text views and the style
+  // polish that a first exam page would pay for on the candidate's click are paid here.
+  static void prepareFirstUse();
+
   int subjectIndex() const { return options_.subjectIndex; }
   const ExamCoursePtr& course() const { return options_.course; }
 
