@@ -185,6 +185,7 @@ void ExamCoursePage::prepareFirstUse() {
     nav->move(0, 0);
     // Rendered, never shown: the layouts settle as they would on screen.
     QImage frame(host.size(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::white);
     host.render(&frame);
   }
 }
