@@ -94,6 +94,20 @@ class QuestionViewCacheTest : public QObject {
     Clock::setNowForTests({});
   }
 
+  // The first-use work the app does while idle builds nothing that stays and leaves a stored
+  // unfinished exam as it was.
+  void firstUseWorkLeavesNothingBehind() {
+    const Json stored = sampleExam()->cloneForSave().toJson();
+    PrefsHandler::saveExamJson(stored);
+    const int widgets = int(QApplication::allWidgets().size());
+    ExamCoursePage::prepareFirstUse();
+    QCoreApplication::processEvents();
+    QCOMPARE(int(QApplication::allWidgets().size()), widgets);
+    const std::optional<Json> after = PrefsHandler::getExamJson();
+    QVERIFY(after);
+    QCOMPARE(dumpJson(*after), dumpJson(stored));
+  }
+
   // The next question is ready before the candidate moves, and the move shows that view.
   void neighbourIsReadyBeforeTheMove_data() { addCacheSizes(); }
   void neighbourIsReadyBeforeTheMove() {

@@ -147,9 +147,7 @@ class PassagePane : public QScrollArea {
 }  // namespace
 
 void ExamCoursePage::prepareFirstUse() {
-  static bool prepared = false;
-  if (prepared || !qApp) return;
-  prepared = true;
+  if (!qApp) return;
   Question question;
   question.id = -1;
   question.question = QStringLiteral(

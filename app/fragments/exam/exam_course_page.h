@@ -39,9 +39,9 @@ class ExamCoursePage : public QWidget {
   };
   explicit ExamCoursePage(Options options, QWidget* parent = nullptr);
 
-  // Lays out and paints a page of one made-up question in both layouts off screen, once per
-  // run: the fonts and their glyphs, the icon and maths fonts, the text views and the style
-  // polish that a first exam page would pay for on the candidate's click are paid here.
+  // Lays out and paints a page of one made-up question in both layouts off screen: the fonts
+  // and their glyphs, the icon and maths fonts, the text views and the style polish that a
+  // first exam page would pay for on the candidate's click are paid here (once a run does).
   static void prepareFirstUse();
 
   int subjectIndex() const { return options_.subjectIndex; }

@@ -25,8 +25,11 @@ void registerExamUiRoutes() {
   // The first exam page of a run should not pay for the first use of its fonts and views on
   // the candidate's click: paid once the app has started and sits idle.
   constexpr int kFirstUseDelayMs = 3000;
-  if (QCoreApplication::instance())
+  static bool firstUseScheduled = false;
+  if (QCoreApplication::instance() && !firstUseScheduled) {
+    firstUseScheduled = true;
     QTimer::singleShot(kFirstUseDelayMs, QCoreApplication::instance(), [] { ExamCoursePage::prepareFirstUse(); });
+  }
 }
 
 }  // namespace wf
