@@ -1,10 +1,20 @@
-// A question change on the real exam page: a four-subject exam of the sample bank (20 questions
-// each) at 1280x720, moved through with the N and P keys as a candidate does, and in the narrow
-// layout (400x800) with the page's next and previous buttons. Each move is timed from the key
-// or click to the first paint of the new question's heading, and to the end of that frame.
-// Beside it, in the same run, the baseline: a repaint of the unchanged page.
-// Usage: bench_exam_page [sweeps [wide|narrow]] (default 20 sweeps: 380 moves a layout, both
-// layouts); offscreen unless QT_QPA_PLATFORM says otherwise.
+// The real exam page on a four-subject exam of the sample bank (20 questions each), in the wide
+// layout (1280x720, moved with the N and P keys as a candidate does) and the narrow one
+// (400x800, the page's next and previous buttons):
+// - exam start: a fresh page made and shown, to the first paint of its question heading and to
+//   the end of that frame; the first page of the run is the cold one;
+// - first showing of a question: each move of the first forward sweep on a fresh page (a
+//   question screen not shown on that page before);
+// - question change: sweeps forward and back, timed from the key or click to the first paint of
+//   the new question's heading, and to the end of that frame.
+// After every timed step the page gets a short idle spell, as between a candidate's moves; the
+// work the page does then is reported too (its longest single event is what a click arriving
+// then could wait for). Beside each figure, in the same run, the baseline: a repaint of the
+// unchanged page.
+// As the app does once it has started, the first-use work of an exam page is paid first, while
+// idle (its time is printed); with "cold" it is not, and the first page of the run pays it.
+// Usage: bench_exam_page [sweeps [wide|narrow|both [pages [cold]]]] (default 20 sweeps: 380 moves
+// a layout, both layouts, 12 fresh pages a layout); offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "bench_timing.h"
 
 #include "fragments/exam/exam_course_page.h"
@@ -23,6 +33,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -31,9 +42,18 @@ using namespace wf;
 namespace {
 
 constexpr qint64 kDeadlineNs = 5'000'000'000;
+constexpr int kIdleMs = 30;  // far quicker than a candidate reads a question
 
-// Sees every event: the paint of the watched widget, and the end of the top-level repaint
-// that follows it.
+// The UI thread's own CPU time: what a step costs, apart from the time other programs on the
+// machine held the core.
+qint64 threadCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// Sees every event: the paint of the watched widget, the end of the top-level repaint that
+// follows it, and the time spent in events while idle.
 class WatchingApp : public QApplication {
  public:
   using QApplication::QApplication;
@@ -41,21 +61,39 @@ class WatchingApp : public QApplication {
   QWidget* window = nullptr;
   QElapsedTimer clock;
   qint64 paintedAt = -1;
+  qint64 paintedCpuAt = -1;
   qint64 frameDoneAt = -1;
   QEventLoop* loop = nullptr;
+  bool countIdle = false;
+  qint64 idleBusyNs = 0;
+  qint64 idleLongestNs = 0;
 
   bool notify(QObject* receiver, QEvent* event) override {
     const QEvent::Type type = event->type();
     const bool ours = receiver == watched && type == QEvent::Paint && paintedAt < 0;
-    if (ours) paintedAt = clock.nsecsElapsed();
+    if (ours) {
+      paintedAt = clock.nsecsElapsed();
+      paintedCpuAt = threadCpuNs();
+    }
     const bool frame = receiver == window && type == QEvent::UpdateRequest;
+    const bool outer = depth_++ == 0;
+    const qint64 began = outer && countIdle ? clock.nsecsElapsed() : 0;
     const bool result = QApplication::notify(receiver, event);
+    --depth_;
+    if (outer && countIdle) {
+      const qint64 spent = clock.nsecsElapsed() - began;
+      idleBusyNs += spent;
+      idleLongestNs = std::max(idleLongestNs, spent);
+    }
     if (frame && paintedAt >= 0 && frameDoneAt < 0) {
       frameDoneAt = clock.nsecsElapsed();
       if (loop) loop->quit();
     }
     return result;
   }
+
+ private:
+  int depth_ = 0;
 };
 
 WatchingApp* watchingApp() { return static_cast<WatchingApp*>(qApp); }
@@ -72,6 +110,7 @@ std::shared_ptr<Exam> benchExam() {
 struct Timing {
   double paintMs = -1;
   double frameMs = -1;
+  double paintCpuMs = -1;  // UI thread CPU time to the first paint
 };
 
 // Runs `move`, then an event loop (as the program's, so that deleteLater is honoured) until the
@@ -83,6 +122,7 @@ Timing timeMove(Move move, Watched watchedAfter) {
   app->frameDoneAt = -1;
   app->watched = nullptr;
   const qint64 start = app->clock.nsecsElapsed();
+  const qint64 startCpu = threadCpuNs();
   move();
   app->watched = watchedAfter();
   if (app->frameDoneAt < 0) {
@@ -93,67 +133,171 @@ Timing timeMove(Move move, Watched watchedAfter) {
     app->loop = nullptr;
   }
   if (app->frameDoneAt < 0) return {};
-  return {double(app->paintedAt - start) / 1e6, double(app->frameDoneAt - start) / 1e6};
+  return {double(app->paintedAt - start) / 1e6, double(app->frameDoneAt - start) / 1e6,
+          double(app->paintedCpuAt - startCpu) / 1e6};
 }
+
+// The idle spell between two moves; the page's work in it, in milliseconds.
+struct Idle {
+  std::vector<double> busy;
+  std::vector<double> longest;
+  void spell() {
+    WatchingApp* app = watchingApp();
+    app->idleBusyNs = 0;
+    app->idleLongestNs = 0;
+    app->countIdle = true;
+    QEventLoop loop;
+    QTimer::singleShot(kIdleMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    app->countIdle = false;
+    busy.push_back(double(app->idleBusyNs) / 1e6);
+    longest.push_back(double(app->idleLongestNs) / 1e6);
+  }
+};
 
 void print(const char* what, const std::vector<double>& ms, std::size_t warm, const char* goal) {
   std::vector<double> later(ms.begin() + std::ptrdiff_t(std::min(warm, ms.size())), ms.end());
-  std::printf("  %-34s median %6.2f ms, p95 %6.2f, worst %6.2f (worst after the first sweep %6.2f)%s\n", what,
-              bench::median(ms), bench::percentile(ms, 0.95), bench::percentile(ms, 1), bench::percentile(later, 1),
-              goal);
+  std::printf("  %-38s median %6.2f ms, p95 %6.2f, worst %6.2f (worst after the first %zu %6.2f)%s\n", what,
+              bench::median(ms), bench::percentile(ms, 0.95), bench::percentile(ms, 1), warm,
+              bench::percentile(later, 1), goal);
+}
+
+void printIdle(const Idle& idle) {
+  std::printf("  %-38s median %6.2f ms, worst %6.2f; longest single event: median %6.2f, worst %6.2f\n",
+              "idle work after each step", bench::median(idle.busy), bench::percentile(idle.busy, 1),
+              bench::median(idle.longest), bench::percentile(idle.longest, 1));
+}
+
+// The same page repainted, nothing changed.
+Timing baseline(QWidget* page) {
+  return timeMove([page] { page->update(); }, [page] { return page; });
+}
+
+void press(QWidget* page, Qt::Key key) {
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(char(key))).toLower());
+  QCoreApplication::sendEvent(page, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(char(key))).toLower());
+  QCoreApplication::sendEvent(page, &up);
+}
+
+// One move forward or back, as the layout's candidate makes it.
+void moveOn(ExamPage* page, bool keys, bool forward) {
+  if (keys)
+    press(page, forward ? Qt::Key_N : Qt::Key_P);
+  else if (forward)
+    page->navNext();
+  else
+    page->navPrev();
+}
+
+QWidget* headingOf(ExamPage* page) { return page->coursePage()->headingLabel(); }
+
+struct Window {
+  std::unique_ptr<QWidget> widget = std::make_unique<QWidget>();
+  explicit Window(QSize size) {
+    widget->resize(size);
+    WindowMetrics::setRoot(widget.get());
+    widget->show();
+    watchingApp()->window = widget.get();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  }
+  ~Window() { WindowMetrics::setRoot(nullptr); }
+};
+
+// Fresh pages one after another: the start of each, then its first forward sweep.
+bool runStarts(const char* name, QSize size, int pages, bool keys) {
+  Window window(size);
+  std::vector<double> startPaint, startFrame, startCpu, startBase, firstPaint, firstFrame, firstCpu, firstBase;
+  Idle idle;
+  int questions = 0;
+  for (int p = 0; p < pages; ++p) {
+    auto exam = benchExam();  // reading the bank is not the page's
+    ExamPage* page = nullptr;
+    const Timing start = timeMove(
+        [&] {
+          page = new ExamPage(exam, window.widget.get());
+          page->setGeometry(QRect(QPoint(0, 0), size));
+          page->show();
+        },
+        [&] { return headingOf(page); });
+    if (start.paintMs < 0) {
+      std::printf("%s: page %d painted nothing within the deadline\n", name, p);
+      return false;
+    }
+    startPaint.push_back(start.paintMs);
+    startFrame.push_back(start.frameMs);
+    startCpu.push_back(start.paintCpuMs);
+    idle.spell();
+    startBase.push_back(baseline(page).frameMs);
+    idle.spell();
+    questions = int(page->coursePage()->course()->questions->size());
+    for (int step = 0; step + 1 < questions; ++step) {
+      const Timing t = timeMove([&] { moveOn(page, keys, true); }, [&] { return headingOf(page); });
+      if (t.paintMs < 0) {
+        std::printf("%s: first showing %d of page %d painted nothing within the deadline\n", name, step, p);
+        return false;
+      }
+      firstPaint.push_back(t.paintMs);
+      firstFrame.push_back(t.frameMs);
+      firstCpu.push_back(t.paintCpuMs);
+      idle.spell();
+      firstBase.push_back(baseline(page).frameMs);
+      idle.spell();
+    }
+    delete page;
+    idle.spell();
+  }
+  std::printf("%s, %d fresh pages:\n", name, pages);
+  print("exam start to first paint", startPaint, 1, "  goal: worst <= 16");
+  print("exam start to end of its frame", startFrame, 1, "");
+  print("exam start, UI thread CPU to paint", startCpu, 1, "");
+  print("baseline: repaint of the started page", startBase, 1, "");
+  print("first showing of a question, paint", firstPaint, std::size_t(questions - 1), "  goal: worst <= 16");
+  print("first showing, end of its frame", firstFrame, std::size_t(questions - 1), "");
+  print("first showing, UI thread CPU to paint", firstCpu, std::size_t(questions - 1), "");
+  print("baseline: repaint of the same page", firstBase, std::size_t(questions - 1), "");
+  printIdle(idle);
+  return true;
 }
 
 bool runLayout(const char* name, QSize size, int sweeps, bool keys) {
-  auto window = std::make_unique<QWidget>();
-  window->resize(size);
-  WindowMetrics::setRoot(window.get());
-  auto* page = new ExamPage(benchExam(), window.get());
+  Window window(size);
+  auto* page = new ExamPage(benchExam(), window.widget.get());
   page->setGeometry(QRect(QPoint(0, 0), size));
-  window->show();
-  watchingApp()->window = window.get();
+  page->show();
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  Idle idle;
+  idle.spell();
 
-  auto heading = [page] { return static_cast<QWidget*>(page->coursePage()->headingLabel()); };
-  auto press = [page](Qt::Key key) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(char(key))).toLower());
-    QCoreApplication::sendEvent(page, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(char(key))).toLower());
-    QCoreApplication::sendEvent(page, &up);
-  };
-  std::vector<double> paint, frame, basePaint, baseFrame;
+  std::vector<double> paint, frame, cpu, basePaint, baseFrame;
   const int questions = int(page->coursePage()->course()->questions->size());
   for (int sweep = 0; sweep < sweeps; ++sweep) {
     const bool forward = sweep % 2 == 0;
     for (int step = 0; step + 1 < questions; ++step) {
-      const Timing t = timeMove(
-          [&] {
-            if (keys)
-              press(forward ? Qt::Key_N : Qt::Key_P);
-            else if (forward)
-              page->navNext();
-            else
-              page->navPrev();
-          },
-          heading);
+      const Timing t = timeMove([&] { moveOn(page, keys, forward); }, [&] { return headingOf(page); });
       if (t.paintMs < 0) {
         std::printf("%s: move %d of sweep %d painted nothing within the deadline\n", name, step, sweep);
         return false;
       }
       paint.push_back(t.paintMs);
       frame.push_back(t.frameMs);
-      // The baseline: the same page repainted, nothing changed.
-      const Timing b = timeMove([&] { page->update(); }, [page] { return static_cast<QWidget*>(page); });
+      cpu.push_back(t.paintCpuMs);
+      idle.spell();
+      const Timing b = baseline(page);
       basePaint.push_back(b.paintMs);
       baseFrame.push_back(b.frameMs);
+      idle.spell();
     }
   }
   const std::size_t firstSweep = std::size_t(questions - 1);
   std::printf("%s, %zu moves:\n", name, paint.size());
   print("move to first paint of the question", paint, firstSweep, keys ? "  goal: median <= 4, worst <= 16" : "");
   print("move to end of its frame", frame, firstSweep, "");
+  print("move, UI thread CPU to paint", cpu, firstSweep, "");
   print("baseline: repaint of the same page", baseFrame, firstSweep, "");
   std::printf("  ratio of medians, move's frame / baseline: %.2f\n", bench::median(frame) / bench::median(baseFrame));
-  WindowMetrics::setRoot(nullptr);
+  printIdle(idle);
+  delete page;
   return true;
 }
 
@@ -170,10 +314,24 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("WF_ASSETS_DIR")) AssetBundle::setRoot(QStringLiteral(WF_BENCH_ASSET_ROOT));
   PrefsHandler::init().waitForFinished();
   const int sweeps = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : 20;
-  std::printf("question change on the exam page, platform %s\n", qPrintable(QGuiApplication::platformName()));
   const QString only = argc > 2 ? QString(argv[2]) : QString();
-  if (only != "narrow" && !runLayout("wide 1280x720, N and P keys", QSize(1280, 720), sweeps, true)) return 1;
-  if (only != "wide" && !runLayout("narrow 400x800, next and previous buttons", QSize(400, 800), sweeps, false))
-    return 1;
+  const int pages = argc > 3 ? std::max(1, QString(argv[3]).toInt()) : 12;
+  const bool cold = argc > 4 && QString(argv[4]) == "cold";
+  std::printf("exam page, platform %s\n", qPrintable(QGuiApplication::platformName()));
+  if (!cold) {
+    QElapsedTimer firstUse;
+    firstUse.start();
+    ExamCoursePage::prepareFirstUse();
+    std::printf("first-use work, paid while idle after the app's start: %.2f ms\n", double(firstUse.nsecsElapsed()) / 1e6);
+  } else {
+    std::printf("cold: no first-use work before the first page\n");
+  }
+  const bool wide = only != "narrow";
+  const bool narrow = only != "wide";
+  // The starts first, so the first page of the run is a cold one.
+  if (wide && !runStarts("wide 1280x720, start and first showings", QSize(1280, 720), pages, true)) return 1;
+  if (narrow && !runStarts("narrow 400x800, start and first showings", QSize(400, 800), pages, false)) return 1;
+  if (wide && !runLayout("wide 1280x720, N and P keys", QSize(1280, 720), sweeps, true)) return 1;
+  if (narrow && !runLayout("narrow 400x800, next and previous buttons", QSize(400, 800), sweeps, false)) return 1;
   return 0;
 }

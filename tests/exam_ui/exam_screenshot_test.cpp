@@ -31,6 +31,7 @@ class ExamScreenshotTest : public QObject {
     // "english": the first English question, with two instructions and the passage.
     for (const char* mode : {"exam", "study", "review", "english"}) {
       QTest::addRow("%s_1280x720", mode) << QString::fromLatin1(mode) << QSize(1280, 720);
+      QTest::addRow("%s_700x800", mode) << QString::fromLatin1(mode) << QSize(700, 800);
       QTest::addRow("%s_400x800", mode) << QString::fromLatin1(mode) << QSize(400, 800);
     }
   }

@@ -9,11 +9,14 @@
 #include "support/responsive/operations.h"
 #include "util/partners/partner_params.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,16 +52,25 @@ class PassagePane : public QScrollArea {
     setStyleSheet(QStringLiteral("#PassagePane { border: 1px solid #BDBDBD; border-radius: 6px; background: #FAFAFA;"
                                  " padding: 2px 6px; } #PassagePane > QWidget > QWidget { background: transparent; }"));
     viewport()->setAutoFillBackground(false);
-    // The holder's layout gives the scroll area the text's height for its width.
-    auto* holder = new QWidget;
-    holder->setAutoFillBackground(false);
-    auto* box = new QVBoxLayout(holder);
+    // The holder's layout gives the scroll area the text's height for its width. It goes in
+    // once the pane has its width: set any earlier, the text would be laid out at a width it
+    // never shows at.
+    holder_ = new QWidget(viewport());
+    holder_->hide();
+    holder_->setAutoFillBackground(false);
+    auto* box = new QVBoxLayout(holder_);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(text);
-    setWidget(holder);
     Operations::scrollConfig(this);
     if (questionPane_) questionPane_->viewport()->installEventFilter(this);
     setFixedHeight(kMinHeight);
+  }
+  // Lays the text out ahead, while hidden, at the width `shown`'s text has: the panes of one
+  // subject's questions are all as wide.
+  void prepareLike(const PassagePane& shown) {
+    if (widget() || !shown.widget()) return;
+    const int width = shown.viewport()->width();
+    holder_->resize(width, holder_->heightForWidth(width));
   }
   // The widget whose bottom must stay in view under the passage (the options).
   void keepInView(QWidget* last) {
@@ -69,7 +81,14 @@ class PassagePane : public QScrollArea {
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
+    if (!widget() && isVisible()) takeText();
     QScrollArea::resizeEvent(event);
+    fitLater();
+  }
+  // A kept question view shown again: the pane's room may have changed while it was hidden.
+  void showEvent(QShowEvent* event) override {
+    if (!widget()) takeText();
+    QScrollArea::showEvent(event);
     fitLater();
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -83,6 +102,12 @@ class PassagePane : public QScrollArea {
   }
 
  private:
+  void takeText() {
+    // Sized first, so setting it asks the text for its height at this width only.
+    holder_->resize(std::max(1, viewport()->width()), holder_->height());
+    setWidget(holder_);
+    holder_->setAutoFillBackground(false);
+  }
   // After the layout has placed everything.
   void fitLater() {
     if (fitQueued_) return;
@@ -91,6 +116,7 @@ class PassagePane : public QScrollArea {
   }
   void fit() {
     fitQueued_ = false;
+    if (!isVisible() || !widget()) return;  // measured when shown
     const int width = viewport()->width() > 0 ? viewport()->width() : 300;
     const int chrome = std::max(0, this->height() - viewport()->height());  // border and padding
     const int text = widget()->heightForWidth(width);
@@ -112,12 +138,55 @@ class PassagePane : public QScrollArea {
     }
   }
   QPointer<QScrollArea> questionPane_;
+  QWidget* holder_ = nullptr;
   QPointer<QWidget> last_;
   int reserveBelow_;
   bool fitQueued_ = false;
 };
 
 }  // namespace
+
+void ExamCoursePage::prepareFirstUse() {
+  if (!qApp) return;
+  Question question;
+  question.id = -1;
+  question.question = QStringLiteral(
+      "<p><b>Simplify</b> <math><msup><mn>8</mn><mfrac><mn>2</mn><mn>3</mn></mfrac></msup><mo>&#xD7;</mo>"
+      "<msqrt><mn>27</mn></msqrt></math>, x<sup>2</sup> and H<sub>2</sub>O <i>here</i>.</p>");
+  question.option_a = QStringLiteral("<math><mfrac><mn>4</mn><mn>3</mn></mfrac></math>");
+  question.option_b = QStringLiteral("12");
+  question.option_c = QStringLiteral("<p>a few words</p>");
+  question.option_d = QStringLiteral("<math><msup><mi>x</mi><mn>2</mn></msup></math>");
+  question.answer = QStringLiteral("A");
+  question.answer_meta = QStringLiteral("<p>Because <math><mroot><mn>8</mn><mn>3</mn></mroot><mo>=</mo><mn>2</mn></math>.</p>");
+  Course course;
+  course.course_code = QStringLiteral("ABC");
+  auto subject = ExamCourse::make(course, std::nullopt, std::nullopt, std::nullopt, 1, {.questions = std::vector{question}});
+  // Review shows the most: the marks, the explanation and, when narrow, the time spent.
+  auto exam = std::make_shared<Exam>(1, std::vector{subject}, QString(), ExamOptions{.mode = QStringLiteral("review")});
+  exam->prepareForStart();
+  subject->questionAttemptHandler.setAttempt(question, QStringLiteral("B"));
+  ExamTabHandler handler(exam);
+  handler.addExamTab(0, ExamTab{0, 1});
+  for (const bool wide : {true, false}) {
+    QWidget host;
+    host.resize(wide ? QSize(1280, 640) : QSize(400, 800));
+    auto* box = new QVBoxLayout(&host);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(new ExamCoursePage({.exam = exam,
+                                       .course = subject,
+                                       .handler = &handler,
+                                       .wide = wide,
+                                       .onSubmit = wide ? std::function<void()>([] {}) : std::function<void()>()},
+                                      &host));
+    auto* nav = new QuestionNavButton(QStringLiteral("chevron_right"), false, {}, &host);
+    nav->move(0, 0);
+    // Rendered, never shown: the layouts settle as they would on screen.
+    QImage frame(host.size(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::white);
+    host.render(&frame);
+  }
+}
 
 ExamCoursePage::ExamCoursePage(Options options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
   setObjectName(QStringLiteral("ExamCoursePage%1").arg(options_.subjectIndex));
@@ -180,11 +249,17 @@ void ExamCoursePage::setContent(QScrollArea* scroll, QWidget* content) {
 
 QList<QuestionTile*> ExamCoursePage::tiles() const { return progressBox_ ? tiles_ : QList<QuestionTile*>{}; }
 
+QList<int> ExamCoursePage::keptViews() const {
+  QList<int> kept;
+  for (const auto& entry : views_) kept << entry.first;
+  return kept;
+}
+
 void ExamCoursePage::refresh() {
   ExamCourse& course = *options_.course;
   const int count = course.questions ? int(course.questions->size()) : 0;
   const int index = options_.handler->getCurrentQuestionIndex(options_.subjectIndex);
-  const int keepScroll = index == shownIndex_ ? questionScroll_->verticalScrollBar()->value() : 0;
+  const int before = shownIndex_;
   shownIndex_ = index;
   options_view_ = nullptr;
   if (count == 0 || index < 0 || index >= count) {
@@ -194,36 +269,137 @@ void ExamCoursePage::refresh() {
   const Question& question = (*course.questions)[size_t(index)];
   course.questionAttemptHandler.setVisited(question);
   if (!progressBox_) buildProgress();
+  if (!holderBox_) buildHolder();
 
-  // A new scroll content for the question, as before; the progress block moves into it when
-  // narrow and stays in its own pane when wide.
-  auto* column = new QWidget;
-  auto* box = new QVBoxLayout(column);
-  box->setContentsMargins(8, 8, 8, 8);
-  box->addWidget(buildQuestionColumn(question, index, count));
+  QWidget* old = nullptr;
+  if (auto it = views_.find(before); it != views_.end()) old = it->second.column;
+  QuestionView& view = viewFor(index);
+  view.used = ++uses_;
+  if (old && old != view.column) old->hide();
+  view.column->show();
+  heading_ = view.heading;
+  options_view_ = view.options;
+  if (before >= 0 && index != before) lastStep_ = index > before ? 1 : -1;
+  // The holder takes the new view's height now, so the first frame shows it in place (not
+  // while hidden: sizes then are not yet the page's, and the texts would be laid out twice).
+  if (isVisible()) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  updateProgress(index);
+  if (index != before) questionScroll_->verticalScrollBar()->setValue(0);
+  dropOldViews();
+  preparing_ = false;  // the neighbours are looked at again once this view has painted
+}
+
+QString ExamCoursePage::lookOf(const Question& question) const {
+  const Exam& exam = *options_.exam;
+  const ExamCourse& course = *options_.course;
+  const QuestionActivity* activity = course.questionAttemptHandler.getActivity(question);
+  QString look = exam.mode + QLatin1Char('|') + (activity && activity->attempt ? *activity->attempt : QStringLiteral("-"));
   if (!options_.wide) {
-    box->addSpacing(12);
-    box->addWidget(progressBox_);
-    progressBox_->show();
-    box->addSpacing(150);  // the floating buttons cover the bottom
-  } else {
-    box->addSpacing(100);
+    if (const auto spent = exam_display::timeSpentText(exam, course, question)) look += QLatin1Char('|') + *spent;
   }
-  box->addStretch(1);
-  // The old content goes later: this may run inside one of its option rows' click.
+  return look;
+}
+
+ExamCoursePage::QuestionView& ExamCoursePage::viewFor(int index) {
+  const ExamCourse& course = *options_.course;
+  const Question& question = (*course.questions)[size_t(index)];
+  const QString look = lookOf(question);
+  if (auto it = views_.find(index); it != views_.end()) {
+    if (it->second.look == look) return it->second;
+    dropView(index);
+  }
+  auto* column = new QWidget(questionContent_);
+  column->hide();
+  QuestionView view = buildQuestionColumn(question, index, int(course.questions->size()), column);
+  view.look = look;
+  holderBox_->insertWidget(holderBox_->count() - holderTail_, column);
+  view.heading->installEventFilter(this);
+  return views_[index] = view;
+}
+
+void ExamCoursePage::dropView(int index) {
+  auto it = views_.find(index);
+  if (it == views_.end()) return;
+  // Out of the holder now, deleted later: this may run inside one of its option rows' click.
+  QWidget* column = it->second.column;
+  column->hide();
+  column->setParent(nullptr);
+  column->deleteLater();
+  views_.erase(it);
+}
+
+void ExamCoursePage::dropOldViews() {
+  while (int(views_.size()) > kKeptViews) {
+    auto oldest = views_.end();
+    for (auto it = views_.begin(); it != views_.end(); ++it)
+      if (it->first != shownIndex_ && (oldest == views_.end() || it->second.used < oldest->second.used)) oldest = it;
+    if (oldest == views_.end()) return;
+    dropView(oldest->first);
+  }
+}
+
+bool ExamCoursePage::eventFilter(QObject* watched, QEvent* event) {
+  // Once the shown question has painted, its neighbours are built while the candidate reads.
+  if (event->type() == QEvent::Paint && watched == heading_ && !preparing_) {
+    preparing_ = true;
+    QTimer::singleShot(0, this, [this, round = ++prepareRound_] { prepareNeighbour(round); });
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// Builds one missing neighbour of the shown question (the one in the direction of the last
+// move first) and lays it out at the pane's width; the next one on a later turn.
+void ExamCoursePage::prepareNeighbour(int round) {
+  if (!preparing_ || round != prepareRound_ || !holderBox_ || !options_.course->questions) return;
+  const int count = int(options_.course->questions->size());
+  for (const int step : {lastStep_, -lastStep_}) {
+    const int index = shownIndex_ + step;
+    if (index < 0 || index >= count) continue;
+    const auto it = views_.find(index);
+    if (it != views_.end() && it->second.look == lookOf((*options_.course->questions)[size_t(index)])) continue;
+    QuestionView& view = viewFor(index);
+    view.used = ++uses_;
+    if (auto shown = views_.find(shownIndex_); shown != views_.end()) {
+      const QRect place = shown->second.column->geometry();
+      view.column->ensurePolished();
+      view.column->setGeometry(QRect(place.topLeft(), QSize(place.width(), view.column->heightForWidth(place.width()))));
+      view.column->layout()->activate();
+      const auto* shownPane = shown->second.column->findChild<QScrollArea*>(QStringLiteral("PassagePane"));
+      auto* pane = view.column->findChild<QScrollArea*>(QStringLiteral("PassagePane"));
+      if (shownPane && pane) static_cast<PassagePane*>(pane)->prepareLike(*static_cast<const PassagePane*>(shownPane));
+    }
+    dropOldViews();
+    QTimer::singleShot(0, this, [this, round] { prepareNeighbour(round); });
+    return;
+  }
+}
+
+// The question pane's content, built once: the kept views (one shown), then, when narrow,
+// the progress block and room for the floating buttons.
+void ExamCoursePage::buildHolder() {
+  auto* holder = new QWidget;
+  holderBox_ = new QVBoxLayout(holder);
+  holderBox_->setContentsMargins(8, 8, 8, 8);
+  if (!options_.wide) {
+    holderBox_->addSpacing(12);
+    holderBox_->addWidget(progressBox_);
+    holderBox_->addSpacing(150);  // the floating buttons cover the bottom
+  } else {
+    holderBox_->addSpacing(100);
+  }
+  holderBox_->addStretch(1);
+  holderTail_ = holderBox_->count();
   if (QWidget* old = questionScroll_->takeWidget()) {
     old->hide();
     old->deleteLater();
   }
-  setContent(questionScroll_, column);
-  questionContent_ = column;
-  if (!options_.wide) progressContent_ = column;
-  updateProgress(index);
-  questionScroll_->verticalScrollBar()->setValue(keepScroll);
+  setContent(questionScroll_, holder);
+  questionContent_ = holder;
+  if (!options_.wide) progressContent_ = holder;
 }
 
-// The progress block is built once: when wide it stays in the tile pane, when narrow each new
-// question content takes it over.
+// The progress block is built once: when wide it stays in the tile pane, when narrow it sits
+// in the question pane under the question.
 void ExamCoursePage::buildProgress() {
   QWidget* block = buildProgressBlock();
   if (!options_.wide) return;
@@ -243,6 +419,9 @@ void ExamCoursePage::showNoQuestions() {
     old->deleteLater();
   }
   if (progressContent_ && progressContent_ != questionContent_) progressContent_->deleteLater();
+  views_.clear();  // their columns went with the old content
+  holderBox_ = nullptr;
+  holderTail_ = 0;
   auto* column = new QWidget;
   auto* box = new QVBoxLayout(column);
   box->setContentsMargins(8, 8, 8, 8);
@@ -257,17 +436,19 @@ void ExamCoursePage::showNoQuestions() {
   heading_ = nullptr;
 }
 
-QWidget* ExamCoursePage::buildQuestionColumn(const Question& question, int index, int count) {
+ExamCoursePage::QuestionView ExamCoursePage::buildQuestionColumn(const Question& question, int index, int count,
+                                                                 QWidget* column) {
   const Exam& exam = *options_.exam;
   const ExamCourse& course = *options_.course;
   const CourseSession* session = course.course_session ? &*course.course_session : nullptr;
-  auto* column = new QWidget;
+  QuestionView view;
+  view.column = column;
   auto* box = new QVBoxLayout(column);
   box->setContentsMargins(0, 0, 0, 0);
   box->setSpacing(8);
-  heading_ = boldLabel(QStringLiteral("Question %1 of %2").arg(index + 1).arg(count), 18, column);
-  heading_->setObjectName(QStringLiteral("QuestionHeading"));
-  box->addWidget(heading_);
+  view.heading = boldLabel(QStringLiteral("Question %1 of %2").arg(index + 1).arg(count), 18, column);
+  view.heading->setObjectName(QStringLiteral("QuestionHeading"));
+  box->addWidget(view.heading);
   if (!options_.wide) {
     if (QWidget* spent = timeSpentDisplay(exam, course, question, column)) box->addWidget(spent);
   }
@@ -283,12 +464,12 @@ QWidget* ExamCoursePage::buildQuestionColumn(const Question& question, int index
     box->addSpacing(6);
   }
   if (QWidget* text = displayQuestionHtml(question, question.question, column)) box->addWidget(text);
-  options_view_ = new DisplayAllOptions(
+  view.options = new DisplayAllOptions(
       question, exam, course, [this](const Question& q, const QString& letter) { onOptionSelected(q, letter); }, column);
-  box->addWidget(options_view_);
-  if (passagePane) passagePane->keepInView(options_view_);
+  box->addWidget(view.options);
+  if (passagePane) passagePane->keepInView(view.options);
   if (QWidget* explanation = showExplanation(question, exam, course, column)) box->addWidget(explanation);
-  return column;
+  return view;
 }
 
 QWidget* ExamCoursePage::buildProgressBlock() {

@@ -11,10 +11,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class QLabel;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace wf {
 
@@ -37,12 +39,18 @@ class ExamCoursePage : public QWidget {
   };
   explicit ExamCoursePage(Options options, QWidget* parent = nullptr);
 
+  // Lays out and paints a page of one made-up question in both layouts off screen: the fonts
+  // and their glyphs, the icon and maths fonts, the text views and the style polish that a
+  // first exam page would pay for on the candidate's click are paid here (once a run does).
+  static void prepareFirstUse();
+
   int subjectIndex() const { return options_.subjectIndex; }
   const ExamCoursePtr& course() const { return options_.course; }
 
-  // Draws the question the handler shows for this subject (marks it visited). Only the
-  // question's own view is built again; the progress block stays, and only the tiles whose
-  // state changed repaint.
+  // Draws the question the handler shows for this subject (marks it visited). The views of
+  // questions shown before are kept while what they show still holds (mode, answer, time
+  // spent), and the neighbours of the shown one are built while idle, so a move mostly swaps
+  // views; the progress block stays, and only the tiles whose state changed repaint.
   void refresh();
   // Records an option for the shown question in this page's subject.
   void answer(const QString& letter);
@@ -52,10 +60,31 @@ class ExamCoursePage : public QWidget {
   QLabel* attemptedLabel() const { return attempted_; }
   QLabel* headingLabel() const { return heading_; }
   QList<QuestionTile*> tiles() const;
+  // The questions whose views are kept (shown or ready to show), in order.
+  QList<int> keptViews() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // One question's view in the question pane's holder; hidden unless shown.
+  struct QuestionView {
+    QWidget* column = nullptr;
+    QLabel* heading = nullptr;
+    DisplayAllOptions* options = nullptr;
+    QString look;  // what it was built from; another look needs a new view
+    quint64 used = 0;
+  };
+  static constexpr int kKeptViews = 24;
+
   void onOptionSelected(const Question& question, const QString& letter);
-  QWidget* buildQuestionColumn(const Question& question, int index, int count);
+  QString lookOf(const Question& question) const;
+  QuestionView& viewFor(int index);
+  void dropView(int index);
+  void dropOldViews();
+  void prepareNeighbour(int round);
+  void buildHolder();
+  QuestionView buildQuestionColumn(const Question& question, int index, int count, QWidget* parent);
   QWidget* buildProgressBlock();
   void buildProgress();
   void showNoQuestions();
@@ -67,6 +96,13 @@ class ExamCoursePage : public QWidget {
   QScrollArea* questionScroll_ = nullptr;
   QScrollArea* tileScroll_ = nullptr;  // wide only
   QPointer<QWidget> questionContent_;  // the question scroll's content
+  QVBoxLayout* holderBox_ = nullptr;   // the views first, then the parts after them
+  int holderTail_ = 0;                 // how many of its items follow the views
+  std::map<int, QuestionView> views_;
+  quint64 uses_ = 0;
+  int lastStep_ = 1;  // the direction of the last move
+  bool preparing_ = false;
+  int prepareRound_ = 0;
   QPointer<QWidget> progressContent_;  // the tile scroll's content (wide)
   QWidget* progressBox_ = nullptr;
   QList<QuestionTile*> tiles_;

@@ -16,6 +16,10 @@ namespace wf::html {
 
 HtmlTextView::HtmlTextView(std::unique_ptr<QTextDocument> document, QHash<QString, int> anchors, QWidget* parent)
     : QWidget(parent), doc_(std::move(document)), anchors_(std::move(anchors)), selection_(doc_.get()) {
+  connect(doc_.get(), &QTextDocument::contentsChanged, this, [this] {
+    heights_.clear();
+    naturalWidth_ = -1;
+  });
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
@@ -54,8 +58,15 @@ qreal HtmlTextView::firstBaseline() const {
 }
 
 int HtmlTextView::heightForWidth(int width) const {
-  layOutAt(layoutWidth_ > 0 ? layoutWidth_ : std::max(width, 1));
-  return int(std::ceil(doc_->size().height()));
+  // Layouts ask at several widths in one pass (a scroll area with and without its bar): each
+  // height is kept, so asking again lays nothing out, and the text stays laid out as shown.
+  const int at = layoutWidth_ > 0 ? layoutWidth_ : std::max(width, 1);
+  if (const auto known = heights_.constFind(at); known != heights_.cend()) return *known;
+  layOutAt(at);
+  const int height = int(std::ceil(doc_->size().height()));
+  if (heights_.size() >= 8) heights_.clear();
+  heights_.insert(at, height);
+  return height;
 }
 
 QSize HtmlTextView::sizeHint() const {
@@ -63,11 +74,15 @@ QSize HtmlTextView::sizeHint() const {
     const int before = laidOutWidth_;
     doc_->setTextWidth(-1);
     naturalWidth_ = int(std::ceil(doc_->idealWidth()));
+    // Unwrapped, the text is as high as at its natural width: kept, so a later hint does not
+    // lay the text out at that width and then again at the view's.
+    naturalHeight_ = int(std::ceil(doc_->size().height()));
     laidOutWidth_ = -2;
     if (before > 0) layOutAt(before);
   }
   const int w = std::max(naturalWidth_, 1);
-  return QSize(w, heightForWidth(w));
+  if (layoutWidth_ > 0 || naturalWidth_ < 1) return QSize(w, heightForWidth(w));
+  return QSize(w, naturalHeight_);
 }
 
 QSize HtmlTextView::minimumSizeHint() const { return QSize(0, 0); }

@@ -64,6 +64,8 @@ class HtmlTextView : public QWidget {
   QHash<QString, int> anchors_;
   mutable int laidOutWidth_ = -1;
   mutable int naturalWidth_ = -1;
+  mutable int naturalHeight_ = -1;
+  mutable QHash<int, int> heights_;  // heightForWidth by layout width
   int layoutWidth_ = 0;
   bool selectable_ = false;
   QTextCursor selection_;
