@@ -49,6 +49,30 @@ class ExamTabHandlerTest : public QObject {
     QCOMPARE(timeSpent(*exam, 1, 0), 7);
   }
 
+  void reviewBooksNoTime() {
+    QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(9, 0));
+    Clock::setNowForTests([&now] { return now; });
+    auto exam = sampleExam();
+    ExamTabHandler handler(exam);
+    handler.addExamTab(0, {0, 5});
+    handler.setQuestionIndex(0, 1);
+    now = now.addSecs(9);
+    handler.bookShownQuestion();  // submission books the question on screen
+    QCOMPARE(timeSpent(*exam, 0, 1), 9);
+
+    exam->setMode(QStringLiteral("review"));
+    now = now.addSecs(30);
+    handler.setQuestionIndex(0, 2);
+    now = now.addSecs(30);
+    handler.setQuestionIndex(0, 1);
+    now = now.addSecs(30);
+    handler.tabChanged(1);
+    QCOMPARE(timeSpent(*exam, 0, 1), 9);
+    const ExamCourse& first = *exam->exam_courses[0];
+    const QuestionActivity* left = first.questionAttemptHandler.getActivity((*first.questions)[2]);
+    QCOMPARE(left ? left->time_spent : 0, 0);
+  }
+
   void attemptsSkipUnansweredAndMarkCorrectness() {
     auto exam = sampleExam();
     ExamCourse& english = *exam->exam_courses[0];

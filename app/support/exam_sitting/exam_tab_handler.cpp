@@ -65,7 +65,8 @@ void ExamTabHandler::bookShownQuestion() { updateTimeSpentByPreviousQuestion(cur
 
 void ExamTabHandler::updateTimeSpentByPreviousQuestion(int subjectIndex) {
   const QDateTime now = Clock::now();
-  if (!lastTimeMark_) {
+  if (!lastTimeMark_ || exam_->isReview()) {
+    // In review the times are the sitting's own: looking through the answers adds nothing.
     lastTimeMark_ = now;
     return;
   }
