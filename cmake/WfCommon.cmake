@@ -67,6 +67,41 @@ function(wf_app_library name)
   endif()
 endfunction()
 
+# wf_app_module(NAME SOURCES <files...> LIBS <targets...>): a library of its own beside app.so
+# (data/NAME.so), loaded by the app the first time it is needed (engine/library_on_first_use.h)
+# so that what it links is not loaded at start. It holds Qt code only, none of the areas'
+# libraries (their singletons live in app.so); every test program gets a copy beside it.
+function(wf_app_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" SUFFIX ".so" LIBRARY_OUTPUT_DIRECTORY ${WF_DATA_DIR}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${name} PRIVATE -Wl,--as-needed)
+  set_property(GLOBAL APPEND PROPERTY WF_APP_MODULES ${name})
+endfunction()
+
+# wf_system_library_name(VAR FILE WINDOWS_NAME): the name under which a system library that the
+# app loads on first use (instead of linking it) is asked of the system: the SONAME of FILE (the
+# library CMake found), or WINDOWS_NAME when building for Windows.
+function(wf_system_library_name var file windows_name)
+  if(WIN32)
+    set(${var} ${windows_name} PARENT_SCOPE)
+    return()
+  endif()
+  set(readelf ${CMAKE_READELF})
+  if(NOT readelf)
+    set(readelf readelf)
+  endif()
+  execute_process(COMMAND ${readelf} -d ${file} OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "soname: \\[([^]]+)\\]")
+    message(FATAL_ERROR "Cannot read the SONAME of ${file}")
+  endif()
+  set(${var} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+
 # wf_check_layers(): fails the configure step when a rules library reaches Qt Gui or Widgets
 # through its link libraries, directly or through any library or imported target it links.
 function(wf_check_layers)
@@ -160,6 +195,13 @@ function(wf_add_test_area name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;WF_API_BASE_URL=http://127.0.0.1:9;WF_ASSETS_DIR=${WF_ASSET_ROOT};WF_TEST_BINARY_DIR=${CMAKE_BINARY_DIR};WF_SOURCE_DIR=${CMAKE_SOURCE_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QTEST_DISABLE_STACK_DUMP=1")
   add_dependencies(test_${name} wf_asset_manifest)
+  # The app's modules load from beside the program that holds the app's code.
+  get_property(modules GLOBAL PROPERTY WF_APP_MODULES)
+  foreach(module ${modules})
+    add_dependencies(test_${name} ${module})
+    add_custom_command(TARGET test_${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${module}> $<TARGET_FILE_DIR:test_${name}>)
+  endforeach()
 endfunction()
 
 # Points every AUTOMOC target at cmake/moc/lean_moc.sh (moc without the compiler's own header

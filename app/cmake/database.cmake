@@ -8,6 +8,12 @@ wf_glob(WF_DATABASE_SOURCES
 list(APPEND WF_DATABASE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../actions/save_question_attempts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../actions/save_question_attempts.h)
-wf_app_library(wf_database RULES SOURCES ${WF_DATABASE_SOURCES} DEPS wf_records wf_exam PRIVATE_DEPS PkgConfig::SQLITE3)
+wf_app_library(wf_database RULES SOURCES ${WF_DATABASE_SOURCES} DEPS wf_records wf_exam)
+# SQLite is loaded when the first database opens, not linked: its headers only, and the name
+# the loader asks the system for.
+list(GET SQLITE3_LINK_LIBRARIES 0 WF_SQLITE_FILE)
+wf_system_library_name(WF_SQLITE_LIBRARY ${WF_SQLITE_FILE} sqlite3.dll)
+target_include_directories(wf_database PRIVATE $<TARGET_PROPERTY:PkgConfig::SQLITE3,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(wf_database PRIVATE WF_SQLITE_LIBRARY="${WF_SQLITE_LIBRARY}")
 # Each data-access file names its table `T` and keeps its own row helpers: compiled one by one.
 set_target_properties(wf_database PROPERTIES UNITY_BUILD OFF)

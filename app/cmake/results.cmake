@@ -1,4 +1,5 @@
-# After the exam: the saved-results list and review, subject result details. The printed
+# After the exam: the saved-results list and review, subject result details (its history
+# chart is drawn by the module history_chart.so, loaded when first shown). The printed
 # summary and its preview are wf_printing, which the result overview of the exam screens uses too.
 wf_glob(WF_PRINTING_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../support/printer_support)
 wf_app_library(wf_printing SOURCES ${WF_PRINTING_SOURCES} DEPS wf_exam PRIVATE_DEPS wf_records wf_shell Qt6::Svg)
@@ -7,4 +8,7 @@ wf_glob(WF_RESULTS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../pages/result_details)
 wf_app_library(wf_results SOURCES ${WF_RESULTS_SOURCES}
   DEPS wf_exam wf_records
-  PRIVATE_DEPS wf_content wf_database wf_exam_ui wf_network_actions wf_shell Qt6::Charts)
+  PRIVATE_DEPS wf_content wf_database wf_exam_ui wf_network_actions wf_shell)
+wf_app_module(history_chart
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/../pages/result_details/chart_module/history_chart_view.cpp
+  LIBS Qt6::Charts Qt6::Widgets)

@@ -1,32 +1,20 @@
 #include "printing_plugin.h"
 #include "plugin_support.h"
 
-#include <QFileInfo>
-#include <QLibrary>
-
-#include <dlfcn.h>
+#include "library_on_first_use.h"
 
 namespace {
 
 using Handler = void (*)(const char*, const char*, EngineMethodReplyRef, void*);
 
 // The backend lies beside this plugin's own library file.
-QString backendPath() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&PrintingPluginRegisterWithRegistrar), &info) == 0 || !info.dli_fname)
-    return QStringLiteral("libplugin_printing_backend.so");
-  return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + "/libplugin_printing_backend.so";
+LibraryOnFirstUse& backendLibrary() {
+  static LibraryOnFirstUse library(reinterpret_cast<const void*>(&PrintingPluginRegisterWithRegistrar),
+                                   QStringLiteral("libplugin_printing_backend.so"));
+  return library;
 }
 
-Handler backend(QString* error) {
-  static QLibrary library(backendPath());
-  static Handler handler = nullptr;
-  if (!handler) {
-    handler = reinterpret_cast<Handler>(library.resolve("PrintingBackendHandle"));
-    if (!handler) *error = library.errorString();
-  }
-  return handler;
-}
+Handler backend(QString* error) { return backendLibrary().resolve<Handler>("PrintingBackendHandle", error); }
 
 void handle(const char* method, const char* args, EngineMethodReplyRef reply, void* user) {
   QString error;

@@ -191,7 +191,9 @@ class ResultDetailsTest : public QObject {
     }
     chart.setResults(rows);
     QVERIFY(chart.chartView());
-    auto* axis = qobject_cast<QBarCategoryAxis*>(chart.chartView()->chart()->axes(Qt::Horizontal).at(0));
+    auto* view = qobject_cast<QChartView*>(chart.chartView());
+    QVERIFY(view);
+    auto* axis = qobject_cast<QBarCategoryAxis*>(view->chart()->axes(Qt::Horizontal).at(0));
     QVERIFY(axis);
     QCOMPARE(axis->count(), results);
     for (const QString& c : axis->categories()) QCOMPARE(QString(c).remove(QChar(0x200B)), label);
@@ -215,7 +217,9 @@ class ResultDetailsTest : public QObject {
     }
     chart.setResults(results);
     QVERIFY(chart.chartView());
-    QChart* shown = chart.chartView()->chart();
+    auto* view = qobject_cast<QChartView*>(chart.chartView());
+    QVERIFY(view);
+    QChart* shown = view->chart();
     auto* series = qobject_cast<QBarSeries*>(shown->series().at(0));
     QVERIFY(series);
     QCOMPARE(series->barSets().at(0)->count(), 3);

@@ -6,7 +6,39 @@
 
 #include <sqlite3.h>
 
+#include "library_on_first_use.h"
+
 namespace wf::db {
+
+namespace {
+
+// SQLite is loaded when the first database opens, not at start: the functions used here, with
+// the types of their declarations.
+#define WF_SQLITE_FUNCTIONS(X) X(backup_finish) X(backup_init) X(backup_step) X(bind_double) X(bind_int64) X(bind_null) X(bind_text) X(busy_timeout) X(changes) X(clear_bindings) X(close) X(column_bytes) X(column_double) X(column_int64) X(column_text) X(column_type) X(db_config) X(errcode) X(errmsg) X(errstr) X(exec) X(extended_result_codes) X(finalize) X(free) X(get_autocommit) X(last_insert_rowid) X(open_v2) X(prepare_v3) X(reset) X(step)
+struct SqliteApi {
+#define WF_SQLITE_FIELD(name) decltype(&::sqlite3_##name) name = nullptr;
+  WF_SQLITE_FUNCTIONS(WF_SQLITE_FIELD)
+#undef WF_SQLITE_FIELD
+  QString error;  // why they are not all there
+};
+
+const SqliteApi& sqlite() {
+  static const SqliteApi loaded = [] {
+    static LibraryOnFirstUse library(nullptr, QStringLiteral(WF_SQLITE_LIBRARY));
+    SqliteApi api;
+    QString error;
+#define WF_SQLITE_RESOLVE(name) \
+  if (error.isEmpty()) api.name = library.resolve<decltype(&::sqlite3_##name)>("sqlite3_" #name, &error);
+    WF_SQLITE_FUNCTIONS(WF_SQLITE_RESOLVE)
+#undef WF_SQLITE_RESOLVE
+    api.error = error;
+    return api;
+  }();
+  if (!loaded.error.isEmpty()) throw DbError(QStringLiteral("SQLite cannot be loaded: ") + loaded.error);
+  return loaded;
+}
+
+}  // namespace
 
 QString sqlValueText(const SqlValue& v) {
   if (std::holds_alternative<qint64>(v)) return QString::number(std::get<qint64>(v));
@@ -23,35 +55,35 @@ Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.s
 
 Statement::~Statement() {
   if (stmt_) {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
+    sqlite().reset(stmt_);
+    sqlite().clear_bindings(stmt_);
   }
 }
 
 void Statement::fail(const char* what, int rc) const {
   throw DbError(QStringLiteral("SQLite %1 failed (%2: %3) in: %4")
-                    .arg(QString::fromUtf8(what), QString::fromUtf8(sqlite3_errstr(rc)),
-                         QString::fromUtf8(sqlite3_errmsg(db_)), sql_),
+                    .arg(QString::fromUtf8(what), QString::fromUtf8(sqlite().errstr(rc)),
+                         QString::fromUtf8(sqlite().errmsg(db_)), sql_),
                 rc & 0xff);
 }
 
 void Statement::bind(int index, const SqlValue& value) {
   int rc = SQLITE_OK;
   if (std::holds_alternative<qint64>(value)) {
-    rc = sqlite3_bind_int64(stmt_, index, std::get<qint64>(value));
+    rc = sqlite().bind_int64(stmt_, index, std::get<qint64>(value));
   } else if (std::holds_alternative<double>(value)) {
-    rc = sqlite3_bind_double(stmt_, index, std::get<double>(value));
+    rc = sqlite().bind_double(stmt_, index, std::get<double>(value));
   } else if (std::holds_alternative<QString>(value)) {
     const QByteArray utf8 = std::get<QString>(value).toUtf8();
-    rc = sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    rc = sqlite().bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
   } else {
-    rc = sqlite3_bind_null(stmt_, index);
+    rc = sqlite().bind_null(stmt_, index);
   }
   if (rc != SQLITE_OK) fail("bind", rc);
 }
 
 bool Statement::step() {
-  const int rc = sqlite3_step(stmt_);
+  const int rc = sqlite().step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   fail("step", rc);
@@ -63,50 +95,50 @@ void Statement::runToEnd() {
 }
 
 SqlValue Statement::column(int index) const {
-  switch (sqlite3_column_type(stmt_, index)) {
+  switch (sqlite().column_type(stmt_, index)) {
     case SQLITE_INTEGER:
-      return qint64(sqlite3_column_int64(stmt_, index));
+      return qint64(sqlite().column_int64(stmt_, index));
     case SQLITE_FLOAT:
-      return sqlite3_column_double(stmt_, index);
+      return sqlite().column_double(stmt_, index);
     case SQLITE_NULL:
       return SqlValue();
     default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-      return QString::fromUtf8(text, sqlite3_column_bytes(stmt_, index));
+      const auto* text = reinterpret_cast<const char*>(sqlite().column_text(stmt_, index));
+      return QString::fromUtf8(text, sqlite().column_bytes(stmt_, index));
     }
   }
 }
 
 SqliteDb::SqliteDb(const QString& path) : path_(path) {
   const QByteArray name = path.toUtf8();
-  const int rc = sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite().open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
-    const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
-    sqlite3_close(db_);
+    const QString message = db_ ? QString::fromUtf8(sqlite().errmsg(db_)) : QString::fromUtf8(sqlite().errstr(rc));
+    sqlite().close(db_);
     db_ = nullptr;
     throw DbError(QStringLiteral("Cannot open the database %1: %2").arg(path, message), rc & 0xff);
   }
-  sqlite3_extended_result_codes(db_, 1);
+  sqlite().extended_result_codes(db_, 1);
   // Another connection on the file (a reader, or a second connection of this process) holds
   // a lock for a moment: wait for it instead of failing the statement.
   setBusyTimeout(kBusyTimeoutMs);
   // A double-quoted name that matches no column is an error, not a text literal.
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite().db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
 }
 
 SqliteDb::~SqliteDb() {
-  for (sqlite3_stmt* stmt : std::as_const(cache_)) sqlite3_finalize(stmt);
-  sqlite3_close(db_);
+  for (sqlite3_stmt* stmt : std::as_const(cache_)) sqlite().finalize(stmt);
+  sqlite().close(db_);
 }
 
-QString SqliteDb::errorText() const { return QString::fromUtf8(sqlite3_errmsg(db_)); }
+QString SqliteDb::errorText() const { return QString::fromUtf8(sqlite().errmsg(db_)); }
 
 void SqliteDb::exec(const QString& sql) {
   char* error = nullptr;
-  const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
+  const int rc = sqlite().exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
   if (rc != SQLITE_OK) {
-    const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
-    sqlite3_free(error);
+    const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite().errstr(rc));
+    sqlite().free(error);
     throw DbError(QStringLiteral("SQLite failed (%1) in: %2").arg(message, sql), rc & 0xff);
   }
 }
@@ -115,7 +147,7 @@ Statement SqliteDb::prepare(const QString& sql) {
   sqlite3_stmt* stmt = cache_.value(sql, nullptr);
   if (!stmt) {
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    const int rc = sqlite().prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) {
       throw DbError(QStringLiteral("SQLite prepare failed (%1) in: %2").arg(errorText(), sql), rc & 0xff);
     }
@@ -126,15 +158,15 @@ Statement SqliteDb::prepare(const QString& sql) {
 
 static_assert(SqliteDb::kCorrupt == SQLITE_CORRUPT && SqliteDb::kNotADatabase == SQLITE_NOTADB);
 
-QString SqliteDb::describeCode(int code) { return QString::fromUtf8(sqlite3_errstr(code)); }
+QString SqliteDb::describeCode(int code) { return QString::fromUtf8(sqlite().errstr(code)); }
 
-void SqliteDb::setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+void SqliteDb::setBusyTimeout(int ms) { sqlite().busy_timeout(db_, ms); }
 
-bool SqliteDb::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+bool SqliteDb::inTransaction() const { return sqlite().get_autocommit(db_) == 0; }
 
-qint64 SqliteDb::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+qint64 SqliteDb::lastInsertId() const { return sqlite().last_insert_rowid(db_); }
 
-int SqliteDb::changes() const { return sqlite3_changes(db_); }
+int SqliteDb::changes() const { return sqlite().changes(db_); }
 
 qint64 SqliteDb::userVersion() {
   Statement st = prepare("PRAGMA user_version;");
@@ -151,19 +183,19 @@ void SqliteDb::backupTo(const QString& path) {
   const QString partial = path + QStringLiteral(".partial");
   QFile::remove(partial);
   sqlite3* target = nullptr;
-  int rc = sqlite3_open_v2(partial.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite().open_v2(partial.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) {
-    sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
+    sqlite3_backup* backup = sqlite().backup_init(target, "main", db_, "main");
     if (backup) {
-      rc = sqlite3_backup_step(backup, -1);
-      sqlite3_backup_finish(backup);
+      rc = sqlite().backup_step(backup, -1);
+      sqlite().backup_finish(backup);
       rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
     } else {
-      rc = sqlite3_errcode(target);
+      rc = sqlite().errcode(target);
     }
   }
-  const QString message = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QString::fromUtf8(sqlite3_errstr(rc));
-  sqlite3_close(target);
+  const QString message = target ? QString::fromUtf8(sqlite().errmsg(target)) : QString::fromUtf8(sqlite().errstr(rc));
+  sqlite().close(target);
   if (rc != SQLITE_OK) throw DbError(QStringLiteral("Cannot back up the database to %1: %2").arg(path, message), rc & 0xff);
   if (!QFile::rename(partial, path)) throw DbError(QStringLiteral("Cannot back up the database to %1: the copy could not be renamed").arg(path));
 }

@@ -8,19 +8,16 @@
 #include "database/exam_course_result_db.h"
 #include "fragments/exam/exam_props.h"
 #include "layout/platform_layout.h"
+#include "pages/result_details/history_chart_module.h"
 #include "support/exam/exam_numbers.h"
 #include "support/exam/my_duration.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/responsive/platform_widgets.h"
 #include "support/responsive/responsive_layout.h"
+#include "util/core/log.h"
 #include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -28,7 +25,6 @@
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QToolTip>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 namespace wf {
@@ -190,6 +186,7 @@ void CourseResultHistoryChart::setResults(const std::vector<ExamCourseResult>& r
     labels_ << r.created_at.value_or(QString()).left(10);
   }
   delete content_;
+  view_ = nullptr;  // went with the old content
   content_ = new QWidget(this);
   layout()->addWidget(content_);
   if (!results_.empty()) {
@@ -197,53 +194,26 @@ void CourseResultHistoryChart::setResults(const std::vector<ExamCourseResult>& r
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(styledLabel(QStringLiteral("Previous ") + course_.course_code + QStringLiteral(" Results"), content_,
                            QStringLiteral("font-weight: bold;")));
-    auto* set = new QBarSet(QString());
-    set->setColor(PartnerParams::instance().primary500());
-    for (double v : values_) set->append(v);
-    auto* series = new QBarSeries;
-    series->append(set);
-    auto* chart = new QChart;
-    chart->addSeries(series);
-    chart->legend()->hide();
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    chart->setBackgroundPen(QPen(QColor::fromRgba(0xFF37434D)));
-    auto* x = new QBarCategoryAxis;
-    // Whole dates when they fit side by side; else day and month, slanted if even those do not
-    // fit (the axis cuts a label to its bar's width, so "2026-03-04" would read "2026-0…").
-    const QFontMetrics metrics(x->labelsFont());
-    const int plotWidth = std::max(200, this->width()) - 150;  // less the value axes on both sides
-    const int count = int(values_.size());
-    QStringList shown = labels_;
-    if ((metrics.horizontalAdvance(QStringLiteral("0000-00-00")) + 8) * count > plotWidth) {
-      for (QString& label : shown) {
-        const QDate day = QDate::fromString(label, QStringLiteral("yyyy-MM-dd"));
-        if (day.isValid()) label = day.toString(QStringLiteral("dd/MM"));
-      }
-      if ((metrics.horizontalAdvance(QStringLiteral("00/00")) + 8) * count > plotWidth) x->setLabelsAngle(-45);
-    }
-    x->append(categories(shown));
-    chart->addAxis(x, Qt::AlignBottom);
-    series->attachAxis(x);
-    auto* y = new QValueAxis;
-    y->setRange(0, 100);
-    y->setGridLineVisible(true);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(y);
-    auto* yRight = new QValueAxis;
-    yRight->setRange(0, 100);
-    yRight->setGridLineVisible(false);
-    chart->addAxis(yRight, Qt::AlignRight);
-    // Bars about 25 px wide whatever the number of results.
-    const int width = std::max(200, this->width());
-    series->setBarWidth(std::min(0.9, 25.0 * values_.size() / std::max(1, width - 80)));
-    view_ = new QChartView(chart, content_);
-    view_->setRenderHint(QPainter::Antialiasing);
-    view_->setFixedHeight(200);
+    HistoryChartSpec spec;
+    spec.values = values_;
+    spec.dates = labels_;
+    spec.width = this->width();
+    spec.barColor = PartnerParams::instance().primary500();
+    spec.categories = &CourseResultHistoryChart::categories;
     QPointer<CourseResultHistoryChart> self(this);
-    connect(series, &QBarSeries::hovered, this, [self](bool status, int index) {
-      if (self && status) QToolTip::showText(QCursor::pos(), self->tooltipFor(index));
-    });
-    column->addWidget(view_);
+    spec.hovered = [self](int index) {
+      if (self) QToolTip::showText(QCursor::pos(), self->tooltipFor(index));
+    };
+    QString error;
+    if (MakeHistoryChart make = HistoryChartModule::maker(&error)) {
+      view_ = make(spec, content_);
+    } else {
+      log(QStringLiteral("The chart module could not be loaded: ") + error);
+      auto* failure = new AlertMessage(AlertMessageType::danger, kChartUnavailable, true, content_);
+      failure->setObjectName(QStringLiteral("ChartUnavailable"));
+      column->addWidget(failure);
+    }
+    if (view_) column->addWidget(view_);
   }
   emit loaded();
 }

@@ -13,8 +13,6 @@
 class QLabel;
 class QTableWidget;
 
-class QChartView;
-class QBarSet;
 
 namespace wf {
 
@@ -45,10 +43,13 @@ class CourseResultHistoryChart : public QWidget {
   QList<double> values() const { return values_; }
   QStringList labels() const { return labels_; }
   QString tooltipFor(int index) const;
-  QChartView* chartView() const { return view_; }
+  // The chart (a QChartView); null while loading, without results, or when the chart module
+  // could not be loaded (a message says so in its place).
+  QWidget* chartView() const { return view_; }
   void setResults(const std::vector<ExamCourseResult>& results);
   // The axis texts of the labels: one distinct category per result, in order.
   static QStringList categories(const QStringList& labels);
+  static inline const QString kChartUnavailable = QStringLiteral("The chart of your previous results could not be shown");
 
  signals:
   void loaded();
@@ -62,7 +63,7 @@ class CourseResultHistoryChart : public QWidget {
   QList<double> values_;
   QStringList labels_;
   QWidget* content_ = nullptr;
-  QChartView* view_ = nullptr;
+  QWidget* view_ = nullptr;
 };
 
 class SubjectResultDetailPage : public QWidget {

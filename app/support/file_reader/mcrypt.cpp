@@ -2,10 +2,13 @@
 
 #include "support/file_reader/content_error.h"
 
+#include "library_on_first_use.h"
+
 #include <openssl/evp.h>
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 #ifndef WF_CONTENT_KEY
 #error "WF_CONTENT_KEY must be defined by the build"
@@ -13,14 +16,52 @@
 #ifndef WF_CONTENT_IV
 #error "WF_CONTENT_IV must be defined by the build"
 #endif
+#ifndef WF_CRYPTO_LIBRARY
+#error "WF_CRYPTO_LIBRARY (the file name of OpenSSL's libcrypto) must be defined by the build"
+#endif
 
 namespace wf {
 namespace {
 
 constexpr int kBlock = 16;
 
+// OpenSSL is loaded when the first file is decrypted, not at start: the functions used here,
+// with the types of their declarations.
+struct Evp {
+  decltype(&EVP_CIPHER_CTX_new) ctxNew = nullptr;
+  decltype(&EVP_CIPHER_CTX_free) ctxFree = nullptr;
+  decltype(&EVP_aes_128_cbc) aes128Cbc = nullptr;
+  decltype(&EVP_DecryptInit_ex) decryptInit = nullptr;
+  decltype(&EVP_DecryptUpdate) decryptUpdate = nullptr;
+  decltype(&EVP_DecryptFinal_ex) decryptFinal = nullptr;
+  decltype(&EVP_DecodeBlock) decodeBlock = nullptr;
+  QString error;  // why they are not all there
+};
+
+const Evp& evp() {
+  static const Evp loaded = [] {
+    static LibraryOnFirstUse library(nullptr, QStringLiteral(WF_CRYPTO_LIBRARY));
+    Evp f;
+    QString error;
+    const auto get = [&](auto& slot, const char* name) {
+      if (error.isEmpty()) slot = library.resolve<std::remove_reference_t<decltype(slot)>>(name, &error);
+    };
+    get(f.ctxNew, "EVP_CIPHER_CTX_new");
+    get(f.ctxFree, "EVP_CIPHER_CTX_free");
+    get(f.aes128Cbc, "EVP_aes_128_cbc");
+    get(f.decryptInit, "EVP_DecryptInit_ex");
+    get(f.decryptUpdate, "EVP_DecryptUpdate");
+    get(f.decryptFinal, "EVP_DecryptFinal_ex");
+    get(f.decodeBlock, "EVP_DecodeBlock");
+    f.error = error;
+    return f;
+  }();
+  if (!loaded.error.isEmpty()) throw ContentError("The content cannot be decrypted: " + loaded.error);
+  return loaded;
+}
+
 struct CtxDeleter {
-  void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+  void operator()(EVP_CIPHER_CTX* ctx) const { evp().ctxFree(ctx); }
 };
 
 }  // namespace
@@ -51,7 +92,7 @@ QByteArray decodeStrictBase64(QByteArrayView text) {
   qsizetype written = 0;
   for (qsizetype offset = 0; offset < n;) {
     const int chunk = int(std::min<qsizetype>(n - offset, qsizetype(1) << 30));
-    const int got = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()) + written,
+    const int got = evp().decodeBlock(reinterpret_cast<unsigned char*>(out.data()) + written,
                                     reinterpret_cast<const unsigned char*>(text.data()) + offset, chunk);
     if (got < 0) throw ContentError("Invalid Base64 text");
     written += got;
@@ -64,9 +105,10 @@ QByteArray decodeStrictBase64(QByteArrayView text) {
 QByteArray MCrypt::decryptCipher(QByteArrayView ciphertext) const {
   if (ciphertext.isEmpty() || ciphertext.size() % kBlock != 0)
     throw ContentError("Invalid ciphertext: length is not a positive multiple of 16");
-  std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());
+  const Evp& f = evp();
+  std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(f.ctxNew());
   if (!ctx) throw ContentError("Cannot create a cipher context");
-  if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr,
+  if (f.decryptInit(ctx.get(), f.aes128Cbc(), nullptr,
                          reinterpret_cast<const unsigned char*>(key_.constData()),
                          reinterpret_cast<const unsigned char*>(iv_.constData())) != 1)
     throw ContentError("Cannot initialise the cipher");
@@ -80,14 +122,14 @@ QByteArray MCrypt::decryptCipher(QByteArrayView ciphertext) const {
   while (offset < ciphertext.size()) {
     const int chunk = int(std::min<qsizetype>(ciphertext.size() - offset, 1 << 30));
     int n = 0;
-    if (EVP_DecryptUpdate(ctx.get(), out + written, &n,
+    if (f.decryptUpdate(ctx.get(), out + written, &n,
                           reinterpret_cast<const unsigned char*>(ciphertext.data() + offset), chunk) != 1)
       throw ContentError("Decryption failed");
     written += n;
     offset += chunk;
   }
   int tail = 0;
-  if (EVP_DecryptFinal_ex(ctx.get(), out + written, &tail) != 1)
+  if (f.decryptFinal(ctx.get(), out + written, &tail) != 1)
     throw ContentError("Invalid PKCS7 padding (wrong key or damaged file)");
   plain.resize(written + tail);
   return plain;
