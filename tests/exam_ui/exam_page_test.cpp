@@ -41,16 +41,8 @@ const QSize kWide(1280, 720);
 const QSize kNarrow(400, 800);
 const QSize kMiddle(700, 800);  // the wide layout with the mode bar over the subject strip
 
-struct Sitting {
-  Host host;
-  ExamPage* page;
-  explicit Sitting(std::shared_ptr<Exam> exam, QSize size = kWide) : host(size) {
-    page = new ExamPage(std::move(exam), host.window.get());
-    page->setGeometry(QRect(QPoint(0, 0), size));
-    page->show();
-    QCoreApplication::processEvents();
-  }
-  ExamCoursePage* subjectPage() const { return page->coursePage(); }
+struct Sitting : PageSitting {
+  explicit Sitting(std::shared_ptr<Exam> exam, QSize size = kWide) : PageSitting(std::move(exam), size) {}
   const ExamCourse& subject(int i) const { return *page->exam()->exam_courses[size_t(i)]; }
   std::optional<QString> attempt(int subjectIndex, int question) const {
     const ExamCourse& s = subject(subjectIndex);

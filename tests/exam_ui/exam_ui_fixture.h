@@ -2,6 +2,8 @@
 // that the layouts read their width from.
 #pragma once
 
+#include "fragments/exam/exam_course_page.h"
+#include "pages/exam/exam_page.h"
 #include "sample_subject.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/window_metrics.h"
@@ -35,6 +37,23 @@ struct Host {
     window->resize(size);
     QCoreApplication::processEvents();
   }
+};
+
+// An exam page filling a host window of the given size, on the subject given when there is one.
+struct PageSitting {
+  Host host;
+  ExamPage* page;
+  PageSitting(std::shared_ptr<Exam> exam, QSize size, std::optional<int> subject = std::nullopt) : host(size) {
+    page = new ExamPage(std::move(exam), host.window.get());
+    page->setGeometry(QRect(QPoint(0, 0), size));
+    page->show();
+    if (subject) page->selectSubject(*subject);
+    QCoreApplication::processEvents();
+  }
+  ~PageSitting() { delete page; }
+  PageSitting(const PageSitting&) = delete;
+  PageSitting& operator=(const PageSitting&) = delete;
+  ExamCoursePage* subjectPage() const { return page->coursePage(); }
 };
 
 inline void openPrefs() {

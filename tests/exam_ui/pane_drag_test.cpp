@@ -20,18 +20,8 @@ using namespace wf::test;
 
 namespace {
 
-struct PaneSitting {
-  Host host;
-  ExamPage* page;
-  explicit PaneSitting(QSize size, int subject) : host(size) {
-    page = new ExamPage(sampleExam(), host.window.get());
-    page->setGeometry(QRect(QPoint(0, 0), size));
-    page->show();
-    page->selectSubject(subject);
-    QCoreApplication::processEvents();
-  }
-  ~PaneSitting() { delete page; }
-  ExamCoursePage* subjectPage() const { return page->coursePage(); }
+struct PaneSitting : PageSitting {
+  PaneSitting(QSize size, int subject) : PageSitting(sampleExam(), size, subject) {}
   // The scrolling pane that holds the widget.
   QScrollArea* paneOf(QWidget* w) const {
     for (QWidget* p = w; p; p = p->parentWidget())

@@ -21,18 +21,8 @@ using namespace wf::test;
 
 namespace {
 
-struct CacheSitting {
-  Host host;
-  ExamPage* page;
-  CacheSitting(std::shared_ptr<Exam> exam, QSize size, int subject) : host(size) {
-    page = new ExamPage(std::move(exam), host.window.get());
-    page->setGeometry(QRect(QPoint(0, 0), size));
-    page->show();
-    page->selectSubject(subject);
-    QCoreApplication::processEvents();
-  }
-  ~CacheSitting() { delete page; }
-  ExamCoursePage* subjectPage() const { return page->coursePage(); }
+struct CacheSitting : PageSitting {
+  CacheSitting(std::shared_ptr<Exam> exam, QSize size, int subject) : PageSitting(std::move(exam), size, subject) {}
   const ExamCourse& subject() const { return *page->exam()->exam_courses[size_t(page->selectedSubject())]; }
   const Question& question(int i) const { return (*subject().questions)[size_t(i)]; }
   int shown() const { return page->tabHandler()->getCurrentQuestionIndex(page->selectedSubject()); }
