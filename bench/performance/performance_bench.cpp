@@ -13,6 +13,7 @@
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/performance_analysis/performance_sources.h"
+#include "util/core/asset_bundle.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -93,6 +94,8 @@ const db::IndexDef& newIndex() {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  // The build's staged content, unless the caller names another.
+  if (qEnvironmentVariableIsEmpty("WF_ASSETS_DIR")) AssetBundle::setRoot(QStringLiteral(WF_BENCH_ASSET_ROOT));
   QTemporaryDir dir;
   db::DbConnection conn([path = dir.path() + "/drift_app.db"] { return path; });
   ContentFiles files("main");
