@@ -87,9 +87,7 @@ class ExamPageTest : public QObject {
   Q_OBJECT
  private slots:
   void init() {
-    openPrefs();
-    PrefsHandler::removeExam();
-    ExamPage::setTools({});
+    startClean();
   }
   void cleanup() { closeDialogs(); }
 

@@ -60,4 +60,11 @@ inline void openPrefs() {
   if (!PrefsHandler::isOpen()) PrefsHandler::init().waitForFinished();
 }
 
+// Before each exam-page test: preferences open, no stored exam, the page's default tools.
+inline void startClean() {
+  openPrefs();
+  PrefsHandler::removeExam();
+  ExamPage::setTools({});
+}
+
 }  // namespace wf::test

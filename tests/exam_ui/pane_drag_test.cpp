@@ -62,9 +62,7 @@ class PaneDragTest : public QObject {
   Q_OBJECT
  private slots:
   void init() {
-    openPrefs();
-    PrefsHandler::removeExam();
-    ExamPage::setTools({});
+    startClean();
   }
 
   // Both wide panes: a drag that starts on an option row scrolls and chooses nothing.

@@ -75,9 +75,7 @@ class QuestionViewCacheTest : public QObject {
   Q_OBJECT
  private slots:
   void init() {
-    openPrefs();
-    PrefsHandler::removeExam();
-    ExamPage::setTools({});
+    startClean();
   }
   void cleanup() {
     closeCacheDialogs();
