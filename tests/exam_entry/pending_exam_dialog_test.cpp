@@ -1,5 +1,6 @@
 #include "dialogs/pending_exam/notify_pending_exam_dialog.h"
 #include "exam_entry_fixture.h"
+#include "sample_subject.h"
 #include "test_registry.h"
 #include "util/core/log.h"
 
@@ -14,19 +15,7 @@ namespace {
 // An exam of English (shuffled first 6 of session 101) and Physics (first 4 of 301), started in
 // study mode, with two answers and 25 minutes left, stored as the page stores it.
 std::shared_ptr<Exam> storeStartedExam() {
-  FileReaderJson reader("main");
-  auto subject = [&](int courseId, int sessionId, int n) {
-    Course course;
-    for (const Course& c : reader.listCourses().result())
-      if (c.id == courseId) course = c;
-    CourseSession session;
-    for (const CourseSession& s : reader.listCourseSessions(courseId).result())
-      if (s.id == sessionId) session = s;
-    auto qs = reader.listQuestions(sessionId).result();
-    qs.resize(std::size_t(n));
-    return ExamCourse::make(course, session, std::nullopt, std::nullopt, n, {.questions = qs});
-  };
-  auto exam = std::make_shared<Exam>(60, std::vector<ExamCoursePtr>{subject(1, 101, 6), subject(3, 301, 4)},
+  auto exam = std::make_shared<Exam>(60, std::vector<ExamCoursePtr>{sampleSubject(1, 101, 6), sampleSubject(3, 301, 4)},
                                      QStringLiteral("Ada"), ExamOptions{.mode = QStringLiteral("study"), .shuffle = true});
   exam->prepareForStart();
   ExamCourse& english = *exam->exam_courses[0];
