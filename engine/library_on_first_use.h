@@ -31,6 +31,13 @@ class LibraryOnFirstUse {
     return reinterpret_cast<Function>(resolveAddress(symbol, error));
   }
 
+  // For a table of functions filled in one pass: resolves `slot` unless an earlier lookup
+  // failed, so `error` ends up naming the first function that is missing.
+  template <class Function>
+  void resolveInto(Function& slot, const char* symbol, QString* error) {
+    if (error->isEmpty()) slot = resolve<Function>(symbol, error);
+  }
+
   // Another file in place of the one beside the asking library (tests); empty restores it.
   void setPath(const QString& path) {
     QMutexLocker lock(&mutex_);

@@ -27,8 +27,7 @@ const SqliteApi& sqlite() {
     static LibraryOnFirstUse library(nullptr, QStringLiteral(WF_SQLITE_LIBRARY));
     SqliteApi api;
     QString error;
-#define WF_SQLITE_RESOLVE(name) \
-  if (error.isEmpty()) api.name = library.resolve<decltype(&::sqlite3_##name)>("sqlite3_" #name, &error);
+#define WF_SQLITE_RESOLVE(name) library.resolveInto(api.name, "sqlite3_" #name, &error);
     WF_SQLITE_FUNCTIONS(WF_SQLITE_RESOLVE)
 #undef WF_SQLITE_RESOLVE
     api.error = error;

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <type_traits>
 
 #ifndef WF_CONTENT_KEY
 #error "WF_CONTENT_KEY must be defined by the build"
@@ -43,16 +42,13 @@ const Evp& evp() {
     static LibraryOnFirstUse library(nullptr, QStringLiteral(WF_CRYPTO_LIBRARY));
     Evp f;
     QString error;
-    const auto get = [&](auto& slot, const char* name) {
-      if (error.isEmpty()) slot = library.resolve<std::remove_reference_t<decltype(slot)>>(name, &error);
-    };
-    get(f.ctxNew, "EVP_CIPHER_CTX_new");
-    get(f.ctxFree, "EVP_CIPHER_CTX_free");
-    get(f.aes128Cbc, "EVP_aes_128_cbc");
-    get(f.decryptInit, "EVP_DecryptInit_ex");
-    get(f.decryptUpdate, "EVP_DecryptUpdate");
-    get(f.decryptFinal, "EVP_DecryptFinal_ex");
-    get(f.decodeBlock, "EVP_DecodeBlock");
+    library.resolveInto(f.ctxNew, "EVP_CIPHER_CTX_new", &error);
+    library.resolveInto(f.ctxFree, "EVP_CIPHER_CTX_free", &error);
+    library.resolveInto(f.aes128Cbc, "EVP_aes_128_cbc", &error);
+    library.resolveInto(f.decryptInit, "EVP_DecryptInit_ex", &error);
+    library.resolveInto(f.decryptUpdate, "EVP_DecryptUpdate", &error);
+    library.resolveInto(f.decryptFinal, "EVP_DecryptFinal_ex", &error);
+    library.resolveInto(f.decodeBlock, "EVP_DecodeBlock", &error);
     f.error = error;
     return f;
   }();
