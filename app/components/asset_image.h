@@ -3,6 +3,8 @@
 // nothing.
 #pragma once
 
+#include <QFuture>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -29,10 +31,14 @@ class AssetImage : public QWidget {
 
  private:
   QSizeF naturalSize() const;
+  QRect drawnRect() const;
+  void startRaster(const QByteArray& bytes);
   QString path_;
   std::optional<int> width_, height_;
   std::unique_ptr<QSvgRenderer> svg_;
   QPixmap pixmap_;
+  QImage raster_;           // the SVG at the drawn size, in device pixels
+  QFuture<QImage> pending_;  // the first raster, made on a worker
 };
 
 }  // namespace wf

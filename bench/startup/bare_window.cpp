@@ -1,28 +1,18 @@
 // The baseline of the start-up bench: a bare Qt Widgets window of the program's size, built by
-// the same CMake, that prints "first-paint" after its first frame is flushed and quits.
-#include <QApplication>
-#include <QEvent>
-#include <QWidget>
+// the same CMake, that reports its first frame the way the real host does and quits.
+#include "first_paint_report.h"
 
-#include <cstdio>
+#include <QApplication>
+#include <QWidget>
 
 namespace {
 
 class BareWindow : public QWidget {
  protected:
-  bool event(QEvent* e) override {
-    const bool handled = QWidget::event(e);
-    if (e->type() == QEvent::UpdateRequest && !reported_) {
-      reported_ = true;
-      std::printf("first-paint\n");
-      std::fflush(stdout);
-      QCoreApplication::exit(0);
-    }
-    return handled;
-  }
+  void paintEvent(QPaintEvent*) override { first_paint_.NoticePaint(); }
 
  private:
-  bool reported_ = false;
+  FirstPaintReport first_paint_;
 };
 
 }  // namespace

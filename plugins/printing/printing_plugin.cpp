@@ -7,9 +7,9 @@ namespace {
 
 using Handler = void (*)(const char*, const char*, EngineMethodReplyRef, void*);
 
-// The backend lies beside this plugin's own library file.
+// The backend lies beside the engine's library (this plugin is linked into the host program).
 LibraryOnFirstUse& backendLibrary() {
-  static LibraryOnFirstUse library(reinterpret_cast<const void*>(&PrintingPluginRegisterWithRegistrar),
+  static LibraryOnFirstUse library(reinterpret_cast<const void*>(&EngineRegistrarSetMethodHandler),
                                    QStringLiteral("libplugin_printing_backend.so"));
   return library;
 }

@@ -1,6 +1,7 @@
 #include "engine_host_window.h"
 
 #include "dpi_scale.h"
+#include "first_paint_report.h"
 #include "register_plugins.h"
 
 #include <QCloseEvent>
@@ -9,7 +10,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <cstdio>
 #include <iostream>
 
 class EngineHostWindow::Frame : public QWidget {
@@ -20,19 +20,7 @@ class EngineHostWindow::Frame : public QWidget {
   }
 
  protected:
-  // With WF_QUIT_AFTER_FIRST_PAINT set, the first frame flushed to the screen is reported and
-  // the program quits: the start-up bench times the program from outside this way.
-  bool event(QEvent* e) override {
-    const bool handled = QWidget::event(e);
-    if (e->type() == QEvent::UpdateRequest && isVisible() && !first_paint_reported_ &&
-        qEnvironmentVariableIsSet("WF_QUIT_AFTER_FIRST_PAINT")) {
-      first_paint_reported_ = true;
-      std::printf("first-paint\n");
-      std::fflush(stdout);
-      QCoreApplication::exit(0);
-    }
-    return handled;
-  }
+  void paintEvent(QPaintEvent*) override { first_paint_.NoticePaint(); }
 
   void closeEvent(QCloseEvent* event) override {
     event->accept();
@@ -42,7 +30,7 @@ class EngineHostWindow::Frame : public QWidget {
 
  private:
   EngineHostWindow* owner_;
-  bool first_paint_reported_ = false;
+  FirstPaintReport first_paint_;
 };
 
 EngineHostWindow::EngineHostWindow(EngineProject project) : project_(std::move(project)) {}

@@ -285,6 +285,20 @@ class EngineHostTest : public QObject {
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("hello\ncaf\xc3\xa9\n"));
   }
+
+  // The app library loads on a thread of its own while the UI application comes up. Qt takes
+  // the first thread that touches it for its main one; a loader that got there first left the
+  // application's event filters dead (the first-paint report never came).
+  void preloadLeavesTheApplicationOnTheMainThread() {
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    probe.setProcessEnvironment(env);
+    probe.start(PRELOAD_PROBE, {});
+    QVERIFY2(probe.waitForFinished(60000), "the probe did not end");
+    QCOMPARE(probe.exitCode(), 0);
+    QCOMPARE(probe.readAllStandardOutput().trimmed(), QByteArray("filters-run"));
+  }
 };
 
 WF_REGISTER_TEST(EngineHostTest)

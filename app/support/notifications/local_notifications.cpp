@@ -12,18 +12,22 @@
 
 namespace wf {
 
-FreedesktopNotificationService::FreedesktopNotificationService(QDBusConnection bus) : bus_(std::move(bus)) {}
+QDBusConnection& FreedesktopNotificationService::bus() {
+  if (!bus_) bus_ = QDBusConnection::sessionBus();
+  return *bus_;
+}
 
 void FreedesktopNotificationService::show(const QString& title, const QString& body, Done done) {
-  if (!bus_.isConnected()) {
-    const QString reason = bus_.lastError().isValid() ? bus_.lastError().message() : QStringLiteral("no session bus");
+  QDBusConnection& bus = this->bus();
+  if (!bus.isConnected()) {
+    const QString reason = bus.lastError().isValid() ? bus.lastError().message() : QStringLiteral("no session bus");
     done(false, reason);
     return;
   }
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
   call << QCoreApplication::applicationName() << uint(0) << QString() << title << body << QStringList()
        << QVariantMap() << int(-1);
-  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kReplyTimeoutMs));
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kReplyTimeoutMs));
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, done] {
     const QDBusPendingReply<uint> reply = *watcher;
     watcher->deleteLater();

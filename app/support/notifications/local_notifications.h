@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace wf {
 
@@ -29,11 +30,15 @@ class FreedesktopNotificationService : public NotificationService {
   static inline const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
   static constexpr int kReplyTimeoutMs = 5000;
 
-  explicit FreedesktopNotificationService(QDBusConnection bus = QDBusConnection::sessionBus());
+  // The session bus, connected on the first notification: connecting can take a while (without
+  // a bus, D-Bus tries to start one), and nothing at start-up needs it.
+  FreedesktopNotificationService() = default;
+  explicit FreedesktopNotificationService(QDBusConnection bus) : bus_(std::move(bus)) {}
   void show(const QString& title, const QString& body, Done done) override;
 
  private:
-  QDBusConnection bus_;
+  QDBusConnection& bus();
+  std::optional<QDBusConnection> bus_;
 };
 
 class LocalNotifications {
