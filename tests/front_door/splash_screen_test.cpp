@@ -4,7 +4,9 @@
 #include "pages/splash/front_door_routes.h"
 #include "pages/splash/splash_screen_page.h"
 #include "platform_channel_names.h"
+#include "util/partners/partner_params.h"
 
+#include <QImage>
 #include <QLabel>
 
 using namespace wf;
@@ -219,6 +221,15 @@ class SplashScreenTest : public QObject {
     QCOMPARE(bottom->text(), QString("The Best UTME CBT Practice Software"));
     QCOMPARE(title->font().pixelSize(), 30);
     QCOMPARE(title->font().weight(), QFont::Black);
+    // Both lines are drawn in the edition's main colour (the solid middle of a stroke has it).
+    for (QLabel* line : {title, bottom}) {
+      const QImage shot = line->grab().toImage();
+      bool found = false;
+      for (int y = 0; y < shot.height() && !found; ++y)
+        for (int x = 0; x < shot.width() && !found; ++x)
+          found = shot.pixelColor(x, y).rgb() == PartnerParams::instance().primary500().rgb();
+      QVERIFY2(found, qPrintable(line->objectName()));
+    }
     // The bottom line sits 7 above the edge; the logo group a third of the way down.
     QCOMPARE(splash->height() - bottom->geometry().bottom() - 1, 7);
     QWidget* group = splash->findChild<QWidget*>("SplashLogoGroup");

@@ -56,8 +56,10 @@ QLabel* brandText(const QString& text, int pixelSize, QFont::Weight weight, QWid
   if (pixelSize > 0) f.setPixelSize(pixelSize);
   f.setWeight(weight);
   label->setFont(f);
-  label->setStyleSheet(
-      QString("color: %1; background: transparent;").arg(PartnerParams::instance().primary500().name()));
+  // A palette, not a style sheet: the first page stays clear of the style-sheet machinery.
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, PartnerParams::instance().primary500());
+  label->setPalette(palette);
   return label;
 }
 
