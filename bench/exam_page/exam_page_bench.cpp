@@ -321,8 +321,24 @@ int main(int argc, char** argv) {
   if (!cold) {
     QElapsedTimer firstUse;
     firstUse.start();
-    ExamCoursePage::prepareFirstUse();
-    std::printf("first-use work, paid while idle after the app's start: %.2f ms\n", double(firstUse.nsecsElapsed()) / 1e6);
+    QEventLoop loop;
+    bool done = false;
+    app.idleBusyNs = app.idleLongestNs = 0;
+    app.countIdle = true;
+    ExamCoursePage::prepareFirstUse([&] {
+      done = true;
+      loop.quit();
+    });
+    const qint64 firstStepNs = app.idleBusyNs == 0 ? firstUse.nsecsElapsed() : 0;  // the first step runs in the call
+    QTimer::singleShot(int(kDeadlineNs / 1'000'000), &loop, &QEventLoop::quit);
+    if (!done) loop.exec();
+    app.countIdle = false;
+    if (!done) {
+      std::printf("the first-use work did not end within the deadline\n");
+      return 1;
+    }
+    std::printf("first-use work, paid while idle after the app's start: %.2f ms in all, longest step %.2f ms\n",
+                double(firstUse.nsecsElapsed()) / 1e6, double(std::max(firstStepNs, app.idleLongestNs)) / 1e6);
   } else {
     std::printf("cold: no first-use work before the first page\n");
   }

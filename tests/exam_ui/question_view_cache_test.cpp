@@ -82,14 +82,17 @@ class QuestionViewCacheTest : public QObject {
     Clock::setNowForTests({});
   }
 
-  // The first-use work the app does while idle builds nothing that stays and leaves a stored
-  // unfinished exam as it was.
+  // The first-use work the app does while idle goes in steps over several turns of the event
+  // loop (no single turn holds the UI thread for all of it), builds nothing that stays and
+  // leaves a stored unfinished exam as it was.
   void firstUseWorkLeavesNothingBehind() {
     const Json stored = sampleExam()->cloneForSave().toJson();
     PrefsHandler::saveExamJson(stored);
     const int widgets = int(QApplication::allWidgets().size());
-    ExamCoursePage::prepareFirstUse();
-    QCoreApplication::processEvents();
+    bool done = false;
+    ExamCoursePage::prepareFirstUse([&done] { done = true; });
+    QVERIFY(!done);
+    QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
     QCOMPARE(int(QApplication::allWidgets().size()), widgets);
     const std::optional<Json> after = PrefsHandler::getExamJson();
     QVERIFY(after);

@@ -146,8 +146,17 @@ class PassagePane : public QScrollArea {
 
 }  // namespace
 
-void ExamCoursePage::prepareFirstUse() {
-  if (!qApp) return;
+namespace {
+
+// What the first-use steps share: a page of one made-up question, built and painted off screen.
+struct FirstUseSitting {
+  std::shared_ptr<Exam> exam;
+  ExamCoursePtr subject;
+  std::unique_ptr<ExamTabHandler> handler;
+  std::unique_ptr<QWidget> host;
+};
+
+std::shared_ptr<FirstUseSitting> firstUseSitting() {
   Question question;
   question.id = -1;
   question.question = QStringLiteral(
@@ -161,31 +170,75 @@ void ExamCoursePage::prepareFirstUse() {
   question.answer_meta = QStringLiteral("<p>Because <math><mroot><mn>8</mn><mn>3</mn></mroot><mo>=</mo><mn>2</mn></math>.</p>");
   Course course;
   course.course_code = QStringLiteral("ABC");
-  auto subject = ExamCourse::make(course, std::nullopt, std::nullopt, std::nullopt, 1, {.questions = std::vector{question}});
+  auto sitting = std::make_shared<FirstUseSitting>();
+  sitting->subject = ExamCourse::make(course, std::nullopt, std::nullopt, std::nullopt, 1, {.questions = std::vector{question}});
   // Review shows the most: the marks, the explanation and, when narrow, the time spent.
-  auto exam = std::make_shared<Exam>(1, std::vector{subject}, QString(), ExamOptions{.mode = QStringLiteral("review")});
-  exam->prepareForStart();
-  subject->questionAttemptHandler.setAttempt(question, QStringLiteral("B"));
-  ExamTabHandler handler(exam);
-  handler.addExamTab(0, ExamTab{0, 1});
-  for (const bool wide : {true, false}) {
-    QWidget host;
-    host.resize(wide ? QSize(1280, 640) : QSize(400, 800));
-    auto* box = new QVBoxLayout(&host);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(new ExamCoursePage({.exam = exam,
-                                       .course = subject,
-                                       .handler = &handler,
-                                       .wide = wide,
-                                       .onSubmit = wide ? std::function<void()>([] {}) : std::function<void()>()},
-                                      &host));
-    auto* nav = new QuestionNavButton(QStringLiteral("chevron_right"), false, {}, &host);
-    nav->move(0, 0);
-    // Rendered, never shown: the layouts settle as they would on screen.
-    QImage frame(host.size(), QImage::Format_ARGB32_Premultiplied);
-    frame.fill(Qt::white);
-    host.render(&frame);
+  sitting->exam =
+      std::make_shared<Exam>(1, std::vector{sitting->subject}, QString(), ExamOptions{.mode = QStringLiteral("review")});
+  sitting->exam->prepareForStart();
+  sitting->subject->questionAttemptHandler.setAttempt(question, QStringLiteral("B"));
+  sitting->handler = std::make_unique<ExamTabHandler>(sitting->exam);
+  sitting->handler->addExamTab(0, ExamTab{0, 1});
+  return sitting;
+}
+
+void buildFirstUsePage(FirstUseSitting& sitting, bool wide) {
+  sitting.host = std::make_unique<QWidget>();
+  QWidget* host = sitting.host.get();
+  host->resize(wide ? QSize(1280, 640) : QSize(400, 800));
+  auto* box = new QVBoxLayout(host);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->addWidget(new ExamCoursePage({.exam = sitting.exam,
+                                     .course = sitting.subject,
+                                     .handler = sitting.handler.get(),
+                                     .wide = wide,
+                                     .onSubmit = wide ? std::function<void()>([] {}) : std::function<void()>()},
+                                    host));
+  auto* nav = new QuestionNavButton(QStringLiteral("chevron_right"), false, {}, host);
+  nav->move(0, 0);
+}
+
+// Rendered, never shown: the layouts settle as they would on screen. The image is never looked
+// at, so it is not cleared first (clearing a fresh image of a page's size costs more than the rest).
+void paintFirstUsePage(FirstUseSitting& sitting) {
+  QImage frame(sitting.host->size(), QImage::Format_ARGB32_Premultiplied);
+  sitting.host->render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
+  sitting.host.reset();
+}
+
+// The first-use steps still to run, one a turn of the event loop: a click that comes meanwhile
+// waits for one step, not for all of them.
+struct FirstUseSteps {
+  std::vector<std::function<void()>> steps;
+  std::size_t next = 0;
+  std::function<void()> done;
+};
+
+void runFirstUseStep(const std::shared_ptr<FirstUseSteps>& work) {
+  if (work->next == work->steps.size()) {
+    if (work->done) work->done();
+    return;
   }
+  work->steps[work->next++]();
+  QTimer::singleShot(0, qApp, [work] { runFirstUseStep(work); });
+}
+
+}  // namespace
+
+void ExamCoursePage::prepareFirstUse(std::function<void()> done) {
+  if (!qApp) return;
+  auto sitting = firstUseSitting();
+  auto work = std::make_shared<FirstUseSteps>();
+  work->steps = {
+      [sitting] { buildFirstUsePage(*sitting, true); },
+      [sitting] { paintFirstUsePage(*sitting); },
+      [sitting] {
+        buildFirstUsePage(*sitting, false);
+        paintFirstUsePage(*sitting);
+      },
+  };
+  work->done = std::move(done);
+  runFirstUseStep(work);
 }
 
 ExamCoursePage::ExamCoursePage(Options options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {

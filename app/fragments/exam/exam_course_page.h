@@ -42,7 +42,8 @@ class ExamCoursePage : public QWidget {
   // Lays out and paints a page of one made-up question in both layouts off screen: the fonts
   // and their glyphs, the icon and maths fonts, the text views and the style polish that a
   // first exam page would pay for on the candidate's click are paid here (once a run does).
-  static void prepareFirstUse();
+  // The work goes in a few steps, one on each turn of the event loop; `done` runs after the last.
+  static void prepareFirstUse(std::function<void()> done = {});
 
   int subjectIndex() const { return options_.subjectIndex; }
   const ExamCoursePtr& course() const { return options_.course; }
