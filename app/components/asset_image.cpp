@@ -8,7 +8,6 @@
 #include <QSvgRenderer>
 #include <QThreadPool>
 
-#include <cmath>
 #include <memory>
 
 namespace wf {

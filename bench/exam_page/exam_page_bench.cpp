@@ -323,13 +323,14 @@ int main(int argc, char** argv) {
     firstUse.start();
     QEventLoop loop;
     bool done = false;
-    app.idleBusyNs = app.idleLongestNs = 0;
-    app.countIdle = true;
     ExamCoursePage::prepareFirstUse([&] {
       done = true;
       loop.quit();
     });
-    const qint64 firstStepNs = app.idleBusyNs == 0 ? firstUse.nsecsElapsed() : 0;  // the first step runs in the call
+    const qint64 firstStepNs = firstUse.nsecsElapsed();  // the first step runs in the call
+    // The later steps each run in one event of the loop below.
+    app.idleBusyNs = app.idleLongestNs = 0;
+    app.countIdle = true;
     QTimer::singleShot(int(kDeadlineNs / 1'000'000), &loop, &QEventLoop::quit);
     if (!done) loop.exec();
     app.countIdle = false;
