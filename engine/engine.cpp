@@ -2,7 +2,6 @@
 // app library, runs its entry point and routes platform-channel calls to plugins.
 #include "engine_api.h"
 #include "app_host.h"
-#include "startup_preload.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -143,7 +142,6 @@ EngineViewControllerRef EngineViewControllerCreate(int width, int height, const 
   ensureApplication();
   auto engine = std::make_unique<EngineState>();
   engine->library.setFileName(QString::fromUtf8(project->app_library_path));
-  StartupPreload::instance().AwaitAppLibrary();
   if (!engine->library.load()) {
     std::cout << "Could not load the app library " << project->app_library_path << ": "
               << engine->library.errorString().toStdString() << std::endl;
@@ -189,11 +187,6 @@ EngineViewControllerRef EngineViewControllerCreate(int width, int height, const 
     return nullptr;
   }
   return controller;
-}
-
-void EnginePreloadAppLibrary(const EngineProjectDesc* project) {
-  if (project && project->app_library_path)
-    StartupPreload::instance().BeginAppLibrary(QString::fromUtf8(project->app_library_path));
 }
 
 void EngineViewControllerDestroy(EngineViewControllerRef controller) {

@@ -32,9 +32,6 @@ typedef struct EngineState* EngineRef;
 typedef struct EngineViewState* EngineViewRef;
 typedef struct EnginePluginRegistrarState* EnginePluginRegistrarRef;
 
-/* Optional, as early as possible: starts loading the project's app library on a thread of its
- * own, so that it is ready when the view controller is created. Failures show there. */
-ENGINE_EXPORT void EnginePreloadAppLibrary(const EngineProjectDesc* project);
 /* Creates the engine (and the process's UI application if there is none yet), loads the
  * app library and runs its entry point. NULL when the library or its entry point is missing. */
 ENGINE_EXPORT EngineViewControllerRef EngineViewControllerCreate(int width, int height,

@@ -7,9 +7,6 @@
 int main(int argc, char** argv) {
   EngineProject project = EngineProject::FromDataFolder("data");
   project.entry_point_arguments = CollectCommandLineArguments(argc, argv);
-  std::vector<const char*> argument_storage;
-  const EngineProjectDesc desc = project.Describe(argument_storage);
-  EnginePreloadAppLibrary(&desc);  // loads while the window system connection comes up
 
   EngineHostWindow window(project);
   if (!window.CreateNativeWindow("brindlemoor_online", QPoint(10, 10), QSize(1280, 720))) return 1;

@@ -48,6 +48,8 @@ struct HostFolder {
   int run(const QStringList& args, QProcessEnvironment env, int timeoutMs = 60000) {
     QProcess process;
     process.setWorkingDirectory(dir.path());
+    // The host's own messages (and a sanitizer's report) say why an exit code is wrong.
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     process.setProcessEnvironment(env);
     process.start(HOST_PROGRAM, args);
@@ -284,20 +286,6 @@ class EngineHostTest : public QObject {
     QFile f(argsFile);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("hello\ncaf\xc3\xa9\n"));
-  }
-
-  // The app library loads on a thread of its own while the UI application comes up. Qt takes
-  // the first thread that touches it for its main one; a loader that got there first left the
-  // application's event filters dead (the first-paint report never came).
-  void preloadLeavesTheApplicationOnTheMainThread() {
-    QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    probe.setProcessEnvironment(env);
-    probe.start(PRELOAD_PROBE, {});
-    QVERIFY2(probe.waitForFinished(60000), "the probe did not end");
-    QCOMPARE(probe.exitCode(), 0);
-    QCOMPARE(probe.readAllStandardOutput().trimmed(), QByteArray("filters-run"));
   }
 };
 
