@@ -92,12 +92,18 @@ class Walker {
     out_.push_back(std::move(seg));
     current_ = &out_.back();
     cursor_ = QTextCursor(doc);
+    // One edit for the whole segment: the document's layout (made when the piece handler is
+    // installed) then runs once, not again for every piece of text as it goes in.
+    edit_ = QTextCursor(doc);
+    edit_.beginEditBlock();
     blockHasContent_ = false;
     needNewBlock_ = true;
     lastWasSpace_ = true;
   }
 
   void finishSegment() {
+    if (!edit_.isNull()) edit_.endEditBlock();
+    edit_ = QTextCursor();
     current_ = nullptr;
     needNewBlock_ = true;
   }
@@ -561,6 +567,7 @@ class Walker {
   qreal lineHeight_ = 1.6;
 
   HtmlSegment* current_ = nullptr;
+  QTextCursor edit_;
   QTextCursor cursor_;
   QTextCharFormat fmt_;
   QTextBlockFormat context_;        // what new blocks inherit: indentation, alignment

@@ -24,14 +24,26 @@ HtmlTextView::HtmlTextView(std::unique_ptr<QTextDocument> document, QHash<QStrin
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
   setMouseTracking(true);
+  // A built document comes laid out at no width: its natural size is read from that layout.
+  if (doc_->textWidth() < 0) laidOutWidth_ = kUnwrapped;
 }
 
 HtmlTextView::~HtmlTextView() = default;
 
 void HtmlTextView::layOutAt(int width) const {
   if (width == laidOutWidth_) return;
+  // Leaving the unwrapped layout: its size is kept first, so the size hint need not lay the
+  // text out unwrapped again.
+  if (laidOutWidth_ == kUnwrapped && naturalWidth_ < 0) noteNaturalSize();
   doc_->setTextWidth(width);
   laidOutWidth_ = width;
+}
+
+void HtmlTextView::noteNaturalSize() const {
+  naturalWidth_ = int(std::ceil(doc_->idealWidth()));
+  // Unwrapped, the text is as high as at its natural width: kept, so a later hint does not
+  // lay the text out at that width and then again at the view's.
+  naturalHeight_ = int(std::ceil(doc_->size().height()));
 }
 
 void HtmlTextView::setLayoutWidth(int width) {
@@ -72,12 +84,11 @@ int HtmlTextView::heightForWidth(int width) const {
 QSize HtmlTextView::sizeHint() const {
   if (naturalWidth_ < 0) {
     const int before = laidOutWidth_;
-    doc_->setTextWidth(-1);
-    naturalWidth_ = int(std::ceil(doc_->idealWidth()));
-    // Unwrapped, the text is as high as at its natural width: kept, so a later hint does not
-    // lay the text out at that width and then again at the view's.
-    naturalHeight_ = int(std::ceil(doc_->size().height()));
-    laidOutWidth_ = -2;
+    if (laidOutWidth_ != kUnwrapped) {
+      doc_->setTextWidth(-1);
+      laidOutWidth_ = kUnwrapped;
+    }
+    noteNaturalSize();
     if (before > 0) layOutAt(before);
   }
   const int w = std::max(naturalWidth_, 1);

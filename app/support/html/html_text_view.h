@@ -56,13 +56,15 @@ class HtmlTextView : public QWidget {
 
  private:
   void layOutAt(int width) const;
+  void noteNaturalSize() const;  // while laid out unwrapped
   void layOutForView() const { layOutAt(layoutWidth_ > 0 ? layoutWidth_ : std::max(width(), 1)); }
   int positionAt(const QPointF& point) const;
   QString textBetween(int from, int to) const;
 
   std::unique_ptr<QTextDocument> doc_;
   QHash<QString, int> anchors_;
-  mutable int laidOutWidth_ = -1;
+  static constexpr int kUnwrapped = -2;
+  mutable int laidOutWidth_ = -1;  // kUnwrapped: at no width
   mutable int naturalWidth_ = -1;
   mutable int naturalHeight_ = -1;
   mutable QHash<int, int> heights_;  // heightForWidth by layout width
