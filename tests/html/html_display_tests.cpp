@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace wf::html;
 
 namespace {
@@ -203,6 +205,35 @@ class HtmlDisplayTests : public QObject {
     page.resize(500, 3000);
     page.show();
     QTRY_COMPARE(inPage->height(), inPage->heightForWidth(500));
+  }
+
+  // A view reads its natural size from the unwrapped layout it is handed, or lays the text out
+  // unwrapped when it has been laid out at a width first: either way the size is the one the
+  // unwrapped document has, and the width's layout is back in place afterwards.
+  void naturalSizeWhateverIsAskedFirst_data() {
+    QTest::addColumn<QString>("html");
+    QTest::newRow("words") << "<p>Which of these <b>is</b> a noun?</p>";
+    QTest::newRow("formula and scripts")
+        << "<p>Simplify <math><mfrac><mn>2</mn><mn>3</mn></mfrac></math> and x<sup>2</sup></p>";
+    QTest::newRow("long passage, laid out in steps") << QString("<p>%1</p>").arg(QString("passage ").repeated(400));
+  }
+  void naturalSizeWhateverIsAskedFirst() {
+    QFETCH(QString, html);
+    HtmlDisplay reference(html);
+    QTextDocument* doc = reference.findChild<HtmlTextView*>()->document();
+    doc->setTextWidth(-1);
+    const QSize natural(int(std::ceil(doc->idealWidth())), int(std::ceil(doc->size().height())));
+    QVERIFY(natural.width() > 0);
+
+    HtmlDisplay hintFirst(html);
+    QCOMPARE(hintFirst.findChild<HtmlTextView*>()->sizeHint(), natural);
+
+    HtmlDisplay widthFirst(html);
+    auto* view = widthFirst.findChild<HtmlTextView*>();
+    const int atWidth = view->heightForWidth(120);
+    QCOMPARE(view->sizeHint(), natural);
+    QCOMPARE(view->document()->textWidth(), qreal(120));
+    QCOMPARE(view->heightForWidth(120), atWidth);
   }
 
   void scriptsKeepTheLineHeight() {
