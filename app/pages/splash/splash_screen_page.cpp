@@ -1,6 +1,7 @@
 #include "pages/splash/splash_screen_page.h"
 
 #include "actions/register_user_details.h"
+#include "components/wrap_label.h"
 #include "pages/splash/splash_move.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/prefs/settings_prefs_handler.h"
@@ -48,9 +49,8 @@ class LogoCircle : public QWidget {
 };
 
 QLabel* brandText(const QString& text, int pixelSize, QFont::Weight weight, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new WrapLabel(text, parent);
   label->setAlignment(Qt::AlignHCenter);
-  label->setWordWrap(true);
   label->setTextFormat(Qt::PlainText);
   QFont f = label->font();
   if (pixelSize > 0) f.setPixelSize(pixelSize);
