@@ -2,6 +2,7 @@
 // app library, runs its entry point and routes platform-channel calls to plugins.
 #include "engine_api.h"
 #include "app_host.h"
+#include "startup_fonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -27,7 +28,10 @@ QApplication* ensureApplication() {
   static int argc = 1;
   static char name[] = "brindlemoor_online";
   static char* argv[] = {name, nullptr};
-  return new QApplication(argc, argv);  // lives to the end of the process
+  StartupFonts::BeginBeforeApplication();
+  auto* app = new QApplication(argc, argv);  // lives to the end of the process
+  StartupFonts::ApplicationReady();
+  return app;
 }
 
 }  // namespace
@@ -133,12 +137,7 @@ void invokeFromApp(void* context, const char* channel, const char* method, const
   });
 }
 
-}  // namespace
-
-extern "C" {
-
-EngineViewControllerRef EngineViewControllerCreate(int width, int height, const EngineProjectDesc* project) {
-  if (!project || !project->app_library_path) return nullptr;
+EngineViewControllerRef createController(int width, int height, const EngineProjectDesc* project) {
   ensureApplication();
   auto engine = std::make_unique<EngineState>();
   engine->library.setFileName(QString::fromUtf8(project->app_library_path));
@@ -186,6 +185,18 @@ EngineViewControllerRef EngineViewControllerCreate(int width, int height, const 
     delete controller;
     return nullptr;
   }
+  return controller;
+}
+
+}  // namespace
+
+extern "C" {
+
+EngineViewControllerRef EngineViewControllerCreate(int width, int height, const EngineProjectDesc* project) {
+  if (!project || !project->app_library_path) return nullptr;
+  EngineViewControllerRef controller = createController(width, height, project);
+  // A host whose start failed ends soon after: the font thread must not outlive Qt's statics.
+  if (!controller) StartupFonts::Finish();
   return controller;
 }
 

@@ -4,15 +4,7 @@
 #include "engine_api.h"
 #include "engine_host_window.h"
 
-#include <fontconfig/fontconfig.h>
-#include <thread>
-
 int main(int argc, char** argv) {
-  // Fontconfig reads the system's font configuration and caches once per process, on the first
-  // text drawn: on a thread of its own it is done while the window system connection and the
-  // app library come up, which leave the second core idle. Fontconfig's set-up is thread-safe;
-  // no Qt code runs on the thread.
-  std::jthread fonts([] { FcInit(); });
   EngineProject project = EngineProject::FromDataFolder("data");
   project.entry_point_arguments = CollectCommandLineArguments(argc, argv);
 
