@@ -10,7 +10,7 @@ StartupFonts& StartupFonts::instance() {
   return fonts;
 }
 
-StartupFonts::~StartupFonts() { Finish(); }
+StartupFonts::~StartupFonts() { Join(); }
 
 void StartupFonts::BeginBeforeApplication() {
   StartupFonts& self = instance();
@@ -34,8 +34,9 @@ void StartupFonts::ApplicationReady() {
   QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { Finish(); });
 }
 
-void StartupFonts::Finish() {
-  StartupFonts& self = instance();
-  self.Release(false);
-  if (self.thread_.joinable()) self.thread_.join();
+void StartupFonts::Finish() { instance().Join(); }
+
+void StartupFonts::Join() {
+  Release(false);
+  if (thread_.joinable()) thread_.join();
 }

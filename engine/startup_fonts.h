@@ -20,6 +20,7 @@ class StartupFonts {
   static StartupFonts& instance();
   ~StartupFonts();
   void Release(bool list_fonts);
+  void Join();
 
   std::thread thread_;
   std::promise<bool> application_;  // true: list the fonts

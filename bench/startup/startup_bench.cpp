@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
+#include <QThread>
 
 #include <cstdio>
 #include <vector>
@@ -18,9 +19,14 @@
 namespace {
 
 constexpr int kDeadlineMs = 20'000;
+// The display server is still busy with the last frame of a program that has just quit (tens of
+// milliseconds for a window of this size): each start waits for it, so that no program's figure
+// carries the one before it.
+constexpr int kSettleMs = 300;
 
 // Milliseconds to the first-paint line, or a negative figure when the program failed.
 double timeToFirstPaint(const QString& program) {
+  QThread::msleep(kSettleMs);
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("WF_QUIT_AFTER_FIRST_PAINT", "1");
