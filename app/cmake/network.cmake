@@ -1,5 +1,6 @@
 # Online services: the request layer of the web service, result upload and registration in
-# wf_network_actions (rules), then the feedback page and the error-report dialog.
+# wf_network_actions (rules; its transport is the module network.so), then the feedback page
+# and the error-report dialog.
 wf_glob(WF_NETWORK_ACTION_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../util/network)
 # actions/ is shared with other areas: only this area's actions.
 list(APPEND WF_NETWORK_ACTION_SOURCES
@@ -8,7 +9,11 @@ list(APPEND WF_NETWORK_ACTION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../actions/register_user_details.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../actions/register_user_details.h)
 wf_app_library(wf_network_actions RULES SOURCES ${WF_NETWORK_ACTION_SOURCES}
-  DEPS wf_records wf_exam PRIVATE_DEPS wf_database Qt6::Network)
+  DEPS wf_records wf_exam PRIVATE_DEPS wf_database)
+# Qt Network itself, loaded on the first request or local socket.
+wf_app_module(network
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/../util/network/module/network_module_impl.cpp
+  LIBS Qt6::Network)
 wf_glob(WF_NETWORK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../pages/feedback
   ${CMAKE_CURRENT_LIST_DIR}/../dialogs/error_report)

@@ -1,14 +1,14 @@
 #include "entry/single_instance.h"
 
 #include "util/core/log.h"
+#include "util/network/network_module.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -16,15 +16,13 @@
 namespace wf {
 namespace {
 
-constexpr int kAskTimeoutMs = 3000;
+// The running copy listens once its window is up, so that loading the network module does not
+// hold up the first frame; a later start waits for it that long and more.
+constexpr int kListenDelayMs = 1000;
+constexpr int kAskTimeoutMs = 5000;
 
-struct Held {
-  std::unique_ptr<QLockFile> lock;
-  QLocalServer* server = nullptr;
-};
-
-std::map<QString, Held>& held() {
-  static std::map<QString, Held> h;
+std::map<QString, std::unique_ptr<QLockFile>>& held() {
+  static std::map<QString, std::unique_ptr<QLockFile>> h;
   return h;
 }
 
@@ -34,13 +32,23 @@ QString canonical(const QString& folder) {
 }
 
 bool askRunningCopy(const QString& name) {
-  QLocalSocket socket;
-  socket.connectToServer(name);
-  if (!socket.waitForConnected(kAskTimeoutMs)) return false;
-  socket.write("raise\n");
-  const bool sent = socket.waitForBytesWritten(kAskTimeoutMs);
-  socket.disconnectFromServer();
-  return sent;
+  QString error;
+  const NetworkModuleApi* network = NetworkModule::api(&error);
+  if (!network) {
+    log("Could not ask the running copy: " + error);
+    return false;
+  }
+  return network->askLocal(name, kAskTimeoutMs);
+}
+
+void listenForLaterStarts(const QString& name, std::function<void()> raise) {
+  QString error;
+  const NetworkModuleApi* network = NetworkModule::api(&error);
+  auto asked = [raise = std::move(raise)] {
+    log(SingleInstance::kRaiseLog);
+    if (raise) raise();
+  };
+  if (!network || !network->listenLocal(name, std::move(asked), &error)) log("Could not listen for later starts: " + error);
 }
 
 }  // namespace
@@ -70,18 +78,9 @@ bool SingleInstance::claim(const QString& folder, std::function<void()> raise) {
     log("Could not take the lock in " + folder + "; starting without it");
     return true;
   }
-  QLocalServer::removeServer(name);  // a socket left by a copy that was killed
-  auto* server = new QLocalServer(QCoreApplication::instance());
-  server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server->listen(name)) log("Could not listen for later starts: " + server->errorString());
-  QObject::connect(server, &QLocalServer::newConnection, server, [server, raise = std::move(raise)] {
-    while (QLocalSocket* socket = server->nextPendingConnection()) {
-      QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      log(kRaiseLog);
-      if (raise) raise();
-    }
-  });
-  held()[key] = Held{std::move(lock), server};
+  QTimer::singleShot(kListenDelayMs, QCoreApplication::instance(),
+                     [name, raise = std::move(raise)] { listenForLaterStarts(name, raise); });
+  held()[key] = std::move(lock);
   return true;
 }
 

@@ -3,7 +3,8 @@
 // to bring its window forward and ends.
 //
 // The first copy holds a lock file in the folder (a copy killed outright leaves a lock that
-// the next start sees is stale) and listens on a local socket named after the folder.
+// the next start sees is stale) and, from a second after its start, listens on a local socket
+// named after the folder.
 #pragma once
 
 #include <QString>

@@ -3,6 +3,7 @@
 #include "test_registry.h"
 
 #include "util/core/log.h"
+#include "util/network/network_module.h"
 #include "util/network/network_request.h"
 #include "util/network/web_service.h"
 #include "util/partners/partner_params.h"
@@ -183,6 +184,39 @@ class RequestLayerTest : public QObject {
     QCOMPARE(record.loading, (std::vector<bool>{true, false}));  // refused at once
     QCOMPARE(record.errors.size(), 1);
     QVERIFY(record.errors[0].startsWith(NetworkRequest::kProcessingError));
+  }
+
+  // Without its module the request layer still answers every call: a failure that says why,
+  // and the loading state ended; once the module is back, requests go out again.
+  void missingNetworkModuleFailsTheRequest_data() {
+    QTest::addColumn<bool>("post");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("GET over https") << false << "https://api.example.org/x";
+    QTest::newRow("POST over https") << true << "https://api.example.org/x";
+    QTest::newRow("GET to this machine") << false << "http://127.0.0.1:9/x";
+    QTest::newRow("POST to this machine") << true << "http://127.0.0.1:9/x";
+  }
+  void missingNetworkModuleFailsTheRequest() {
+    QFETCH(bool, post);
+    QFETCH(QString, url);
+    NetworkModule::setPath(QDir::temp().filePath("no_such_folder/network.so"));
+    CallRecord failed;
+    QObject context;
+    if (post) NetworkRequest::post<Json>(&context, url, failed.onLoading(), failed.onError());
+    else NetworkRequest::get<Json>(&context, url, [&](const BaseResponse<Json>&) { ++failed.successes; }, failed.onLoading(), failed.onError());
+    NetworkModule::setPath({});
+    QCOMPARE(failed.loading, (std::vector<bool>{true, false}));
+    QCOMPARE(failed.successes, 0);
+    QCOMPARE(failed.errors.size(), 1);
+    QVERIFY2(failed.errors[0].startsWith(NetworkRequest::kProcessingError + "the network module could not be loaded"),
+             qPrintable(failed.errors[0]));
+
+    FakeWebService service;
+    CallRecord sent;
+    NetworkRequest::post<Json>(&context, WebService::url(kPath), sent.onLoading(), sent.onError());
+    QTRY_VERIFY_WITH_TIMEOUT(sent.done(), 20000);
+    QVERIFY2(sent.errors.empty(), sent.errors.empty() ? "" : qPrintable(sent.errors[0]));
+    QCOMPARE(int(service.requests().size()), 1);
   }
 
   void everyPostCarriesThePartnerCode() {

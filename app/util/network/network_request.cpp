@@ -4,13 +4,9 @@
 #include "util/network/web_service.h"
 #include "util/core/partner_code.h"
 
+#include "util/network/network_module.h"
+
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
 #include <QTimer>
@@ -24,14 +20,6 @@ namespace {
 
 int gTimeoutMs = NetworkRequest::kDefaultTimeoutMs;
 qint64 gMaxReplyBytes = NetworkRequest::kMaxReplyBytes;
-
-// The service keeps no session: nothing is stored from a reply or sent with a request.
-class NoCookieJar : public QNetworkCookieJar {
- public:
-  using QNetworkCookieJar::QNetworkCookieJar;
-  QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
-  bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
-};
 
 constexpr int kShortBodyChars = 300;
 
@@ -73,29 +61,9 @@ struct NetworkRequest::State {
   QPointer<QObject> context;
   bool hasContext = false;
   bool dropped = false;
-  bool timedOut = false;
-  bool tooLarge = false;
-  QString redirectRefused;  // why a redirect was not followed
-  QNetworkReply* reply = nullptr;
 
   bool contextGone() const { return dropped || (hasContext && !context); }
-  void refuseTooLarge() {
-    if (tooLarge) return;
-    tooLarge = true;
-    reply->abort();
-  }
 };
-
-QNetworkAccessManager& NetworkRequest::manager() {
-  static QPointer<QNetworkAccessManager> instance;
-  if (!instance) {
-    instance = new QNetworkAccessManager(QCoreApplication::instance());
-    // Straight to the service, as the app has always connected; no system proxy.
-    instance->setProxy(QNetworkProxy::NoProxy);
-    instance->setCookieJar(new NoCookieJar(instance));
-  }
-  return *instance;
-}
 
 void NetworkRequest::setTimeoutMs(int ms) { gTimeoutMs = ms > 0 ? ms : kDefaultTimeoutMs; }
 int NetworkRequest::timeoutMs() { return gTimeoutMs; }
@@ -205,57 +173,37 @@ void NetworkRequest::send(QObject* context, Spec spec) {
     QString whyNot;
     if (!WebService::isAllowedAddress(s.url, &whyNot)) throw RequestFailure(whyNot.toStdString());
 
-    QNetworkRequest request{QUrl(s.url)};
-    request.setRawHeader("Accept", "application/json");
+    QString noModule;
+    const NetworkModuleApi* network = NetworkModule::api(&noModule);
+    if (!network) throw RequestFailure(noModule.toStdString());
+
+    HttpExchange exchange;
+    exchange.post = isPost;
+    exchange.url = s.url;
+    exchange.timeoutMs = gTimeoutMs;
+    exchange.maxReplyBytes = gMaxReplyBytes;
     if (isPost) {
-      request.setRawHeader("Content-Type", "application/json; charset=utf-8");
-      // A redirected POST would come back as a GET; a 3xx is a failure instead.
-      request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-      state->reply = manager().post(request, dumpJson(postBody(s.params)).toUtf8());
+      exchange.contentType = "application/json; charset=utf-8";
+      exchange.body = dumpJson(postBody(s.params)).toUtf8();
     } else {
-      request.setRawHeader("Content-Type", "application/json");
-      // Each hop is checked against the address rule before it is looked up or contacted.
-      request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-      state->reply = manager().get(request);
-      QObject::connect(state->reply, &QNetworkReply::redirected, state->reply, [state](const QUrl& target) {
-        QString why;
-        if (WebService::isAllowedAddress(target.toString(QUrl::FullyEncoded), &why)) {
-          emit state->reply->redirectAllowed();
-          return;
-        }
-        log("Redirect refused: " + why);
-        state->redirectRefused = why;
-        state->reply->abort();
+      exchange.contentType = "application/json";
+      exchange.allowRedirect = [](const QString& target, QString* whyNot) {
+        if (WebService::isAllowedAddress(target, whyNot)) return true;
+        log("Redirect refused: " + *whyNot);
+        return false;
+      };
+    }
+    QObject* call = network->startHttp(exchange, [state](const HttpOutcome& outcome) { handleReply(state, outcome); });
+    if (context) {
+      QObject::connect(context, &QObject::destroyed, call, [state, call, network] {
+        state->dropped = true;
+        // A sent form is delivered all the same; only a GET is of no use any more.
+        if (state->spec.method == Method::Get) network->abortHttp(call);
       });
     }
   } catch (...) {
     fail(describe(std::current_exception()));
     endLoading();
-    return;
-  }
-
-  QNetworkReply* reply = state->reply;
-  QObject::connect(reply, &QNetworkReply::finished, reply, [state] { handleReply(state); });
-  auto* timer = new QTimer(reply);
-  timer->setSingleShot(true);
-  QObject::connect(timer, &QTimer::timeout, reply, [state] {
-    state->timedOut = true;
-    state->reply->abort();
-  });
-  timer->start(gTimeoutMs);
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [state] {
-    const QVariant length = state->reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > gMaxReplyBytes) state->refuseTooLarge();
-  });
-  QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [state](qint64 received, qint64) {
-    if (received > gMaxReplyBytes) state->refuseTooLarge();
-  });
-  if (context) {
-    QObject::connect(context, &QObject::destroyed, reply, [state] {
-      state->dropped = true;
-      // A sent form is delivered all the same; only a GET is of no use any more.
-      if (state->spec.method == Method::Get) state->reply->abort();
-    });
   }
 }
 
@@ -269,37 +217,30 @@ struct DecodedReply {
 
 }  // namespace
 
-void NetworkRequest::handleReply(const std::shared_ptr<State>& state) {
-  QNetworkReply* reply = state->reply;
-  reply->deleteLater();
+void NetworkRequest::handleReply(const std::shared_ptr<State>& state, const HttpOutcome& outcome) {
   const Spec& s = state->spec;
   if (state->contextGone()) {
     log("Reply dropped, its page has closed: " + s.url);
     return;
   }
   try {
-    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (state->timedOut) {
-      throw RequestFailure("the service did not answer within " + std::to_string(gTimeoutMs / 1000) + " seconds");
+    using Failure = HttpOutcome::Failure;
+    switch (outcome.failure) {
+      case Failure::TimedOut:
+        throw RequestFailure("the service did not answer within " + std::to_string(gTimeoutMs / 1000) + " seconds");
+      case Failure::TooLarge:
+        throw RequestFailure("the reply is larger than " + std::to_string(gMaxReplyBytes / 1024) + " KB and was refused");
+      case Failure::RedirectRefused:
+        throw RequestFailure("the service sent the request on to an address that is not allowed (" +
+                             outcome.detail.toStdString() + ")");
+      case Failure::Connection:
+        throw RequestFailure(outcome.detail.toStdString());
+      case Failure::None:
+        break;
     }
-    if (state->tooLarge) {
-      throw RequestFailure("the reply is larger than " + std::to_string(gMaxReplyBytes / 1024) + " KB and was refused");
-    }
-    if (!state->redirectRefused.isEmpty()) {
-      throw RequestFailure("the service sent the request on to an address that is not allowed (" +
-                           state->redirectRefused.toStdString() + ")");
-    }
-    const int errorCode = int(reply->error());
-    // Errors below 200 are the connection's (refused, closed, TLS, proxy), not the service's.
-    if (!statusAttr.isValid() || (errorCode > 0 && errorCode < 200)) {
-      throw RequestFailure(reply->errorString().toStdString());
-    }
-    const int status = statusAttr.toInt();
-    const QByteArray body = reply->readAll();
-    if (body.size() > gMaxReplyBytes) {
-      throw RequestFailure("the reply is larger than " + std::to_string(gMaxReplyBytes / 1024) + " KB and was refused");
-    }
-    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    const int status = outcome.status;
+    const QByteArray body = outcome.body;
+    const QByteArray contentType = outcome.contentType;
     // Decoding a large reply would hold up the window: it runs on the pool.
     QtConcurrent::run([body, contentType, status] {
       DecodedReply out;
@@ -312,7 +253,7 @@ void NetworkRequest::handleReply(const std::shared_ptr<State>& state) {
         }
       }
       return out;
-    }).then(&manager(), [state, status, contentType](const DecodedReply& out) {
+    }).then(QCoreApplication::instance(), [state, status, contentType](const DecodedReply& out) {
       handleDecoded(state, status, contentType, out.text, out.decoded, out.error);
     });
   } catch (...) {

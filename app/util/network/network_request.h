@@ -1,4 +1,4 @@
-// The one gateway to the web service: GET and POST of JSON over one QNetworkAccessManager.
+// The one gateway to the web service: GET and POST of JSON through the network module.
 // The caller starts a request and goes on; what it learns arrives through its callbacks, on
 // the UI thread, in this order: loading(true), then at most one of success or error, then
 // loading(false) — on every path, time-out and refused connection included.
@@ -28,9 +28,9 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-
 namespace wf {
+
+struct HttpOutcome;
 
 using LoadingCallback = std::function<void(bool loading)>;
 using ErrorCallback = std::function<void(const QString& text)>;
@@ -91,7 +91,6 @@ class NetworkRequest {
   // The body text in the reply's charset; UTF-8 when the header names none.
   static QString decodeBody(const QByteArray& body, const QByteArray& contentType);
 
-  static QNetworkAccessManager& manager();
   // The whole-request time-out (tests shorten it).
   static void setTimeoutMs(int ms);
   static int timeoutMs();
@@ -128,7 +127,7 @@ class NetworkRequest {
   }
 
   static void send(QObject* context, Spec spec);
-  static void handleReply(const std::shared_ptr<State>& state);
+  static void handleReply(const std::shared_ptr<State>& state, const HttpOutcome& outcome);
   static void handleDecoded(const std::shared_ptr<State>& state, int status, const QByteArray& contentType,
                             const QString& text, const Json& decoded, const std::exception_ptr& decodeError);
   static void finishWithFailure(const std::shared_ptr<State>& state, const QString& description);

@@ -1,6 +1,7 @@
 #include "util/network/web_service.h"
 
-#include <QHostAddress>
+#include "util/network/network_module.h"
+
 #include <QUrl>
 
 namespace wf {
@@ -26,8 +27,10 @@ bool WebService::isAllowedAddress(const QString& text, QString* whyNot) {
   if (scheme == "http") {
     const QString host = url.host();
     if (host.compare("localhost", Qt::CaseInsensitive) == 0) return true;
-    const QHostAddress address(host);
-    if (!address.isNull() && address.isLoopback()) return true;
+    QString noModule;
+    const NetworkModuleApi* network = NetworkModule::api(&noModule);
+    if (!network) return refuse(noModule);
+    if (network->isLoopbackAddress(host)) return true;
     return refuse(QStringLiteral("plain http is only allowed to this machine"));
   }
   return refuse(QStringLiteral("the address must use https"));
