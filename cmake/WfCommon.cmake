@@ -195,12 +195,17 @@ function(wf_add_test_area name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;WF_API_BASE_URL=http://127.0.0.1:9;WF_ASSETS_DIR=${WF_ASSET_ROOT};WF_TEST_BINARY_DIR=${CMAKE_BINARY_DIR};WF_SOURCE_DIR=${CMAKE_SOURCE_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QTEST_DISABLE_STACK_DUMP=1")
   add_dependencies(test_${name} wf_asset_manifest)
-  # The app's modules load from beside the program that holds the app's code.
+  wf_copy_app_modules(test_${name})
+endfunction()
+
+# wf_copy_app_modules(TARGET): the app's modules load from beside the program that holds the
+# app's code, so a program that links app code gets a copy of each beside it.
+function(wf_copy_app_modules target)
   get_property(modules GLOBAL PROPERTY WF_APP_MODULES)
   foreach(module ${modules})
-    add_dependencies(test_${name} ${module})
-    add_custom_command(TARGET test_${name} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${module}> $<TARGET_FILE_DIR:test_${name}>)
+    add_dependencies(${target} ${module})
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${module}> $<TARGET_FILE_DIR:${target}>)
   endforeach()
 endfunction()
 

@@ -2,7 +2,11 @@
 # recording and overview (wf_streak), both rules; then the calculator view, the app bar's streak
 # counter and the streak sheet.
 wf_glob(WF_CALCULATOR_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../support/calculator)
-wf_app_library(wf_calculator RULES SOURCES ${WF_CALCULATOR_SOURCES} PRIVATE_DEPS PkgConfig::MUPARSER)
+wf_app_library(wf_calculator RULES SOURCES ${WF_CALCULATOR_SOURCES})
+# Its parser (muparser), loaded on the first evaluation.
+wf_app_module(arithmetic_parser
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/../support/calculator/parser_module/arithmetic_parser.cpp
+  LIBS PkgConfig::MUPARSER Qt6::Core)
 wf_glob(WF_STREAK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../support/streak)
 wf_app_library(wf_streak RULES SOURCES ${WF_STREAK_SOURCES} DEPS wf_records PRIVATE_DEPS wf_database)
 wf_glob(WF_STUDY_SOURCES

@@ -165,6 +165,22 @@ class TestCalculator : public QObject {
     QVERIFY(!result.error.isEmpty());
   }
 
+  // Without its parser module "=" leaves the typed expression as it was and the log says why;
+  // once the module is back, the same keys evaluate.
+  void missingParserModuleKeepsTheExpression() {
+    ArithmeticExpression::setParserPath(QDir::temp().filePath("no_such_folder/arithmetic_parser.so"));
+    const auto failed = ArithmeticExpression::evaluate("1+2");
+    QVERIFY(!failed.value.has_value());
+    QVERIFY2(failed.error.startsWith("the calculator's parser could not be loaded"), qPrintable(failed.error));
+    CalculatorState state;
+    for (const QString& key : keysOf("1+2=")) state.onButtonClick(key);
+    QCOMPARE(state.expression(), QString("1+2"));
+
+    ArithmeticExpression::setParserPath({});
+    state.onButtonClick("=");
+    QCOMPARE(state.expression(), QString("3"));
+  }
+
   void viewKeysAndDisplay() {
     Calculator calculator;
     QStringList labels;
