@@ -6,6 +6,7 @@
 #include "models/ordered_map.h"
 #include "pages/splash/splash_screen_page.h"
 #include "pages/user_details/user_details_page.h"
+#include "support/route/app_start.h"
 
 #include <QDir>
 #include <QScrollArea>
@@ -34,6 +35,7 @@ class FrontDoorScreenshots : public QObject {
     dir_ = qEnvironmentVariable("WF_SCREENSHOT_DIR");
     if (dir_.isEmpty()) return;
     QDir().mkpath(dir_);
+    AppStart::applyTheme();  // the program's own fonts and colours, as a candidate sees them
     service_ = std::make_unique<FakeWebService>();
   }
   void init() { freshRun("shots"); }

@@ -55,6 +55,9 @@ QLabel* brandText(const QString& text, int pixelSize, QFont::Weight weight, QWid
   QFont f = label->font();
   if (pixelSize > 0) f.setPixelSize(pixelSize);
   f.setWeight(weight);
+  // The splash texts are the edition's Latin texts, all in its own font: no fallback fonts are
+  // looked up for them (a search through every font on the system before the first frame).
+  f.setStyleStrategy(QFont::NoFontMerging);
   label->setFont(f);
   // A palette, not a style sheet: the first page stays clear of the style-sheet machinery.
   QPalette palette = label->palette();
