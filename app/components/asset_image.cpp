@@ -27,7 +27,8 @@ QImage rasterise(QSvgRenderer& svg, QSize logical, qreal dpr) {
 
 }  // namespace
 
-AssetImage::AssetImage(const QString& path, std::optional<int> width, std::optional<int> height, QWidget* parent)
+AssetImage::AssetImage(const QString& path, std::optional<int> width, std::optional<int> height, QWidget* parent,
+                       FirstRaster firstRaster)
     : QWidget(parent), path_(path), width_(width), height_(height) {
   const auto bytes = AssetBundle::readBytes(path);
   if (!bytes) {
@@ -40,7 +41,7 @@ AssetImage::AssetImage(const QString& path, std::optional<int> width, std::optio
   }
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setFixedSize(sizeHint());
-  if (svg_) startRaster(*bytes);
+  if (svg_ && firstRaster == FirstRaster::OnWorker) startRaster(*bytes);
 }
 
 AssetImage::~AssetImage() {
