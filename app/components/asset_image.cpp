@@ -27,8 +27,7 @@ QImage rasterise(QSvgRenderer& svg, QSize logical, qreal dpr) {
 
 }  // namespace
 
-AssetImage::AssetImage(const QString& path, std::optional<int> width, std::optional<int> height, QWidget* parent,
-                       FirstRaster firstRaster)
+AssetImage::AssetImage(const QString& path, std::optional<int> width, std::optional<int> height, QWidget* parent)
     : QWidget(parent), path_(path), width_(width), height_(height) {
   const auto bytes = AssetBundle::readBytes(path);
   if (!bytes) {
@@ -41,7 +40,7 @@ AssetImage::AssetImage(const QString& path, std::optional<int> width, std::optio
   }
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setFixedSize(sizeHint());
-  if (svg_ && firstRaster == FirstRaster::OnWorker) startRaster(*bytes);
+  if (svg_) startRaster(*bytes);
 }
 
 AssetImage::~AssetImage() {

@@ -18,13 +18,8 @@ namespace wf {
 class AssetImage : public QWidget {
   Q_OBJECT
  public:
-  // Where an SVG is first drawn into its image: on a worker from the moment its size is known,
-  // or in the first paint (for the first frame of the program: a worker would hold the font
-  // database's lock while the page's own texts load their fonts).
-  enum class FirstRaster { OnWorker, InFirstPaint };
-
   AssetImage(const QString& path, std::optional<int> width = {}, std::optional<int> height = {},
-             QWidget* parent = nullptr, FirstRaster firstRaster = FirstRaster::OnWorker);
+             QWidget* parent = nullptr);
   ~AssetImage() override;
 
   QString path() const { return path_; }

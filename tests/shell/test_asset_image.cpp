@@ -46,20 +46,16 @@ int differingPixels(const QImage& a, const QImage& b) {
 class AssetImageTest : public QObject {
   Q_OBJECT
  private slots:
-  // The SVG is drawn once into an image (the first on a worker, or in the first paint) and that
-  // image is painted: it must look as the SVG drawn straight, text included, at the first and at
-  // later paints.
+  // The SVG is drawn once into an image (the first on a worker) and that image is painted: it
+  // must look as the SVG drawn straight, text included, at the first and at later paints.
   void svgPaintsAsTheRendererDraws_data() {
     QTest::addColumn<int>("width");
-    QTest::addColumn<AssetImage::FirstRaster>("firstRaster");
-    QTest::newRow("logo at 200") << 200 << AssetImage::FirstRaster::OnWorker;
-    QTest::newRow("logo at 80") << 80 << AssetImage::FirstRaster::OnWorker;
-    QTest::newRow("logo at 200, drawn in the first paint") << 200 << AssetImage::FirstRaster::InFirstPaint;
+    QTest::newRow("logo at 200") << 200;
+    QTest::newRow("logo at 80") << 80;
   }
   void svgPaintsAsTheRendererDraws() {
     QFETCH(int, width);
-    QFETCH(AssetImage::FirstRaster, firstRaster);
-    AssetImage image(kLogo, width, std::nullopt, nullptr, firstRaster);
+    AssetImage image(kLogo, width);
     QVERIFY(image.isLoaded());
     const QImage expected = reference(kLogo, image.size(), image.rect());
     QCOMPARE(differingPixels(painted(image), expected), 0);

@@ -1,7 +1,6 @@
 #include "pages/splash/splash_screen_page.h"
 
 #include "actions/register_user_details.h"
-#include "components/asset_image.h"
 #include "components/wrap_label.h"
 #include "pages/splash/splash_move.h"
 #include "support/prefs/prefs_handler.h"
@@ -29,10 +28,7 @@ class LogoCircle : public QWidget {
   explicit LogoCircle(QWidget* parent) : QWidget(parent) {
     setObjectName("SplashLogo");
     setFixedSize(240, 240);
-    // Drawn in the first paint: on two cores the frame comes about 3 ms sooner than with the
-    // logo drawn on a worker beside the texts' font loading.
-    logo_ = new AssetImage(CustomParam::instance().partnerParams().logo(), 200, std::nullopt, this,
-                           AssetImage::FirstRaster::InFirstPaint);
+    logo_ = CustomParam::instance().logoWidget(200, std::nullopt, this);
     const QSize s = logo_->sizeHint();
     logo_->setFixedSize(s);
     logo_->move((width() - s.width()) / 2, (height() - s.height()) / 2);
