@@ -10,7 +10,7 @@ using namespace wf;
 
 namespace {
 
-const QString kLogo = QStringLiteral("assets/logos/logo_qor.svg");  // has text in it
+const QString kLogo = QStringLiteral("assets/logos/logo_qor.svg");
 
 // The widget as it paints on a white ground.
 QImage painted(QWidget& widget) {
