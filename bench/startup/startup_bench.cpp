@@ -1,5 +1,5 @@
-// Start to first frame: the real program against a bare Qt Widgets window, started in
-// alternation with WF_QUIT_AFTER_FIRST_PAINT so that each prints "first-paint" once its first
+// Start to first frame: the real program against a bare Qt Widgets window (and, for reference,
+// the same window with one line of text), started in alternation with WF_QUIT_AFTER_FIRST_PAINT so that each prints "first-paint" once its first
 // frame is on screen and quits. Times from the start of the process to that line.
 // Usage: bench_startup [rounds] [program...] (default 21 rounds, the brindlemoor_online of this
 // build; several programs compare builds in one run); on a display or under xvfb-run.
@@ -61,10 +61,12 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const int rounds = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : 21;
   const QString dir = QCoreApplication::applicationDirPath();
-  // The programs under test; the bare window comes last.
+  // The programs under test, then the window with one line of text (a reference), then the bare
+  // window (the baseline) last.
   QStringList programs;
   for (int i = 2; i < argc; ++i) programs << QFileInfo(QString(argv[i])).absoluteFilePath();
   if (programs.isEmpty()) programs << QDir(dir).absoluteFilePath("../../brindlemoor_online");
+  programs << QDir(dir).absoluteFilePath("bench_text_window");
   programs << QDir(dir).absoluteFilePath("bench_bare_window");
   const int n = int(programs.size());
   std::vector<std::vector<double>> ms(static_cast<std::size_t>(n));
@@ -92,8 +94,9 @@ int main(int argc, char** argv) {
                                                                     QFileInfo(programs[k]).fileName()),
                 wf::bench::median(m), wf::bench::percentile(m, 0), wf::bench::percentile(m, 1));
     if (k < n - 1)
-      std::printf("  %.2f x the bare window (median of round ratios %.2f x; goal <= 1.20 x)",
-                  wf::bench::median(m) / bareMedian, wf::bench::median(ratios[std::size_t(k)]));
+      std::printf("  %.2f x the bare window (median of round ratios %.2f x; %s)", wf::bench::median(m) / bareMedian,
+                  wf::bench::median(ratios[std::size_t(k)]),
+                  k < n - 2 ? "goal <= 1.20 x" : "reference: one line of text");
     std::printf("\n");
   }
   return 0;
