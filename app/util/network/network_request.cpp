@@ -1,15 +1,13 @@
 #include "util/network/network_request.h"
 
 #include "util/core/log.h"
-#include "util/network/web_service.h"
 #include "util/core/partner_code.h"
-
 #include "util/network/network_module.h"
+#include "util/network/web_service.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QStringDecoder>
-#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
