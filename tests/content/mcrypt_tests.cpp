@@ -4,6 +4,8 @@
 #include "support/file_reader/mcrypt.h"
 #include "test_registry.h"
 
+#include <openssl/err.h>
+
 #include <QTest>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -45,9 +47,12 @@ class MCryptTest : public QObject {
     QTest::newRow("bad pkcs7 padding") << test::encryptWithoutPadding(QByteArray(32, '\0'));
     QTest::newRow("other key") << pack::encrypt(QByteArray(40, 'a'), "ffffffffffffffff", test::contentIv());
   }
+  // A refused file leaves nothing of OpenSSL's behind on the thread: its error queue would stay
+  // filled (and allocated) on a pool thread for as long as the thread lives.
   void rejects() {
     QFETCH(QByteArray, text);
     QVERIFY_THROWS_EXCEPTION(ContentError, MCrypt::instance().decryptData(QString::fromLatin1(text)));
+    QCOMPARE(ERR_peek_error(), 0ul);
   }
 
   void malformedUtf8IsReplaced() {

@@ -4,6 +4,7 @@
 
 #include "library_on_first_use.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -34,6 +35,7 @@ struct Evp {
   decltype(&EVP_DecryptUpdate) decryptUpdate = nullptr;
   decltype(&EVP_DecryptFinal_ex) decryptFinal = nullptr;
   decltype(&EVP_DecodeBlock) decodeBlock = nullptr;
+  decltype(&OPENSSL_thread_stop) threadStop = nullptr;
   QString error;  // why they are not all there
 };
 
@@ -49,6 +51,7 @@ const Evp& evp() {
     library.resolveInto(f.decryptUpdate, "EVP_DecryptUpdate", &error);
     library.resolveInto(f.decryptFinal, "EVP_DecryptFinal_ex", &error);
     library.resolveInto(f.decodeBlock, "EVP_DecodeBlock", &error);
+    library.resolveInto(f.threadStop, "OPENSSL_thread_stop", &error);
     f.error = error;
     return f;
   }();
@@ -58,6 +61,14 @@ const Evp& evp() {
 
 struct CtxDeleter {
   void operator()(EVP_CIPHER_CTX* ctx) const { evp().ctxFree(ctx); }
+};
+
+// OpenSSL keeps a state for each thread that calls it (its error queue, filled by a failed
+// decryption) until the thread ends. Decryption runs on the pool, whose threads outlive their
+// jobs: the state is released when each decryption is done, not whenever the thread ends.
+struct ThreadStateRelease {
+  const Evp& f;
+  ~ThreadStateRelease() { f.threadStop(); }
 };
 
 }  // namespace
@@ -102,6 +113,7 @@ QByteArray MCrypt::decryptCipher(QByteArrayView ciphertext) const {
   if (ciphertext.isEmpty() || ciphertext.size() % kBlock != 0)
     throw ContentError("Invalid ciphertext: length is not a positive multiple of 16");
   const Evp& f = evp();
+  const ThreadStateRelease release{f};
   std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(f.ctxNew());
   if (!ctx) throw ContentError("Cannot create a cipher context");
   if (f.decryptInit(ctx.get(), f.aes128Cbc(), nullptr,
