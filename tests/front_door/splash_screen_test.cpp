@@ -4,6 +4,8 @@
 #include "pages/splash/front_door_routes.h"
 #include "pages/splash/splash_screen_page.h"
 #include "platform_channel_names.h"
+#include "util/core/log.h"
+#include "util/network/web_service.h"
 #include "util/partners/partner_params.h"
 
 #include <QImage>
@@ -140,6 +142,7 @@ class SplashScreenTest : public QObject {
     QCOMPARE(AppGlobalProvider::instance().user().has_value(), storedUser);
   }
 
+  // Registered once the splash is on screen: building the first page sends nothing.
   void aStoredUserWithoutAnIdIsRegisteredOnce() {
     User unregistered = sampleUser();
     unregistered.id.reset();
@@ -147,7 +150,9 @@ class SplashScreenTest : public QObject {
     ManualTimers timers;
     RouteRecorder routes;
     Root root(QSize(700, 800));
+    LogCapture logs;
     openSplash(root);
+    QVERIFY2(!logs.contains(WebService::kRegister), qPrintable(logs.lines().join('\n')));
     QTRY_VERIFY_WITH_TIMEOUT(PrefsHandler::getUser() && PrefsHandler::getUser()->id == 57, 10000);
     QCOMPARE(service_->requests().size(), size_t(1));
     QCOMPARE(service_->requests()[0].path, QString("/api/offline-app/register"));

@@ -13,11 +13,15 @@
 #include "util/helpers/product_type.h"
 #include "util/partners/custom_param.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace wf {
 namespace {
@@ -117,7 +121,15 @@ void SplashScreenPage::loadNotifier() {
   if (provider.isInitialised()) return;
   const std::optional<User> user = PrefsHandler::getUser();
   provider.init(user);
-  if (user) RegisterUserDetails::run(*user, provider);
+  // Registering loads the network module and opens a connection: not before the first frame.
+  if (user && !user->id) unregistered_ = user;
+}
+
+void SplashScreenPage::startRegistration() {
+  if (!unregistered_) return;
+  const User user = *std::exchange(unregistered_, std::nullopt);
+  QTimer::singleShot(0, QCoreApplication::instance(),
+                     [user] { RegisterUserDetails::run(user, AppGlobalProvider::instance()); });
 }
 
 void SplashScreenPage::startTimedMove() {
@@ -128,6 +140,7 @@ void SplashScreenPage::startTimedMove() {
 }
 
 void SplashScreenPage::moveOn() {
+  startRegistration();  // a window that never painted its splash still registers its user
   Navigator* nav = Navigator::instance();
   // Gone from the screen (another page took its place): nothing to do.
   if (!nav || nav->currentPage() != this) return;
@@ -137,6 +150,7 @@ void SplashScreenPage::moveOn() {
 }
 
 void SplashScreenPage::paintEvent(QPaintEvent*) {
+  startRegistration();
   QPainter p(this);
   p.fillRect(rect(), QColor(0xFA, 0xFA, 0xFA));
   const PartnerParams& edition = PartnerParams::instance();

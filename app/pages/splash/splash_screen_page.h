@@ -3,6 +3,8 @@
 // launch, else 2 s) replaces itself with the user details page (no stored user) or the home page.
 #pragma once
 
+#include "models/user.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -26,10 +28,12 @@ class SplashScreenPage : public QWidget {
 
  private:
   void loadNotifier();
+  void startRegistration();
   void startTimedMove();
   void moveOn();
 
   std::optional<bool> firstLaunch_;
+  std::optional<User> unregistered_;  // the stored user, to register once the page is on screen
 };
 
 }  // namespace wf
