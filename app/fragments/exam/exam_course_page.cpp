@@ -207,7 +207,9 @@ void paintFirstUsePage(FirstUseSitting& sitting) {
 }
 
 // The first-use steps still to run, one a turn of the event loop: a click that comes meanwhile
-// waits for one step, not for all of them.
+// waits for one step, not for all of them. No widget lives from one step to the next: a step
+// still waiting when the application object is destroyed is destroyed with Qt's queue of posted
+// events, under its lock, and a widget destroyed there would wait for that lock for ever.
 struct FirstUseSteps {
   std::vector<std::function<void()>> steps;
   std::size_t next = 0;
@@ -230,8 +232,10 @@ void ExamCoursePage::prepareFirstUse(std::function<void()> done) {
   auto sitting = firstUseSitting();
   auto work = std::make_shared<FirstUseSteps>();
   work->steps = {
-      [sitting] { buildFirstUsePage(*sitting, true); },
-      [sitting] { paintFirstUsePage(*sitting); },
+      [sitting] {
+        buildFirstUsePage(*sitting, true);
+        paintFirstUsePage(*sitting);
+      },
       [sitting] {
         buildFirstUsePage(*sitting, false);
         paintFirstUsePage(*sitting);
