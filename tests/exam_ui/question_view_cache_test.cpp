@@ -84,7 +84,9 @@ class QuestionViewCacheTest : public QObject {
 
   // The first-use work the app does while idle goes in steps over several turns of the event
   // loop (no single turn holds the UI thread for all of it), builds nothing that stays and
-  // leaves a stored unfinished exam as it was.
+  // leaves a stored unfinished exam as it was. No widget waits from one step to the next: a step
+  // still waiting when the application object goes is destroyed under the lock of Qt's event
+  // queue, where a widget's destructor would wait for that lock for ever.
   void firstUseWorkLeavesNothingBehind() {
     const Json stored = sampleExam()->cloneForSave().toJson();
     PrefsHandler::saveExamJson(stored);
@@ -92,27 +94,12 @@ class QuestionViewCacheTest : public QObject {
     bool done = false;
     ExamCoursePage::prepareFirstUse([&done] { done = true; });
     QVERIFY(!done);
+    QCOMPARE(int(QApplication::allWidgets().size()), widgets);  // the first step is done, the next waits
     QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
     QCOMPARE(int(QApplication::allWidgets().size()), widgets);
     const std::optional<Json> after = PrefsHandler::getExamJson();
     QVERIFY(after);
     QCOMPARE(dumpJson(*after), dumpJson(stored));
-  }
-
-  // A step left waiting when the application goes: Qt deletes its posted call (under the lock
-  // of its event queue, where a widget's destructor would wait for that lock for ever). The page
-  // the step waits with must not go with that call, but with the application object's child
-  // that runs the steps.
-  void firstUseStepLeftWaitingOwnsNoWidget() {
-    const int widgets = int(QApplication::allWidgets().size());
-    bool done = false;
-    ExamCoursePage::prepareFirstUse([&done] { done = true; });
-    QVERIFY(int(QApplication::allWidgets().size()) > widgets);  // the first step's page waits
-    QCoreApplication::removePostedEvents(nullptr, QEvent::MetaCall);
-    QVERIFY(int(QApplication::allWidgets().size()) > widgets);
-    qDeleteAll(qApp->findChildren<QObject*>(QStringLiteral("ExamFirstUseRun"), Qt::FindDirectChildrenOnly));
-    QCOMPARE(int(QApplication::allWidgets().size()), widgets);
-    QVERIFY(!done);
   }
 
   // The next question is ready before the candidate moves, and the move shows that view.

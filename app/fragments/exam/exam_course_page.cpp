@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 
 namespace wf {
 
@@ -208,49 +207,42 @@ void paintFirstUsePage(FirstUseSitting& sitting) {
 }
 
 // The first-use steps still to run, one a turn of the event loop: a click that comes meanwhile
-// waits for one step, not for all of them. The run is a child of the application object and the
-// posted call for its next step only points at it: a step still waiting when the application
-// goes is dropped with the run, before Qt deletes its queue of posted events under that queue's
-// lock (a widget destroyed there would wait for the lock for ever).
-class FirstUseRun : public QObject {
- public:
-  FirstUseRun(std::vector<std::function<void()>> steps, std::function<void()> done)
-      : QObject(qApp), steps_(std::move(steps)), done_(std::move(done)) {
-    setObjectName(QStringLiteral("ExamFirstUseRun"));
-  }
-
-  void runNext() {
-    if (next_ == steps_.size()) {
-      deleteLater();
-      if (done_) std::exchange(done_, {})();
-      return;
-    }
-    steps_[next_++]();
-    QTimer::singleShot(0, this, [this] { runNext(); });
-  }
-
- private:
-  std::vector<std::function<void()>> steps_;
-  std::size_t next_ = 0;
-  std::function<void()> done_;
+// waits for one step, not for all of them. No widget lives from one step to the next: a step
+// still waiting when the application object is destroyed is destroyed with Qt's queue of posted
+// events, under its lock, and a widget destroyed there would wait for that lock for ever.
+struct FirstUseSteps {
+  std::vector<std::function<void()>> steps;
+  std::size_t next = 0;
+  std::function<void()> done;
 };
+
+void runFirstUseStep(const std::shared_ptr<FirstUseSteps>& work) {
+  if (work->next == work->steps.size()) {
+    if (work->done) work->done();
+    return;
+  }
+  work->steps[work->next++]();
+  QTimer::singleShot(0, qApp, [work] { runFirstUseStep(work); });
+}
 
 }  // namespace
 
 void ExamCoursePage::prepareFirstUse(std::function<void()> done) {
   if (!qApp) return;
   auto sitting = firstUseSitting();
-  auto* run = new FirstUseRun(
-      {
-          [sitting] { buildFirstUsePage(*sitting, true); },
-          [sitting] { paintFirstUsePage(*sitting); },
-          [sitting] {
-            buildFirstUsePage(*sitting, false);
-            paintFirstUsePage(*sitting);
-          },
+  auto work = std::make_shared<FirstUseSteps>();
+  work->steps = {
+      [sitting] {
+        buildFirstUsePage(*sitting, true);
+        paintFirstUsePage(*sitting);
       },
-      std::move(done));
-  run->runNext();
+      [sitting] {
+        buildFirstUsePage(*sitting, false);
+        paintFirstUsePage(*sitting);
+      },
+  };
+  work->done = std::move(done);
+  runFirstUseStep(work);
 }
 
 ExamCoursePage::ExamCoursePage(Options options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
