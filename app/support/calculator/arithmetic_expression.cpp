@@ -18,7 +18,9 @@ ArithmeticExpression::Result ArithmeticExpression::evaluate(const QString& expre
   QString error;
   const auto evaluate = parserLibrary().resolve<Evaluate>(kEvaluateSymbol, &error);
   if (!evaluate) return {std::nullopt, "the calculator's parser could not be loaded: " + error};
-  return evaluate(expression);
+  Result result;
+  evaluate(expression, &result);
+  return result;
 }
 
 void ArithmeticExpression::setParserPath(const QString& path) { parserLibrary().setPath(path); }

@@ -31,7 +31,8 @@ class ArithmeticExpression {
   // Another parser module (tests); empty restores the one beside app.so.
   static void setParserPath(const QString& path);
 
-  using Evaluate = Result (*)(const QString& expression);
+  // The module's one function (C linkage, so the result comes back through the pointer).
+  using Evaluate = void (*)(const QString& expression, Result* result);
   static constexpr char kEvaluateSymbol[] = "wf_evaluate_arithmetic";
   static constexpr char kParserModuleFile[] = "arithmetic_parser.so";
 };

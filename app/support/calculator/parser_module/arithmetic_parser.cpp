@@ -63,13 +63,13 @@ QString foldSignRuns(const QString& text) {
 }  // namespace
 }  // namespace wf
 
-extern "C" __attribute__((visibility("default"))) wf::ArithmeticExpression::Result wf_evaluate_arithmetic(
-    const QString& expression) {
+extern "C" __attribute__((visibility("default"))) void wf_evaluate_arithmetic(
+    const QString& expression, wf::ArithmeticExpression::Result* result) {
   try {
     wf::CalculatorParser parser;
     parser.SetExpr(wf::foldSignRuns(expression).toStdString());
-    return {parser.Eval(), {}};
+    *result = {parser.Eval(), {}};
   } catch (const mu::Parser::exception_type& e) {
-    return {std::nullopt, QString::fromStdString(e.GetMsg())};
+    *result = {std::nullopt, QString::fromStdString(e.GetMsg())};
   }
 }
