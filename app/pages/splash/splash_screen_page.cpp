@@ -122,12 +122,12 @@ void SplashScreenPage::loadNotifier() {
   const std::optional<User> user = PrefsHandler::getUser();
   provider.init(user);
   // Registering loads the network module and opens a connection: not before the first frame.
-  if (user && !user->id) unregistered_ = user;
+  toRegister_ = user;
 }
 
 void SplashScreenPage::startRegistration() {
-  if (!unregistered_) return;
-  const User user = *std::exchange(unregistered_, std::nullopt);
+  if (!toRegister_) return;
+  const User user = *std::exchange(toRegister_, std::nullopt);
   QTimer::singleShot(0, QCoreApplication::instance(),
                      [user] { RegisterUserDetails::run(user, AppGlobalProvider::instance()); });
 }

@@ -33,7 +33,7 @@ class SplashScreenPage : public QWidget {
   void moveOn();
 
   std::optional<bool> firstLaunch_;
-  std::optional<User> unregistered_;  // the stored user, to register once the page is on screen
+  std::optional<User> toRegister_;  // the stored user, registered (unless it is) once on screen
 };
 
 }  // namespace wf
