@@ -1,6 +1,7 @@
 // Start to first frame: the real program against a bare Qt Widgets window (and, for reference,
 // the same window with one line of text), started in alternation with WF_QUIT_AFTER_FIRST_PAINT
-// so that each prints "first-paint" once its first frame is on screen and quits. Times from the start of the process to that line.
+// so that each prints "first-paint" once its first frame is on screen and quits. Times from the
+// start of the process to that line.
 // Usage: bench_startup [rounds] [program...] (default 21 rounds, the brindlemoor_online of this
 // build; several programs compare builds in one run); on a display or under xvfb-run.
 #include "bench_timing.h"
