@@ -11,6 +11,9 @@
 #include <QImage>
 #include <QLabel>
 
+#include <array>
+#include <utility>
+
 using namespace wf;
 using namespace wf::test;
 
@@ -240,6 +243,28 @@ class SplashScreenTest : public QObject {
     QWidget* group = splash->findChild<QWidget*>("SplashLogoGroup");
     const int freeSpace = splash->height() - 7 - 2 - group->height() - bottom->height();
     QVERIFY(qAbs(group->y() - 1 - freeSpace / 3) <= 2);
+  }
+
+  // The background runs from the edition's light accent at the top to its light main colour at
+  // the bottom, each at 150 of 255 over the window colour.
+  void theBackgroundIsTheEditionsLightColoursOverTheWindow() {
+    ManualTimers timers;
+    RouteRecorder routes;
+    Root root(QSize(400, 800));
+    SplashScreenPage* splash = openSplash(root);
+    const QImage shot = splash->grab().toImage();
+    const auto expected = [](QColor c) {
+      const auto mix = [](int v) { return (v * 150 + 0xFA * 105) / 255.0; };
+      return std::array<double, 3>{mix(c.red()), mix(c.green()), mix(c.blue())};
+    };
+    const PartnerParams& edition = PartnerParams::instance();
+    const std::pair<int, QColor> rows[] = {{0, edition.accent100()}, {shot.height() - 1, edition.primary100()}};
+    for (const auto& [y, colour] : rows) {
+      const QColor got = shot.pixelColor(2, y);
+      const auto want = expected(colour);
+      QVERIFY2(qAbs(got.red() - want[0]) <= 1.5 && qAbs(got.green() - want[1]) <= 1.5 && qAbs(got.blue() - want[2]) <= 1.5,
+               qPrintable(QString("row %1: %2").arg(y).arg(got.name())));
+    }
   }
 
   void theRootRouteIsTheSplash() {

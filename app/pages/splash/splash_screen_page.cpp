@@ -151,16 +151,18 @@ void SplashScreenPage::moveOn() {
 
 void SplashScreenPage::paintEvent(QPaintEvent*) {
   startRegistration();
-  QPainter p(this);
-  p.fillRect(rect(), QColor(0xFA, 0xFA, 0xFA));
+  // The edition's two light colours at 150 of 255 over the window colour, blended here once:
+  // one opaque gradient fills the first frame at a third of the cost of a fill and a blend.
+  const auto overWindow = [](QColor colour) {
+    constexpr int kAlpha = 150, kWindow = 0xFA;
+    const auto mix = [](int c) { return (c * kAlpha + kWindow * (255 - kAlpha) + 127) / 255; };
+    return QColor(mix(colour.red()), mix(colour.green()), mix(colour.blue()));
+  };
   const PartnerParams& edition = PartnerParams::instance();
-  QColor top = edition.accent100(), bottom = edition.primary100();
-  top.setAlpha(150);
-  bottom.setAlpha(150);
   QLinearGradient gradient(rect().topLeft(), rect().bottomLeft());
-  gradient.setColorAt(0, top);
-  gradient.setColorAt(1, bottom);
-  p.fillRect(rect(), gradient);
+  gradient.setColorAt(0, overWindow(edition.accent100()));
+  gradient.setColorAt(1, overWindow(edition.primary100()));
+  QPainter(this).fillRect(rect(), gradient);
 }
 
 }  // namespace wf
