@@ -1,23 +1,13 @@
 #include "pages/result_details/history_chart_module.h"
 
-#include "library_on_first_use.h"
+#include "util/core/app_module.h"
 
 namespace wf {
-namespace {
-
-LibraryOnFirstUse& historyChartLibrary() {
-  // Beside the library that holds this code: app.so, or a test program.
-  static LibraryOnFirstUse library(reinterpret_cast<const void*>(&HistoryChartModule::maker),
-                                   QString::fromLatin1(kHistoryChartModuleFile));
-  return library;
-}
-
-}  // namespace
 
 MakeHistoryChart HistoryChartModule::maker(QString* error) {
-  return historyChartLibrary().resolve<MakeHistoryChart>(kMakeHistoryChartSymbol, error);
+  return appModule<kHistoryChartModuleFile>().resolve<MakeHistoryChart>(kMakeHistoryChartSymbol, error);
 }
 
-void HistoryChartModule::setPath(const QString& path) { historyChartLibrary().setPath(path); }
+void HistoryChartModule::setPath(const QString& path) { appModule<kHistoryChartModuleFile>().setPath(path); }
 
 }  // namespace wf
