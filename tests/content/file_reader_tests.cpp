@@ -1,10 +1,12 @@
 #include "content_fixture.h"
 #include "support/file_reader/content_error.h"
 #include "support/file_reader/file_reader_json.h"
+#include "support/file_reader/load_session_passages.h"
 #include "support/file_reader/load_topic_questions.h"
 #include "test_registry.h"
 #include "util/core/log.h"
 
+#include <QPoint>
 #include <QTest>
 
 #include <memory>
@@ -106,6 +108,7 @@ class FileReaderTest : public QObject {
     const QByteArray badPadding = test::encryptWithoutPadding(QByteArray(48, '['));
     f.writePacked("main/questions/course_4_topics.json", badPadding);
     f.writePacked("main/questions/course_session_96_questions.json", badPadding);
+    f.writePacked("main/questions/course_4_sessions.json", badPadding);
   }
 
   void cleanupTestCase() { fixture_.reset(); }
@@ -208,6 +211,81 @@ class FileReaderTest : public QObject {
     QCOMPARE(q.getPassage(&sessions.value->at(0)), passage);
     QCOMPARE(q.getInstruction(&sessions.value->at(0)), instruction);
     QCOMPARE(q.getPassage(&sessions.value->at(1)), QString());  // a session without passages
+  }
+
+  // Sessions that came without their passages and instructions get the library's; what the
+  // session in hand already supplies is not read again; a session the library lacks is logged
+  // once and gives nothing.
+  void sessionPassagesFromTheLibrary_data() {
+    QTest::addColumn<int>("courseId");
+    QTest::addColumn<QString>("own");                  // the session in hand
+    QTest::addColumn<QList<QPoint>>("questions");      // (session id, question number) each
+    QTest::addColumn<QString>("passage");              // of the first question
+    QTest::addColumn<QString>("instruction");
+    QTest::addColumn<int>("filesRead");
+    QTest::addColumn<QString>("logged");               // a line logged exactly once; "" for none
+    const QList<QPoint> q10no4{{10, 4}, {10, 5}};
+    QTest::newRow("stored session") << 1 << "stored" << q10no4 << "P1-5<br>P3-7<br>" << "" << 1 << "";
+    QTest::newRow("no session of its own, two sessions")
+        << 1 << "none" << QList<QPoint>{{10, 1}, {11, 1}} << "P1-5<br>" << "I1-2<br>" << 1 << "";
+    QTest::newRow("the library's own copy") << 1 << "library" << q10no4 << "" << "" << 0 << "";
+    QTest::newRow("empty lists as the library gives them") << 1 << "empty lists" << QList<QPoint>{{11, 1}} << ""
+                                                           << "" << 0 << "";
+    QTest::newRow("session not in the library") << 1 << "none" << QList<QPoint>{{77, 1}, {77, 2}} << "" << "" << 1
+                                                << "Session 77 of subject 1 is not in the content library";
+    QTest::newRow("no sessions file") << 5 << "none" << QList<QPoint>{{50, 1}} << "" << "" << 1
+                                      << "Session 50 of subject 5 is not in the content library";
+    QTest::newRow("damaged sessions file") << 4 << "stored" << QList<QPoint>{{40, 1}} << "" << "" << 1
+                                           << "Session 40 of subject 4 is not in the content library";
+  }
+  void sessionPassagesFromTheLibrary() {
+    QFETCH(int, courseId);
+    QFETCH(QString, own);
+    QFETCH(QList<QPoint>, questions);
+    QFETCH(QString, passage);
+    QFETCH(QString, instruction);
+    QFETCH(int, filesRead);
+    QFETCH(QString, logged);
+    const ContentFiles files(QStringLiteral("main"));
+    std::optional<CourseSession> session;
+    if (own == "stored" || own == "library") {
+      const int id = questions.front().x();
+      session = courseId == 1 ? files.getCourseSession(1, id) : CourseSession();
+      session->id = id;
+      if (own == "stored") session = session->cloneForSave();
+    } else if (own == "empty lists") {
+      session = files.getCourseSession(1, 11);
+      session->passages.emplace();
+      session->instructions.emplace();
+    }
+    std::vector<Question> list;
+    for (QPoint p : questions) {
+      Question q;
+      q.id = p.x() * 100 + p.y();
+      q.course_session_id = p.x();
+      q.question_no = p.y();
+      list.push_back(q);
+    }
+    LogCapture log;
+    LoadSessionPassages loader;
+    SessionPassagesPtr attached = loader.collect(courseId, session, list, files);
+    // Once per object: the same subject again reads and logs nothing more.
+    loader.collect(courseId, session, list, files);
+    const CourseSession* found = attached ? attached->find(list.front().course_session_id) : nullptr;
+    QCOMPARE(list.front().getPassage(found), passage);
+    QCOMPARE(list.front().getInstruction(found), instruction);
+    QCOMPARE(bool(attached), !passage.isEmpty() || !instruction.isEmpty());
+    if (attached) {
+      for (const auto& [id, kept] : attached->sessions) QVERIFY(!kept.questions && !kept.course);
+    }
+    QCOMPARE(loader.sessionFilesRead(), filesRead);
+    int lines = 0;
+    for (const QString& line : log.lines())
+      if (line.contains("is not in the content library")) {
+        ++lines;
+        QVERIFY2(line.contains(logged), qPrintable(line));
+      }
+    QCOMPARE(lines, logged.isEmpty() ? 0 : 1);
   }
 
   void failures_data() {

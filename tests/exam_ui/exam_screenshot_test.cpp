@@ -1,6 +1,7 @@
 // Screenshots of the exam page in each mode at a desktop and a phone size, and of the result
 // dialog, written under the test binary folder for a look.
 #include "exam_ui_fixture.h"
+#include "passage_roads_fixture.h"
 #include "test_registry.h"
 
 #include "dialogs/exam/show_result_dialog.h"
@@ -8,6 +9,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace wf;
@@ -59,6 +62,57 @@ class ExamScreenshotTest : public QObject {
     QCOMPARE(shot.size(), size);
     QVERIFY(shot.save(folder() + QStringLiteral("/exam_page_%1_%2x%3.png").arg(mode).arg(size.width()).arg(size.height())));
     delete page;
+  }
+
+  // English question 2 ("Why did the older women...") with its instructions and passage, read
+  // again from a stored record: resumed from the saved exam, and in the review of its result.
+  void storedEnglishQuestion_data() {
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QSize>("size");
+    for (const char* road : {"resumed", "reviewed"})
+      for (QSize size : {QSize(1280, 720), QSize(700, 800), QSize(400, 800)})
+        QTest::addRow("%s_%dx%d", road, size.width(), size.height()) << QString::fromLatin1(road) << size;
+  }
+  void storedEnglishQuestion() {
+    QFETCH(QString, road);
+    QFETCH(QSize, size);
+    PrefsHandler::removeExam();
+    auto fresh = freshEnglishExam();
+    Host host(size);
+    std::unique_ptr<QWidget> page;
+    if (road == QLatin1String("resumed")) {
+      PrefsHandler::saveExamJson(fresh->cloneForSave().toJson());
+      auto exam = resumeStored();
+      QVERIFY(exam);
+      auto* examPage = new ExamPage(exam, host.window.get());
+      page.reset(examPage);
+      examPage->setGeometry(QRect(QPoint(0, 0), size));
+      examPage->show();
+      QVERIFY(showQuestion(examPage, 0, kOlderWomen));
+    } else {
+      ExamCourse& english = *fresh->exam_courses[0];
+      english.questionAttemptHandler.setAttempt((*english.questions)[size_t(indexOfQuestion(english, kOlderWomen))],
+                                                QStringLiteral("B"));
+      fresh->calculate();
+      auto result = std::make_shared<ExamResult>(*fresh->examResult);
+      auto subject = std::make_shared<ExamCourseResult>(result->examCourseResults[0]);
+      auto* preview = new ExamCoursePreviewPage(result, subject, host.window.get());
+      page.reset(preview);
+      preview->setGeometry(QRect(QPoint(0, 0), size));
+      preview->QWidget::show();
+      QTRY_VERIFY_WITH_TIMEOUT(preview->fragment(), kRoadWaitMs);
+      QCoreApplication::processEvents();
+      QFrame* card = previewCard(*preview, *subject, kOlderWomen);
+      QVERIFY(card);
+      auto* scroll = preview->findChild<QScrollArea*>();
+      QVERIFY(scroll);
+      scroll->verticalScrollBar()->setValue(card->mapTo(scroll->widget(), QPoint(0, 0)).y());
+    }
+    QTest::qWait(50);  // the passage pane takes its room after the first layout
+    const QImage shot = host.window->grab().toImage();
+    QCOMPARE(shot.size(), size);
+    QVERIFY(shot.save(folder() + QStringLiteral("/stored_english_%1_%2x%3.png").arg(road).arg(size.width()).arg(size.height())));
+    PrefsHandler::removeExam();
   }
 
   // The calculator sheet over the exam page, and the result dialog over a phone-sized window.

@@ -72,10 +72,10 @@ class RetakeExamTest : public QObject {
     attempts.push_back(gone);
     for (int i : {3, 1, 0}) attempts.push_back(failed(bank.inFileOrder[i]));
     LoadQuestionsFromAttempts load(bank.course, attempts);
-    const auto all = load.run(0).result();
+    const auto all = load.run(0).result().questions;
     QCOMPARE(idsOf(all), (std::vector<int>{bank.inFileOrder[0].id, bank.inFileOrder[1].id, bank.inFileOrder[3].id}));
     // The first two attempts: the missing one and question 3.
-    QCOMPARE(idsOf(load.run(2).result()), (std::vector<int>{bank.inFileOrder[3].id}));
+    QCOMPARE(idsOf(load.run(2).result().questions), (std::vector<int>{bank.inFileOrder[3].id}));
   }
 
   void theExamTakesThePageOptions_data() {

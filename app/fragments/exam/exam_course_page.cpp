@@ -497,7 +497,7 @@ ExamCoursePage::QuestionView ExamCoursePage::buildQuestionColumn(const Question&
                                                                  QWidget* column) {
   const Exam& exam = *options_.exam;
   const ExamCourse& course = *options_.course;
-  const CourseSession* session = course.course_session ? &*course.course_session : nullptr;
+  const CourseSession* session = course.passageSession(question);
   QuestionView view;
   view.column = column;
   auto* box = new QVBoxLayout(column);

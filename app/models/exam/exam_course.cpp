@@ -31,6 +31,12 @@ ExamCoursePtr ExamCourse::required(int num_of_questions, Course course, std::opt
   return make(std::move(course), std::move(course_session), std::nullopt, std::nullopt, num_of_questions);
 }
 
+const CourseSession* ExamCourse::passageSession(const Question& question) const {
+  if (sessionPassages)
+    if (const CourseSession* library = sessionPassages->find(question.course_session_id)) return library;
+  return course_session ? &*course_session : nullptr;
+}
+
 void ExamCourse::initQuestionActivity() {
   if (!questions) return;
   for (const Question& q : *questions)

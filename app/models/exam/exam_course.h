@@ -8,6 +8,7 @@
 #include "models/exam/question_attempt_handler.h"
 #include "models/model.h"
 #include "models/question.h"
+#include "models/session_passages.h"
 #include "util/core/json.h"
 
 #include <memory>
@@ -41,6 +42,9 @@ struct ExamCourse : Model {
   QuestionAttemptHandler questionAttemptHandler;
   int num_of_questions = 0;
   std::optional<ExamCourseResult> examCourseResult;  // kept once scored; not in the JSON form
+  // The library's passages and instructions for questions whose session came without them
+  // (see LoadSessionPassages); not in the JSON form, not kept by cloneForSave.
+  SessionPassagesPtr sessionPassages;
 
   // Builds the handler over the same activity map and gives every question an activity.
   ExamCourse(Course course, std::optional<CourseSession> course_session, std::optional<int> exam_id,
@@ -50,6 +54,10 @@ struct ExamCourse : Model {
                             std::optional<int> id, int num_of_questions, ExamCourseExtras extras = {});
   // No ids, no questions, an empty activity map; callers set `questions` afterwards.
   static ExamCoursePtr required(int num_of_questions, Course course, std::optional<CourseSession> course_session = std::nullopt);
+
+  // The session whose passages and instructions go with the question: the library's copy of
+  // the question's session when one was attached, else the subject's own session (or none).
+  const CourseSession* passageSession(const Question& question) const;
 
   // Adds an unvisited, unanswered activity for each question that has none.
   void initQuestionActivity();

@@ -55,7 +55,9 @@ PreviewQuestionFragment::PreviewQuestionFragment(const Course& course, const Cou
   heading_->setObjectName(QStringLiteral("PreviewHeading"));
   heading_->setAlignment(Qt::AlignCenter);
   column->addWidget(heading_);
-  if (QWidget* text = displayQuestionHtml(question_, question_.question, content)) column->addWidget(text);
+  // The library's session, read with the question, brings its instruction and passage.
+  for (const QString& html : {question_.getInstruction(&session_), question_.getPassage(&session_), question_.question})
+    if (QWidget* text = displayQuestionHtml(question_, html, content)) column->addWidget(text);
   column->addWidget(displayAllOption(content));
 
   answer_ = boldLabel(answerText(), content, 16);

@@ -4,6 +4,7 @@
 #include "fragments/exam/question_display.h"
 #include "layout/platform_layout.h"
 #include "support/file_reader/content_files.h"
+#include "support/file_reader/load_session_passages.h"
 #include "support/route/navigator.h"
 #include "util/core/log.h"
 #include "util/helpers/background_op.h"
@@ -39,8 +40,14 @@ ExamCoursePtr loadExamCourse(const QString& contentType, const ExamCourseResult&
     }
     if (!found) log(QStringLiteral("Error finding question: %1").arg(questionId));
   }
-  return ExamCourse::make(std::move(course), std::move(session), std::nullopt, std::nullopt, result.num_of_questions,
-                          {.questions = std::move(questions), .questionActivities = result.question_activities});
+  // A subject of topic practice or a retake has no session of its own: its questions' sessions
+  // bring their passages.
+  SessionPassagesPtr passages = LoadSessionPassages().collect(result.course_id, session, questions, files);
+  ExamCoursePtr subject =
+      ExamCourse::make(std::move(course), std::move(session), std::nullopt, std::nullopt, result.num_of_questions,
+                       {.questions = std::move(questions), .questionActivities = result.question_activities});
+  subject->sessionPassages = std::move(passages);
+  return subject;
 }
 
 ExamCoursePreviewFragment::ExamCoursePreviewFragment(std::shared_ptr<Exam> exam, ExamCoursePtr course, QWidget* parent)
@@ -53,7 +60,6 @@ ExamCoursePreviewFragment::ExamCoursePreviewFragment(std::shared_ptr<Exam> exam,
   heading->setObjectName(QStringLiteral("PreviewHeading"));
   heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
   column->addWidget(heading);
-  const CourseSession* session = course->course_session ? &*course->course_session : nullptr;
   const auto& questions = *course->questions;
   const int count = int(questions.size());
   for (int i = 0; i < count; ++i) {
@@ -72,6 +78,7 @@ ExamCoursePreviewFragment::ExamCoursePreviewFragment(std::shared_ptr<Exam> exam,
     if (QWidget* mark = attemptMarker(question, *exam, *course, card)) top->addWidget(mark);
     top->addStretch(1);
     box->addLayout(top);
+    const CourseSession* session = course->passageSession(question);
     for (const QString& text : {question.getInstruction(session), question.getPassage(session), question.question})
       if (QWidget* view = displayQuestionHtml(question, text, card)) box->addWidget(view);
     box->addWidget(new DisplayAllOptions(question, *exam, *course, {}, card));

@@ -8,6 +8,7 @@
 #include "pages/study/shared/load_failure_view.h"
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"
+#include "support/file_reader/load_session_passages.h"
 #include "support/file_reader/load_topic_questions.h"
 #include "support/responsive/operations.h"
 #include "support/responsive/responsive_prop.h"
@@ -169,13 +170,19 @@ void PrepareTopicPracticePage::loadQuestionsForTopics() {
   // The topics one after the other, each reading its own sessions' files.
   BackgroundOp::run(
       this,
-      [files = FileReader::forMain().files(), topics] {
+      [files = FileReader::forMain().files(), topics, courseId = arg_->course.id] {
         std::map<int, std::vector<Question>> out;
-        for (const Topic& topic : topics) out[topic.id] = LoadTopicQuestions::gather(files, topic, kQuestionsPerTopic);
-        return out;
+        std::vector<Question> all;
+        for (const Topic& topic : topics) {
+          out[topic.id] = LoadTopicQuestions::gather(files, topic, kQuestionsPerTopic);
+          all.insert(all.end(), out[topic.id].begin(), out[topic.id].end());
+        }
+        // A practice subject has no session of its own: each question's session brings its passages.
+        return std::pair(std::move(out), LoadSessionPassages().collect(courseId, std::nullopt, all, files));
       },
-      [this](std::map<int, std::vector<Question>> questions) {
-        loaded_ = std::move(questions);
+      [this](std::pair<std::map<int, std::vector<Question>>, SessionPassagesPtr> read) {
+        loaded_ = std::move(read.first);
+        passages_ = std::move(read.second);
         loading_ = false;
         build();
         emit loaded();
@@ -276,6 +283,7 @@ void PrepareTopicPracticePage::startExam() {
     return;
   }
   ExamCoursePtr course = ExamCourse::required(int(questions.size()), arg_->course);
+  course->sessionPassages = passages_;
   const PrepareExamController& ctrl = *controller_;
   auto exam = std::make_shared<Exam>(ctrl.duration, std::vector<ExamCoursePtr>{course}, ctrl.usernameOrDefault(),
                                      ExamOptions{.contentType = QStringLiteral("main"),

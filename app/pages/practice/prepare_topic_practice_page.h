@@ -6,6 +6,7 @@
 #include "dto/exam/prepare_exam_controller.h"
 #include "dto/route_arguments.h"
 #include "layout/platform_layout.h"
+#include "models/session_passages.h"
 #include "pages/practice/question_range.h"
 
 #include <QAbstractButton>
@@ -91,6 +92,7 @@ class PrepareTopicPracticePage : public PlatformLayout {
   std::shared_ptr<SelectPracticeTopicArg> arg_;
   std::shared_ptr<PrepareExamController> controller_;
   std::map<int, std::vector<Question>> loaded_;
+  SessionPassagesPtr passages_;  // of the loaded questions' sessions
   std::map<int, std::vector<QuestionRange>> ranges_;
   bool loading_ = true;
   bool failed_ = false;

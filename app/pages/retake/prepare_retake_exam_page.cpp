@@ -88,9 +88,9 @@ void PrepareRetakeExamPage::startExam() {
   setLoading(true);
   // The exam keeps the attempts the page opened with, so a second start takes the same questions.
   BackgroundOp::follow(this, LoadQuestionsFromAttempts(dto_->course, dto_->questionAttempts).run(selected_),
-                       [this](std::vector<Question> questions) {
+                       [this](QuestionsWithPassages loaded) {
                          setLoading(false);
-                         auto exam = buildRetakeExam(*dto_, std::move(questions));
+                         auto exam = buildRetakeExam(*dto_, std::move(loaded.questions), std::move(loaded.passages));
                          if (!exam) {
                            Helpers::showMessage(this, kNoneFound);
                            emit startFailed(kNoneFound);

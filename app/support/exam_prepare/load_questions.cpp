@@ -1,6 +1,7 @@
 #include "support/exam_prepare/load_questions.h"
 
 #include "support/file_reader/content_error.h"
+#include "support/file_reader/load_session_passages.h"
 
 #include <QtConcurrent>
 
@@ -17,26 +18,30 @@ QFuture<std::vector<Question>> LoadQuestions::run(const CourseSession& session, 
 
 QFuture<void> LoadQuestions::applyToExamCourses(QObject* context, std::vector<ExamCoursePtr> courses) const {
   struct Want {
-    std::optional<int> sessionId;
+    int courseId;
+    std::optional<CourseSession> session;
     QString courseCode;
     int n;
   };
   std::vector<Want> wants;
-  for (const ExamCoursePtr& c : courses)
-    wants.push_back({c->course_session ? std::optional<int>(c->course_session->id) : std::nullopt, c->course.course_code,
-                     c->num_of_questions});
+  for (const ExamCoursePtr& c : courses) wants.push_back({c->course.id, c->course_session, c->course.course_code, c->num_of_questions});
   return QtConcurrent::run([files = reader_.files(), wants] {
-           std::vector<std::vector<Question>> loaded;
+           std::vector<QuestionsWithPassages> loaded;
+           // An event's sessions come from the web service, without passages and instructions.
+           LoadSessionPassages passages;
            for (const Want& w : wants) {
-             if (!w.sessionId) throw ContentError(QStringLiteral("The subject %1 has no session").arg(w.courseCode));
-             loaded.push_back(firstQuestions(files.listQuestions(*w.sessionId), w.n));
+             if (!w.session) throw ContentError(QStringLiteral("The subject %1 has no session").arg(w.courseCode));
+             std::vector<Question> questions = firstQuestions(files.listQuestions(w.session->id), w.n);
+             SessionPassagesPtr texts = passages.collect(w.courseId, w.session, questions, files);
+             loaded.push_back({std::move(questions), std::move(texts)});
            }
            return loaded;
          })
-      .then(context, [courses](std::vector<std::vector<Question>> loaded) {
+      .then(context, [courses](std::vector<QuestionsWithPassages> loaded) {
         for (std::size_t i = 0; i < courses.size(); ++i) {
-          courses[i]->num_of_questions = int(loaded[i].size());
-          courses[i]->questions = std::move(loaded[i]);
+          courses[i]->num_of_questions = int(loaded[i].questions.size());
+          courses[i]->questions = std::move(loaded[i].questions);
+          courses[i]->sessionPassages = std::move(loaded[i].passages);
         }
       });
 }

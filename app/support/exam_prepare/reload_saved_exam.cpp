@@ -4,6 +4,7 @@
 #include "support/file_reader/content_error.h"
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"
+#include "support/file_reader/load_session_passages.h"
 #include "support/prefs/prefs_handler.h"
 #include "util/core/log.h"
 
@@ -23,9 +24,13 @@ QFuture<ExamPtr> ReloadSavedExam::run(QObject* context) {
              throw ContentError(QStringLiteral("The pending exam cannot be read: %1").arg(QString::fromUtf8(e.what())));
            }
            const FileReaderJson reader = FileReader::contentType(exam->contentType);
+           // The stored sessions were kept without their passages and instructions.
+           LoadSessionPassages passages;
            for (const ExamCoursePtr& subject : exam->exam_courses) {
              LoadQuestionsFromActivities loader;
              subject->questions = loader.collect(*subject->questionActivities, reader.files());
+             subject->sessionPassages =
+                 passages.collect(subject->course.id, subject->course_session, *subject->questions, reader.files());
            }
            return exam;
          })

@@ -4,6 +4,8 @@
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"
 
+#include <QtConcurrent>
+
 #include <utility>
 
 namespace wf {
@@ -31,16 +33,24 @@ std::vector<int> LoadQuestionsFromAttempts::chosenIds(int n) const {
   return ids;
 }
 
-QFuture<std::vector<Question>> LoadQuestionsFromAttempts::run(int n) const {
+QFuture<QuestionsWithPassages> LoadQuestionsFromAttempts::run(int n) const {
   const std::vector<int> ids = chosenIds(n);
-  return FileReader::examContentId(course_.exam_content_id)
-      .getQuestionsForIds(course_.id, QList<int>(ids.begin(), ids.end()));
+  return QtConcurrent::run([files = FileReader::examContentId(course_.exam_content_id).files(), courseId = course_.id,
+                            ids = QList<int>(ids.begin(), ids.end())] {
+    QuestionsWithPassages out;
+    out.questions = files.getQuestionsForIds(courseId, ids);
+    // The subject of a retake has no session of its own.
+    out.passages = LoadSessionPassages().collect(courseId, std::nullopt, out.questions, files);
+    return out;
+  });
 }
 
-std::shared_ptr<Exam> buildRetakeExam(const RetakeExamDto& dto, std::vector<Question> questions) {
+std::shared_ptr<Exam> buildRetakeExam(const RetakeExamDto& dto, std::vector<Question> questions,
+                                      SessionPassagesPtr passages) {
   if (questions.empty()) return nullptr;
   ExamCoursePtr subject = ExamCourse::required(int(questions.size()), dto.course);
   subject->questions = std::move(questions);
+  subject->sessionPassages = std::move(passages);
   ExamPrepareDto prepare;
   prepare.examCourses = {subject};
   prepare.controller = dto.controller ? dto.controller : std::make_shared<PrepareExamController>();

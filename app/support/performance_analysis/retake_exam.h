@@ -7,6 +7,7 @@
 #include "models/question.h"
 #include "models/question_attempt.h"
 #include "models/topic.h"
+#include "support/file_reader/load_session_passages.h"
 
 #include <QFuture>
 
@@ -33,9 +34,9 @@ class LoadQuestionsFromAttempts {
   LoadQuestionsFromAttempts(Course course, std::vector<QuestionAttempt> attempts);
   // Question ids of the first n attempts (all of them when n is 0 or not below the count).
   std::vector<int> chosenIds(int n) const;
-  // Those questions in session-file order; ids no session file holds give nothing. Fails when
-  // a sessions or questions file cannot be read.
-  QFuture<std::vector<Question>> run(int n) const;
+  // Those questions in session-file order, with their sessions' passages and instructions; ids
+  // no session file holds give nothing. Fails when a sessions or questions file cannot be read.
+  QFuture<QuestionsWithPassages> run(int n) const;
 
  private:
   Course course_;
@@ -44,6 +45,7 @@ class LoadQuestionsFromAttempts {
 
 // The prepared examination of the loaded questions, or nullptr when none was found (an exam of
 // no questions would only confuse).
-std::shared_ptr<Exam> buildRetakeExam(const RetakeExamDto& dto, std::vector<Question> questions);
+std::shared_ptr<Exam> buildRetakeExam(const RetakeExamDto& dto, std::vector<Question> questions,
+                                      SessionPassagesPtr passages = nullptr);
 
 }  // namespace wf
