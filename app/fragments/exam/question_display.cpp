@@ -33,7 +33,7 @@ DisplayOption::DisplayOption(const QString& letter, const QString& text, const Q
   tappable_ = action_ && !exam.isReview();
   hasRadio_ = bool(action_);
   chosen_ = exam_display::isChosen(course, question, letter);
-  if (auto color = exam_display::optionHighlight(exam, course, question, letter)) background_ = *color;
+  if (auto color = exam_display::optionHighlight(exam, course, question, letter)) background_ = QColor::fromRgba(*color);
   if (tappable_) setCursor(Qt::PointingHandCursor);
 
   auto* row = new QHBoxLayout(this);

@@ -1,6 +1,6 @@
 #include "fragments/profile/user_profile_dto.h"
 
-#include "components/k.h"
+#include "util/helpers/helpers.h"
 
 namespace wf {
 
@@ -10,8 +10,8 @@ std::vector<UserProfileDto> userProfileRows(const User& user) {
       {"account_circle", user.username},
       {"phone_android", user.phone},
       {"mail_outline", user.email.value_or(QString())},
-      {"accessibility", K::ucfirst(user.type)},
-      {"account_circle", K::ucfirst(user.gender)},
+      {"accessibility", Helpers::ucfirst(user.type)},
+      {"account_circle", Helpers::ucfirst(user.gender)},
   };
   if (user.subjects) rows.push_back({"book", user.subjectList().join(", ")});
   rows.push_back({"outlined_flag", user.country});

@@ -1,10 +1,7 @@
 #include "pages/notifications/notification_actions.h"
 
-#include "components/brand_buttons.h"
-#include "support/route/navigator.h"
 #include "util/core/log.h"
-#include "util/links/url_launcher.h"
-#include "util/partners/partner_params.h"
+#include "util/core/partner_code.h"
 
 #include <QUrl>
 
@@ -31,7 +28,7 @@ std::optional<NotificationAction> NotificationActions::actionFor(const std::stri
     log(QStringLiteral("Notification link ignored: not an object"));
     return std::nullopt;
   }
-  NotificationAction link{NotificationAction::Kind::Link, QStringLiteral("Visit"), PartnerParams::instance().website()};
+  NotificationAction link{NotificationAction::Kind::Link, QStringLiteral("Visit"), PartnerCode::website()};
   for (const char* field : {"label", "url"}) {
     const auto it = value.find(field);
     if (it == value.end() || it->is_null()) continue;
@@ -55,38 +52,6 @@ std::vector<NotificationAction> NotificationActions::actionList(const std::optio
   for (auto it = actions->begin(); it != actions->end(); ++it)
     if (auto action = actionFor(it.key(), it.value())) out.push_back(*action);
   return out;
-}
-
-void NotificationActions::perform(const NotificationAction& action) {
-  Navigator* nav = Navigator::instance();
-  switch (action.kind) {
-    case NotificationAction::Kind::Forum:
-      if (nav) nav->pushReplacementNamed(QStringLiteral("/home"), 1);
-      break;
-    case NotificationAction::Kind::PerformanceAnalysis:
-      if (nav) nav->pushReplacementNamed(QStringLiteral("course-performance-page"));
-      break;
-    case NotificationAction::Kind::Link:
-      UrlLauncher::instance().launchUrl(action.url);
-      break;
-  }
-}
-
-QWidget* NotificationActions::buttonFor(const NotificationAction& action, QWidget* parent) {
-  auto* button = new BrandOutlinedButton(action.label, [action] { perform(action); }, std::nullopt, parent);
-  button->setObjectName(QStringLiteral("NotificationAction"));
-  return button;
-}
-
-QWidget* NotificationActions::_getActionButton(const std::string& key, const Json& value, QWidget* parent) {
-  const std::optional<NotificationAction> action = actionFor(key, value);
-  return action ? buttonFor(*action, parent) : nullptr;
-}
-
-QList<QWidget*> NotificationActions::getActionButtons(const std::optional<Json>& actions, QWidget* parent) {
-  QList<QWidget*> buttons;
-  for (const NotificationAction& action : actionList(actions)) buttons << buttonFor(action, parent);
-  return buttons;
 }
 
 }  // namespace wf

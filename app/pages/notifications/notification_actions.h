@@ -1,18 +1,15 @@
-// The buttons of one announcement, from its "actions" object, in the object's order. What the
+// The actions of one announcement, from its "actions" object, in the object's order. What the
 // service sent wrong (a non-object link, a label or url that is not text, a link that is not
-// http or https) gives no button; nothing else is affected.
+// http or https) gives no action; nothing else is affected. Its buttons: AnnouncementButtons.
 #pragma once
 
 #include "models/app_notification.h"
 #include "util/core/json.h"
 
-#include <QList>
 #include <QString>
 
 #include <optional>
 #include <vector>
-
-class QWidget;
 
 namespace wf {
 
@@ -29,13 +26,6 @@ class NotificationActions {
   static std::optional<Json> actionsOf(const AppNotification& notification);
   static std::vector<NotificationAction> actionList(const std::optional<Json>& actions);
   static std::optional<NotificationAction> actionFor(const std::string& key, const Json& value);
-
-  static QList<QWidget*> getActionButtons(const std::optional<Json>& actions, QWidget* parent = nullptr);
-  static QWidget* _getActionButton(const std::string& key, const Json& value, QWidget* parent = nullptr);
-  static void perform(const NotificationAction& action);
-
- private:
-  static QWidget* buttonFor(const NotificationAction& action, QWidget* parent);
 };
 
 }  // namespace wf

@@ -6,7 +6,6 @@
 #include "components/icons.h"
 #include "components/spinner.h"
 #include "components/status_blocks.h"
-#include "components/k.h"
 #include "database/exam_course_result_db.h"
 #include "database/exam_result_db.h"
 #include "dialogs/message_dialog.h"
@@ -160,7 +159,7 @@ SavedResultItem::SavedResultItem(ExamResultPtr result, std::function<void()> ref
       QString::number(result_->num_of_courses) + QStringLiteral(" Subject(s)"),
       QStringLiteral("Duration: ") + QString::number(result_->duration) + QStringLiteral(" mins"),
       result_->created_at.value_or(QString()),
-      K::ucfirst(result_->exam_type),
+      Helpers::ucfirst(result_->exam_type),
   };
   for (int line = 0; line < 3; ++line) {
     auto* l = new QHBoxLayout;

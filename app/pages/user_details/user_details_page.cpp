@@ -4,7 +4,6 @@
 #include "components/brand_buttons.h"
 #include "components/elided_label.h"
 #include "components/icons.h"
-#include "components/k.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
 #include "components/asset_image.h"
@@ -105,7 +104,7 @@ QLabel* sectionLabel(const QString& text, QWidget* parent) {
 
 std::vector<OutlinedDropdownButton::Item> items(const QStringList& values, bool capitalise) {
   std::vector<OutlinedDropdownButton::Item> out;
-  for (const QString& v : values) out.push_back({v, capitalise ? K::ucfirst(v) : v});
+  for (const QString& v : values) out.push_back({v, capitalise ? Helpers::ucfirst(v) : v});
   return out;
 }
 
