@@ -7,9 +7,9 @@
 
 #include "fragments/exam/exam_course_page.h"
 #include "fragments/exam/question_display.h"
-#include "fragments/exam/question_display_rules.h"
 #include "fragments/exam/question_tile.h"
 #include "pages/exam/exam_page.h"
+#include "support/exam_sitting/question_display_rules.h"
 #include "util/core/clock.h"
 
 #include <QDialog>

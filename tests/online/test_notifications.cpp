@@ -3,7 +3,7 @@
 #include "fake_web_service.h"
 #include "test_registry.h"
 
-#include "actions/retrieve_notifications.h"
+#include "actions/announcements/retrieve_notifications.h"
 #include "database/app_notification_db.h"
 #include "database/tables.h"
 #include "pages/notifications/announcement_buttons.h"

@@ -1,8 +1,8 @@
 #include "fragments/exam/event_exam_completed_message.h"
 
 #include "components/icons.h"
+#include "dto/app_global_provider.h"
 #include "layout/platform_layout.h"
-#include "support/route/app_global_provider.h"
 #include "util/helpers/helpers.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The buttons of one announcement (NotificationActions gives its actions), and what a tap does.
 #pragma once
 
-#include "pages/notifications/notification_actions.h"
+#include "support/notifications/announcements/notification_actions.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "pages/notifications/notifications_page.h"
 
-#include "actions/retrieve_notifications.h"
+#include "actions/announcements/retrieve_notifications.h"
 #include "components/status_blocks.h"
 #include "database/app_notification_db.h"
 #include "layout/platform_layout.h"

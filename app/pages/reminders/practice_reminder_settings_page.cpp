@@ -5,7 +5,7 @@
 #include "fragments/exam/flow_layout.h"
 #include "layout/platform_layout.h"
 #include "pages/reminders/select_time_dialog.h"
-#include "support/notifications/work_manager_handler.h"
+#include "support/notifications/reminders/work_manager_handler.h"
 #include "support/route/navigator.h"
 #include "util/core/clock.h"
 #include "util/helpers/helpers.h"

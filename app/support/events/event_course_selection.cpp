@@ -1,4 +1,4 @@
-#include "pages/events/event_course_selection.h"
+#include "support/events/event_course_selection.h"
 
 #include "util/helpers/product_type.h"
 

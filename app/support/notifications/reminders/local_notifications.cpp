@@ -1,4 +1,4 @@
-#include "support/notifications/local_notifications.h"
+#include "support/notifications/reminders/local_notifications.h"
 
 #include "util/core/log.h"
 #include "util/helpers/helpers.h"

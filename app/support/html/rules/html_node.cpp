@@ -1,4 +1,4 @@
-#include "support/html/html_node.h"
+#include "support/html/rules/html_node.h"
 
 #include <gumbo.h>
 

@@ -1,4 +1,4 @@
-#include "pages/practice/question_range.h"
+#include "support/practice/question_range.h"
 
 #include <algorithm>
 

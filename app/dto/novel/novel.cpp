@@ -1,4 +1,4 @@
-#include "pages/study/literature/novel.h"
+#include "dto/novel/novel.h"
 
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"

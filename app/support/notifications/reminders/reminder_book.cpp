@@ -1,4 +1,4 @@
-#include "support/notifications/reminder_book.h"
+#include "support/notifications/reminders/reminder_book.h"
 
 #include <algorithm>
 

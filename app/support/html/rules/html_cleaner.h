@@ -3,7 +3,7 @@
 // style wrappers are dealt with on the parsed tree.
 #pragma once
 
-#include "support/html/html_node.h"
+#include "support/html/rules/html_node.h"
 
 #include <QString>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "pages/flash_cards/flash_card_practice.h"
+#include "support/practice/flash_card_practice.h"
 
 #include <algorithm>
 

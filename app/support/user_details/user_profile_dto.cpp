@@ -1,4 +1,4 @@
-#include "fragments/profile/user_profile_dto.h"
+#include "support/user_details/user_profile_dto.h"
 
 #include "util/helpers/helpers.h"
 

@@ -1,4 +1,4 @@
-#include "pages/study/literature/chapter_order.h"
+#include "support/literature/chapter_order.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "util/partners/custom_param.h"
+#include "components/custom_param.h"
 
 namespace wf {
 

@@ -1,4 +1,4 @@
-#include "support/html/mathml_to_tex.h"
+#include "support/html/rules/mathml_to_tex.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "support/notifications/handle_practice_reminder.h"
+#include "support/notifications/reminders/handle_practice_reminder.h"
 
-#include "support/notifications/local_notifications.h"
+#include "support/notifications/reminders/local_notifications.h"
 #include "util/helpers/helpers.h"
 
 #include <QFutureSynchronizer>

@@ -1,4 +1,4 @@
-#include "util/links/url.h"
+#include "util/helpers/url.h"
 
 namespace wf {
 

@@ -1,4 +1,4 @@
-#include "support/route/app_global_provider.h"
+#include "dto/app_global_provider.h"
 
 namespace wf {
 

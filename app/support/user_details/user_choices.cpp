@@ -1,4 +1,4 @@
-#include "pages/user_details/user_choices.h"
+#include "support/user_details/user_choices.h"
 
 namespace wf {
 

@@ -1,4 +1,4 @@
-#include "fragments/exam/question_display_rules.h"
+#include "support/exam_sitting/question_display_rules.h"
 
 #include "support/exam/my_duration.h"
 #include "support/file_reader/question_image_handler.h"

@@ -1,6 +1,6 @@
-#include "support/notifications/work_manager_handler.h"
+#include "support/notifications/reminders/work_manager_handler.h"
 
-#include "support/notifications/handle_practice_reminder.h"
+#include "support/notifications/reminders/handle_practice_reminder.h"
 #include "util/core/clock.h"
 #include "util/core/log.h"
 

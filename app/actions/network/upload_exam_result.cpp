@@ -1,4 +1,4 @@
-#include "actions/upload_exam_result.h"
+#include "actions/network/upload_exam_result.h"
 
 #include "database/exam_course_result_db.h"
 #include "database/exam_result_db.h"

@@ -1,4 +1,4 @@
-#include "pages/events/challenge_rules.h"
+#include "support/events/challenge_rules.h"
 
 #include "models/json_fields.h"
 #include "support/exam/exam_numbers.h"

@@ -1,12 +1,12 @@
-#include "actions/retrieve_notifications.h"
+#include "actions/announcements/retrieve_notifications.h"
 
 #include "database/app_notification_db.h"
 #include "util/core/log.h"
+#include "util/core/partner_code.h"
 #include "util/helpers/background_op.h"
-#include "util/links/url.h"
+#include "util/helpers/url.h"
 #include "util/network/network_request.h"
 #include "util/network/web_service.h"
-#include "util/core/partner_code.h"
 
 #include <QFuture>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "pages/notifications/notification_actions.h"
+#include "support/notifications/announcements/notification_actions.h"
 
 #include "util/core/log.h"
 #include "util/core/partner_code.h"

@@ -2,7 +2,7 @@
 // elements outside the known set, or with the wrong number of children, give nothing.
 #pragma once
 
-#include "support/html/html_node.h"
+#include "support/html/rules/html_node.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "actions/save_question_attempts.h"
+#include "actions/database/save_question_attempts.h"
 
 #include "database/question_attempt_db.h"
 
