@@ -7,7 +7,7 @@
 #include "dto/route_arguments.h"
 #include "layout/platform_layout.h"
 #include "models/session_passages.h"
-#include "pages/practice/question_range.h"
+#include "support/practice/question_range.h"
 
 #include <QAbstractButton>
 
