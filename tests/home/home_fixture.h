@@ -8,6 +8,7 @@
 #include "layout/platform/platform_state_manager.h"
 #include "pages/home/home_bars.h"
 #include "pages/home/home_page.h"
+#include "settle.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/controller_registry.h"
@@ -106,7 +107,7 @@ struct HomeRoot {
 inline void freshHomeRun(const QString& tag) {
   freshDataDir(tag);
   PrefsHandler::closeForTests();
-  PrefsHandler::init().waitForFinished();
+  WF_FINISH(PrefsHandler::init());
   PartnerParams::setPartner("wrenfield");
   AppGlobalProvider::instance().resetForTests();
   ControllerRegistry::clearForTests();

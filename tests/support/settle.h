@@ -29,7 +29,7 @@ bool settle(const QFuture<T>& future, int ms = kWaitMs) {
 // its failure as waitForFinished does. Time running out stops the program with the waited
 // expression's name and place (use WF_FINISH); nothing after a lost wait could be trusted.
 template <class T>
-void finish(const QFuture<T>& future, const char* what, const char* file, int line, int ms = kWaitMs) {
+void finish(QFuture<T> future, const char* what, const char* file, int line, int ms = kWaitMs) {
   QDeadlineTimer deadline(ms);
   while (!future.isFinished()) {
     if (deadline.hasExpired()) qFatal("%s:%d: no result within %d ms: %s", file, line, ms, what);
