@@ -8,6 +8,7 @@
 #include "layout/platform/platform_state_manager.h"
 #include "pages/home/home_bars.h"
 #include "pages/home/home_page.h"
+#include "root_navigator.h"
 #include "settle.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/window_metrics.h"
@@ -81,25 +82,16 @@ struct Calls {
   }
 };
 
-struct HomeRoot {
-  std::unique_ptr<Navigator> nav = std::make_unique<Navigator>();
-  explicit HomeRoot(QSize size) {
-    nav->resize(size);
-    WindowMetrics::setRoot(nav.get());
-    nav->show();
-    QCoreApplication::processEvents();
-  }
+// The root navigator of the home tests; the dialogs a test left open are rejected and the
+// pages closed before it goes.
+struct HomeRoot : RootNavigator {
+  using RootNavigator::RootNavigator;
   ~HomeRoot() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+    closeDialogs();
     nav.reset();
     QCoreApplication::processEvents();
   }
-  void resize(int width, int height = 800) {
-    nav->resize(width, height);
-    QCoreApplication::processEvents();
-  }
-  QString topName() const { return nav->currentPage() ? nav->currentPage()->objectName() : QString(); }
+  void resize(int width, int height = 800) { RootNavigator::resize(QSize(width, height)); }
   HomePage* home() const { return qobject_cast<HomePage*>(nav->currentPage()); }
 };
 
