@@ -100,7 +100,7 @@ class ExamScreenshotTest : public QObject {
       page.reset(preview);
       preview->setGeometry(QRect(QPoint(0, 0), size));
       preview->QWidget::show();
-      QTRY_VERIFY_WITH_TIMEOUT(preview->fragment(), kRoadWaitMs);
+      QTRY_VERIFY_WITH_TIMEOUT(preview->fragment(), kWaitMs);
       QCoreApplication::processEvents();
       QFrame* card = previewCard(*preview, *subject, kOlderWomen);
       QVERIFY(card);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "exam_ui_fixture.h"
+#include "settle.h"
 
 #include "pages/exam/exam_course_preview_page.h"
 #include "support/exam_prepare/reload_saved_exam.h"
@@ -19,13 +20,12 @@
 
 namespace wf::test {
 
-constexpr int kRoadWaitMs = 30000;  // the machine may be loaded
 constexpr int kEnglishId = 1;
 constexpr int kEnglishSession = 101;
 constexpr int kOlderWomen = 10102;  // "Why did the older women oppose leaving the village...", question 2
 
 // Runs events until the condition holds or the deadline passes; whether it holds.
-inline bool waitUntil(const std::function<bool()>& done, int ms = kRoadWaitMs) {
+inline bool waitUntil(const std::function<bool()>& done, int ms = kWaitMs) {
   QDeadlineTimer deadline(ms);
   while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
@@ -59,7 +59,7 @@ inline QString savedForm(const Exam& exam, const Json& reference) {
 inline std::shared_ptr<Exam> resumeStored() {
   QObject context;
   QFuture<ExamPtr> reload = ReloadSavedExam::run(&context);
-  if (!waitUntil([&] { return reload.isFinished(); })) return nullptr;
+  if (!settle(reload)) return nullptr;
   try {
     ExamPtr resumed = reload.result();
     if (resumed) resumed->prepareForStart();

@@ -3,7 +3,9 @@
 // saved result, retaken, in a challenge or tutor event whose sessions come from the web service
 // without passages, previewed from a bookmark and practised by topic. The stored forms those
 // roads read and write stay byte for byte what they were.
+#include "exam_route_recorder.h"
 #include "passage_roads_fixture.h"
+#include "root_navigator.h"
 #include "test_registry.h"
 
 #include "fragments/exam/question_display.h"
@@ -13,8 +15,6 @@
 #include "pages/events/select_event_course_page.h"
 #include "pages/practice/prepare_topic_practice_page.h"
 #include "pages/retake/prepare_retake_exam_page.h"
-#include "support/route/navigator.h"
-#include "support/route/route_generator.h"
 #include "util/core/log.h"
 
 #include <QTest>
@@ -82,28 +82,12 @@ struct Outcome {
 
 // The root navigator with the exam page recorded instead of opened.
 struct ExamRoute {
-  std::unique_ptr<Navigator> nav = std::make_unique<Navigator>();
-  std::shared_ptr<Exam> exam;
-  ExamRoute() {
-    RouteGenerator::clearPagesForTests();
-    RouteGenerator::setPage<std::shared_ptr<Exam>>(QStringLiteral("/exam-page"), [this](const std::shared_ptr<Exam>& e) {
-      exam = e;
-      auto* stub = new QWidget;
-      stub->setObjectName(QStringLiteral("RecordedExamPage"));
-      return stub;
-    });
-    nav->resize(1280, 720);
-    WindowMetrics::setRoot(nav.get());
-    nav->show();
-  }
-  ~ExamRoute() {
-    WindowMetrics::setRoot(nullptr);
-    nav.reset();
-    RouteGenerator::clearPagesForTests();
-  }
+  ExamRouteRecorder routes;
+  RootNavigator root;
   bool awaitExam() {
-    return waitUntil([this] { return exam != nullptr; });
+    return waitUntil([this] { return routes.exam != nullptr; });
   }
+  std::shared_ptr<Exam> exam() const { return routes.exam; }
 };
 
 // The exam page of the exam, on the question; the saved form it writes.
@@ -118,11 +102,11 @@ void showOnExamPage(const std::shared_ptr<Exam>& exam, Outcome& out, const Json&
 }
 
 std::shared_ptr<Exam> startEvent(EventCourseStartPage* page, ExamRoute& route) {
-  route.nav->push(page);
+  route.root.nav->push(page);
   QCoreApplication::processEvents();
   page->selections().toggle(page->event().event_courses.front());
   page->startExam();
-  return route.awaitExam() ? route.exam : nullptr;
+  return route.awaitExam() ? route.exam() : nullptr;
 }
 
 // The practice of the comprehension topic, started on its page; `topicJson` gets the topic
@@ -136,7 +120,7 @@ std::shared_ptr<Exam> topicPracticeExam(const Library& lib, QStringList* topicJs
     if (topic.id == kComprehension) arg->addTopic(topic);
   if (topicJson && arg->topics.contains(kComprehension)) *topicJson << dumpJson(arg->topics.find(kComprehension)->toJson());
   auto* page = new PrepareTopicPracticePage(arg);
-  route.nav->push(page);
+  route.root.nav->push(page);
   if (!waitUntil([page] { return !page->isLoading(); }) || page->selectors().isEmpty() || page->hasFailed())
     return nullptr;
   SelectorTile* all = page->selectors().front()->allTile();
@@ -144,7 +128,7 @@ std::shared_ptr<Exam> topicPracticeExam(const Library& lib, QStringList* topicJs
   page->startExam();
   if (!route.awaitExam()) return nullptr;
   if (topicJson && arg->topics.contains(kComprehension)) *topicJson << dumpJson(arg->topics.find(kComprehension)->toJson());
-  return route.exam;
+  return route.exam();
 }
 
 Outcome run(const QString& road, const Library& lib) {
@@ -205,9 +189,9 @@ Outcome run(const QString& road, const Library& lib) {
     {
       ExamRoute route;
       auto* page = new PrepareRetakeExamPage(dto);
-      route.nav->push(page);
+      route.root.nav->push(page);
       page->startExam();
-      if (route.awaitExam()) exam = route.exam;
+      if (route.awaitExam()) exam = route.exam();
     }
     if (!exam) {
       out.failure = QStringLiteral("the retake did not start");
