@@ -1,6 +1,6 @@
 // Announcements: the fetch by last id, storing, the bell's count and the notifications page.
-#include "../database/db_fixture.h"
 #include "broken_database.h"
+#include "db_fixture.h"
 #include "fake_web_service.h"
 #include "service_down.h"
 #include "test_registry.h"

@@ -34,6 +34,4 @@ class NotificationsPage : public QWidget {
   StatusSwitch* status_ = nullptr;
 };
 
-void registerNotificationRoutes();
-
 }  // namespace wf

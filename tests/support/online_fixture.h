@@ -1,6 +1,8 @@
 // What the online tests share: recording callbacks and the user messages shown.
 #pragma once
 
+#include "messages.h"
+
 #include "util/helpers/helpers.h"
 #include "util/network/network_request.h"
 
@@ -28,13 +30,6 @@ struct CallRecord {
   bool done() const { return !loading.empty() && !loading.back(); }
 };
 
-// Collects the messages shown to the user while it lives.
-struct ShownMessages {
-  QStringList texts;
-  ShownMessages() {
-    Helpers::setMessageSink([this](QObject*, const QString& text, Helpers::MessageStyle) { texts << text; });
-  }
-  ~ShownMessages() { Helpers::setMessageSink({}); }
-};
+using ShownMessages = Messages;
 
 }  // namespace wf::test
