@@ -62,7 +62,10 @@ void StatusSwitch::showEmpty(const QString& text) { showBlock(Shown::Empty, size
 
 void StatusSwitch::showFailed(const QString& message, std::function<void()> retry) {
   const QString shownText = message.trimmed().isEmpty() ? kGeneralFailure : message;
-  showBlock(Shown::Failed, sized(new FailedRead(shownText, std::move(retry))));
+  // At least the set height, taller when the reason takes more lines.
+  auto* failed = new FailedRead(shownText, std::move(retry));
+  if (options_.blockHeight) failed->setMinimumHeight(*options_.blockHeight);
+  showBlock(Shown::Failed, failed);
 }
 
 void StatusSwitch::showFailedView(QWidget* view) { showBlock(Shown::Failed, view); }

@@ -20,7 +20,8 @@ class StatusSwitch : public QWidget {
   struct Options {
     QString loadingText = QStringLiteral("Loading...");
     QString emptyText = QStringLiteral("No records found");
-    // The wait, empty and failed blocks take this height; without one they fill the place.
+    // The wait and empty blocks take this height, a failed read at least this; without one
+    // they fill the place.
     std::optional<int> blockHeight{};
   };
 
