@@ -1,5 +1,6 @@
 #include "components/status_blocks.h"
 
+#include "components/brand_buttons.h"
 #include "components/icons.h"
 #include "components/spinner.h"
 #include "util/partners/partner_params.h"
@@ -41,5 +42,30 @@ Loading::Loading(const QString& text, std::optional<int> height, QWidget* parent
 }
 
 QString Loading::text() const { return text_->text(); }
+
+FailedRead::FailedRead(const QString& message, std::function<void()> retry, QWidget* parent) : QWidget(parent) {
+  setObjectName("FailedRead");
+  auto* column = new QVBoxLayout(this);
+  column->addStretch(1);
+  column->addWidget(new IconView("cloud_off", 44, PartnerParams::instance().primary200(), this), 0, Qt::AlignHCenter);
+  column->addSpacing(12);
+  message_ = new QLabel(message, this);
+  message_->setObjectName("FailedReadMessage");
+  message_->setTextFormat(Qt::PlainText);
+  message_->setAlignment(Qt::AlignCenter);
+  message_->setWordWrap(true);
+  message_->setStyleSheet("color: #424242; font-size: 15px;");
+  column->addWidget(message_);
+  if (retry) {
+    column->addSpacing(12);
+    auto* button = new BrandOutlinedButton("Try again", std::move(retry), std::nullopt, this);
+    button->setObjectName("TryAgainButton");
+    tryAgain_ = button;
+    column->addWidget(button, 0, Qt::AlignHCenter);
+  }
+  column->addStretch(1);
+}
+
+QString FailedRead::message() const { return message_->text(); }
 
 }  // namespace wf

@@ -1,10 +1,12 @@
-// The wait and empty-state blocks.
+// The wait, empty-state and failed-read blocks.
 #pragma once
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QLabel;
 
 namespace wf {
@@ -29,6 +31,21 @@ class Loading : public QWidget {
 
  private:
   QLabel* text_;
+};
+
+// A read that failed: the reason in plain words over "Try again", which reads again. Without
+// a retry there is no button (a page whose content cannot be read again says so itself).
+class FailedRead : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FailedRead(const QString& message, std::function<void()> retry = {}, QWidget* parent = nullptr);
+  QString message() const;
+  // Null without a retry.
+  QAbstractButton* tryAgainButton() const { return tryAgain_; }
+
+ private:
+  QLabel* message_;
+  QAbstractButton* tryAgain_ = nullptr;
 };
 
 }  // namespace wf

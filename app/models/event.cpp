@@ -1,6 +1,7 @@
 #include "models/event.h"
 
 #include "models/json_fields.h"
+#include "models/shown_text.h"
 #include "util/core/clock.h"
 #include "util/helpers/product_type.h"
 
@@ -35,9 +36,11 @@ Event Event::fromJson(const Json& json) {
   JsonReader r(json, "Event");
   Event e;
   e.created_at = r.optString("created_at");
+  if (e.created_at) e.created_at = ShownText::shortText(*e.created_at);
   e.id = r.reqInt("id");
   e.code = r.reqString("code");
-  e.title = r.reqString("title");
+  // Shown in lists and page titles; cut to what a screen can show.
+  e.title = ShownText::shortText(r.reqString("title"));
   e.status = r.reqString("status");
   e.num_of_subjects = r.reqInt("num_of_subjects");
   e.duration = r.reqInt("duration");

@@ -4,10 +4,19 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <vector>
 
 namespace wf::bench {
+
+// The calling thread's own CPU time: what a step costs, apart from the time other programs on
+// the machine held the core.
+inline qint64 threadCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
 
 // The p-quantile (0..1) of the samples.
 inline double percentile(std::vector<double> samples, double p) {

@@ -44,13 +44,7 @@ namespace {
 constexpr qint64 kDeadlineNs = 5'000'000'000;
 constexpr int kIdleMs = 30;  // far quicker than a candidate reads a question
 
-// The UI thread's own CPU time: what a step costs, apart from the time other programs on the
-// machine held the core.
-qint64 threadCpuNs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
+using bench::threadCpuNs;
 
 // Sees every event: the paint of the watched widget, the end of the top-level repaint that
 // follows it, and the time spent in events while idle.

@@ -1,16 +1,23 @@
 // The challenge list and the leader board against the fake web service.
 #include "events_fixture.h"
 #include "fake_web_service.h"
+#include "service_down.h"
 #include "test_registry.h"
 
 #include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "pages/events/challenge_leaderborad_page.h"
 #include "pages/events/list_challenge_events.h"
+#include "support/responsive/platform_list.h"
 #include "util/helpers/helpers.h"
+#include "util/network/network_request.h"
 
+#include <QAbstractButton>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QTest>
+
+#include <optional>
 
 using namespace wf;
 using namespace wf::test;
@@ -24,11 +31,14 @@ ChallengeEventItem* itemTitled(ListChallengeEvents* page, const QString& title) 
   return nullptr;
 }
 
-// Waits for the page's reply to be handled.
+// Waits for the page's reply to be handled, then builds every row it has (rows are built as
+// they come into view).
 template <class Page>
 bool waitLoaded(Page* page) {
   QSignalSpy spy(page, &Page::loaded);
-  return spy.wait(kWaitMs);
+  const bool handled = spy.wait(kWaitMs);
+  for (LazyItemView* view : page->template findChildren<LazyItemView*>()) view->buildAll();
+  return handled;
 }
 
 }  // namespace
@@ -212,19 +222,76 @@ class ChallengePagesTest : public QObject {
     QCOMPARE(page->items()[0]->chipText(), QString("60.0/100"));
   }
 
-  void leaderBoardUnreadableShowsNoRecords() {
+  // A first load that fails shows the request layer's words and "Try again" where the empty
+  // notice would be; once the service answers, "Try again" shows the rows.
+  void failedFirstLoadShowsTheFailureAndTryAgain_data() {
+    QTest::addColumn<bool>("leaderBoard");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");  // "*" at the end: the text starts so
+    const QString processing = QStringLiteral("Error processing request: *");
+    for (bool board : {false, true}) {
+      const char* page = board ? "leader board" : "events";
+      QTest::addRow("%s, service down", page) << board << 0 << processing;
+      QTest::addRow("%s, status 500", page) << board << 1 << NetworkRequest::statusText(500);
+      QTest::addRow("%s, malformed reply", page) << board << 2 << processing;
+      QTest::addRow("%s, no success", page) << board << 3 << "Not allowed";
+    }
+    // A list where the board's page belongs: the board cannot be read.
+    QTest::addRow("leader board, unreadable board") << true << 4 << processing;
+  }
+  void failedFirstLoadShowsTheFailureAndTryAgain() {
+    QFETCH(bool, leaderBoard);
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    const QString path = leaderBoard ? "/api/offline-app/challenge/leader-board/{event}" : "/api/offline-app/challenge/events";
+    const FakeReply good =
+        leaderBoard ? FakeReply::envelope(true, "Done", pageOf(boardEntry("\"ada\"", "null", boardSubject(101, 1, "ENG", 10, 6), 6, 10)))
+                    : FakeReply::json(envelopeAt("[" + eventJson({.id = 1, .title = "June Challenge"}) + "]", "null"));
+    const FakeReply bad[] = {good, FakeReply::html(500, "<html>oops</html>"),
+                             FakeReply::json(R"({"success":true,"data":[{"id":)"),
+                             FakeReply::json(R"({"success":false,"message":"Not allowed","data":null})"),
+                             FakeReply::envelope(true, "Done", "[]")};
     FakeWebService service;
-    // A list where a page belongs: the builder refuses it.
-    service.setReply("GET", "/api/offline-app/challenge/leader-board/{event}", FakeReply::envelope(true, "Done", "[]"));
+    service.setReply("GET", path, bad[kind]);
+    std::optional<ServiceDown> down;
+    if (kind == 0) down.emplace();
     ShownMessages messages;
     Root root;
-    auto* page = new ChallengeLeaderboradPage(makeEvent({}));
-    root.nav->push(page);
-    QVERIFY(waitLoaded(page));
-    QVERIFY(!page->board());
-    QVERIFY(!page->isLoading());
-    QTRY_VERIFY_WITH_TIMEOUT(!page->findChildren<EmptyRecords*>().isEmpty(), kWaitMs);
+    QWidget* page = nullptr;
+    StatusSwitch* status = nullptr;
+    if (leaderBoard) {
+      auto* board = new ChallengeLeaderboradPage(makeEvent({.id = 17, .title = "June Challenge"}));
+      root.nav->push(board);
+      QVERIFY(waitLoaded(board));
+      QVERIFY(!board->board());
+      QVERIFY(!board->isLoading());
+      page = board;
+      status = board->status();
+    } else {
+      auto* events = new ListChallengeEvents;
+      root.nav->push(events);
+      QVERIFY(waitLoaded(events));
+      QVERIFY(!events->isLoading());
+      page = events;
+      status = events->status();
+    }
     QCOMPARE(messages.texts.size(), 1);
+    if (shown.endsWith('*')) QVERIFY2(messages.texts[0].startsWith(shown.chopped(1)), qPrintable(messages.texts[0]));
+    else QCOMPARE(messages.texts[0], shown);
+    QCOMPARE(status->shown(), StatusSwitch::Shown::Failed);
+    QCOMPARE(status->failureText(), messages.texts[0]);
+    QVERIFY(page->findChildren<EmptyRecords*>().isEmpty());
+    QAbstractButton* tryAgain = status->tryAgainButton();
+    QVERIFY(tryAgain && tryAgain->isVisible());
+
+    down.reset();
+    service.setReply("GET", path, good);
+    QSignalSpy again(page, SIGNAL(loaded()));
+    QTest::mouseClick(tryAgain, Qt::LeftButton);
+    QVERIFY(again.wait(kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(status->shown(), StatusSwitch::Shown::Content, kWaitMs);
+    if (leaderBoard) QTRY_COMPARE_WITH_TIMEOUT(static_cast<ChallengeLeaderboradPage*>(page)->items().size(), 1, kWaitMs);
+    else QTRY_COMPARE_WITH_TIMEOUT(static_cast<ListChallengeEvents*>(page)->items().size(), 1, kWaitMs);
   }
 };
 

@@ -1,6 +1,7 @@
 // Pictures of the event screens for looking at; runs only when WF_SCREENSHOT_DIR names a folder.
 #include "events_fixture.h"
 #include "fake_web_service.h"
+#include "service_down.h"
 #include "test_registry.h"
 
 #include "fragments/tutor/tutor_exam_page_fragment.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <optional>
 
 using namespace wf;
 using namespace wf::test;
@@ -95,6 +98,36 @@ class EventsScreenshots : public QObject {
     root.nav->push(tab);
     QTest::qWait(100);
     save(root.nav.get(), "tutor_" + tag);
+  }
+
+  // The challenge list and a leader board with the service out of reach, answering 500 and
+  // sending what cannot be read.
+  void failures_data() { addBadServiceRows(); }
+  void failures() {
+    QFETCH(QSize, size);
+    QFETCH(BadService, bad);
+    const QString tag = QString("%1_%2x%3").arg(badServiceName(bad)).arg(size.width()).arg(size.height());
+    FakeWebService service;
+    std::optional<ServiceDown> down;
+    serveBadly(service, "/api/offline-app/challenge/events", bad, down);
+    serveBadly(service, "/api/offline-app/challenge/leader-board/{event}", bad, down);
+    Root root(size);
+    auto* list = new ListChallengeEvents;
+    {
+      QSignalSpy loaded(list, &ListChallengeEvents::loaded);
+      root.nav->push(list);
+      QVERIFY(loaded.wait(15000));
+    }
+    QTest::qWait(150);
+    save(root.nav.get(), "challenges_failed_" + tag);
+    auto* board = new ChallengeLeaderboradPage(makeEvent({.id = 3, .title = "May Challenge"}));
+    {
+      QSignalSpy loaded(board, &ChallengeLeaderboradPage::loaded);
+      root.nav->push(board);
+      QVERIFY(loaded.wait(15000));
+    }
+    QTest::qWait(150);
+    save(root.nav.get(), "leaderboard_failed_" + tag);
   }
 };
 

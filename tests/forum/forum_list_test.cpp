@@ -1,19 +1,28 @@
 // The forum list against the fake web service: the first page in the service's order, empty
 // and failed loads, the loading view, the cards, and the way to a new thread and back.
 #include "forum_fixture.h"
+#include "heavy_replies.h"
+#include "service_down.h"
 #include "test_registry.h"
 
 #include "components/brand_buttons.h"
 #include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "fragments/forum/forum_controls.h"
 #include "fragments/forum/forum_page_fragment.h"
 #include "pages/forum/create_thread_page.h"
 #include "pages/forum/list_threads_page.h"
+#include "models/shown_text.h"
 #include "pages/forum/show_thread_page.h"
+#include "support/responsive/platform_list.h"
 #include "util/network/network_request.h"
 
+#include <QAbstractButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <optional>
 
 using namespace wf;
 using namespace wf::test;
@@ -89,25 +98,61 @@ class ForumListTest : public QObject {
     QVERIFY(!list->isShowingEmpty());
   }
 
-  void failedFirstLoadShowsNoRecordsAndTheError_data() {
+  void failedFirstLoadShowsTheFailureAndTryAgain_data() {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("shown");  // "*" at the end: the text starts so
     QTest::newRow("success false") << 0 << "Forum is closed";
     QTest::newRow("status 500") << 1 << NetworkRequest::statusText(500);
+    QTest::newRow("connection dropped") << 2 << NetworkRequest::kProcessingError + "*";
+    QTest::newRow("malformed reply") << 3 << NetworkRequest::kProcessingError + "*";
+    QTest::newRow("service down") << 4 << NetworkRequest::kProcessingError + "*";
+    QTest::newRow("success false without a message") << 5 << "";
   }
-  void failedFirstLoadShowsNoRecordsAndTheError() {
+  void failedFirstLoadShowsTheFailureAndTryAgain() {
     QFETCH(int, kind);
     QFETCH(QString, shown);
     FakeWebService service;
-    const FakeReply replies[] = {FakeReply::envelope(false, "Forum is closed"), FakeReply::html(500, "oops")};
+    const FakeReply replies[] = {FakeReply::envelope(false, "Forum is closed"), FakeReply::html(500, "oops"),
+                                 FakeReply::dropped(), FakeReply::json(R"({"success":true,"data":{"total":)"),
+                                 FakeForum::ok(FakeForum::page({})), FakeReply::json(R"({"success":false})")};
     service.setReply("GET", "/forum/api/threads", replies[kind]);
+    std::optional<ServiceDown> down;
+    if (kind == 4) down.emplace();
     ForumMessages messages;
     ForumRoot root;
     ForumPageFragment* list = openList(root);
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 1) && !messages.texts.isEmpty(), kWaitMs);
-    QCOMPARE(messages.texts, QStringList{shown});
-    QVERIFY(list->isShowingEmpty());
-    QCOMPARE(list->findChild<EmptyRecords*>()->message(), QString("No records found"));
+    QTRY_VERIFY_WITH_TIMEOUT(list->isShowingFailure() && !root.manager().isLoading(), kWaitMs);
+    // The failure in the request layer's words, never the empty forum's notice.
+    QCOMPARE(messages.texts.size(), 1);
+    if (shown.endsWith('*')) QVERIFY2(messages.texts[0].startsWith(shown.chopped(1)), qPrintable(messages.texts[0]));
+    else QCOMPARE(messages.texts[0], shown);
+    const QString expected = shown.isEmpty() ? StatusSwitch::kGeneralFailure : messages.texts[0];
+    QCOMPARE(list->listStatus()->failureText(), expected);
+    QVERIFY(!list->isShowingEmpty());
+    QVERIFY(!list->findChild<EmptyRecords*>());
+    QAbstractButton* tryAgain = list->listStatus()->tryAgainButton();
+    QVERIFY(tryAgain);
+    QVERIFY(tryAgain->isVisible());
+    QCOMPARE(tryAgain->objectName(), QString("TryAgainButton"));
+
+    // Once the service answers, "Try again" shows its threads.
+    down.reset();
+    service.setReply("GET", "/forum/api/threads", FakeForum::ok(FakeForum::page(threeThreads())));
+    QTest::mouseClick(tryAgain, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!root.manager().isLoading() && list->threadItems().size() == 3, kWaitMs);
+    QCOMPARE(titlesOf(list), (QStringList{"Physics past questions", "Use of English tips", "Study group"}));
+    QVERIFY(!list->isShowingFailure());
+    QVERIFY(!root.manager().failure());
+  }
+
+  void noPageYetShowsNoRecords() {
+    // Before any reply (no loader has answered), the place under the header is the empty notice.
+    ForumRoot root;
+    ForumPageFragment fragment;
+    QVERIFY(!root.manager().isLoading());
+    QVERIFY(fragment.isShowingEmpty());
+    QCOMPARE(fragment.findChild<EmptyRecords*>()->message(), QString("No records found"));
+    QVERIFY(!fragment.isShowingFailure());
   }
 
   void failedReloadKeepsThePreviousPage_data() {
@@ -178,6 +223,42 @@ class ForumListTest : public QObject {
     ThreadItem* second = list->threadItems()[1];
     QVERIFY(!second->headingHtml().contains(" by "));
     QCOMPARE(second->contentText()->shownLines(), QStringList{"Short"});
+  }
+
+  void aThousandThreadsAreBuiltAsTheyComeIntoView() {
+    FakeWebService service;
+    service.setReply("GET", "/forum/api/threads", HeavyReplies::thousandThreadForum());
+    ForumRoot root(QSize(400, 800));
+    ForumPageFragment* list = openList(root);
+    QTRY_VERIFY_WITH_TIMEOUT(!root.manager().isLoading() && list->threadList(), kWaitMs);
+    PlatformList* view = list->threadList();
+    QCOMPARE(view->itemCount(), HeavyReplies::kManyThreads);
+    QTRY_VERIFY_WITH_TIMEOUT(view->builtCount() > 0, kWaitMs);
+    QTest::qWait(300);
+    // What is near the view is built, not the whole reply.
+    const int first = view->builtCount();
+    QVERIFY2(first < HeavyReplies::kManyThreads / 4, qPrintable(QString::number(first)));
+    QCOMPARE(list->threadItems().first()->thread()->title, QString("Thread 1 about the coming mock exam"));
+    // Scrolling on builds the next cards, in the reply's order.
+    QScrollBar* bar = view->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QTRY_VERIFY_WITH_TIMEOUT(view->builtCount() > first, kWaitMs);
+    const QList<ThreadItem*> items = list->threadItems();
+    QCOMPARE(items.size(), view->builtCount());
+    QCOMPARE(items.last()->thread()->id, view->builtCount());
+  }
+
+  void aHugeTitleIsShownCut() {
+    FakeWebService service;
+    service.setReply("GET", "/forum/api/threads", HeavyReplies::hugeTitleForum());
+    ForumRoot root(QSize(400, 800));
+    ForumPageFragment* list = openList(root);
+    QTRY_VERIFY_WITH_TIMEOUT(!root.manager().isLoading() && list->threadItems().size() == 1, kWaitMs);
+    const Thread& thread = *list->threadItems()[0]->thread();
+    QCOMPARE(thread.title.size(), qsizetype(ShownText::kShortChars));
+    QVERIFY(thread.title.endsWith(QChar(0x2026)));
+    QCOMPARE(thread.content.size(), qsizetype(ShownText::kBodyChars));
+    QVERIFY(list->threadItems()[0]->headingHtml().size() < 2 * ShownText::kShortChars + 200);
   }
 
   void anAuthorWithoutAPhoneDoesNotFailTheList() {

@@ -1,6 +1,7 @@
 // Pictures of the forum's three pages for looking at; runs only when WF_SCREENSHOT_DIR names
 // a folder.
 #include "forum_fixture.h"
+#include "service_down.h"
 #include "test_registry.h"
 
 #include "fragments/forum/forum_controls.h"
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace wf;
 using namespace wf::test;
@@ -71,14 +74,14 @@ class ForumScreenshots : public QObject {
     root.nav->pop();
     QTest::qWait(50);
 
-    // The list when the first load failed: "No records found" under the header.
+    // The list when the first load failed: the failure and "Try again" under the header.
     service.setReply("GET", "/forum/api/threads", FakeReply::envelope(false, "Forum is closed"));
     ForumStateManager::instance()->setPage(std::nullopt);
     root.nav->pushNamed("/forum-list-threads");
     auto* failed = root.topAs<ListThreadsPage>();
-    QTRY_VERIFY_WITH_TIMEOUT(failed->fragment()->isShowingEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(failed->fragment()->isShowingFailure(), kWaitMs);
     QTest::qWait(150);
-    QVERIFY(root.nav->grab().save(dir_ + "/forum_empty_" + tag + ".png"));
+    QVERIFY(root.nav->grab().save(dir_ + "/forum_closed_" + tag + ".png"));
     root.nav->pop();
     QTest::qWait(50);
 
@@ -87,6 +90,27 @@ class ForumScreenshots : public QObject {
     typeInto(create->titleField(), "Mock exam timing");
     QTest::qWait(150);
     QVERIFY(root.nav->grab().save(dir_ + "/forum_create_" + tag + ".png"));
+  }
+
+  // The list with the service out of reach, answering 500 and sending what cannot be read.
+  void failures_data() { addBadServiceRows(); }
+  void failures() {
+    QFETCH(QSize, size);
+    QFETCH(BadService, bad);
+    dir_ = qEnvironmentVariable("WF_SCREENSHOT_DIR");
+    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    QDir().mkpath(dir_);
+    AppGlobalProvider::instance().setUser(forumUser(40));
+    FakeWebService service;
+    std::optional<ServiceDown> down;
+    serveBadly(service, "/forum/api/threads", bad, down);
+    ForumRoot root(size);
+    root.nav->pushNamed("/forum-list-threads");
+    auto* list = root.topAs<ListThreadsPage>();
+    QTRY_VERIFY_WITH_TIMEOUT(list->fragment()->isShowingFailure(), kWaitMs);
+    QTest::qWait(150);
+    QVERIFY(root.nav->grab().save(
+        QString("%1/forum_failed_%2_%3x%4.png").arg(dir_, badServiceName(bad)).arg(size.width()).arg(size.height())));
   }
 };
 

@@ -4,13 +4,19 @@
 #include "test_registry.h"
 
 #include "components/brand_buttons.h"
+#include "components/status_switch.h"
 #include "fragments/forum/forum_controls.h"
 #include "fragments/forum/thread_comment_fragment.h"
 #include "fragments/forum/thread_display_fragment.h"
 #include "pages/forum/show_thread_page.h"
 #include "util/network/network_request.h"
 
+#include <QAbstractButton>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 using namespace wf;
 using namespace wf::test;
@@ -67,6 +73,27 @@ class ThreadPageTest : public QObject {
     QCOMPARE(second->dislikeButton()->shownCount(), 2);
   }
 
+  void aLongThreadIsLaidOutInSlicesInItsOrder() {
+    FakeWebService service;
+    QList<QByteArray> posts;
+    for (int i = 1; i <= 60; ++i) posts << FakeForum::post(i, 7, QString("Reply %1").arg(i), FakeForum::author("ngozi"));
+    service.setReply("GET", "/forum/api/threads/{thread}/posts", FakeForum::ok(FakeForum::page(posts)));
+    ForumRoot root(QSize(400, 800));
+    ShowThreadPage* page = openThread(root, physicsThread());
+    // The window answers between slices: a timer sees the comments part-way laid out.
+    std::vector<int> seen;
+    QTimer ticker;
+    ticker.setInterval(1);
+    connect(&ticker, &QTimer::timeout, [&] { seen.push_back(int(page->comments()->comments().size())); });
+    ticker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 60, kWaitMs);
+    ticker.stop();
+    QVERIFY(std::any_of(seen.begin(), seen.end(), [](int n) { return n > 0 && n < 60; }));
+    const QList<CommentDisplay*> shown = page->comments()->comments();
+    QCOMPARE(shown.first()->contentText(), QString("Reply 1"));
+    QCOMPARE(shown.last()->contentText(), QString("Reply 60"));
+  }
+
   void failedPostsLoadShowsTheErrorAndNoComments() {
     FakeWebService service;
     service.setReply("GET", "/forum/api/threads/{thread}/posts", FakeReply::envelope(false, "Thread not found"));
@@ -76,6 +103,15 @@ class ThreadPageTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!messages.texts.isEmpty(), kWaitMs);
     QCOMPARE(messages.texts, QStringList{"Thread not found"});
     QVERIFY(page->comments()->comments().isEmpty());
+    // In the comments' place the failure and "Try again", which shows them once they come.
+    QCOMPARE(page->commentsStatus()->shown(), StatusSwitch::Shown::Failed);
+    QCOMPARE(page->commentsStatus()->failureText(), QString("Thread not found"));
+    QAbstractButton* tryAgain = page->commentsStatus()->tryAgainButton();
+    QVERIFY(tryAgain);
+    serveTwoComments(service);
+    QTest::mouseClick(tryAgain, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 2, kWaitMs);
+    QCOMPARE(page->commentsStatus()->shown(), StatusSwitch::Shown::Content);
   }
 
   void commentIsPostedAppendedAndCounted_data() {

@@ -1,19 +1,28 @@
 // Announcements: the fetch by last id, storing, the bell's count and the notifications page.
+#include "broken_database.h"
 #include "db_fixture.h"
 #include "fake_web_service.h"
+#include "service_down.h"
 #include "test_registry.h"
 
 #include "actions/announcements/retrieve_notifications.h"
+#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "database/app_notification_db.h"
 #include "database/tables.h"
+#include "models/shown_text.h"
 #include "pages/notifications/announcement_buttons.h"
 #include "pages/notifications/notification_button.h"
 #include "pages/notifications/notifications_page.h"
 #include "support/responsive/window_metrics.h"
 #include "util/partners/partner_params.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
+
+#include <memory>
+#include <optional>
 
 using namespace wf;
 using namespace wf::test;
@@ -221,6 +230,89 @@ class NotificationsTest : public QObject {
     bool saysEmpty = false;
     for (auto* l : page.findChildren<QLabel*>()) saysEmpty |= l->text() == "No records found";
     QVERIFY(saysEmpty);
+  }
+
+  void unreadableStoreShowsTheFailureAndTryAgainReadsAgain() {
+    std::optional<BrokenRunDatabase> broken;
+    broken.emplace("notifications_unreadable");
+    auto page = std::make_unique<NotificationsPage>();
+    page->resize(400, 800);
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    StatusSwitch* status = page->status();
+    QCOMPARE(status->shown(), StatusSwitch::Shown::Failed);
+    QCOMPARE(status->failureText(), QString("Could not read the notifications stored on this device"));
+    QVERIFY(!page->findChild<EmptyRecords*>());
+    QAbstractButton* tryAgain = status->tryAgainButton();
+    QVERIFY(tryAgain && tryAgain->isVisible());
+
+    // The store readable again, with one announcement in it: "Try again" lists it.
+    broken.reset();
+    await(AppNotificationDb().createIfNotExists(AppNotification::fromJson(parseJson(announcement(5, "Back").toStdString()))));
+    QTest::mouseClick(tryAgain, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(status->shown(), StatusSwitch::Shown::Content, 10000);
+    QCOMPARE(int(page->notifications().size()), 1);
+    QCOMPARE(page->notifications()[0].title, QString("Back"));
+    QVERIFY(page->findChild<QWidget*>("NotificationList"));
+  }
+
+  void theWaitEndsWithTheList() {
+    auto page = std::make_unique<NotificationsPage>();
+    QVERIFY(page->status()->isLoading());
+    page->resize(400, 800);
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    QCOMPARE(page->status()->shown(), StatusSwitch::Shown::Empty);
+    QVERIFY(!page->findChild<Loading*>());
+  }
+
+  void hugeAnnouncementIsStoredWholeAndShownCut() {
+    const QString title(3000000, QChar('t'));
+    const QString message(1000000, QChar('m'));
+    Json item = Json::object();
+    item["id"] = 21;
+    item["title"] = title.toStdString();
+    item["message"] = message.toStdString();
+    await(AppNotificationDb().createIfNotExists(AppNotification::fromJson(item)));
+    auto page = std::make_unique<NotificationsPage>();
+    page->resize(400, 800);
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded() && page->findChild<QLabel*>("NotificationTitle"), 10000);
+    const AppNotification& shown = page->notifications()[0];
+    QCOMPARE(shown.title.size(), qsizetype(ShownText::kShortChars));
+    QCOMPARE(shown.message.size(), qsizetype(ShownText::kBodyChars));
+    QVERIFY(shown.title.endsWith(QChar(0x2026)));
+    QVERIFY(page->findChild<QLabel*>("NotificationTitle")->text().size() < 2 * ShownText::kShortChars);
+    QVERIFY(page->findChild<QLabel*>("NotificationMessage")->text().size() <= ShownText::kBodyChars);
+    // The store keeps what the service sent.
+    const std::vector<AppNotification> stored = await(AppNotificationDb().fetchAll());
+    QCOMPARE(stored.size(), std::size_t(1));
+    QCOMPARE(stored[0].title.size(), title.size());
+  }
+
+  // The page with an unreadable store and with nothing stored (as after a fetch with the
+  // service down), at the two extreme sizes.
+  void failureScreenshots() {
+    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
+    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    auto shoot = [&dir](QSize size, const QString& name) {
+      NotificationsPage page;
+      page.resize(size);
+      page.show();
+      QTRY_VERIFY_WITH_TIMEOUT(page.isLoaded(), 10000);
+      QTest::qWait(150);
+      QVERIFY(page.grab().save(QString("%1/notifications_%2_%3x%4.png").arg(dir, name).arg(size.width()).arg(size.height())));
+    };
+    for (QSize size : {QSize(1280, 720), QSize(400, 800)}) {
+      {
+        BrokenRunDatabase broken("notifications_shots");
+        shoot(size, "unreadable");
+      }
+      ServiceDown down;
+      RetrieveNotifications::run(nullptr, [] {});
+      QTRY_VERIFY_WITH_TIMEOUT(!RetrieveNotifications::isInFlight(), 10000);
+      shoot(size, "service_down");
+    }
   }
 
   // Renders the bell and the page for a look by eye when WF_SCREENSHOT_DIR names a folder.

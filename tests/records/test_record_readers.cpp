@@ -2,6 +2,8 @@
 #include "record_codec.h"
 #include "test_registry.h"
 
+#include "models/shown_text.h"
+
 #include <QTest>
 
 using wf::Json;
@@ -150,6 +152,59 @@ class RecordReaderTest : public QObject {
     const Json out = wf::test::readAndWrite(record, wf::parseJson(json.toStdString()));
     QVERIFY2(out.contains(key.toStdString()), qPrintable(key + " not written"));
     QCOMPARE(wf::dumpJson(out[key.toStdString()]), written);
+  }
+
+  // Texts the service sends are cut to what a screen can show as they are read; an
+  // announcement keeps its whole text, since it is stored, and is cut where it is shown.
+  void receivedTextsAreCut_data() {
+    using namespace wf::ShownText;
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("json");   // "%1" stands for the long text
+    QTest::addColumn<QString>("key");    // a "/" reaches into an object
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<int>("kept");
+    const QString thread = R"({"id":1,"title":%1,"content":"C","created_at":"x","updated_at":"y"})";
+    const QString threadContent = R"({"id":1,"title":"T","content":%1,"created_at":"x","updated_at":"y"})";
+    const QString threadDate = R"({"id":1,"title":"T","content":"C","created_at":%1,"updated_at":"y"})";
+    const QString threadAuthor =
+        R"({"id":1,"title":"T","content":"C","created_at":"x","updated_at":"y","userable":{"name":"A","username":%1}})";
+    const QString post = R"({"id":1,"thread_id":2,"content":%1,"created_at":"x","updated_at":"y"})";
+    const QString event =
+        R"({"id":1,"code":"C","title":%1,"status":"active","num_of_subjects":1,"duration":60,"event_courses":[]})";
+    const QString announcement = R"({"id":1,"title":%1,"message":"m"})";
+    QTest::newRow("thread title of 3,000,000") << "Thread" << thread << "title" << 3000000 << kShortChars;
+    QTest::newRow("thread title at the limit") << "Thread" << thread << "title" << kShortChars << kShortChars;
+    QTest::newRow("short thread title") << "Thread" << thread << "title" << 12 << 12;
+    QTest::newRow("thread content") << "Thread" << threadContent << "content" << 1000000 << kBodyChars;
+    QTest::newRow("thread date") << "Thread" << threadDate << "created_at" << 100000 << kShortChars;
+    QTest::newRow("thread author") << "Thread" << threadAuthor << "userable/username" << 100000 << kShortChars;
+    QTest::newRow("post content") << "Post" << post << "content" << 3000000 << kBodyChars;
+    QTest::newRow("event title") << "Event" << event << "title" << 3000000 << kShortChars;
+    QTest::newRow("stored announcement keeps its title") << "AppNotification" << announcement << "title" << 3000000
+                                                         << 3000000;
+  }
+  void receivedTextsAreCut() {
+    QFETCH(QString, record);
+    QFETCH(QString, json);
+    QFETCH(QString, key);
+    QFETCH(int, sent);
+    QFETCH(int, kept);
+    const std::string longText(std::size_t(sent), 'w');
+    const QString text = json.arg(QString::fromStdString(Json(longText).dump()));
+    Json out = wf::test::readAndWrite(record, wf::parseJson(text.toStdString()));
+    for (const QString& part : key.split('/')) out = out.at(part.toStdString());
+    const QString read = QString::fromStdString(out.get<std::string>());
+    QCOMPARE(read.size(), qsizetype(kept));
+    QCOMPARE(read.endsWith(QChar(0x2026)), kept < sent);
+  }
+
+  void cuttingKeepsWholeCharacters() {
+    // A character outside the basic plane is two UTF-16 units; a cut never splits one.
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    const QString text = QString("ab") + clef + "cd";
+    QCOMPARE(wf::ShownText::capped(text, 4), QString("ab") + QChar(0x2026));
+    QCOMPARE(wf::ShownText::capped(text, 5), QString("ab") + clef + QChar(0x2026));
+    QCOMPARE(wf::ShownText::capped(text, 6), text);
   }
 
   // Writers put "created_at" first and drop keys they do not know (a row's "updated_at").

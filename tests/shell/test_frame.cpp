@@ -19,6 +19,11 @@
 #include "support/responsive/masonry_layout.h"
 #include <QLabel>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <memory>
+#include <set>
+#include <vector>
 
 using namespace wf;
 
@@ -227,6 +232,52 @@ class FrameTest : public QObject {
     QTRY_VERIFY(built > 0);
     QTest::qWait(50);
     QVERIFY(built < 1000);
+  }
+
+  void costlyItemsAreBuiltInSlicesBetweenOtherEvents() {
+    // Each item takes longer than a slice: one item a slice, and the window answers in between.
+    Navigator nav;
+    nav.resize(400, 800);
+    auto* list = new PlatformList(
+        [](int i) {
+          QThread::msleep(LazyItemView::kSliceMs + 1);
+          auto* l = new QLabel(QString::number(i));
+          l->setFixedHeight(20);
+          return l;
+        },
+        12);
+    QCOMPARE(list->builtCount(), 1);
+    nav.push(list);
+    nav.show();
+    std::vector<int> builtWhenAnswered;
+    QTimer ticker;
+    ticker.setInterval(1);
+    connect(&ticker, &QTimer::timeout, [&] { builtWhenAnswered.push_back(list->builtCount()); });
+    ticker.start();
+    QTRY_COMPARE(list->builtCount(), 12);
+    ticker.stop();
+    // Other events ran while the list was still being built, at more than one point of it.
+    std::set<int> partial;
+    for (int n : builtWhenAnswered)
+      if (n < 12) partial.insert(n);
+    QVERIFY2(partial.size() >= 3, qPrintable(QString::number(int(partial.size()))));
+  }
+
+  void aHiddenListWaitsToBeShownBeforeBuildingMore() {
+    int built = 0;
+    auto* list = new PlatformList(
+        [&](int i) {
+          ++built;
+          QThread::msleep(LazyItemView::kSliceMs + 1);
+          return new QLabel(QString::number(i));
+        },
+        50);
+    std::unique_ptr<PlatformList> owner(list);
+    QTest::qWait(100);
+    QCOMPARE(built, 1);
+    list->resize(300, 600);
+    list->show();
+    QTRY_VERIFY(built > 1);
   }
 
   void windowSetUpKeepsTheMinimumOnTheScreen_data() {

@@ -239,10 +239,12 @@ class BookmarksTest : public QObject {
     auto* page = openList(root, &broken);
     QVERIFY(waitLoaded(page));
     QVERIFY(page->readError());
-    auto* shown = qobject_cast<EmptyRecords*>(page->bodyContent());
+    // A failed read is not an empty list: the reason, and "Try again" in its place.
+    QVERIFY(!qobject_cast<EmptyRecords*>(page->bodyContent()));
+    auto* shown = qobject_cast<FailedRead*>(page->bodyContent());
     QVERIFY(shown);
-    QVERIFY(shown->message() != QString("No records found"));
     QCOMPARE(shown->message(), QString("The bookmarked questions could not be read"));
+    QVERIFY(shown->tryAgainButton());
   }
 
   void onlyTheNewestHundred() {

@@ -2,18 +2,17 @@
 
 #include "components/brand_buttons.h"
 #include "components/k.h"
-#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "fragments/forum/forum_controls.h"
 #include "fragments/forum/load_forum_threads.h"
 #include "support/route/forum_state_manager.h"
+#include "support/responsive/platform_list.h"
 #include "support/route/navigator.h"
 #include "util/partners/partner_params.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -71,11 +70,12 @@ QString ThreadItem::headingHtml() const { return heading_->text(); }
 ForumPageFragment::ForumPageFragment(QWidget* parent)
     : QWidget(parent), manager_((LoadForumThreads::install(), LoadForumThreads::manager())) {
   setObjectName(QStringLiteral("ForumPageFragment"));
-  stack_ = new QStackedLayout(this);
-  loadingView_ = new Loading(QStringLiteral("Loading..."), std::nullopt, this);
-  stack_->addWidget(loadingView_);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  status_ = new StatusSwitch(this);
+  outer->addWidget(status_);
 
-  contentView_ = new QWidget(this);
+  contentView_ = new QWidget;
   auto* column = new QVBoxLayout(contentView_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
@@ -102,26 +102,9 @@ ForumPageFragment::ForumPageFragment(QWidget* parent)
   header->addWidget(createPost_);
   column->addLayout(header);
 
-  auto* listArea = new QWidget(contentView_);
-  listStack_ = new QStackedLayout(listArea);
-  empty_ = new EmptyRecords(QStringLiteral("No records found"), listArea);
-  listStack_->addWidget(empty_);
-  auto* scroll = new QScrollArea(listArea);
-  scroll->setObjectName(QStringLiteral("ForumThreadList"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, #ForumListHolder { background: transparent; }"));
-  listHolder_ = new QWidget;
-  listHolder_->setObjectName(QStringLiteral("ForumListHolder"));
-  listColumn_ = new QVBoxLayout(listHolder_);
-  listColumn_->setContentsMargins(8, 4, 8, 12);
-  listColumn_->setSpacing(12);
-  listColumn_->addStretch(1);
-  scroll->setWidget(listHolder_);
-  listStack_->addWidget(scroll);
-  column->addWidget(listArea, 1);
-  stack_->addWidget(contentView_);
+  listStatus_ = new StatusSwitch(contentView_);
+  listStatus_->setObjectName(QStringLiteral("ForumListStatus"));
+  column->addWidget(listStatus_, 1);
 
   connect(&manager_, &ForumStateManager::changed, this, &ForumPageFragment::refreshView);
   refreshView();
@@ -135,48 +118,60 @@ void ForumPageFragment::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, [this] { manager_.loadData(); });
 }
 
-bool ForumPageFragment::isShowingLoading() const { return stack_->currentWidget() == loadingView_; }
+bool ForumPageFragment::isShowingLoading() const { return status_->isLoading(); }
 
 bool ForumPageFragment::isShowingEmpty() const {
-  return stack_->currentWidget() == contentView_ && listStack_->currentWidget() == empty_;
+  return status_->shown() == StatusSwitch::Shown::Content && listStatus_->shown() == StatusSwitch::Shown::Empty;
 }
+
+bool ForumPageFragment::isShowingFailure() const {
+  return status_->shown() == StatusSwitch::Shown::Content && listStatus_->shown() == StatusSwitch::Shown::Failed;
+}
+
+PlatformList* ForumPageFragment::threadList() const { return qobject_cast<PlatformList*>(listStatus_->content()); }
 
 QList<ThreadItem*> ForumPageFragment::threadItems() const {
   QList<ThreadItem*> out;
-  for (int i = 0; i < listColumn_->count(); ++i)
-    if (auto* item = qobject_cast<ThreadItem*>(listColumn_->itemAt(i)->widget())) out << item;
+  if (PlatformList* list = threadList())
+    for (int i = 0; i < list->builtCount(); ++i)
+      if (auto* item = qobject_cast<ThreadItem*>(list->itemWidget(i))) out << item;
   return out;
 }
 
 void ForumPageFragment::refreshView() {
   if (manager_.isLoading()) {
-    stack_->setCurrentWidget(loadingView_);
+    status_->showLoading();
     return;
   }
   rebuildList();
-  stack_->setCurrentWidget(contentView_);
+  status_->showContent(contentView_);
 }
 
 void ForumPageFragment::rebuildList() {
   const auto& page = manager_.page();
+  if (!page) {
+    listBuilt_ = false;
+    shownPage_ = nullptr;
+    // The page received last stays; without one, a failure is told apart from an empty forum.
+    if (manager_.failure()) {
+      ForumStateManager* manager = &manager_;
+      listStatus_->showFailed(*manager_.failure(), [manager] { manager->loadData(); });
+    } else {
+      listStatus_->showEmpty();
+    }
+    return;
+  }
   if (listBuilt_ && page.get() == shownPage_) return;
   listBuilt_ = true;
   shownPage_ = page.get();
-  while (listColumn_->count() > 1) {
-    QLayoutItem* item = listColumn_->takeAt(0);
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
-  if (!page) {
-    listStack_->setCurrentWidget(empty_);
-    return;
-  }
-  for (int i = 0; i < int(page->data.size()); ++i)
-    listColumn_->insertWidget(i, new ThreadItem(manager_.threadAt(i), listHolder_));
-  listStack_->setCurrentIndex(1);
+  // Cards are built as they come into view, a slice at a time; each shares the page's record.
+  std::shared_ptr<PaginatedData<Thread>> shown = page;
+  auto* list = new PlatformList(
+      [shown](int i) { return new ThreadItem(std::shared_ptr<Thread>(shown, &shown->data[std::size_t(i)])); },
+      int(page->data.size()));
+  list->setObjectName(QStringLiteral("ForumThreadList"));
+  list->setListMargins(QMargins(8, 4, 8, 12), 12);
+  listStatus_->showContent(list);
 }
 
 void ForumPageFragment::openCreateThread() {

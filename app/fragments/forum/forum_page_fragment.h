@@ -11,8 +11,6 @@
 #include <memory>
 
 class QLabel;
-class QStackedLayout;
-class QVBoxLayout;
 
 namespace wf {
 
@@ -21,6 +19,8 @@ class ClampedText;
 class ForumIconButton;
 class ForumStateManager;
 class ForumTextButton;
+class PlatformList;
+class StatusSwitch;
 
 // The card of one thread: its heading band, two lines of content and "Read more >>".
 class ThreadItem : public QFrame {
@@ -46,7 +46,13 @@ class ForumPageFragment : public QWidget {
 
   bool isShowingLoading() const;
   bool isShowingEmpty() const;
+  bool isShowingFailure() const;
+  // The list's place under the header: empty notice, failed read or the list.
+  StatusSwitch* listStatus() const { return listStatus_; }
+  // The cards built so far (they are built as they come into view).
   QList<ThreadItem*> threadItems() const;
+  // The list of the page shown; null when none.
+  PlatformList* threadList() const;
   ForumIconButton* refreshButton() const { return refresh_; }
   BrandElevatedButton* createPostButton() const { return createPost_; }
 
@@ -62,15 +68,11 @@ class ForumPageFragment : public QWidget {
   bool loadStarted_ = false;
   const void* shownPage_ = nullptr;
   bool listBuilt_ = false;
-  QStackedLayout* stack_;
-  QWidget* loadingView_;
+  StatusSwitch* status_;
   QWidget* contentView_;
   ForumIconButton* refresh_;
   BrandElevatedButton* createPost_;
-  QStackedLayout* listStack_;
-  QWidget* empty_;
-  QWidget* listHolder_;
-  QVBoxLayout* listColumn_;
+  StatusSwitch* listStatus_;
 };
 
 }  // namespace wf

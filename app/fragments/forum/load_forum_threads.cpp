@@ -17,7 +17,10 @@ void LoadForumThreads::run(ForumStateManager& manager) {
         manager.setPage(response.data);
       },
       [&manager](bool loading) { manager.setLoading(loading); },
-      [](const QString& text) { Helpers::showMessageWithGet(text); });
+      [&manager](const QString& text) {
+        manager.setFailure(text);
+        Helpers::showMessageWithGet(text);
+      });
 }
 
 void LoadForumThreads::install() {

@@ -2,6 +2,7 @@
 
 #include "components/k.h"
 #include "fragments/forum/forum_controls.h"
+#include "support/responsive/sliced_build.h"
 #include "util/helpers/helpers.h"
 #include "util/helpers/url.h"
 #include "util/network/network_request.h"
@@ -103,6 +104,7 @@ ThreadCommentFragment::ThreadCommentFragment(QWidget* parent) : QWidget(parent) 
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
+  build_ = new SlicedBuild([this] { return buildNext(); }, this);
 }
 
 void ThreadCommentFragment::setPosts(const std::optional<PaginatedData<Post>>& page) {
@@ -113,11 +115,28 @@ void ThreadCommentFragment::setPosts(const std::optional<PaginatedData<Post>>& p
     }
     delete item;
   }
-  if (!page) return;
-  for (const Post& post : page->data) appendPost(post);
+  build_->stop();
+  waiting_.clear();
+  next_ = 0;
+  if (!page || page->data.empty()) return;
+  // A long thread is laid out a slice at a time, so the page keeps answering meanwhile.
+  waiting_ = page->data;
+  build_->start();
 }
 
-void ThreadCommentFragment::appendPost(const Post& post) { column_->addWidget(new CommentDisplay(post, this)); }
+// A block waits its turn behind the posts still being laid out, so the order stays the page's.
+void ThreadCommentFragment::appendPost(const Post& post) {
+  waiting_.push_back(post);
+  if (!build_->isRunning()) build_->start();
+}
+
+bool ThreadCommentFragment::buildNext() {
+  if (next_ < waiting_.size()) column_->addWidget(new CommentDisplay(waiting_[next_++], this));
+  if (next_ < waiting_.size()) return true;
+  waiting_.clear();
+  next_ = 0;
+  return false;
+}
 
 QList<CommentDisplay*> ThreadCommentFragment::comments() const {
   QList<CommentDisplay*> out;

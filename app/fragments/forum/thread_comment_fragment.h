@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QVBoxLayout;
@@ -15,6 +16,7 @@ class QVBoxLayout;
 namespace wf {
 
 class ForumIconButton;
+class SlicedBuild;
 
 // Likes (or dislikes) one post. It keeps the post that its last reply returned, so its count
 // is the service's; the other button of the same comment keeps its own.
@@ -64,10 +66,15 @@ class ThreadCommentFragment : public QWidget {
   void setPosts(const std::optional<PaginatedData<Post>>& page);
   // Adds one block after the others.
   void appendPost(const Post& post);
+  // The blocks laid out so far (a long thread is laid out a slice at a time).
   QList<CommentDisplay*> comments() const;
 
  private:
+  bool buildNext();
   QVBoxLayout* column_;
+  std::vector<Post> waiting_;
+  std::size_t next_ = 0;
+  SlicedBuild* build_;
 };
 
 }  // namespace wf

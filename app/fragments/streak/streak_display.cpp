@@ -3,14 +3,13 @@
 #include "components/alert_message.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
-#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace wf {
@@ -86,20 +85,20 @@ QString StreakItem::label() const { return label_->text(); }
 
 StreakDisplay::StreakDisplay(QWidget* parent, db::DbConnection* connection) : QWidget(parent) {
   setObjectName("StreakDisplay");
-  stack_ = new QStackedLayout(this);
-  auto* waiting = new Loading("Loading...", 200, this);
-  waiting->setStyleSheet("QLabel { color: white; }");
-  stack_->addWidget(waiting);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  status_ = new StatusSwitch({.blockHeight = 200}, this);
+  status_->current()->setStyleSheet("QLabel { color: white; }");
+  column->addWidget(status_);
 
   // Delivered on a later turn even when the read is already done (see StreakButton). A failed
   // read says why in place of the wait; nothing counts as loaded.
   BackgroundOp::follow(this, StreakOverview::load(connection),
                        [this](const StreakOverview& overview) { showOverview(overview); },
                        {"Your study streaks could not be read", [this](const QString& message) {
-                          auto* alert = new AlertMessage(AlertMessageType::danger, message, true, this);
+                          auto* alert = new AlertMessage(AlertMessageType::danger, message, true);
                           alert->setObjectName("ReadFailure");
-                          stack_->addWidget(alert);
-                          stack_->setCurrentWidget(alert);
+                          status_->showFailedView(alert);
                         }});
 }
 
@@ -107,8 +106,7 @@ void StreakDisplay::showOverview(const StreakOverview& overview) {
   overview_ = overview;
   loading_ = false;
   QWidget* body = overview.best ? buildRuns() : buildIntroduction();
-  stack_->addWidget(body);
-  stack_->setCurrentWidget(body);
+  status_->showContent(body);
   updateGeometry();
   if (parentWidget()) parentWidget()->updateGeometry();
   emit loaded();
@@ -156,7 +154,7 @@ QWidget* StreakDisplay::buildRuns() {
 QStringList StreakDisplay::texts() const {
   QStringList out;
   if (loading_) return out;
-  QWidget* body = stack_->currentWidget();
+  QWidget* body = status_->current();
   for (QWidget* w : body->findChildren<QWidget*>()) {
     if (auto* item = qobject_cast<StreakItem*>(w)) {
       out << item->countText() << item->label();

@@ -10,13 +10,14 @@
 #include <optional>
 
 class QLabel;
-class QStackedLayout;
 
 namespace wf::db {
 class DbConnection;
 }
 
 namespace wf {
+
+class StatusSwitch;
 
 // One run: the count with a bolt (before the number for the current run, after it for the
 // best) above its label.
@@ -58,7 +59,7 @@ class StreakDisplay : public QWidget {
 
   bool loading_ = true;
   StreakOverview overview_;
-  QStackedLayout* stack_;
+  StatusSwitch* status_;
   StreakItem* currentItem_ = nullptr;
   StreakItem* bestItem_ = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "pages/bookmarks/list_bookmarked_questions_page.h"
 
 #include "components/icons.h"
-#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "database/bookmarked_question_db.h"
 #include "dialogs/message_dialog.h"
 #include "layout/platform_layout.h"
@@ -258,6 +258,8 @@ ListBookmarkedQuestionsPage::ListBookmarkedQuestionsPage(QWidget* parent, db::Db
   body_->setPalette(p);
   auto* bodyLayout = new QVBoxLayout(body_);
   bodyLayout->setContentsMargins(0, 0, 0, 0);
+  status_ = new StatusSwitch;
+  bodyLayout->addWidget(status_);
   PlatformLayout::Options options;
   options.title = QStringLiteral("Bookmarked Questions");
   options.body = body_;
@@ -294,17 +296,15 @@ void ListBookmarkedQuestionsPage::refreshData() {
 }
 
 void ListBookmarkedQuestionsPage::rebuild() {
-  if (content_) {
-    body_->layout()->removeWidget(content_);
-    content_->hide();
-    content_->deleteLater();
-  }
   if (loading_) {
-    content_ = new Loading;
+    status_->showLoading();
   } else if (readError_) {
-    content_ = new EmptyRecords(*readError_);
+    QPointer<ListBookmarkedQuestionsPage> self(this);
+    status_->showFailed(*readError_, [self] {
+      if (self) self->refreshData();
+    });
   } else if (bookmarks_.empty()) {
-    content_ = new EmptyRecords;
+    status_->showEmpty();
   } else {
     const auto bookmarks = bookmarks_;
     const auto lookups = lookups_;
@@ -312,17 +312,19 @@ void ListBookmarkedQuestionsPage::rebuild() {
     auto onDelete = [self](const std::shared_ptr<BookmarkedQuestion>& b) {
       if (self) self->onDeleteClick(b);
     };
-    content_ = PlatformWidgets::platformListType(
+    status_->showContent(PlatformWidgets::platformListType(
         [bookmarks, lookups, onDelete](int i) -> QWidget* {
           return new BookmarkedQuestionSlab(bookmarks[size_t(i)], lookups, onDelete);
         },
-        int(bookmarks.size()), 3);
+        int(bookmarks.size()), 3));
   }
-  body_->layout()->addWidget(content_);
 }
 
+QWidget* ListBookmarkedQuestionsPage::bodyContent() const { return status_->current(); }
+
 QList<BookmarkedQuestionSlab*> ListBookmarkedQuestionsPage::cards() const {
-  return content_ ? content_->findChildren<BookmarkedQuestionSlab*>() : QList<BookmarkedQuestionSlab*>{};
+  QWidget* content = status_->content();
+  return content ? content->findChildren<BookmarkedQuestionSlab*>() : QList<BookmarkedQuestionSlab*>{};
 }
 
 void ListBookmarkedQuestionsPage::onDeleteClick(const std::shared_ptr<BookmarkedQuestion>& bookmark) {

@@ -23,6 +23,7 @@ class DbConnection;
 namespace wf {
 
 class ClampedText;
+class StatusSwitch;
 
 // Reads the cards share for as long as the page lives, so a subject's topics, a session or a
 // session's question topics that one card has read is not read again by later cards. Keys
@@ -83,7 +84,9 @@ class ListBookmarkedQuestionsPage : public QWidget {
   bool isLoading() const { return loading_; }
   const std::vector<std::shared_ptr<BookmarkedQuestion>>& bookmarks() const { return bookmarks_; }
   std::optional<QString> readError() const { return readError_; }
-  QWidget* bodyContent() const { return content_; }
+  // The list, or the wait or notice shown in its place.
+  QWidget* bodyContent() const;
+  StatusSwitch* status() const { return status_; }
   QList<BookmarkedQuestionSlab*> cards() const;
 
   void refreshData();
@@ -100,7 +103,7 @@ class ListBookmarkedQuestionsPage : public QWidget {
   std::optional<QString> readError_;
   std::shared_ptr<BookmarkLookups> lookups_ = std::make_shared<BookmarkLookups>();
   QWidget* body_;
-  QWidget* content_ = nullptr;
+  StatusSwitch* status_ = nullptr;
 };
 
 }  // namespace wf

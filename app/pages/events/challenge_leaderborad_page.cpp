@@ -1,11 +1,11 @@
 #include "pages/events/challenge_leaderborad_page.h"
 
 #include "components/elided_label.h"
-#include "components/scroll_areas.h"
-#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "layout/platform_layout.h"
 #include "pages/events/event_chip.h"
 #include "support/events/challenge_rules.h"
+#include "support/responsive/platform_list.h"
 #include "util/helpers/helpers.h"
 #include "util/helpers/url.h"
 #include "util/network/network_request.h"
@@ -13,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace wf {
@@ -50,29 +49,25 @@ QString LeaderBoardItem::subjectsText() const { return subjectsFull_; }
 ChallengeLeaderboradPage::ChallengeLeaderboradPage(std::shared_ptr<Event> event, QWidget* parent)
     : QWidget(parent), event_(*event) {
   setObjectName(QStringLiteral("ChallengeLeaderboradPage"));
-  auto* list = new QWidget;
-  listHolder_ = new QVBoxLayout(list);
-  listHolder_->setContentsMargins(16, 16, 16, 16);
-  listHolder_->setSpacing(10);
-  listHolder_->addStretch(1);
-  QScrollArea* area = transparentScrollArea(list);
+  status_ = new StatusSwitch({.blockHeight = 200});
 
-  auto* frame = new PlatformLayout({.body = area,
+  auto* frame = new PlatformLayout({.body = status_,
                                     .title = QStringLiteral("UTME Challenge"),
                                     .subtitle = QStringLiteral("See top performers in ") + event_.title},
                                    this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(frame);
-  rebuild();
   loadExams();
 }
 
 QList<LeaderBoardItem*> ChallengeLeaderboradPage::items() const {
-  return content_ ? content_->findChildren<LeaderBoardItem*>() : QList<LeaderBoardItem*>();
+  QWidget* content = status_->content();
+  return content ? content->findChildren<LeaderBoardItem*>() : QList<LeaderBoardItem*>();
 }
 
 void ChallengeLeaderboradPage::loadExams() {
+  failure_.reset();
   NetworkRequest::get<Json>(
       this, WebService::url(Url::url(WebService::kLeaderBoard, {{QStringLiteral("event"), event_.id}})),
       [this](const BaseResponse<Json>& response) {
@@ -84,27 +79,26 @@ void ChallengeLeaderboradPage::loadExams() {
         rebuild();
         if (!loading) emit loaded();
       },
-      [this](const QString& text) { Helpers::showMessage(this, text); });
+      [this](const QString& text) {
+        failure_ = text;
+        Helpers::showMessage(this, text);
+      });
 }
 
 void ChallengeLeaderboradPage::rebuild() {
-  if (content_) {
-    content_->hide();
-    content_->deleteLater();
-  }
   if (loading_) {
-    content_ = new Loading(QStringLiteral("Loading..."), 200);
-  } else if (!board_ || board_->data.empty()) {
-    content_ = new EmptyRecords;
-    content_->setFixedHeight(200);
+    status_->showLoading();
+  } else if (board_ && !board_->data.empty()) {
+    auto exams = std::make_shared<const std::vector<Exam>>(board_->data);
+    auto* list = new PlatformList([exams](int i) { return new LeaderBoardItem((*exams)[std::size_t(i)]); },
+                                  int(exams->size()));
+    list->setListMargins(QMargins(16, 16, 16, 16), 10);
+    status_->showContent(list);
+  } else if (failure_ && !board_) {
+    status_->showFailed(*failure_, [this] { loadExams(); });
   } else {
-    content_ = new QWidget;
-    auto* rows = new QVBoxLayout(content_);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(10);
-    for (const Exam& exam : board_->data) rows->addWidget(new LeaderBoardItem(exam, content_));
+    status_->showEmpty();
   }
-  listHolder_->insertWidget(0, content_);
 }
 
 }  // namespace wf

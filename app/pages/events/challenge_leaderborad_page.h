@@ -13,9 +13,10 @@
 #include <optional>
 
 class QLabel;
-class QVBoxLayout;
 
 namespace wf {
+
+class StatusSwitch;
 
 class LeaderBoardItem : public QFrame {
   Q_OBJECT
@@ -40,6 +41,10 @@ class ChallengeLeaderboradPage : public QWidget {
   const Event& event() const { return event_; }
   bool isLoading() const { return loading_; }
   const std::optional<PaginatedData<Exam>>& board() const { return board_; }
+  // Why the last load failed, in the words shown; none once a load starts.
+  const std::optional<QString>& failure() const { return failure_; }
+  StatusSwitch* status() const { return status_; }
+  // The rows built so far (they are built as they come into view).
   QList<LeaderBoardItem*> items() const;
 
   void loadExams();
@@ -53,8 +58,8 @@ class ChallengeLeaderboradPage : public QWidget {
   bool loading_ = false;
   Event event_;
   std::optional<PaginatedData<Exam>> board_;
-  QVBoxLayout* listHolder_ = nullptr;
-  QWidget* content_ = nullptr;
+  std::optional<QString> failure_;
+  StatusSwitch* status_ = nullptr;
 };
 
 }  // namespace wf

@@ -1,11 +1,11 @@
 #include "pages/events/list_challenge_events.h"
 
 #include "components/icons.h"
-#include "components/scroll_areas.h"
-#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "layout/platform_layout.h"
 #include "pages/events/event_chip.h"
 #include "support/events/challenge_rules.h"
+#include "support/responsive/platform_list.h"
 #include "support/route/navigator.h"
 #include "util/core/clock.h"
 #include "util/helpers/helpers.h"
@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,26 +105,23 @@ ListChallengeEvents::ListChallengeEvents(QWidget* parent) : QWidget(parent) {
   bar->addWidget(refresh_);
   column->addLayout(bar);
 
-  auto* list = new QWidget;
-  listHolder_ = new QVBoxLayout(list);
-  listHolder_->setContentsMargins(0, 0, 0, 0);
-  listHolder_->setSpacing(10);
-  listHolder_->addStretch(1);
-  column->addWidget(transparentScrollArea(list, body), 1);
+  status_ = new StatusSwitch({.blockHeight = 200}, body);
+  column->addWidget(status_, 1);
 
   auto* frame = new PlatformLayout({.body = body, .title = QStringLiteral("UTME Challenge")}, this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(frame);
-  rebuild();
   loadEvents();
 }
 
 QList<ChallengeEventItem*> ListChallengeEvents::items() const {
-  return content_ ? content_->findChildren<ChallengeEventItem*>() : QList<ChallengeEventItem*>();
+  QWidget* content = status_->content();
+  return content ? content->findChildren<ChallengeEventItem*>() : QList<ChallengeEventItem*>();
 }
 
 void ListChallengeEvents::loadEvents() {
+  failure_.reset();
   NetworkRequest::get<std::vector<Event>>(
       this, WebService::url(WebService::kChallengeEvents),
       [this](const BaseResponse<std::vector<Event>>& response) {
@@ -139,28 +135,28 @@ void ListChallengeEvents::loadEvents() {
         rebuild();
         if (!loading) emit loaded();
       },
-      [this](const QString& text) { Helpers::showMessage(this, text); });
+      [this](const QString& text) {
+        failure_ = text;
+        Helpers::showMessage(this, text);
+      });
 }
 
 void ListChallengeEvents::rebuild() {
-  if (content_) {
-    content_->hide();
-    content_->deleteLater();
-  }
   if (loading_) {
-    content_ = new Loading(QStringLiteral("Loading..."), 200);
-  } else if (events_.empty()) {
-    content_ = new EmptyRecords;
-    content_->setFixedHeight(200);
-  } else {
-    content_ = new QWidget;
-    auto* rows = new QVBoxLayout(content_);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(10);
+    status_->showLoading();
+  } else if (!events_.empty()) {
+    // The events of the last reply that was read; a failed reload keeps them.
+    auto events = std::make_shared<const std::vector<Event>>(events_);
     const QDateTime time = serverTime_.value_or(Clock::now());
-    for (const Event& event : events_) rows->addWidget(new ChallengeEventItem(event, time, content_));
+    auto* list = new PlatformList(
+        [events, time](int i) { return new ChallengeEventItem((*events)[std::size_t(i)], time); }, int(events->size()));
+    list->setListMargins(QMargins(0, 0, 0, 0), 10);
+    status_->showContent(list);
+  } else if (failure_) {
+    status_->showFailed(*failure_, [this] { loadEvents(); });
+  } else {
+    status_->showEmpty();
   }
-  listHolder_->insertWidget(0, content_);
 }
 
 }  // namespace wf

@@ -14,9 +14,10 @@
 
 class QLabel;
 class QToolButton;
-class QVBoxLayout;
 
 namespace wf {
+
+class StatusSwitch;
 
 // One challenge row: title and state chip, start time and action label; a tap opens what the
 // state allows.
@@ -49,6 +50,10 @@ class ListChallengeEvents : public QWidget {
   bool isLoading() const { return loading_; }
   const std::vector<Event>& events() const { return events_; }
   const std::optional<QDateTime>& serverTime() const { return serverTime_; }
+  // Why the last load failed, in the words shown; none once a load starts.
+  const std::optional<QString>& failure() const { return failure_; }
+  StatusSwitch* status() const { return status_; }
+  // The rows built so far (they are built as they come into view).
   QList<ChallengeEventItem*> items() const;
   QToolButton* refreshButton() const { return refresh_; }
 
@@ -63,9 +68,9 @@ class ListChallengeEvents : public QWidget {
   bool loading_ = false;
   std::vector<Event> events_;
   std::optional<QDateTime> serverTime_;
+  std::optional<QString> failure_;
   QToolButton* refresh_ = nullptr;
-  QVBoxLayout* listHolder_ = nullptr;
-  QWidget* content_ = nullptr;
+  StatusSwitch* status_ = nullptr;
 };
 
 }  // namespace wf

@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/outlined_text_field.h"
+#include "components/status_switch.h"
 #include "dto/app_global_provider.h"
 #include "fragments/forum/thread_comment_fragment.h"
 #include "fragments/forum/thread_display_fragment.h"
@@ -102,8 +103,11 @@ ShowThreadPage::ShowThreadPage(std::shared_ptr<Thread> thread, QWidget* parent)
   heading->setFont(hf);
   heading->setStyleSheet(QStringLiteral("color: #212121;"));
   column->addWidget(heading);
-  comments_ = new ThreadCommentFragment(body);
-  column->addWidget(comments_);
+  // The comments show as they come, without a wait; a failed read shows why, with "Try again".
+  commentsStatus_ = new StatusSwitch({.blockHeight = 200}, body);
+  comments_ = new ThreadCommentFragment;
+  commentsStatus_->showContent(comments_);
+  column->addWidget(commentsStatus_);
   column->addStretch(1);
   scroll->setWidget(body);
 
@@ -121,8 +125,13 @@ void ShowThreadPage::loadPosts() {
       [this](const BaseResponse<PaginatedData<Post>>& response) {
         posts_ = response.data;
         comments_->setPosts(posts_);
+        commentsStatus_->showContent(comments_);
       },
-      [](bool) {}, [this](const QString& text) { Helpers::showMessage(this, text); });
+      [](bool) {},
+      [this](const QString& text) {
+        if (!posts_) commentsStatus_->showFailed(text, [this] { loadPosts(); });
+        Helpers::showMessage(this, text);
+      });
 }
 
 void ShowThreadPage::onCommentAdded(const Post& post) {

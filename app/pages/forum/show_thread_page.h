@@ -17,6 +17,7 @@ namespace wf {
 
 class BrandElevatedButton;
 class OutlinedTextField;
+class StatusSwitch;
 class ThreadCommentFragment;
 class ThreadDisplayFragment;
 
@@ -58,6 +59,8 @@ class ShowThreadPage : public QWidget {
   ThreadDisplayFragment* display() const { return display_; }
   ThreadCommentForm* commentForm() const { return form_; }
   ThreadCommentFragment* comments() const { return comments_; }
+  // The comments' place: the comments, or a failed read with "Try again".
+  StatusSwitch* commentsStatus() const { return commentsStatus_; }
 
  private:
   void loadPosts();
@@ -68,6 +71,7 @@ class ShowThreadPage : public QWidget {
   ThreadDisplayFragment* display_;
   ThreadCommentForm* form_;
   ThreadCommentFragment* comments_;
+  StatusSwitch* commentsStatus_;
 };
 
 }  // namespace wf

@@ -1,9 +1,10 @@
 #include "pages/notifications/notifications_page.h"
 
 #include "actions/announcements/retrieve_notifications.h"
-#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "database/app_notification_db.h"
 #include "layout/platform_layout.h"
+#include "models/shown_text.h"
 #include "pages/notifications/announcement_buttons.h"
 #include "support/responsive/platform_list.h"
 #include "util/core/clock.h"
@@ -63,13 +64,10 @@ class ItemSlab : public QWidget {
 
 NotificationsPage::NotificationsPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("NotificationsPage"));
-  body_ = new QWidget;
-  bodyLayout_ = new QVBoxLayout(body_);
-  bodyLayout_->setContentsMargins(0, 0, 0, 0);
-  setContent(new EmptyRecords);
+  status_ = new StatusSwitch;
   PlatformLayout::Options options;
   options.title = QStringLiteral("Notifications");
-  options.body = body_;
+  options.body = status_;
   auto* frame = new PlatformLayout(options, this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -77,15 +75,17 @@ NotificationsPage::NotificationsPage(QWidget* parent) : QWidget(parent) {
   load();
 }
 
-void NotificationsPage::setContent(QWidget* content) {
-  if (content_) content_->deleteLater();
-  content_ = content;
-  bodyLayout_->addWidget(content_);
+AppNotification NotificationsPage::shownForm(AppNotification stored) {
+  stored.title = ShownText::shortText(stored.title);
+  stored.message = ShownText::bodyText(stored.message);
+  if (stored.created_at) stored.created_at = ShownText::shortText(*stored.created_at);
+  return stored;
 }
 
 QWidget* NotificationsPage::itemSlab(const AppNotification& notification) { return new ItemSlab(notification); }
 
 void NotificationsPage::load() {
+  status_->showLoading();
   BackgroundOp::follow(this, AppNotificationDb().fetchAll(),
                        [this](std::vector<AppNotification> list) { showList(std::move(list)); },
                        {QStringLiteral("NotificationsPage: reading the announcements failed"),
@@ -94,19 +94,21 @@ void NotificationsPage::load() {
 
 void NotificationsPage::showFailure() {
   loaded_ = true;
-  setContent(new EmptyRecords(QStringLiteral("Could not read the notifications stored on this device")));
+  status_->showFailed(QStringLiteral("Could not read the notifications stored on this device"), [this] { load(); });
 }
 
 void NotificationsPage::showList(std::vector<AppNotification> list) {
   loaded_ = true;
-  list_ = std::move(list);
+  list_.clear();
+  list_.reserve(list.size());
+  for (AppNotification& n : list) list_.push_back(shownForm(std::move(n)));
   if (list_.empty()) {
-    setContent(new EmptyRecords);
+    status_->showEmpty();
     return;
   }
   auto* view = new PlatformList([this](int i) { return itemSlab(list_[std::size_t(i)]); }, int(list_.size()));
   view->setObjectName(QStringLiteral("NotificationList"));
-  setContent(view);
+  status_->showContent(view);
 
   std::vector<int> unseen;
   for (const AppNotification& n : list_)

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-class QVBoxLayout;
-
 namespace wf {
+
+class StatusSwitch;
 
 class NotificationsPage : public QWidget {
   Q_OBJECT
@@ -18,19 +18,20 @@ class NotificationsPage : public QWidget {
   explicit NotificationsPage(QWidget* parent = nullptr);
   const std::vector<AppNotification>& notifications() const { return list_; }
   bool isLoaded() const { return loaded_; }
+  StatusSwitch* status() const { return status_; }
+
+  // The stored announcement as the page shows it: its texts cut to what a screen can show.
+  static AppNotification shownForm(AppNotification stored);
 
  private:
   void load();
   void showList(std::vector<AppNotification> list);
   void showFailure();
-  void setContent(QWidget* content);
   QWidget* itemSlab(const AppNotification& notification);
 
   std::vector<AppNotification> list_;
   bool loaded_ = false;
-  QWidget* body_ = nullptr;
-  QVBoxLayout* bodyLayout_ = nullptr;
-  QWidget* content_ = nullptr;
+  StatusSwitch* status_ = nullptr;
 };
 
 }  // namespace wf

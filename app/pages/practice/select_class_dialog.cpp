@@ -2,7 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"
-#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "dialogs/dialog_title.h"
 #include "dto/route_arguments.h"
 #include "pages/study/shared/tap_card.h"
@@ -33,8 +33,10 @@ SelectClassDialog::SelectClassDialog(QWidget* parent) : QDialog(parent) {
   column->setSpacing(12);
   QLabel* title = dialogTitle(kTitle, QFont::Bold, this);
   column->addWidget(title);
-  content_ = new QVBoxLayout;
-  column->addLayout(content_, 1);
+  status_ = new StatusSwitch({.blockHeight = 120}, this);
+  column->addWidget(status_, 1);
+  // The dialog fits what it shows.
+  connect(status_, &StatusSwitch::shownChanged, this, [this] { adjustSize(); });
   load();
 }
 
@@ -46,24 +48,16 @@ SelectClassDialog* SelectClassDialog::showDialog(QWidget* parent) {
   return dialog;
 }
 
-void SelectClassDialog::setContent(QWidget* content) {
-  delete shown_;
-  shown_ = content;
-  content_->addWidget(content);
-  content->show();
-  adjustSize();
-}
-
 void SelectClassDialog::load() {
   loading_ = true;
-  setContent(new Loading(QStringLiteral("Loading..."), 120));
+  status_->showLoading();
   BackgroundOp::follow(
       this, FileReader::forMain().listClasses(),
       [this](std::vector<Classification> classes) {
         loading_ = false;
         classes_ = std::move(classes);
         if (classes_.empty()) {
-          setContent(new EmptyRecords);
+          status_->showEmpty();
         } else {
           auto* scroll = new QScrollArea;
           scroll->setObjectName("ClassList");
@@ -77,7 +71,7 @@ void SelectClassDialog::load() {
           scroll->setWidget(list);
           // No taller than its rows, within the screen.
           scroll->setMinimumHeight(qMin(list->sizeHint().height() + 4, 420));
-          setContent(scroll);
+          status_->showContent(scroll);
         }
         emit loaded();
       },
@@ -94,7 +88,7 @@ void SelectClassDialog::load() {
          auto* close = new BrandElevatedButton(QStringLiteral("Close"), [this] { reject(); });
          close->setObjectName("CloseButton");
          column->addWidget(close, 0, Qt::AlignRight);
-         setContent(box);
+         status_->showFailedView(box);
          emit loaded();
        }});
 }

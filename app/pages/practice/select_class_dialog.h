@@ -9,9 +9,9 @@
 
 #include <vector>
 
-class QVBoxLayout;
-
 namespace wf {
+
+class StatusSwitch;
 
 class SelectClassDialog : public QDialog {
   Q_OBJECT
@@ -33,14 +33,12 @@ class SelectClassDialog : public QDialog {
 
  private:
   void load();
-  void setContent(QWidget* content);
   QWidget* row(const Classification& classification);
 
   bool loading_ = false;
   bool failed_ = false;
   std::vector<Classification> classes_;
-  QVBoxLayout* content_;
-  QWidget* shown_ = nullptr;
+  StatusSwitch* status_;
 };
 
 }  // namespace wf

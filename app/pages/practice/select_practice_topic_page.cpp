@@ -2,9 +2,8 @@
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"
-#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "pages/study/shared/load_failure_view.h"
-#include "pages/study/shared/show_in.h"
 #include "pages/study/shared/tap_card.h"
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"
@@ -16,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -33,9 +33,10 @@ SelectPracticeTopicPage::SelectPracticeTopicPage(std::shared_ptr<SelectPracticeT
                      parent),
       arg_(std::move(arg)) {
   setObjectName("SelectPracticeTopicPage");
-  column_ = new QVBoxLayout(body());
-  column_->setContentsMargins(0, 0, 0, 0);
-  showIn(column_, new Loading);
+  auto* column = new QVBoxLayout(body());
+  column->setContentsMargins(0, 0, 0, 0);
+  status_ = new StatusSwitch;
+  column->addWidget(status_);
   QTimer::singleShot(0, this, &SelectPracticeTopicPage::loadData);
 }
 
@@ -71,14 +72,12 @@ void SelectPracticeTopicPage::loadData() {
 
 void SelectPracticeTopicPage::showFailure() {
   failed_ = true;
-  for (QWidget* w : body()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->deleteLater(), w->hide();
-  showIn(column_, new LoadFailureView(kFailureTitle, kFailureDetail));
+  status_->showFailedView(new LoadFailureView(kFailureTitle, kFailureDetail));
   emit loaded();
 }
 
 void SelectPracticeTopicPage::showTopics(std::vector<Topic> topics) {
   topics_ = std::move(topics);
-  for (QWidget* w : body()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->deleteLater(), w->hide();
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 8);
@@ -86,7 +85,7 @@ void SelectPracticeTopicPage::showTopics(std::vector<Topic> topics) {
   auto* start = new BrandElevatedButton(QStringLiteral("Start"), [this] { this->start(); }, {.size = QSize(300, 40)});
   start->setObjectName("StartButton");
   column->addWidget(start, 0, Qt::AlignHCenter);
-  showIn(column_, content);
+  status_->showContent(content);
   emit loaded();
 }
 

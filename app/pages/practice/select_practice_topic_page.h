@@ -11,9 +11,9 @@
 #include <optional>
 #include <vector>
 
-class QVBoxLayout;
-
 namespace wf {
+
+class StatusSwitch;
 
 class SelectPracticeTopicPage : public PlatformLayout {
   Q_OBJECT
@@ -49,7 +49,7 @@ class SelectPracticeTopicPage : public PlatformLayout {
   std::optional<std::vector<Topic>> topics_;
   OrderedMap<int, Topic> selected_;
   bool failed_ = false;
-  QVBoxLayout* column_;
+  StatusSwitch* status_;
 };
 
 }  // namespace wf

@@ -2,10 +2,11 @@
 
 #include "actions/network/upload_exam_result.h"
 #include "components/alert_message.h"
+#include "components/brand_buttons.h"
 #include "components/icons.h"
 #include "components/label_text.h"
 #include "components/spinner.h"
-#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "database/exam_course_result_db.h"
 #include "database/exam_result_db.h"
 #include "dialogs/message_dialog.h"
@@ -202,6 +203,8 @@ ListSavedResultsPage::ListSavedResultsPage(QWidget* parent) : QWidget(parent) {
   body_ = new QWidget;
   auto* bodyLayout = new QVBoxLayout(body_);
   bodyLayout->setContentsMargins(0, 0, 0, 0);
+  status_ = new StatusSwitch;
+  bodyLayout->addWidget(status_);
   PlatformLayout::Options options;
   options.title = QStringLiteral("Saved Results");
   options.body = body_;
@@ -237,32 +240,43 @@ QString ListSavedResultsPage::loadErrorText() const {
   return QStringLiteral("Your saved results could not be read. ") + loadError_;
 }
 
+QWidget* ListSavedResultsPage::bodyContent() const { return status_->current(); }
+
 void ListSavedResultsPage::rebuild() {
-  if (content_) content_->deleteLater();
   if (!results_ && !loadError_.isEmpty()) {
-    content_ = new QWidget;
-    auto* box = new QVBoxLayout(content_);
+    auto* failure = new QWidget;
+    auto* box = new QVBoxLayout(failure);
     box->setContentsMargins(16, 16, 16, 16);
+    box->setSpacing(12);
     // Break long paths after their separators so they wrap in a narrow window.
     QString shown = loadErrorText();
     shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
     box->addWidget(new AlertMessage(AlertMessageType::danger, shown, true));
+    QPointer<ListSavedResultsPage> self(this);
+    auto* tryAgain = new BrandOutlinedButton(QStringLiteral("Try again"), [self] {
+      if (!self) return;
+      self->loadError_.clear();
+      self->rebuild();
+      self->refreshData();
+    });
+    tryAgain->setObjectName(QStringLiteral("TryAgainButton"));
+    box->addWidget(tryAgain, 0, Qt::AlignHCenter);
     box->addStretch(1);
+    status_->showFailedView(failure);
   } else if (!results_) {
-    content_ = new Loading;
+    status_->showLoading();
   } else if (results_->empty()) {
-    content_ = new EmptyRecords;
+    status_->showEmpty();
   } else {
     const auto results = *results_;
     QPointer<ListSavedResultsPage> self(this);
     auto refresh = [self] {
       if (self) self->refreshData();
     };
-    content_ = PlatformWidgets::platformListType(
+    status_->showContent(PlatformWidgets::platformListType(
         [results, refresh](int i) -> QWidget* { return new SavedResultItem(results[i], refresh); },
-        int(results.size()), results.size() < 3 ? 2 : 3);
+        int(results.size()), results.size() < 3 ? 2 : 3));
   }
-  body_->layout()->addWidget(content_);
 }
 
 }  // namespace wf

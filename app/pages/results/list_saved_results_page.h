@@ -17,6 +17,8 @@ class QStackedLayout;
 
 namespace wf {
 
+class StatusSwitch;
+
 using ExamResultPtr = std::shared_ptr<ExamResult>;
 
 // The row's menu: upload (or re-upload) and delete. While an upload runs the button shows a
@@ -70,7 +72,8 @@ class ListSavedResultsPage : public QWidget {
   void refreshData();
   // Absent until the first load ends.
   const std::optional<std::vector<ExamResultPtr>>& results() const { return results_; }
-  QWidget* bodyContent() const { return content_; }
+  // The list, or the wait or notice shown in its place.
+  QWidget* bodyContent() const;
   // What the page shows when the list could not be read; empty otherwise.
   QString loadErrorText() const;
 
@@ -82,7 +85,7 @@ class ListSavedResultsPage : public QWidget {
   std::optional<std::vector<ExamResultPtr>> results_;
   QString loadError_;
   QWidget* body_;
-  QWidget* content_ = nullptr;
+  StatusSwitch* status_ = nullptr;
 };
 
 }  // namespace wf

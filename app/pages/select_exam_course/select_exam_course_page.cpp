@@ -1,7 +1,7 @@
 #include "pages/select_exam_course/select_exam_course_page.h"
 
 #include "components/brand_buttons.h"
-#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "database/cache/cache_handler.h"
 #include "dto/app_global_provider.h"
 #include "dto/exam/exam_prepare_dto.h"
@@ -26,21 +26,12 @@ SelectExamCoursePage::SelectExamCoursePage(QString contentType, QWidget* parent)
                      parent),
       contentType_(std::move(contentType)) {
   setObjectName("SelectExamCoursePage");
-  body_ = body();
-  bodyColumn_ = new QVBoxLayout(body_);
-  bodyColumn_->setContentsMargins(0, 0, 0, 0);
-  setContent(new Loading("Loading..."));
+  auto* bodyColumn = new QVBoxLayout(body());
+  bodyColumn->setContentsMargins(0, 0, 0, 0);
+  status_ = new StatusSwitch;
+  bodyColumn->addWidget(status_);
   // Started once; the page never reloads while it lives.
   QTimer::singleShot(0, this, &SelectExamCoursePage::loadFromCache);
-}
-
-void SelectExamCoursePage::setContent(QWidget* content) {
-  if (content_) {
-    content_->hide();
-    content_->deleteLater();
-  }
-  content_ = content;
-  bodyColumn_->addWidget(content_, 1);
 }
 
 void SelectExamCoursePage::loadFromCache() {
@@ -91,7 +82,7 @@ void SelectExamCoursePage::showCourses(std::vector<Course> courses) {
   start_ = new BrandElevatedButton("Start Exam", [this] { startExam(); }, {.size = QSize(350, 40)});
   start_->setObjectName("StartExamButton");
   column->addWidget(start_, 0, Qt::AlignHCenter);
-  setContent(box);
+  status_->showContent(box);
 
   QTimer::singleShot(0, this, &SelectExamCoursePage::loadPreselectedCourses);
   emit loaded();
@@ -122,7 +113,7 @@ void SelectExamCoursePage::showFailure() {
   column->addWidget(text);
   column->addWidget(back, 0, Qt::AlignHCenter);
   column->addStretch(1);
-  setContent(box);
+  status_->showFailedView(box);
   emit loaded();
 }
 

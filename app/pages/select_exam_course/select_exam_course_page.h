@@ -12,12 +12,11 @@
 #include <optional>
 #include <vector>
 
-class QVBoxLayout;
-
 namespace wf {
 
 class BrandElevatedButton;
 class SelectExamCourseRow;
+class StatusSwitch;
 
 class SelectExamCoursePage : public PlatformLayout {
   Q_OBJECT
@@ -49,15 +48,12 @@ class SelectExamCoursePage : public PlatformLayout {
   void showFailure();
   void loadPreselectedCourses();
   void refreshRows();
-  void setContent(QWidget* content);
 
   QString contentType_;
   std::shared_ptr<ExamCourseSelection> selection_ = std::make_shared<ExamCourseSelection>();
   std::optional<std::vector<Course>> courses_;
   bool failed_ = false;
-  QWidget* body_;
-  QVBoxLayout* bodyColumn_;
-  QWidget* content_ = nullptr;
+  StatusSwitch* status_;
   QPointer<BrandElevatedButton> start_;
   QList<QPointer<SelectExamCourseRow>> rows_;
 };

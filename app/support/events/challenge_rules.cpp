@@ -1,6 +1,7 @@
 #include "support/events/challenge_rules.h"
 
 #include "models/json_fields.h"
+#include "models/shown_text.h"
 #include "support/exam/exam_numbers.h"
 #include "util/helpers/product_type.h"
 
@@ -54,7 +55,8 @@ ExamCoursePtr createExamCourseFromData(const Json& element) {
     r.fail("course_session", e.what());
   }
   if (!session.course) r.fail("course_session", "the session carries no \"course\"");
-  const Course course = *session.course;
+  Course course = *session.course;
+  course.course_code = ShownText::shortText(course.course_code);
   const int questions = r.reqInt("num_of_questions");
   const int score = r.reqInt("score");
   ExamCoursePtr subject = ExamCourse::make(course, session, r.optInt("exam_id"), r.optInt("id"), questions,
@@ -77,9 +79,11 @@ Exam createExamFromData(const Json& entry) {
   std::vector<ExamCoursePtr> subjects = r.reqList<ExamCoursePtr>("exam_courses", &createExamCourseFromData);
   std::optional<QString> name = r.optString("username");
   if (!name) name = r.optString("name");
-  Exam exam(r.reqInt("duration"), subjects, name.value_or(QStringLiteral("User")),
+  std::optional<QString> examNo = r.optString("exam_no");
+  if (examNo) examNo = ShownText::shortText(*examNo);
+  Exam exam(r.reqInt("duration"), subjects, ShownText::shortText(name.value_or(QStringLiteral("User"))),
             {.event_id = r.optInt("event_id"),
-             .exam_no = r.optString("exam_no"),
+             .exam_no = examNo,
              .contentType = ProductType::instance().mainContentFolder,
              .examType = QStringLiteral("challenge"),
              .mode = QStringLiteral("review")});

@@ -22,8 +22,18 @@ LazyItemView::LazyItemView(ItemBuilder builder, int count, QWidget* parent)
   viewport()->setAutoFillBackground(false);
   body_->setAutoFillBackground(false);
   Operations::scrollConfig(this);
+  more_.setSingleShot(true);
+  more_.setInterval(0);
+  connect(&more_, &QTimer::timeout, this, [this] { fill(); });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fill(); });
   connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fill(); });
+  // The items' height is known once the body has been laid out: look again then.
+  body_->installEventFilter(this);
+}
+
+bool LazyItemView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == body_ && event->type() == QEvent::Resize && built_ < count_) more_.start();
+  return QScrollArea::eventFilter(watched, event);
 }
 
 QWidget* LazyItemView::itemWidget(int index) const {
@@ -42,14 +52,27 @@ void LazyItemView::buildMore(int n) {
   }
 }
 
+// Up to a batch, but no longer than a slice: the first item always, so building moves on.
+void LazyItemView::buildSlice() {
+  SlicedBuild::runSlice(
+      [this] {
+        buildMore(1);
+        return built_ < count_;
+      },
+      kBatch);
+}
+
 void LazyItemView::fill() {
   if (built_ >= count_) return;
-  QScrollBar* bar = verticalScrollBar();
-  // Build ahead while the end of what is built is less than a screen below the view.
-  const bool nearEnd = built_ == 0 || bar->maximum() - bar->value() < viewport()->height();
+  // A hidden view builds its first slice only; the rest waits until it is shown.
+  if (built_ > 0 && !isVisible()) return;
+  // Build ahead while the end of what is built is less than a screen below the view. The body's
+  // own height, not the scroll range: the range may still be that of an earlier layout.
+  const int below = body_->height() - verticalScrollBar()->value() - viewport()->height();
+  const bool nearEnd = built_ == 0 || below < viewport()->height();
   if (!nearEnd) return;
-  buildMore(kBatch);
-  QTimer::singleShot(0, this, [this] { fill(); });
+  buildSlice();
+  more_.start();
 }
 
 void LazyItemView::resizeEvent(QResizeEvent* event) {
@@ -70,6 +93,11 @@ PlatformList::PlatformList(ItemBuilder itemBuilder, int itemCount, QWidget* pare
   column->setSpacing(0);
   column->addStretch(1);
   fill();
+}
+
+void PlatformList::setListMargins(const QMargins& margins, int spacing) {
+  body_->layout()->setContentsMargins(margins);
+  body_->layout()->setSpacing(spacing);
 }
 
 void PlatformList::addToLayout(QWidget* item) {

@@ -1,8 +1,12 @@
 // The two item forms of the pages: a one-column scrolling list and a masonry grid (3 columns
-// unless given). Items are built on demand, a batch at a time as the view scrolls toward them.
+// unless given). Items are built on demand as the view scrolls toward them, in slices of a few
+// milliseconds between which the window goes on answering, however costly an item is.
 #pragma once
 
+#include "support/responsive/sliced_build.h"
+
 #include <QScrollArea>
+#include <QTimer>
 
 #include <functional>
 
@@ -20,10 +24,13 @@ class LazyItemView : public QScrollArea {
   QWidget* itemWidget(int index) const;
   // Builds every item now (for views that must show all of them at once).
   void buildAll();
+  // The longest a slice of building goes on before the rest waits for a later turn.
+  static constexpr int kSliceMs = SlicedBuild::kSliceMs;
 
  protected:
   LazyItemView(ItemBuilder builder, int count, QWidget* parent);
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   virtual void addToLayout(QWidget* item) = 0;
   void fill();
@@ -31,16 +38,22 @@ class LazyItemView : public QScrollArea {
 
  private:
   void buildMore(int n);
+  void buildSlice();
   ItemBuilder builder_;
   int count_;
   int built_ = 0;
   std::vector<QWidget*> items_;
+  // The next slice: a zero timer, so that what the window system and the other timers have
+  // waiting goes first.
+  QTimer more_;
 };
 
 class PlatformList : public LazyItemView {
   Q_OBJECT
  public:
   PlatformList(ItemBuilder itemBuilder, int itemCount, QWidget* parent = nullptr);
+  // Space around the items and between two of them (none unless set).
+  void setListMargins(const QMargins& margins, int spacing);
 
  protected:
   void addToLayout(QWidget* item) override;

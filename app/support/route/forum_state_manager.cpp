@@ -20,6 +20,7 @@ void ForumStateManager::setLoader(Loader loader) { loaderSlot() = std::move(load
 bool ForumStateManager::hasLoader() { return bool(loaderSlot()); }
 
 void ForumStateManager::loadData() {
+  failure_.reset();
   if (loaderSlot()) loaderSlot()(*this);
   else log(QStringLiteral("Forum: no loader plugged in"));
   emit changed();
@@ -32,6 +33,12 @@ void ForumStateManager::setLoading(bool loading) {
 
 void ForumStateManager::setPage(std::optional<PaginatedData<Thread>> page) {
   page_ = page ? std::make_shared<PaginatedData<Thread>>(std::move(*page)) : nullptr;
+  failure_.reset();
+  emit changed();
+}
+
+void ForumStateManager::setFailure(const QString& text) {
+  failure_ = text;
   emit changed();
 }
 

@@ -1,5 +1,5 @@
 // The forum list's app-wide controller, registered at start-up: the page of threads received
-// last and the loading flag. The forum area plugs in how the page is fetched (the shell does
+// last, the loading flag and why the last load failed. The forum area plugs in how the page is fetched (the shell does
 // not reach the web service itself).
 #pragma once
 
@@ -35,6 +35,9 @@ class ForumStateManager : public QObject {
   void setPage(std::optional<PaginatedData<Thread>> page);
   // The page's thread at index, sharing the page's record (null when out of range).
   std::shared_ptr<Thread> threadAt(int index) const;
+  // Why the last load failed, in the words the user sees; none once a load starts or succeeds.
+  const std::optional<QString>& failure() const { return failure_; }
+  void setFailure(const QString& text);
 
  signals:
   void changed();
@@ -42,6 +45,7 @@ class ForumStateManager : public QObject {
  private:
   bool loading_ = false;
   std::shared_ptr<PaginatedData<Thread>> page_;
+  std::optional<QString> failure_;
 };
 
 }  // namespace wf

@@ -1,7 +1,7 @@
 #include "pages/study/literature/list_tlc_chapters.h"
 
 #include "components/icons.h"
-#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "dto/route_arguments.h"
 #include "pages/study/html_page/display_html_page.h"
 #include "pages/study/shared/load_failure_view.h"
@@ -41,36 +41,27 @@ QWidget* heading() {
 ListTlcChapters::ListTlcChapters(QWidget* parent)
     : PlatformLayout({.body = new QWidget, .title = kTitle, .backgroundColor = QColor(Qt::white)}, parent) {
   setObjectName("ListTlcChapters");
-  column_ = new QVBoxLayout(body());
-  column_->setContentsMargins(0, 0, 0, 0);
+  auto* column = new QVBoxLayout(body());
+  column->setContentsMargins(0, 0, 0, 0);
+  status_ = new StatusSwitch;
+  column->addWidget(status_);
   loadChapterList();
-}
-
-void ListTlcChapters::setShown(QWidget* content) {
-  if (shown_) {
-    column_->removeWidget(shown_);
-    shown_->hide();
-    shown_->deleteLater();
-  }
-  shown_ = content;
-  column_->addWidget(shown_, 1);
-  shown_->show();
 }
 
 void ListTlcChapters::loadChapterList() {
   loading_ = true;
-  setShown(new Loading("Loading..."));
+  status_->showLoading();
   BackgroundOp::follow(this, Helpers::getFilesFromAssets(),
                        [this](const QStringList& names) {
                          chapters_ = ChapterOrder::readingOrder(names);
                          loading_ = false;
-                         setShown(chapterView());
+                         status_->showContent(chapterView());
                          emit loaded();
                        },
                        {"Chapter list could not be loaded", [this](const QString&) {
                           loading_ = false;
                           failed_ = true;
-                          setShown(new LoadFailureView(
+                          status_->showFailedView(new LoadFailureView(
                               kListFailureTitle, "The app's files may be damaged. Go back and try again, or reinstall the app."));
                           emit loaded();
                         }});

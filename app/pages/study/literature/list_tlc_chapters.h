@@ -7,9 +7,9 @@
 #include <QFuture>
 #include <QStringList>
 
-class QVBoxLayout;
-
 namespace wf {
+
+class StatusSwitch;
 
 class ListTlcChapters : public PlatformLayout {
   Q_OBJECT
@@ -34,15 +34,13 @@ class ListTlcChapters : public PlatformLayout {
 
  private:
   void loadChapterList();
-  void setShown(QWidget* content);
   QWidget* chapterView();
   QWidget* item(int index);
 
   QStringList chapters_;
   bool loading_ = false;
   bool failed_ = false;
-  QVBoxLayout* column_;
-  QWidget* shown_ = nullptr;
+  StatusSwitch* status_;
 };
 
 }  // namespace wf

@@ -1,8 +1,8 @@
 #include "pages/study/subjects/list_courses_grid_page.h"
 
+#include "components/status_switch.h"
 #include "pages/study/shared/even_wrap_layout.h"
 #include "pages/study/shared/load_failure_view.h"
-#include "pages/study/shared/show_in.h"
 #include "pages/study/subjects/course_grid_row_display.h"
 #include "pages/study/subjects/course_list_loader.h"
 #include "pages/study/subjects/subject_tiles.h"
@@ -57,8 +57,10 @@ ListCoursesGridPage::ListCoursesGridPage(std::shared_ptr<ListCourseDetail> detai
       detail_(std::move(detail)),
       colours_{PartnerParams::instance().primary500(), PartnerParams::instance().accent500()} {
   setObjectName("ListCoursesGridPage");
-  column_ = new QVBoxLayout(body());
-  column_->setContentsMargins(0, 0, 0, 0);
+  auto* column = new QVBoxLayout(body());
+  column->setContentsMargins(0, 0, 0, 0);
+  status_ = new StatusSwitch;
+  column->addWidget(status_);
   QTimer::singleShot(0, this, &ListCoursesGridPage::loadDataList);
 }
 
@@ -70,13 +72,13 @@ void ListCoursesGridPage::loadDataList() {
 void ListCoursesGridPage::showCourses(std::vector<Course> courses) {
   courses_ = std::move(courses);
   loaded_ = true;
-  showIn(column_, new PlatformView([this] { return narrowGrid(); }, [this] { return wideGrid(); }));
+  status_->showContent(new PlatformView([this] { return narrowGrid(); }, [this] { return wideGrid(); }));
   emit loaded();
 }
 
 void ListCoursesGridPage::showFailure() {
   failed_ = true;
-  showIn(column_, new LoadFailureView(CourseListLoader::kFailureTitle, CourseListLoader::kFailureDetail));
+  status_->showFailedView(new LoadFailureView(CourseListLoader::kFailureTitle, CourseListLoader::kFailureDetail));
   emit loaded();
 }
 

@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-class QVBoxLayout;
-
 namespace wf {
+
+class StatusSwitch;
 
 class PlatformGrid;
 
@@ -61,7 +61,7 @@ class ListCoursesGridPage : public PlatformLayout {
   std::pair<QColor, QColor> colours_;
   bool loaded_ = false;
   bool failed_ = false;
-  QVBoxLayout* column_;
+  StatusSwitch* status_;
 };
 
 }  // namespace wf

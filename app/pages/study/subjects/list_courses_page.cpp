@@ -1,8 +1,8 @@
 #include "pages/study/subjects/list_courses_page.h"
 
+#include "components/status_switch.h"
 #include "pages/select_exam_course/course_row_display.h"
 #include "pages/study/shared/load_failure_view.h"
-#include "pages/study/shared/show_in.h"
 #include "pages/study/shared/tap_card.h"
 #include "pages/study/subjects/course_list_loader.h"
 #include "support/responsive/platform_widgets.h"
@@ -16,8 +16,10 @@ namespace wf {
 ListCoursesPage::ListCoursesPage(std::shared_ptr<ListCourseDetail> detail, QWidget* parent)
     : PlatformLayout({.body = new QWidget, .title = detail->title}, parent), detail_(std::move(detail)) {
   setObjectName("ListCoursesPage");
-  column_ = new QVBoxLayout(body());
-  column_->setContentsMargins(0, 0, 0, 0);
+  auto* column = new QVBoxLayout(body());
+  column->setContentsMargins(0, 0, 0, 0);
+  status_ = new StatusSwitch;
+  column->addWidget(status_);
   QTimer::singleShot(0, this, &ListCoursesPage::loadDataList);
 }
 
@@ -29,13 +31,13 @@ void ListCoursesPage::loadDataList() {
 void ListCoursesPage::showCourses(std::vector<Course> courses) {
   courses_ = std::move(courses);
   loaded_ = true;
-  showIn(column_, PlatformWidgets::platformListType([this](int i) { return item(i); }, int(courses_.size()), 3));
+  status_->showContent(PlatformWidgets::platformListType([this](int i) { return item(i); }, int(courses_.size()), 3));
   emit loaded();
 }
 
 void ListCoursesPage::showFailure() {
   failed_ = true;
-  showIn(column_, new LoadFailureView(CourseListLoader::kFailureTitle, CourseListLoader::kFailureDetail));
+  status_->showFailedView(new LoadFailureView(CourseListLoader::kFailureTitle, CourseListLoader::kFailureDetail));
   emit loaded();
 }
 

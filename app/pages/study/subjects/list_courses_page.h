@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-class QVBoxLayout;
-
 namespace wf {
+
+class StatusSwitch;
 
 class ListCoursesPage : public PlatformLayout {
   Q_OBJECT
@@ -37,7 +37,7 @@ class ListCoursesPage : public PlatformLayout {
   std::vector<Course> courses_;
   bool loaded_ = false;
   bool failed_ = false;
-  QVBoxLayout* column_;
+  StatusSwitch* status_;
 };
 
 }  // namespace wf

@@ -1,7 +1,7 @@
 #include "pages/study/subjects/list_topics_page.h"
 
 #include "components/icons.h"
-#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "pages/study/shared/load_failure_view.h"
 #include "pages/study/shared/tap_card.h"
 #include "pages/study/subjects/subject_tiles.h"
@@ -21,38 +21,29 @@ ListTopicsPage::ListTopicsPage(std::shared_ptr<ListTopicDetail> detail, QWidget*
     : PlatformLayout({.body = new QWidget, .title = detail->title, .backgroundColor = QColor(Qt::white)}, parent),
       detail_(std::move(detail)) {
   setObjectName("ListTopicsPage");
-  column_ = new QVBoxLayout(body());
-  column_->setContentsMargins(0, 0, 0, 0);
+  auto* column = new QVBoxLayout(body());
+  column->setContentsMargins(0, 0, 0, 0);
+  status_ = new StatusSwitch;
+  column->addWidget(status_);
   loadDataList();
-}
-
-void ListTopicsPage::setShown(QWidget* content) {
-  if (shown_) {
-    column_->removeWidget(shown_);
-    shown_->hide();
-    shown_->deleteLater();
-  }
-  shown_ = content;
-  if (!shown_) return;
-  column_->addWidget(shown_, 1);
-  shown_->show();
 }
 
 void ListTopicsPage::loadDataList() {
   loading_ = true;
-  setShown(new Loading("Loading..."));
+  status_->showLoading();
   // A missing topics file reads as no topics; only a damaged one fails.
   BackgroundOp::follow(this, FileReader::forMain().getTopics(detail_->course.id),
                        [this](std::vector<Topic> topics) {
                          topics_ = std::move(topics);
                          loading_ = false;
-                         setShown(PlatformWidgets::platformListType([this](int i) { return item(i); }, int(topics_.size())));
+                         status_->showContent(
+                             PlatformWidgets::platformListType([this](int i) { return item(i); }, int(topics_.size())));
                          emit loaded();
                        },
                        {"Topics could not be loaded", [this](const QString&) {
                           loading_ = false;
                           failed_ = true;
-                          setShown(new LoadFailureView(kFailureTitle, "The topics of " + detail_->course.course_code +
+                          status_->showFailedView(new LoadFailureView(kFailureTitle, "The topics of " + detail_->course.course_code +
                                                                           " may be damaged. Go back and try another subject."));
                           emit loaded();
                         }});

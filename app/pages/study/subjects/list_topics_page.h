@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-class QVBoxLayout;
-
 namespace wf {
+
+class StatusSwitch;
 
 class ListTopicsPage : public PlatformLayout {
   Q_OBJECT
@@ -30,15 +30,13 @@ class ListTopicsPage : public PlatformLayout {
 
  private:
   void loadDataList();
-  void setShown(QWidget* content);
   QWidget* item(int index);
 
   std::shared_ptr<ListTopicDetail> detail_;
   std::vector<Topic> topics_;
   bool loading_ = false;
   bool failed_ = false;
-  QVBoxLayout* column_;
-  QWidget* shown_ = nullptr;
+  StatusSwitch* status_;
 };
 
 }  // namespace wf

@@ -1,5 +1,6 @@
 #include "support/notifications/announcements/notification_actions.h"
 
+#include "models/shown_text.h"
 #include "util/core/log.h"
 #include "util/core/partner_code.h"
 
@@ -38,6 +39,7 @@ std::optional<NotificationAction> NotificationActions::actionFor(const std::stri
     }
     (std::string(field) == "label" ? link.label : link.url) = QString::fromStdString(it->get<std::string>());
   }
+  link.label = ShownText::shortText(link.label);
   const QString scheme = QUrl(link.url).scheme().toLower();
   if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
     log(QStringLiteral("Notification link ignored: only http and https links open"));
