@@ -270,9 +270,13 @@ class RequestLayerTest : public QObject {
     QObject context;
     PostOptions<Json> options;
     options.callback = [](const BaseResponse<Json>&) { throw std::runtime_error("boom"); };
+    LogCapture logs;
     NetworkRequest::post<Json>(&context, WebService::url(kPath), record.onLoading(), record.onError(), options);
     QTRY_VERIFY_WITH_TIMEOUT(record.done(), 20000);
-    QCOMPARE(record.errors, QStringList{NetworkRequest::kProcessingError + "boom"});
+    // The callback's own words are the program's internals: the log has them, the user plain words.
+    QCOMPARE(record.errors, QStringList{NetworkRequest::kProcessingError +
+                                        RequestFailure::wordsFor(RequestFailure::Kind::Unreadable)});
+    QVERIFY(logs.contains(NetworkRequest::kProcessingError + "boom"));
   }
 
   void replyForAClosedPageIsDropped() {
