@@ -91,8 +91,8 @@ void SnackBar::place() {
   QWidget* host = parentWidget();
   const int margin = floating_ ? 10 : 0;
   const int width = host->width() - 2 * margin;
-  const int textWidth = width - 32 - (dismiss_ ? kDismissSize - 8 : 0);
-  const int height = std::max(48, label_->heightForWidth(std::max(1, textWidth)) + 28);
+  // The layout's height for the width: the wrapped text with the margins and the close button.
+  const int height = std::max(48, layout()->heightForWidth(std::max(1, width)));
   setGeometry(margin, host->height() - height - margin, width, height);
 }
 
