@@ -12,7 +12,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
-#include <stdexcept>
 
 namespace wf {
 namespace {
@@ -185,8 +184,11 @@ void NetworkRequest::send(QObject* context, Spec spec) {
         if (state->spec.method == Method::Get) network->abortHttp(call);
       });
     }
+  } catch (const RequestFailure& failure) {
+    finishWithFailure(state, failure);
   } catch (...) {
-    finishWithFailure(state, asRequestFailure(std::current_exception()));
+    finishWithFailure(state, RequestFailure(QStringLiteral("the request could not be sent"),
+                                            describe(std::current_exception())));
   }
 }
 
