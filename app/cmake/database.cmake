@@ -3,11 +3,8 @@
 wf_glob(WF_DATABASE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../database
   ${CMAKE_CURRENT_LIST_DIR}/../database/sql
-  ${CMAKE_CURRENT_LIST_DIR}/../database/cache)
-# actions/ is shared with other areas: only this area's actions.
-list(APPEND WF_DATABASE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/../actions/save_question_attempts.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../actions/save_question_attempts.h)
+  ${CMAKE_CURRENT_LIST_DIR}/../database/cache
+  ${CMAKE_CURRENT_LIST_DIR}/../actions/database)
 wf_app_library(wf_database RULES SOURCES ${WF_DATABASE_SOURCES} DEPS wf_records wf_exam)
 # SQLite is loaded when the first database opens, not linked: its headers only, and the name
 # the loader asks the system for.

@@ -1,13 +1,9 @@
 # Online services: the request layer of the web service, result upload and registration in
 # wf_network_actions (rules; its transport is the module network.so), then the feedback page
 # and the error-report dialog.
-wf_glob(WF_NETWORK_ACTION_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../util/network)
-# actions/ is shared with other areas: only this area's actions.
-list(APPEND WF_NETWORK_ACTION_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/../actions/upload_exam_result.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../actions/upload_exam_result.h
-  ${CMAKE_CURRENT_LIST_DIR}/../actions/register_user_details.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../actions/register_user_details.h)
+wf_glob(WF_NETWORK_ACTION_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/../util/network
+  ${CMAKE_CURRENT_LIST_DIR}/../actions/network)
 wf_app_library(wf_network_actions RULES SOURCES ${WF_NETWORK_ACTION_SOURCES}
   DEPS wf_records wf_exam PRIVATE_DEPS wf_database)
 # Qt Network itself, loaded on the first request or local socket; zlib (which Qt already

@@ -11,7 +11,6 @@ wf_glob(WF_SHELL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../layout/platform
   ${CMAKE_CURRENT_LIST_DIR}/../pages/error
   ${CMAKE_CURRENT_LIST_DIR}/../pages/sample)
-list(REMOVE_ITEM WF_SHELL_SOURCES ${WF_RECORDS_FROM_SHELL})  # compiled into wf_records
 wf_app_library(wf_shell SOURCES ${WF_SHELL_SOURCES} DEPS wf_records wf_network_actions PRIVATE_DEPS wf_exam Qt6::Svg)
 
 # The entry point and the list of page registrations are compiled into app.so.

@@ -2,7 +2,7 @@
 # desktop notifications. The rules (reminder lists, due check, scheduler, notification service)
 # are apart from the pages.
 find_package(Qt6 6.4 REQUIRED COMPONENTS DBus)
-wf_glob(WF_STUDY_REMINDER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../support/notifications)
+wf_glob(WF_STUDY_REMINDER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../support/notifications/reminders)
 wf_app_library(wf_study_reminders RULES SOURCES ${WF_STUDY_REMINDER_SOURCES} DEPS wf_records Qt6::DBus)
 wf_glob(WF_STUDY_TOOLS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../pages/bookmarks

@@ -1,7 +1,7 @@
 // CustomParam::logoWidget is a widget: it is built here with the other components, so the
 // edition values in util/partners stay free of them.
 #include "components/asset_image.h"
-#include "util/partners/custom_param.h"
+#include "components/custom_param.h"
 
 namespace wf {
 

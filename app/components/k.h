@@ -1,11 +1,9 @@
-// `K`: the app's shared text and button colours, score rounding to 0.05, and two word helpers
-// (first letter capital, plural "s").
+// `K`: the app's shared text and button colours. Score rounding is the exam engine's
+// (support/exam/exam_numbers.h); the word helpers are Helpers' (util/helpers/helpers.h).
 #pragma once
 
 #include <QColor>
 #include <QString>
-
-#include <optional>
 
 namespace wf {
 
@@ -16,11 +14,6 @@ class K {
   // primary 200 while pressed, else primary 500.
   static QColor buttonBg(bool pressed);
   static QColor buttonForegroundColor() { return Qt::white; }
-
-  // The first character in upper case, the rest in lower case; "" for none or "".
-  static QString ucfirst(const std::optional<QString>& text);
-  // n and word, with "s" when n is above 1; no blank between them.
-  static QString pluralize(int n, const QString& word);
 };
 
 }  // namespace wf

@@ -2,11 +2,11 @@
 
 #include "components/elided_label.h"
 #include "components/icons.h"
-#include "layout/back_button.h"
 #include "components/mouse_track.h"
+#include "dto/app_global_provider.h"
+#include "layout/back_button.h"
 #include "layout/platform/platform_state_manager.h"
 #include "support/responsive/platform_widgets.h"
-#include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
 #include "util/partners/partner_params.h"
 

@@ -2,9 +2,9 @@
 // screen (instruction, passage, question, options, explanation) at 700 px, and formulas through
 // the converter and the typesetter. Prints its figures; pass another content folder as argument.
 #include "bench_timing.h"
-#include "support/html/html_cleaner.h"
 #include "support/html/html_display.h"
-#include "support/html/mathml_to_tex.h"
+#include "support/html/rules/html_cleaner.h"
+#include "support/html/rules/mathml_to_tex.h"
 #include "texmath/texmath.h"
 #include "util/core/asset_bundle.h"
 #include "util/core/json.h"

@@ -4,7 +4,7 @@
 // stored rows are read back after each step.
 #include "test_registry.h"
 
-#include "actions/upload_exam_result.h"
+#include "actions/network/upload_exam_result.h"
 #include "components/brand_buttons.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
@@ -15,6 +15,7 @@
 #include "database/streak_db.h"
 #include "dialogs/exam/show_result_dialog.h"
 #include "dialogs/message_dialog.h"
+#include "dto/app_global_provider.h"
 #include "entry/page_routes.h"
 #include "fake_web_service.h"
 #include "fragments/exam/exam_course_page.h"
@@ -33,7 +34,6 @@
 #include "support/printer_support/print_preview_dialogue.h"
 #include "support/responsive/platform_list.h"
 #include "support/responsive/window_metrics.h"
-#include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
 #include "util/core/clock.h"
 #include "util/core/platform_channels.h"

@@ -3,8 +3,8 @@
 #include "events_fixture.h"
 #include "test_registry.h"
 
-#include "pages/events/challenge_rules.h"
-#include "pages/events/event_course_selection.h"
+#include "support/events/challenge_rules.h"
+#include "support/events/event_course_selection.h"
 
 #include <QTest>
 

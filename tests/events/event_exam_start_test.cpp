@@ -6,6 +6,7 @@
 #include "components/brand_buttons.h"
 #include "database/exam_result_db.h"
 #include "dialogs/message_dialog.h"
+#include "dto/app_global_provider.h"
 #include "pages/events/events_routes.h"
 #include "pages/events/select_event_course_fragment.h"
 #include "pages/events/select_event_course_page.h"
@@ -13,7 +14,6 @@
 #include "pages/exam/exam_ui_routes.h"
 #include "support/exam_prepare/reload_saved_exam.h"
 #include "support/file_reader/file_reader_json.h"
-#include "support/route/app_global_provider.h"
 #include "util/helpers/helpers.h"
 
 #include <QApplication>

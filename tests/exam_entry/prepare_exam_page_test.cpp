@@ -3,12 +3,12 @@
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
 #include "dialogs/message_dialog.h"
+#include "dto/app_global_provider.h"
 #include "exam_entry_fixture.h"
 #include "pages/prepare_exam/exam_summary_table.h"
 #include "pages/prepare_exam/prepare_exam_component.h"
 #include "pages/prepare_exam/prepare_exam_page.h"
 #include "pages/prepare_exam/select_duration.h"
-#include "support/route/app_global_provider.h"
 #include "test_registry.h"
 #include "util/core/log.h"
 

@@ -2,8 +2,8 @@
 #include "exam_ui_fixture.h"
 #include "test_registry.h"
 
+#include "actions/database/save_question_attempts.h"
 #include "support/exam_sitting/exam_tab_handler.h"
-#include "actions/save_question_attempts.h"
 #include "util/core/clock.h"
 
 #include <QTest>

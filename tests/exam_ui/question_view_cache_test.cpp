@@ -7,9 +7,9 @@
 
 #include "fragments/exam/exam_course_page.h"
 #include "fragments/exam/question_display.h"
-#include "fragments/exam/question_display_rules.h"
 #include "fragments/exam/question_tile.h"
 #include "pages/exam/exam_page.h"
+#include "support/exam_sitting/question_display_rules.h"
 #include "util/core/clock.h"
 
 #include <QDialog>
@@ -223,7 +223,8 @@ class QuestionViewCacheTest : public QObject {
       const Question& q = s.question(i);
       for (DisplayOption* option : s.subjectPage()->optionsView()->options()) {
         QVERIFY(!option->isTappable());
-        const QColor want = exam_display::optionHighlight(exam, s.subject(), q, option->letter()).value_or(Qt::transparent);
+        const auto shade = exam_display::optionHighlight(exam, s.subject(), q, option->letter());
+        const QColor want = shade ? QColor::fromRgba(*shade) : QColor(Qt::transparent);
         QCOMPARE(option->background(), want);
       }
       QCOMPARE(s.shownColumn()->findChild<QWidget*>(QStringLiteral("Explanation")) != nullptr,

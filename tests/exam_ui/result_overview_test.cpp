@@ -3,10 +3,10 @@
 #include "test_registry.h"
 
 #include "dialogs/exam/show_result_dialog.h"
+#include "dto/app_global_provider.h"
 #include "fragments/exam/event_exam_completed_message.h"
 #include "fragments/exam/exam_props.h"
 #include "fragments/exam/exam_result_overview.h"
-#include "support/route/app_global_provider.h"
 
 #include <QApplication>
 #include <QLabel>

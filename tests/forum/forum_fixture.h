@@ -3,10 +3,10 @@
 #pragma once
 
 #include "components/outlined_text_field.h"
+#include "dto/app_global_provider.h"
 #include "fake_web_service.h"
 #include "pages/forum/forum_routes.h"
 #include "support/responsive/window_metrics.h"
-#include "support/route/app_global_provider.h"
 #include "support/route/controller_registry.h"
 #include "support/route/forum_state_manager.h"
 #include "support/route/navigator.h"

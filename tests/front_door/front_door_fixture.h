@@ -2,11 +2,12 @@
 // stand-in pages for the routes that lead out of the pages under test.
 #pragma once
 
+#include "dto/app_global_provider.h"
+#include "fake_web_service.h"
 #include "models/user.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/prefs/settings_prefs_handler.h"
 #include "support/responsive/window_metrics.h"
-#include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
 #include "support/route/route_generator.h"
 #include "test_registry.h"
@@ -14,7 +15,6 @@
 #include "util/core/clock.h"
 #include "util/core/platform_channels.h"
 #include "util/partners/partner_params.h"
-#include "fake_web_service.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 // The user details page in both modes: its form and checks, "Submit" and "Skip", the subject
 // box and dialog, and that nothing outside the page changes before "Submit".
-#include "actions/register_user_details.h"
+#include "actions/network/register_user_details.h"
 #include "components/brand_buttons.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
@@ -10,10 +10,10 @@
 #include "layout/custom_app_bar.h"
 #include "layout/platform_layout.h"
 #include "pages/splash/front_door_routes.h"
-#include "pages/user_details/user_choices.h"
 #include "pages/user_details/user_details_page.h"
 #include "pages/user_details/user_drafts.h"
 #include "pages/user_details/user_subjects_box.h"
+#include "support/user_details/user_choices.h"
 #include "util/core/asset_bundle.h"
 #include "util/core/log.h"
 

@@ -1,8 +1,8 @@
 // The HTML cleaner and the building of the display's documents.
 #include "fuzz_support.h"
 
-#include "support/html/html_cleaner.h"
 #include "support/html/html_document_builder.h"
+#include "support/html/rules/html_cleaner.h"
 
 #include "texmath/texmath.h"
 

@@ -1,8 +1,8 @@
 // MathML to TeX: any fragment parsed as HTML, every math element converted.
 #include "fuzz_support.h"
 
-#include "support/html/html_node.h"
-#include "support/html/mathml_to_tex.h"
+#include "support/html/rules/html_node.h"
+#include "support/html/rules/mathml_to_tex.h"
 
 namespace {
 void convertAll(const wf::html::Node& node) {

@@ -3,13 +3,13 @@
 // home leads to.
 #pragma once
 
+#include "dto/app_global_provider.h"
 #include "fragments/home/home_hooks.h"
 #include "layout/platform/platform_state_manager.h"
 #include "pages/home/home_bars.h"
 #include "pages/home/home_page.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/window_metrics.h"
-#include "support/route/app_global_provider.h"
 #include "support/route/controller_registry.h"
 #include "support/route/navigator.h"
 #include "support/route/route_generator.h"

@@ -1,4 +1,4 @@
-#include "support/html/html_cleaner.h"
+#include "support/html/rules/html_cleaner.h"
 #include "test_registry.h"
 
 #include <QtTest>

@@ -1,8 +1,8 @@
 // Shared set-up of the HTML view tests.
 #pragma once
 
-#include "support/html/html_cleaner.h"
-#include "support/html/mathml_to_tex.h"
+#include "support/html/rules/html_cleaner.h"
+#include "support/html/rules/mathml_to_tex.h"
 #include "texmath/texmath.h"
 #include "util/core/asset_bundle.h"
 

@@ -1,8 +1,8 @@
 // Generated MathML trees of every element the converter knows: the TeX it gives always
 // typesets, and no visible character of the tokens and texts is lost on the way.
 #include "html_test_support.h"
-#include "support/html/html_cleaner.h"
-#include "support/html/mathml_to_tex.h"
+#include "support/html/rules/html_cleaner.h"
+#include "support/html/rules/mathml_to_tex.h"
 #include "test_registry.h"
 #include "texmath/texmath.h"
 

@@ -6,10 +6,10 @@
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
 #include "dialogs/error_report/error_report_dialog.h"
+#include "dto/app_global_provider.h"
 #include "pages/feedback/feedback_page.h"
 #include "pages/feedback/feedback_route.h"
 #include "support/route/route_generator.h"
-#include "support/route/app_global_provider.h"
 #include "util/partners/partner_params.h"
 
 #include <QComboBox>

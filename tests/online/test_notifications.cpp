@@ -3,10 +3,10 @@
 #include "fake_web_service.h"
 #include "test_registry.h"
 
-#include "actions/retrieve_notifications.h"
+#include "actions/announcements/retrieve_notifications.h"
 #include "database/app_notification_db.h"
 #include "database/tables.h"
-#include "pages/notifications/notification_actions.h"
+#include "pages/notifications/announcement_buttons.h"
 #include "pages/notifications/notification_button.h"
 #include "pages/notifications/notifications_page.h"
 #include "support/responsive/window_metrics.h"
@@ -171,7 +171,7 @@ class NotificationsTest : public QObject {
     QStringList got;
     for (const NotificationAction& a : NotificationActions::actionList(NotificationActions::actionsOf(n))) got << a.label;
     QCOMPARE(got, labels);
-    const QList<QWidget*> buttons = NotificationActions::getActionButtons(NotificationActions::actionsOf(n));
+    const QList<QWidget*> buttons = AnnouncementButtons::getActionButtons(NotificationActions::actionsOf(n));
     QCOMPARE(int(buttons.size()), int(labels.size()));
     qDeleteAll(buttons);
   }

@@ -3,11 +3,11 @@
 #include "online_fixture.h"
 #include "test_registry.h"
 
-#include "actions/register_user_details.h"
-#include "actions/upload_exam_result.h"
+#include "actions/network/register_user_details.h"
+#include "actions/network/upload_exam_result.h"
 #include "database/exam_result_db.h"
+#include "dto/app_global_provider.h"
 #include "support/prefs/prefs_handler.h"
-#include "support/route/app_global_provider.h"
 #include "util/partners/partner_params.h"
 
 #include <QTcpServer>

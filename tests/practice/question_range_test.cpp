@@ -1,7 +1,7 @@
 // The range rules of topic practice and the pick of flash cards, without a window.
-#include "pages/flash_cards/flash_card_practice.h"
-#include "pages/practice/question_range.h"
 #include "pages/practice/select_practice_topic_page.h"
+#include "support/practice/flash_card_practice.h"
+#include "support/practice/question_range.h"
 
 #include "test_registry.h"
 

@@ -4,9 +4,9 @@
 #include "fake_web_service.h"
 #include "test_registry.h"
 
-#include "actions/register_user_details.h"
+#include "actions/network/register_user_details.h"
+#include "dto/app_global_provider.h"
 #include "support/prefs/prefs_handler.h"
-#include "support/route/app_global_provider.h"
 #include "util/network/network_request.h"
 #include "util/network/web_service.h"
 

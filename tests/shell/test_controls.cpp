@@ -10,6 +10,7 @@
 #include "components/status_blocks.h"
 #include "support/exam/exam_numbers.h"
 #include "test_registry.h"
+#include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 
 #include <QClipboard>
@@ -162,14 +163,14 @@ class ControlsTest : public QObject {
   }
   void kTexts() {
     QVERIFY_THROWS_EXCEPTION(std::domain_error, roundToDecimal(std::nan("")));
-    QCOMPARE(K::ucfirst(std::nullopt), QString(""));
-    QCOMPARE(K::ucfirst(QString("")), QString(""));
-    QCOMPARE(K::ucfirst(QString("a")), QString("A"));
-    QCOMPARE(K::ucfirst(QString("cybercafe-OWNER")), QString("Cybercafe-owner"));
-    QCOMPARE(K::pluralize(1, "hr"), QString("1hr"));
-    QCOMPARE(K::pluralize(2, "hr"), QString("2hrs"));
-    QCOMPARE(K::pluralize(0, " question"), QString("0 question"));
-    QCOMPARE(K::pluralize(3, " question"), QString("3 questions"));
+    QCOMPARE(Helpers::ucfirst(std::nullopt), QString(""));
+    QCOMPARE(Helpers::ucfirst(QString("")), QString(""));
+    QCOMPARE(Helpers::ucfirst(QString("a")), QString("A"));
+    QCOMPARE(Helpers::ucfirst(QString("cybercafe-OWNER")), QString("Cybercafe-owner"));
+    QCOMPARE(Helpers::pluralize(1, "hr"), QString("1hr"));
+    QCOMPARE(Helpers::pluralize(2, "hr"), QString("2hrs"));
+    QCOMPARE(Helpers::pluralize(0, " question"), QString("0 question"));
+    QCOMPARE(Helpers::pluralize(3, " question"), QString("3 questions"));
     QCOMPARE(K::buttonBg(true), PartnerParams::instance().primary200());
   }
 };

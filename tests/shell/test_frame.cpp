@@ -1,3 +1,4 @@
+#include "dto/app_global_provider.h"
 #include "layout/app_bar_layout.h"
 #include "layout/custom_app_bar.h"
 #include "layout/page_layout.h"
@@ -7,7 +8,6 @@
 #include "support/responsive/platform_list.h"
 #include "support/responsive/platform_params.h"
 #include "support/responsive/platform_widgets.h"
-#include "support/route/app_global_provider.h"
 #include "support/route/controller_registry.h"
 #include "support/route/navigator.h"
 #include "test_registry.h"

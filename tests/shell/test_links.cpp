@@ -2,8 +2,8 @@
 #include "test_registry.h"
 #include "util/core/log.h"
 #include "util/core/platform_channels.h"
+#include "util/helpers/url.h"
 #include "util/links/phone_no_formatter.h"
-#include "util/links/url.h"
 #include "util/links/url_launcher.h"
 #include "util/partners/partner_params.h"
 

@@ -1,10 +1,10 @@
 // The widget-free rules of the study pages: tile colours and icons, the grid's refusal, the
 // reading order of chapters, the catalogue and the colour taken from a cover.
-#include "pages/study/literature/chapter_order.h"
+#include "dto/novel/novel.h"
 #include "pages/study/literature/cover_colour.h"
-#include "pages/study/literature/novel.h"
 #include "pages/study/materials/load_study_materials.h"
 #include "pages/study/subjects/subject_tiles.h"
+#include "support/literature/chapter_order.h"
 #include "test_registry.h"
 
 #include <QTest>

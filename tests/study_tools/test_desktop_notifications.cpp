@@ -3,8 +3,8 @@
 #include "study_tools_fixture.h"
 #include "test_registry.h"
 
-#include "support/notifications/handle_practice_reminder.h"
-#include "support/notifications/local_notifications.h"
+#include "support/notifications/reminders/handle_practice_reminder.h"
+#include "support/notifications/reminders/local_notifications.h"
 #include "util/core/log.h"
 
 #include <QDBusConnection>

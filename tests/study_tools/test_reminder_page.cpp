@@ -7,7 +7,7 @@
 #include "pages/reminders/notification_page_test.h"
 #include "pages/reminders/practice_reminder_settings_page.h"
 #include "pages/reminders/select_time_dialog.h"
-#include "support/notifications/local_notifications.h"
+#include "support/notifications/reminders/local_notifications.h"
 #include "util/core/clock.h"
 #include "util/core/log.h"
 

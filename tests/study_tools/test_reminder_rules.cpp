@@ -3,10 +3,10 @@
 #include "study_tools_fixture.h"
 #include "test_registry.h"
 
-#include "support/notifications/handle_practice_reminder.h"
-#include "support/notifications/local_notifications.h"
-#include "support/notifications/reminder_book.h"
-#include "support/notifications/work_manager_handler.h"
+#include "support/notifications/reminders/handle_practice_reminder.h"
+#include "support/notifications/reminders/local_notifications.h"
+#include "support/notifications/reminders/reminder_book.h"
+#include "support/notifications/reminders/work_manager_handler.h"
 #include "util/core/clock.h"
 #include "util/core/log.h"
 

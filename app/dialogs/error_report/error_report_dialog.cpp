@@ -4,7 +4,7 @@
 #include "components/brand_buttons.h"
 #include "components/outlined_text_field.h"
 #include "dialogs/dialog_title.h"
-#include "support/route/app_global_provider.h"
+#include "dto/app_global_provider.h"
 #include "support/route/navigator.h"
 #include "util/helpers/helpers.h"
 #include "util/network/network_request.h"

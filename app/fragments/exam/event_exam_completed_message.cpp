@@ -1,9 +1,9 @@
 #include "fragments/exam/event_exam_completed_message.h"
 
 #include "components/icons.h"
-#include "components/k.h"
+#include "dto/app_global_provider.h"
 #include "layout/platform_layout.h"
-#include "support/route/app_global_provider.h"
+#include "util/helpers/helpers.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,7 +13,7 @@ namespace wf {
 QString EventExamCompletedMessage::greeting() {
   std::optional<QString> username;
   if (const auto& user = AppGlobalProvider::instance().user()) username = user->username;
-  return QStringLiteral("Congratulations ") + K::ucfirst(username);
+  return QStringLiteral("Congratulations ") + Helpers::ucfirst(username);
 }
 
 EventExamCompletedMessage::EventExamCompletedMessage(QWidget* parent) : QWidget(parent) {

@@ -3,9 +3,9 @@
 #include "components/brand_buttons.h"
 #include "fragments/exam/flow_layout.h"
 #include "fragments/exam/question_display.h"
-#include "fragments/exam/question_display_rules.h"
 #include "fragments/exam/question_tile.h"
 #include "support/exam/answer_question.h"
+#include "support/exam_sitting/question_display_rules.h"
 #include "support/responsive/operations.h"
 #include "util/partners/partner_params.h"
 

@@ -1,7 +1,7 @@
 #include "fragments/exam/question_display.h"
 
 #include "components/icons.h"
-#include "fragments/exam/question_display_rules.h"
+#include "support/exam_sitting/question_display_rules.h"
 #include "support/html/html_display.h"
 #include "util/partners/partner_params.h"
 
@@ -33,7 +33,7 @@ DisplayOption::DisplayOption(const QString& letter, const QString& text, const Q
   tappable_ = action_ && !exam.isReview();
   hasRadio_ = bool(action_);
   chosen_ = exam_display::isChosen(course, question, letter);
-  if (auto color = exam_display::optionHighlight(exam, course, question, letter)) background_ = *color;
+  if (auto color = exam_display::optionHighlight(exam, course, question, letter)) background_ = QColor::fromRgba(*color);
   if (tappable_) setCursor(Qt::PointingHandCursor);
 
   auto* row = new QHBoxLayout(this);

@@ -1,7 +1,7 @@
 #include "fragments/exam/question_tile.h"
 
 #include "components/icons.h"
-#include "fragments/exam/question_display_rules.h"
+#include "support/exam_sitting/question_display_rules.h"
 #include "util/partners/partner_params.h"
 
 #include <QPainter>

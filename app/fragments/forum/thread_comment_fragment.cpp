@@ -3,7 +3,7 @@
 #include "components/k.h"
 #include "fragments/forum/forum_controls.h"
 #include "util/helpers/helpers.h"
-#include "util/links/url.h"
+#include "util/helpers/url.h"
 #include "util/network/network_request.h"
 #include "util/network/web_service.h"
 #include "util/partners/partner_params.h"

@@ -1,6 +1,8 @@
 #include "fragments/home/side_drawer.h"
 
+#include "components/custom_param.h"
 #include "components/icons.h"
+#include "dto/app_global_provider.h"
 #include "fragments/home/app_rating_service.h"
 #include "fragments/home/home_hooks.h"
 #include "fragments/home/tap_area.h"
@@ -9,13 +11,11 @@
 #include "support/responsive/platform_params.h"
 #include "support/responsive/platform_widgets.h"
 #include "support/responsive/window_metrics.h"
-#include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
 #include "util/core/log.h"
 #include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 #include "util/links/url_launcher.h"
-#include "util/partners/custom_param.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "fragments/profile/user_profile_fragment.h"
 
+#include "components/custom_param.h"
 #include "components/icons.h"
 #include "components/k.h"
-#include "support/route/app_global_provider.h"
+#include "dto/app_global_provider.h"
 #include "support/route/navigator.h"
-#include "util/partners/custom_param.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

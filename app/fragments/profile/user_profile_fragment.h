@@ -3,7 +3,7 @@
 // the app-wide state, so a saved edit shows at once.
 #pragma once
 
-#include "fragments/profile/user_profile_dto.h"
+#include "support/user_details/user_profile_dto.h"
 
 #include <QWidget>
 

@@ -1,13 +1,13 @@
 #include "pages/contact/contact_us_fragment.h"
 
 #include "components/clipboard.h"
+#include "components/custom_param.h"
 #include "components/icons.h"
 #include "components/rounded_box.h"
 #include "components/scroll_areas.h"
 #include "fragments/home/tap_area.h"
 #include "support/responsive/operations.h"
 #include "util/links/url_launcher.h"
-#include "util/partners/custom_param.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

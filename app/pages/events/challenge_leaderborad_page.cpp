@@ -4,10 +4,10 @@
 #include "components/scroll_areas.h"
 #include "components/status_blocks.h"
 #include "layout/platform_layout.h"
-#include "pages/events/challenge_rules.h"
 #include "pages/events/event_chip.h"
+#include "support/events/challenge_rules.h"
 #include "util/helpers/helpers.h"
-#include "util/links/url.h"
+#include "util/helpers/url.h"
 #include "util/network/network_request.h"
 #include "util/network/web_service.h"
 

@@ -2,7 +2,7 @@
 // many are ticked, then one line per offered subject. It edits the page's selection itself.
 #pragma once
 
-#include "pages/events/event_course_selection.h"
+#include "support/events/event_course_selection.h"
 
 #include <QWidget>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "layout/platform_layout.h"
-#include "pages/events/event_course_selection.h"
+#include "support/events/event_course_selection.h"
 
 #include <QPointer>
 

@@ -5,7 +5,6 @@
 #include "components/readable_colour.h"
 #include "components/elided_label.h"
 #include "components/icons.h"
-#include "components/k.h"
 #include "database/bookmarked_question_db.h"
 #include "dialogs/error_report/error_report_dialog.h"
 #include "dialogs/exam/show_result_dialog.h"
@@ -59,7 +58,7 @@ void recordExamStreak() {
   RecordStreak().run(StreakType::exam);
 }
 
-QString modeTitle(const Exam& exam) { return K::ucfirst(exam.mode); }
+QString modeTitle(const Exam& exam) { return Helpers::ucfirst(exam.mode); }
 
 QToolButton* iconButton(const QString& glyph, const QString& name, QWidget* parent) {
   auto* button = new QToolButton(parent);

@@ -1,10 +1,10 @@
 #include "pages/faq/faq_fragment.h"
 
+#include "components/custom_param.h"
 #include "components/icons.h"
 #include "components/scroll_areas.h"
 #include "fragments/home/tap_area.h"
 #include "support/responsive/operations.h"
-#include "util/partners/custom_param.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,7 +5,7 @@
 
 #include "dto/route_arguments.h"
 #include "layout/platform_layout.h"
-#include "pages/flash_cards/flash_card_practice.h"
+#include "support/practice/flash_card_practice.h"
 
 #include "dialogs/message_dialog.h"
 

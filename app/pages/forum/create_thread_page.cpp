@@ -2,9 +2,9 @@
 
 #include "components/brand_buttons.h"
 #include "components/outlined_text_field.h"
+#include "dto/app_global_provider.h"
 #include "layout/platform_layout.h"
 #include "models/thread.h"
-#include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
 #include "util/helpers/helpers.h"
 #include "util/network/network_request.h"

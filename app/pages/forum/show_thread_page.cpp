@@ -2,12 +2,12 @@
 
 #include "components/brand_buttons.h"
 #include "components/outlined_text_field.h"
+#include "dto/app_global_provider.h"
 #include "fragments/forum/thread_comment_fragment.h"
 #include "fragments/forum/thread_display_fragment.h"
 #include "layout/platform_layout.h"
-#include "support/route/app_global_provider.h"
 #include "util/helpers/helpers.h"
-#include "util/links/url.h"
+#include "util/helpers/url.h"
 #include "util/network/network_request.h"
 #include "util/network/web_service.h"
 

@@ -1,6 +1,6 @@
 #include "pages/notifications/notification_button.h"
 
-#include "actions/retrieve_notifications.h"
+#include "actions/announcements/retrieve_notifications.h"
 #include "database/app_notification_db.h"
 #include "support/responsive/platform_widgets.h"
 #include "support/responsive/responsive_prop.h"

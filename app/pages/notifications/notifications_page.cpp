@@ -1,10 +1,10 @@
 #include "pages/notifications/notifications_page.h"
 
-#include "actions/retrieve_notifications.h"
+#include "actions/announcements/retrieve_notifications.h"
 #include "components/status_blocks.h"
 #include "database/app_notification_db.h"
 #include "layout/platform_layout.h"
-#include "pages/notifications/notification_actions.h"
+#include "pages/notifications/announcement_buttons.h"
 #include "support/responsive/platform_list.h"
 #include "support/route/route_generator.h"
 #include "util/core/clock.h"
@@ -42,7 +42,7 @@ class ItemSlab : public QWidget {
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     column->addWidget(message);
-    const QList<QWidget*> buttons = NotificationActions::getActionButtons(NotificationActions::actionsOf(n), this);
+    const QList<QWidget*> buttons = AnnouncementButtons::getActionButtons(NotificationActions::actionsOf(n), this);
     if (!buttons.isEmpty()) {
       column->addSpacing(15);
       auto* row = new QHBoxLayout;

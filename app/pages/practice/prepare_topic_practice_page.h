@@ -6,7 +6,7 @@
 #include "dto/exam/prepare_exam_controller.h"
 #include "dto/route_arguments.h"
 #include "layout/platform_layout.h"
-#include "pages/practice/question_range.h"
+#include "support/practice/question_range.h"
 
 #include <QAbstractButton>
 

@@ -6,6 +6,7 @@
 #include "components/outlined_text_field.h"
 #include "pages/prepare_exam/select_duration.h"
 #include "support/exam/my_duration.h"
+#include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 
 #include <QHBoxLayout>
@@ -43,7 +44,7 @@ QFrame* divider() {
 
 QString PrepareExamComponent::durationText(int minutes) {
   const MyDuration d = MyDuration::mins(minutes);
-  return K::pluralize(d.hr, "hr") + " " + K::pluralize(d.min, "min");
+  return Helpers::pluralize(d.hr, "hr") + " " + Helpers::pluralize(d.min, "min");
 }
 
 int PrepareExamComponent::minutesFor(int hours, int minutes) { return std::min(hours * 60 + minutes, kMaxMinutes); }
@@ -114,7 +115,7 @@ QWidget* PrepareExamComponent::modeComponent(const QString& mode, const QString&
   row->addWidget(radio, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  auto* label = new QLabel(K::ucfirst(mode) + " Mode");
+  auto* label = new QLabel(Helpers::ucfirst(mode) + " Mode");
   QFont f = label->font();
   f.setBold(true);
   label->setFont(f);

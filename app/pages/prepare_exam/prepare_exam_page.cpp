@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "dialogs/message_dialog.h"
+#include "dto/app_global_provider.h"
 #include "models/exam/exam.h"
 #include "pages/prepare_exam/exam_summary_table.h"
 #include "pages/prepare_exam/prepare_exam_component.h"
@@ -9,7 +10,6 @@
 #include "support/file_reader/file_reader.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/responsive_layout.h"
-#include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
 #include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"

@@ -2,7 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "layout/platform_layout.h"
-#include "support/notifications/local_notifications.h"
+#include "support/notifications/reminders/local_notifications.h"
 #include "util/core/log.h"
 
 #include <QVBoxLayout>

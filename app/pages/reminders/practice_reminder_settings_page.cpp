@@ -2,11 +2,10 @@
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"
-#include "components/k.h"
 #include "fragments/exam/flow_layout.h"
 #include "layout/platform_layout.h"
 #include "pages/reminders/select_time_dialog.h"
-#include "support/notifications/work_manager_handler.h"
+#include "support/notifications/reminders/work_manager_handler.h"
 #include "support/route/navigator.h"
 #include "util/core/clock.h"
 #include "util/helpers/helpers.h"
@@ -76,7 +75,7 @@ WeekItem::WeekItem(const QString& key, const QString& label, const std::vector<R
                            primary, this);
   box->setObjectName(QStringLiteral("RowCheck"));
   row->addWidget(box, 0, Qt::AlignVCenter);
-  auto* name = new QLabel(K::ucfirst(label), this);
+  auto* name = new QLabel(Helpers::ucfirst(label), this);
   name->setObjectName(QStringLiteral("RowLabel"));
   QFont labelFont = name->font();
   labelFont.setPixelSize(15);

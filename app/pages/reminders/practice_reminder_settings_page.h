@@ -1,7 +1,7 @@
 // "Reminders": practice times per weekday and under "All"; nothing is stored before "Save".
 #pragma once
 
-#include "support/notifications/reminder_book.h"
+#include "support/notifications/reminders/reminder_book.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,11 +1,11 @@
 #include "pages/reminders/reminder_routes.h"
 
+#include "components/custom_param.h"
 #include "pages/reminders/notification_page_test.h"
 #include "pages/reminders/practice_reminder_settings_page.h"
-#include "support/notifications/local_notifications.h"
-#include "support/notifications/work_manager_handler.h"
+#include "support/notifications/reminders/local_notifications.h"
+#include "support/notifications/reminders/work_manager_handler.h"
 #include "support/route/route_generator.h"
-#include "util/partners/custom_param.h"
 
 namespace wf {
 

@@ -1,19 +1,18 @@
 #include "pages/results/list_saved_results_page.h"
 
-#include "actions/upload_exam_result.h"
-#include "components/label_text.h"
+#include "actions/network/upload_exam_result.h"
 #include "components/alert_message.h"
 #include "components/icons.h"
+#include "components/label_text.h"
 #include "components/spinner.h"
 #include "components/status_blocks.h"
-#include "components/k.h"
 #include "database/exam_course_result_db.h"
 #include "database/exam_result_db.h"
 #include "dialogs/message_dialog.h"
+#include "dto/app_global_provider.h"
 #include "layout/platform_layout.h"
 #include "support/exam/exam_numbers.h"
 #include "support/responsive/platform_widgets.h"
-#include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
 #include "util/core/log.h"
 #include "util/helpers/background_op.h"
@@ -160,7 +159,7 @@ SavedResultItem::SavedResultItem(ExamResultPtr result, std::function<void()> ref
       QString::number(result_->num_of_courses) + QStringLiteral(" Subject(s)"),
       QStringLiteral("Duration: ") + QString::number(result_->duration) + QStringLiteral(" mins"),
       result_->created_at.value_or(QString()),
-      K::ucfirst(result_->exam_type),
+      Helpers::ucfirst(result_->exam_type),
   };
   for (int line = 0; line < 3; ++line) {
     auto* l = new QHBoxLayout;

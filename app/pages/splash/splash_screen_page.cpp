@@ -1,17 +1,17 @@
 #include "pages/splash/splash_screen_page.h"
 
-#include "actions/register_user_details.h"
+#include "actions/network/register_user_details.h"
+#include "components/custom_param.h"
 #include "components/wrap_label.h"
+#include "dto/app_global_provider.h"
 #include "pages/splash/splash_move.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/prefs/settings_prefs_handler.h"
 #include "support/responsive/platform_params.h"
-#include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
 #include "util/core/clock.h"
 #include "util/helpers/background_op.h"
 #include "util/helpers/product_type.h"
-#include "util/partners/custom_param.h"
 
 #include <QCoreApplication>
 #include <QLabel>

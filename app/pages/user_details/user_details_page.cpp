@@ -1,25 +1,24 @@
 #include "pages/user_details/user_details_page.h"
 
-#include "actions/register_user_details.h"
+#include "actions/network/register_user_details.h"
+#include "components/asset_image.h"
 #include "components/brand_buttons.h"
+#include "components/custom_param.h"
 #include "components/elided_label.h"
 #include "components/icons.h"
-#include "components/k.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
-#include "components/asset_image.h"
+#include "dto/app_global_provider.h"
 #include "layout/platform/platform_state_manager.h"
 #include "layout/platform_layout.h"
-#include "pages/user_details/user_choices.h"
 #include "pages/user_details/user_drafts.h"
 #include "pages/user_details/user_subjects_box.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/platform_widgets.h"
 #include "support/responsive/window_metrics.h"
-#include "support/route/app_global_provider.h"
 #include "support/route/navigator.h"
+#include "support/user_details/user_choices.h"
 #include "util/helpers/helpers.h"
-#include "util/partners/custom_param.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -105,7 +104,7 @@ QLabel* sectionLabel(const QString& text, QWidget* parent) {
 
 std::vector<OutlinedDropdownButton::Item> items(const QStringList& values, bool capitalise) {
   std::vector<OutlinedDropdownButton::Item> out;
-  for (const QString& v : values) out.push_back({v, capitalise ? K::ucfirst(v) : v});
+  for (const QString& v : values) out.push_back({v, capitalise ? Helpers::ucfirst(v) : v});
   return out;
 }
 

@@ -1,8 +1,8 @@
 #include "support/exam_sitting/exam_controller.h"
 
+#include "actions/database/save_question_attempts.h"
 #include "database/db_connection.h"
 #include "database/exam_result_db.h"
-#include "actions/save_question_attempts.h"
 #include "support/exam/exam_clock.h"
 #include "support/prefs/prefs_handler.h"
 #include "util/core/clock.h"

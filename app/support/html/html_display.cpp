@@ -1,7 +1,7 @@
 #include "support/html/html_display.h"
 
-#include "support/html/html_cleaner.h"
 #include "support/html/html_text_view.h"
+#include "support/html/rules/html_cleaner.h"
 #include "util/core/log.h"
 #include "util/core/platform_channels.h"
 

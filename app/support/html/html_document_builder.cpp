@@ -1,7 +1,7 @@
 #include "support/html/html_document_builder.h"
 
 #include "support/html/inline_piece.h"
-#include "support/html/mathml_to_tex.h"
+#include "support/html/rules/mathml_to_tex.h"
 #include "texmath/texmath.h"
 #include "util/core/asset_bundle.h"
 #include "util/core/log.h"

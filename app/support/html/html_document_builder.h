@@ -2,8 +2,8 @@
 // one for each table (tables get a fixed-width box of their own that scrolls sideways).
 #pragma once
 
-#include "support/html/html_node.h"
 #include "support/html/html_style.h"
+#include "support/html/rules/html_node.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,5 +1,6 @@
 #include "support/route/app_start.h"
 
+#include "components/custom_param.h"
 #include "components/snack_bar.h"
 #include "layout/platform/platform_state_manager.h"
 #include "support/exam/answer_question.h"
@@ -9,7 +10,6 @@
 #include "support/route/navigator.h"
 #include "util/core/log.h"
 #include "util/helpers/helpers.h"
-#include "util/partners/custom_param.h"
 
 #include <QApplication>
 #include <QLabel>

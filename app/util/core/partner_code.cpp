@@ -26,4 +26,12 @@ QString PartnerCode::of(const QString& key) {
   return "";
 }
 
+QString PartnerCode::websiteOf(const QString& key) {
+  if (key == "dunmeer") return "https://www.dunmere.com.ng";
+  if (key == "wrenfield") return "https://www.marlowennews.com";
+  if (key == "orrinvale") return "https://orrinvale.com.ng";
+  if (key == "tamsford") return "https://www.tamsford.com";
+  return "https://www.brindlemoor.com.ng";
+}
+
 }  // namespace wf

@@ -1,6 +1,6 @@
-// The edition this run serves, as the web service knows it: the selection key and its partner
-// code. Apart from the edition's colours and logo (PartnerParams), so the request layer and the
-// actions need no GUI module.
+// The edition this run serves, as the web service knows it: the selection key, its partner
+// code and its web site. Apart from the edition's colours and logo (PartnerParams), so the
+// request layer and the actions need no GUI module.
 #pragma once
 
 #include <QString>
@@ -19,6 +19,11 @@ class PartnerCode {
   static QString keyInForce();
   // The partner code of the key in force.
   static QString current() { return of(keyInForce()); }
+
+  // The web site of a key's edition; the maker's for the maker's own edition and unknown keys.
+  static QString websiteOf(const QString& key);
+  // The web site of the key in force.
+  static QString website() { return websiteOf(keyInForce()); }
 };
 
 }  // namespace wf

@@ -76,6 +76,13 @@ QString Helpers::removeHtmlTags(const QString& text) {
   return out.remove(tag);
 }
 
+QString Helpers::ucfirst(const std::optional<QString>& text) {
+  if (!text || text->isEmpty()) return "";
+  return text->left(1).toUpper() + text->mid(1).toLower();
+}
+
+QString Helpers::pluralize(int n, const QString& word) { return QString::number(n) + word + (n > 1 ? "s" : ""); }
+
 void Helpers::setMessageSink(MessageSink sink) { messageSink() = std::move(sink); }
 
 void Helpers::showMessage(QObject* context, const QString& text) {

@@ -1,5 +1,6 @@
 // `Helpers`: static helpers used across the app: date texts, references, question-count
-// choices, tag stripping, user messages and the chapter files of the asset bundle.
+// choices, tag stripping, two word helpers, user messages and the chapter files of the asset
+// bundle.
 #pragma once
 
 #include <QDateTime>
@@ -30,6 +31,11 @@ class Helpers {
 
   // Deletes every "<...>"; entities stay as they are.
   static QString removeHtmlTags(const QString& text);
+
+  // The first character in upper case, the rest in lower case; "" for none or "".
+  static QString ucfirst(const std::optional<QString>& text);
+  // n and word, with "s" when n is above 1; no blank between them.
+  static QString pluralize(int n, const QString& word);
 
   // Messages for the user: always logged as "SnackBar Message: " + text, then shown by the
   // sink that the app shell installs (a bar at the bottom of the context's window, or a

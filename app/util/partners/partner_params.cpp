@@ -8,7 +8,7 @@
 namespace wf {
 namespace {
 
-const QString kMakerSite = "https://www.brindlemoor.com.ng";
+const QString kMakerSite = PartnerCode::websiteOf("brindlemoor");
 
 }  // namespace
 
@@ -71,7 +71,7 @@ QorParams::QorParams()
           .partnerCode = PartnerCode::of("wrenfield"),
           .phone = "08051234567",
           .email = "utme@marlowennews.com",
-          .website = "https://www.marlowennews.com",
+          .website = PartnerCode::websiteOf("wrenfield"),
           .privacyPolicyUrl = kMakerSite + "/privacy-policy/Wrenfield",
           .facebookUrl = "https://www.facebook.com/wrenfield",
           .instagramUrl = "",
@@ -105,7 +105,7 @@ TamsfordParams::TamsfordParams()
           .partnerCode = PartnerCode::of("tamsford"),
           .phone = "08091234567",
           .email = "info@tamsford.com",
-          .website = "https://www.tamsford.com",
+          .website = PartnerCode::websiteOf("tamsford"),
           .privacyPolicyUrl = kMakerSite + "/privacy-policy/Tamsford",
           .facebookUrl = "",
           .instagramUrl = "",
@@ -124,7 +124,7 @@ OrrinvaleParams::OrrinvaleParams()
           .partnerCode = PartnerCode::of("orrinvale"),
           .phone = "07031234567",
           .email = "support@orrinvale.com.ng",
-          .website = "https://orrinvale.com.ng",
+          .website = PartnerCode::websiteOf("orrinvale"),
           .privacyPolicyUrl = kMakerSite + "/privacy-policy/Wrenfield",
           .facebookUrl = "",
           .instagramUrl = "",
@@ -148,7 +148,7 @@ DunmereParams::DunmereParams()
           .partnerCode = PartnerCode::of("dunmeer"),
           .phone = "08121234567",
           .email = "hello@dunmere.com.ng",
-          .website = "https://www.dunmere.com.ng",
+          .website = PartnerCode::websiteOf("dunmeer"),
           .privacyPolicyUrl = "https://www.dunmere.com.ng/privacy-policy-app",
           .facebookUrl = "https://www.facebook.com/dunmere",
           .instagramUrl = "",

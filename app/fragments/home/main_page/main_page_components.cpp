@@ -1,6 +1,7 @@
 #include "fragments/home/main_page/main_page_components.h"
 
 #include "components/brand_buttons.h"
+#include "components/custom_param.h"
 #include "components/mouse_track.h"
 #include "fragments/home/home_hooks.h"
 #include "support/responsive/platform_params.h"
@@ -10,7 +11,6 @@
 #include "util/core/asset_bundle.h"
 #include "util/helpers/product_type.h"
 #include "util/links/url_launcher.h"
-#include "util/partners/custom_param.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // the cover. A tap opens the text's summary on the HTML page as a novel page.
 #pragma once
 
+#include "dto/novel/novel.h"
 #include "layout/platform_layout.h"
-#include "pages/study/literature/novel.h"
 
 #include <functional>
 #include <vector>

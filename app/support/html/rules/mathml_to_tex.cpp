@@ -1,0 +1,531 @@
+#include "support/html/rules/mathml_to_tex.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cmath>
+#include <optional>
+
+namespace wf::html {
+
+namespace {
+
+bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// True when the text ends in a control word such as \sin, so a letter after it would merge.
+bool endsWithControlWord(const QString& tex) {
+  int i = int(tex.size());
+  while (i > 0 && isAsciiLetter(tex[i - 1])) --i;
+  if (i == int(tex.size())) return false;
+  int slashes = 0;
+  for (int j = i - 1; j >= 0 && tex[j] == u'\\'; --j) ++slashes;
+  return slashes % 2 == 1;
+}
+
+void append(QString& tex, const QString& piece) {
+  if (piece.isEmpty()) return;
+  if (isAsciiLetter(piece[0]) && endsWithControlWord(tex)) tex += u' ';
+  tex += piece;
+}
+
+bool isInvisibleOperator(QChar c) { return c.unicode() >= 0x2061 && c.unicode() <= 0x2064; }
+
+enum class Mode { Math, Text };
+
+// Token text as TeX: the characters TeX treats specially become their escaped forms.
+QString escapeTex(const QString& text, Mode mode) {
+  QString out;
+  out.reserve(text.size());
+  bool afterWord = false;  // the last thing written is a control word
+  auto word = [&](const char* w) {
+    out += QLatin1String(w);
+    afterWord = true;
+  };
+  for (QChar c : text) {
+    if (isInvisibleOperator(c)) continue;
+    if (afterWord && isAsciiLetter(c)) out += u' ';
+    afterWord = false;
+    switch (c.unicode()) {
+      case '%': case '&': case '#': case '$': case '_': case '{': case '}':
+        out += u'\\';
+        out += c;
+        break;
+      case '~':
+        if (mode == Mode::Math) word("\\sim");
+        else out += QLatin1String("\\textasciitilde{}");
+        break;
+      case '\\':
+        if (mode == Mode::Math) word("\\backslash");
+        else out += QLatin1String("\\textbackslash{}");
+        break;
+      case '^':
+        if (mode == Mode::Math) out += QChar(0x02C6);
+        else out += QLatin1String("\\textasciicircum{}");
+        break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+const QHash<QString, QString>& functionNames() {
+  static const QHash<QString, QString> kNames = {
+      {"sin", "\\sin"}, {"sinh", "\\sinh"}, {"csc", "\\csc"},   {"csch", "csch"},   {"cos", "\\cos"},
+      {"cosh", "\\cosh"}, {"sec", "\\sec"}, {"sech", "\\sech"}, {"tan", "\\tan"},   {"tanh", "\\tanh"},
+      {"cot", "\\cot"},   {"coth", "\\coth"}, {"log", "\\log"}, {"ln", "\\ln"},     {"{", "\\{"},
+      {"}", "\\}"}};
+  return kNames;
+}
+
+// Names TeX has a command for beyond the table above; the last six take limits in display style.
+bool isTexFunctionName(const QString& t) {
+  static const QSet<QString> kNames = {"arcsin", "arccos", "arctan", "lg",  "exp", "deg", "dim", "ker", "arg",
+                                       "hom",    "gcd",    "Pr",     "lim", "max", "min", "sup", "inf", "det"};
+  return kNames.contains(t);
+}
+
+bool isWord(const QString& t) {
+  if (t.size() < 2) return false;
+  for (QChar c : t)
+    if (!c.isLetter()) return false;
+  return true;
+}
+
+QString tokenTex(const Node& node) {
+  const QString raw = node.textContent();
+  const QString t = raw.trimmed();
+  const auto fn = functionNames().constFind(t);
+  if (fn != functionNames().cend()) return *fn;
+  if (raw.startsWith(u'&') && raw.endsWith(u';')) {
+    QString cmd = t;
+    cmd.replace(cmd.indexOf(u'&'), 1, u'\\');
+    cmd.chop(1);
+    return cmd;
+  }
+  // The alphabet a token asks for; a single letter in mi is italic and a word upright already.
+  static const QHash<QString, QString> kVariants = {
+      {"bold", "\\mathbf{"},          {"bold-italic", "\\boldsymbol{"}, {"double-struck", "\\mathbb{"},
+      {"script", "\\mathcal{"},       {"fraktur", "\\mathfrak{"},       {"sans-serif", "\\mathsf{"},
+      {"monospace", "\\mathtt{"}};
+  const QString variant = node.attribute(QStringLiteral("mathvariant")).trimmed();
+  const bool word = isWord(t);
+  if (!t.isEmpty()) {
+    QString wrap = kVariants.value(variant);
+    if (variant == QLatin1String("normal") && node.isElement("mi") && !word) wrap = QStringLiteral("\\mathrm{");
+    if (variant == QLatin1String("italic") && word) wrap = QStringLiteral("\\mathit{");
+    if (!wrap.isEmpty()) return wrap + escapeTex(t, Mode::Math) + u'}';
+  }
+  // A word is a function name, upright and spaced as one, not a product of letters. A function
+  // of the table in other capitals (Sin) is kept as written.
+  if (word && !node.isElement("mn") && !functionNames().contains(t.toLower())) {
+    if (isTexFunctionName(t)) return u'\\' + t;
+    return QStringLiteral("\\operatorname{") + t + u'}';
+  }
+  return escapeTex(t, Mode::Math);
+}
+
+// Text of mtext and ms, shown upright. Only space, tab, line feed and carriage return collapse;
+// a no-break space stays, as TeX's ~.
+QString textTex(const Node& node) {
+  static const QRegularExpression kWhite(QStringLiteral("[ \\t\\n\\r]+"));
+  QString t = node.textContent().replace(kWhite, QStringLiteral(" "));
+  if (t.startsWith(u' ')) t.remove(0, 1);
+  if (t.endsWith(u' ')) t.chop(1);
+  if (t.isEmpty()) return {};
+  return QStringLiteral("\\text{") + escapeTex(t, Mode::Text).replace(QChar(0xA0), u'~') + u'}';
+}
+
+// The TeX delimiter of a fence operator ("(", "\\{", "\\langle" ...), or "" when the node is
+// not one that opens (or closes) a fence.
+QString fenceDelimiter(const Node& node, bool opening) {
+  if (!node.isElement("mo") || node.attribute(QStringLiteral("stretchy")) == QLatin1String("false")) return {};
+  const QString t = node.textContent().trimmed();
+  if (t.size() != 1) return {};
+  static const QHash<QChar, QString> kOpening = {
+      {u'(', "("}, {u'[', "["}, {u'{', "\\{"}, {u'|', "|"}, {QChar(0x2016), "\\|"}, {QChar(0x2225), "\\|"},
+      {QChar(0x27E8), "\\langle"}, {QChar(0x2329), "\\langle"}, {QChar(0x230A), "\\lfloor"},
+      {QChar(0x2308), "\\lceil"}};
+  static const QHash<QChar, QString> kClosing = {
+      {u')', ")"}, {u']', "]"}, {u'}', "\\}"}, {u'|', "|"}, {QChar(0x2016), "\\|"}, {QChar(0x2225), "\\|"},
+      {QChar(0x27E9), "\\rangle"}, {QChar(0x232A), "\\rangle"}, {QChar(0x230B), "\\rfloor"},
+      {QChar(0x2309), "\\rceil"}};
+  const auto& table = opening ? kOpening : kClosing;
+  return table.value(t[0]);
+}
+
+bool isLargeOperatorText(const QString& t) {
+  static const QString kLarge = QStringLiteral("\u2211\u220F\u2210\u222B\u222C\u222D\u222E\u22C3\u22C2\u2A01\u2A02\u2A00");
+  return t.size() == 1 && kLarge.contains(t[0]);
+}
+
+// Content that stands taller than a line: fences around it have to grow.
+bool isTall(const Node& node) {
+  for (const Node* c : node.elementChildren()) {
+    const QString& n = c->tag();
+    if (n == QLatin1String("mfrac") || n == QLatin1String("mtable") || n == QLatin1String("msqrt") ||
+        n == QLatin1String("mroot"))
+      return true;
+    if (n == QLatin1String("mo") && isLargeOperatorText(c->textContent().trimmed())) return true;
+    if (isTall(*c)) return true;
+  }
+  return false;
+}
+
+// The TeX accent for an accent character over (or under) a base; wide forms for a base of more
+// than one letter. "" when the character is no accent.
+QString accentCommand(const Node& mark, bool wideBase, bool under) {
+  if (!mark.isElement("mo") && !mark.isElement("mi")) return {};
+  const QString t = mark.textContent().trimmed();
+  if (t.size() != 1) return {};
+  const char16_t c = t[0].unicode();
+  if (under) {
+    if (c == 0x23DF) return QStringLiteral("\\underbrace");
+    if (c == '_' || c == 0xAF || c == 0x332 || c == 0x203E || c == 0x2012 || c == 0x2013 || c == 0x2015 || c == 0x2212)
+      return QStringLiteral("\\underline");
+    return {};
+  }
+  switch (c) {
+    case '^': case 0x2C6: case 0x302: return wideBase ? "\\widehat" : "\\hat";
+    case '~': case 0x2DC: case 0x303: return wideBase ? "\\widetilde" : "\\tilde";
+    case 0xAF: case 0x304: case 0x305: case 0x203E: case '_': case 0x2015: case 0x2212:
+      return wideBase ? "\\overline" : "\\bar";
+    case 0x2192: case 0x20D7: case 0x21C0: return wideBase ? "\\overrightarrow" : "\\vec";
+    case 0x2190: case 0x20D6: return "\\overleftarrow";
+    case 0x2D9: case 0x307: return "\\dot";
+    case 0xA8: case 0x308: return "\\ddot";
+    case 0x2C7: case 0x30C: return "\\check";
+    case 0x2D8: case 0x306: return "\\breve";
+    case 0xB4: case 0x301: case 0x2032: return "\\acute";
+    case '`': case 0x2CB: case 0x300: return "\\grave";
+    case 0x23DE: return "\\overbrace";
+    default: return {};
+  }
+}
+
+// A base of one character token (a single letter or digit) takes the narrow accents.
+bool isSingleCharacter(const Node& node) {
+  const Node* n = &node;
+  while (n->isElement("mrow") && n->elementChildren().size() == 1) n = n->elementChildren()[0];
+  if (!n->isElement("mi") && !n->isElement("mn") && !n->isElement("mo")) return false;
+  return n->textContent().trimmed().toUcs4().size() == 1;
+}
+
+// A MathML length in em (named spaces, em, ex, px and pt at the text's 19 px); nullopt when it
+// cannot be read.
+std::optional<double> lengthInEm(QString value) {
+  value = value.trimmed();
+  static const QHash<QString, double> kNamed = {
+      {"veryverythinmathspace", 1}, {"verythinmathspace", 2}, {"thinmathspace", 3}, {"mediummathspace", 4},
+      {"thickmathspace", 5},        {"verythickmathspace", 6}, {"veryverythickmathspace", 7}};
+  if (const auto named = kNamed.constFind(value); named != kNamed.cend()) return *named / 18.0;
+  static const QRegularExpression kLength(QStringLiteral("^([-+]?(?:\\d+\\.?\\d*|\\.\\d+))\\s*(em|ex|px|pt|mu|)$"));
+  const auto m = kLength.match(value);
+  if (!m.hasMatch()) return std::nullopt;
+  const double n = m.captured(1).toDouble();
+  const QString unit = m.captured(2);
+  if (unit == QLatin1String("em")) return n;
+  if (unit == QLatin1String("ex")) return n * 0.43;
+  if (unit == QLatin1String("mu")) return n / 18.0;
+  if (unit == QLatin1String("px")) return n / 19.0;
+  if (unit == QLatin1String("pt")) return n * 4.0 / 3.0 / 19.0;
+  return n == 0 ? std::optional<double>(0) : std::nullopt;  // a bare number other than 0 has no unit
+}
+
+// TeX for a space of `em`: TeX's named spaces where one is that wide. Nothing for none or less.
+QString spaceTex(double em) {
+  if (em <= 0.005) return {};
+  const struct {
+    double em;
+    const char* tex;
+  } kNamed[] = {{3 / 18.0, "\\,"}, {4 / 18.0, "\\:"}, {5 / 18.0, "\\;"}, {1, "\\quad"}, {2, "\\qquad"}};
+  for (const auto& n : kNamed)
+    if (std::abs(em - n.em) < 0.01) return QString::fromLatin1(n.tex);
+  return QStringLiteral("\\hspace{%1em}").arg(QString::number(em, 'g', 4));
+}
+
+QString convertAlone(const Node& node) { return MathmlToTex::parseMathRecursive(node, QString()); }
+
+void appendChildren(const Node& node, QString& tex) {
+  for (const Node* c : node.elementChildren()) tex = MathmlToTex::parseMathRecursive(*c, tex);
+}
+
+bool hasNoBar(const Node& node) {
+  if (!node.isElement("mfrac") || node.elementChildren().size() != 2) return false;
+  static const QRegularExpression kZero(QStringLiteral("^\\s*0*(\\.0*)?\\s*(pt|em|ex|px|)\\s*$"));
+  const QString t = node.attribute(QStringLiteral("linethickness"));
+  return !t.isEmpty() && kZero.match(t).hasMatch();
+}
+
+void appendBinomial(const Node& frac, QString& tex) {
+  const auto kids = frac.elementChildren();
+  tex = MathmlToTex::parseMathRecursive(*kids[0], tex + QLatin1String("\\binom{")) + QLatin1String("}{");
+  tex = MathmlToTex::parseMathRecursive(*kids[1], tex) + u'}';
+}
+
+// A row of "(", a fraction without a bar and ")": a binomial coefficient.
+bool appendBinomialRow(const Node& node, QString& tex) {
+  const auto kids = node.elementChildren();
+  if (kids.size() != 3 || !hasNoBar(*kids[1])) return false;
+  if (fenceDelimiter(*kids[0], true) != QLatin1String("(") || fenceDelimiter(*kids[2], false) != QLatin1String(")"))
+    return false;
+  appendBinomial(*kids[1], tex);
+  return true;
+}
+
+// A row between fence operators around tall content: \left ... \right, with a lone bar
+// between them (the "such that" of a set) as \middle. False when the row is not one.
+bool appendFencedRow(const Node& node, QString& tex) {
+  const auto kids = node.elementChildren();
+  if (kids.size() < 2) return false;
+  const QString open = fenceDelimiter(*kids.front(), true);
+  QString close = fenceDelimiter(*kids.back(), false);
+  // A brace opening cases has no closer.
+  const bool openOnly = close.isEmpty() && open == QLatin1String("\\{");
+  if (open.isEmpty() || (close.isEmpty() && !openOnly) || !isTall(node)) return false;
+  if (openOnly) close = u'.';
+  else if (kids.size() < 3) return false;
+  // The first fence has to close at the last child, not inside the row: (a)+(b) is two pairs.
+  const auto isBar = [](const QString& d) { return d == QLatin1String("|") || d == QLatin1String("\\|"); };
+  int depth = 1;
+  for (size_t i = 1; i + 1 < kids.size(); ++i) {
+    const QString opens = fenceDelimiter(*kids[i], true), closes = fenceDelimiter(*kids[i], false);
+    if (!opens.isEmpty() && !isBar(opens)) ++depth;
+    if (!closes.isEmpty() && !isBar(closes) && --depth <= 0) return false;
+  }
+  const size_t end = openOnly ? kids.size() : kids.size() - 1;
+  const Node* middle = nullptr;
+  int bars = 0;
+  for (size_t i = 1; i < end; ++i) {
+    const QString t = kids[i]->isElement("mo") ? kids[i]->textContent().trimmed() : QString();
+    if (t == QLatin1String("|") || t == QStringLiteral("\u2016") || t == QStringLiteral("\u2223")) {
+      ++bars;
+      middle = kids[i];
+    }
+  }
+  // Bars inside bars pair up among themselves (|a|+|b| in one row): no fence can be told apart.
+  if (bars > 0 && isBar(open)) return false;
+  tex += QLatin1String("\\left");
+  append(tex, open);
+  for (size_t i = 1; i < end; ++i) {
+    if (bars == 1 && kids[i] == middle) {
+      const QString t = middle->textContent().trimmed();
+      tex += QLatin1String("\\middle");
+      tex += t == QStringLiteral("\u2016") ? QStringLiteral("\\|") : QStringLiteral("|");
+    } else {
+      tex = MathmlToTex::parseMathRecursive(*kids[i], tex);
+    }
+  }
+  tex += QLatin1String("\\right");
+  tex += close;
+  return true;
+}
+
+// The script kinds ('^', '_') of the scripts a TeX text ends with, or "" when it ends in none.
+QString trailingScripts(const QString& tex) {
+  QString kinds;
+  int end = int(tex.size());
+  while (end > 0) {
+    while (end > 0 && tex[end - 1] == u' ') --end;  // TeX skips spaces between scripts
+    if (end == 0) break;
+    int open = -1;
+    if (tex[end - 1] == u'}') {
+      int depth = 0;
+      for (int i = end - 1; i >= 0; --i) {
+        const bool escaped = i > 0 && tex[i - 1] == u'\\';
+        if (escaped) continue;
+        if (tex[i] == u'}') ++depth;
+        else if (tex[i] == u'{' && --depth == 0) {
+          open = i;
+          break;
+        }
+      }
+      if (open <= 0) break;
+    } else {
+      open = end - 1;  // an unbraced one-character script
+      if (open <= 0) break;
+    }
+    const QChar mark = tex[open - 1];
+    if (mark != u'^' && mark != u'_') break;
+    if (open >= 2 && tex[open - 2] == u'\\') break;
+    kinds += mark;
+    end = open - 1;
+  }
+  return kinds;
+}
+
+// The base of a script, braced when its own scripts would clash with the new ones.
+QString scriptBase(const QString& base, const QString& newKinds) {
+  // Nothing to attach to (an invisible operator, say): an empty group, so the scripts cannot
+  // land on whatever came before.
+  if (base.trimmed().isEmpty()) return QStringLiteral("{}");
+  const QString existing = trailingScripts(base);
+  for (QChar k : newKinds)
+    if (existing.contains(k)) return u'{' + base + u'}';
+  return base;
+}
+
+QString scripted(const Node& node, const QString& tex, const QString& kinds) {
+  const auto kids = node.elementChildren();
+  QString out = tex;
+  const QString base = scriptBase(convertAlone(*kids[0]), kinds);
+  append(out, base);
+  if (kinds == QLatin1String("^")) {
+    out = MathmlToTex::parseMathRecursive(*kids[1], out + QLatin1String("^{")) + u'}';
+  } else if (kinds == QLatin1String("_")) {
+    out = MathmlToTex::parseMathRecursive(*kids[1], out + QLatin1String("_{")) + u'}';
+  } else {
+    out = MathmlToTex::parseMathRecursive(*kids[1], out + QLatin1String("_{")) + u'}';
+    out = MathmlToTex::parseMathRecursive(*kids[2], out + QLatin1String("^{")) + u'}';
+  }
+  return out;
+}
+
+// An mover or munder whose script is an accent (or a brace): the accent's command around the
+// base. False when the script is no accent or the element says it is not one.
+bool appendAccent(const Node& node, QString& tex) {
+  const bool under = node.isElement("munder");
+  const QString flag = node.attribute(under ? QStringLiteral("accentunder") : QStringLiteral("accent"));
+  if (flag == QLatin1String("false")) return false;
+  const auto kids = node.elementChildren();
+  const QString command = accentCommand(*kids[1], !isSingleCharacter(*kids[0]), under);
+  if (command.isEmpty()) return false;
+  tex += command + u'{';
+  tex = MathmlToTex::parseMathRecursive(*kids[0], tex) + u'}';
+  return true;
+}
+
+QString multiscripts(const Node& node, const QString& tex) {
+  const auto kids = node.elementChildren();
+  if (kids.empty()) return tex;
+  const QString base = convertAlone(*kids[0]);
+  QString postSub, postSup, preSub, preSup;
+  bool afterBase = true;
+  bool subscriptNext = true;
+  for (size_t i = 1; i < kids.size(); ++i) {
+    const Node& c = *kids[i];
+    if (c.isElement("mprescripts")) {
+      afterBase = false;
+      subscriptNext = true;
+      continue;
+    }
+    QString& target = afterBase ? (subscriptNext ? postSub : postSup) : (subscriptNext ? preSub : preSup);
+    target = MathmlToTex::parseMathRecursive(c, target);
+    subscriptNext = !subscriptNext;
+  }
+  auto script = [](const char* mark, const QString& s) {
+    return s.isEmpty() ? QString() : QLatin1String(mark) + u'{' + s + u'}';
+  };
+  QString newKinds;
+  if (!postSub.isEmpty()) newKinds += u'_';
+  if (!postSup.isEmpty()) newKinds += u'^';
+  QString out = tex + QLatin1String("{}") + script("_", preSub) + script("^", preSup) + u' ';
+  out += scriptBase(base, newKinds) + script("_", postSub) + script("^", postSup) + u' ';
+  return out;
+}
+
+QString joinConverted(const Node& node, const QString& separator) {
+  QStringList parts;
+  for (const Node* c : node.elementChildren()) parts << convertAlone(*c);
+  return parts.join(separator);
+}
+
+}  // namespace
+
+QString MathmlToTex::convert(const Node& node) { return parseMathRecursive(node, QString()); }
+
+QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
+  if (!node.isElement()) return tex;
+  const QString& name = node.tag();
+  const size_t count = node.elementChildren().size();
+  QString out = tex;
+
+  if (name == QLatin1String("mpadded")) {
+    appendChildren(node, out);
+    // A width that adds to the content's ("+0.2em"), or one given to empty content, is a space.
+    const QString width = node.attribute(QStringLiteral("width")).trimmed();
+    if (width.startsWith(u'+') || (count == 0 && !width.isEmpty()))
+      if (const auto em = lengthInEm(width.startsWith(u'+') ? width.mid(1) : width)) append(out, spaceTex(*em));
+  } else if ((name == QLatin1String("math") || name == QLatin1String("mrow")) &&
+      (appendBinomialRow(node, out) || appendFencedRow(node, out))) {
+    // done
+  } else if (name == QLatin1String("math") || name == QLatin1String("mrow") || name == QLatin1String("mtr") ||
+      name == QLatin1String("menclose") || name == QLatin1String("merror")) {
+    appendChildren(node, out);
+  } else if ((name == QLatin1String("mover") || name == QLatin1String("munder")) && count == 2 &&
+             appendAccent(node, out)) {
+    // done
+  } else if (name == QLatin1String("msup") || name == QLatin1String("mover")) {
+    if (count == 2) out = scripted(node, out, QStringLiteral("^"));
+  } else if (name == QLatin1String("msub") || name == QLatin1String("munder")) {
+    if (count == 2) out = scripted(node, out, QStringLiteral("_"));
+  } else if (name == QLatin1String("msubsup") || name == QLatin1String("munderover")) {
+    if (count == 3) out = scripted(node, out, QStringLiteral("_^"));
+  } else if (name == QLatin1String("mfrac")) {
+    if (count == 2 && hasNoBar(node)) {
+      const auto kids = node.elementChildren();
+      out = parseMathRecursive(*kids[0], out + QLatin1String("\\genfrac{}{}{0pt}{}{")) + QLatin1String("}{");
+      out = parseMathRecursive(*kids[1], out) + u'}';
+    } else if (count == 2) {
+      const auto kids = node.elementChildren();
+      out = parseMathRecursive(*kids[0], out + QLatin1String("\\frac{")) + QLatin1String("}{");
+      out = parseMathRecursive(*kids[1], out) + u'}';
+    }
+  } else if (name == QLatin1String("mlongdiv")) {
+    if (count == 4) {
+      const auto kids = node.elementChildren();
+      out = parseMathRecursive(*kids[0], out) + QLatin1String("\\overline{)");
+      out = parseMathRecursive(*kids[2], out) + u'}';
+    }
+  } else if (name == QLatin1String("msqrt")) {
+    out += QLatin1String("\\sqrt{");
+    appendChildren(node, out);
+    out += u'}';
+  } else if (name == QLatin1String("mroot")) {
+    if (count == 2) {
+      const auto kids = node.elementChildren();
+      // A "]" in the index would end it early: the index is braced then.
+      QString index = convertAlone(*kids[1]);
+      if (index.contains(u']')) index = u'{' + index + u'}';
+      out += QLatin1String("\\sqrt[") + index + QLatin1String("]{");
+      out = parseMathRecursive(*kids[0], out) + u'}';
+    }
+  } else if (name == QLatin1String("mfenced")) {
+    if (count == 1 && hasNoBar(*node.elementChildren()[0])) appendBinomial(*node.elementChildren()[0], out);
+    else out += QLatin1String("\\left(") + joinConverted(node, QStringLiteral(", ")) + QLatin1String("\\right)");
+  } else if (name == QLatin1String("mi") || name == QLatin1String("mn") || name == QLatin1String("mo")) {
+    append(out, tokenTex(node));
+  } else if (name == QLatin1String("mtext") || name == QLatin1String("ms")) {
+    append(out, textTex(node));
+  } else if (name == QLatin1String("mspace")) {
+    if (!node.hasAttribute(QStringLiteral("width"))) out += QLatin1String("\\ ");
+    else if (const auto em = lengthInEm(node.attribute(QStringLiteral("width")))) append(out, spaceTex(*em));
+  } else if (name == QLatin1String("mphantom")) {
+    out += QLatin1String("\\phantom{");
+    appendChildren(node, out);
+    out += u'}';
+  } else if (name == QLatin1String("semantics")) {
+    if (count >= 1) out = parseMathRecursive(*node.elementChildren()[0], out);
+  } else if (name == QLatin1String("mtable")) {
+    QStringList rows;
+    for (const Node* c : node.elementChildren()) {
+      QString row = convertAlone(*c);
+      // After a row break a "[" would be read as the break's spacing.
+      if (!rows.isEmpty() && row.startsWith(u'[')) row.prepend(QLatin1String("{}"));
+      rows << row;
+    }
+    out += QLatin1String("\\begin{matrix}") + rows.join(QStringLiteral(" \\\\")) + QLatin1String("\\end{matrix}");
+  } else if (name == QLatin1String("mlabeledtr")) {
+    // A numbered row: its cells after the label; the number itself is not shown.
+    const auto kids = node.elementChildren();
+    for (size_t i = 1; i < kids.size(); ++i) out = parseMathRecursive(*kids[i], out);
+  } else if (name == QLatin1String("mtd")) {
+    appendChildren(node, out);
+    out += QLatin1String(" & ");
+  } else if (name == QLatin1String("mmultiscripts")) {
+    out = multiscripts(node, out);
+  }
+  return out;
+}
+
+}  // namespace wf::html
