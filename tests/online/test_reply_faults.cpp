@@ -8,7 +8,7 @@
 #include "components/brand_buttons.h"
 #include "components/outlined_text_field.h"
 #include "pages/feedback/feedback_page.h"
-#include "support/route/app_global_provider.h"
+#include "dto/app_global_provider.h"
 #include "util/core/log.h"
 #include "util/network/network_module.h"
 #include "util/network/network_request.h"
@@ -116,16 +116,7 @@ class ReplyFaultsTest : public QObject {
     CallRecord record;
     QObject context;
     bool handlerCalled = false;
-    if (method == "GET") {
-      NetworkRequest::get<Json>(&context, WebService::url(kFormPath),
-                                [&](const BaseResponse<Json>&) { ++record.successes; }, record.onLoading(),
-                                record.onError());
-    } else {
-      PostOptions<Json> options;
-      options.callback = [&](const BaseResponse<Json>&) { ++record.successes; };
-      options.responseHandler = [&](const Json&) { handlerCalled = true; };
-      NetworkRequest::post<Json>(&context, WebService::url(kFormPath), record.onLoading(), record.onError(), options);
-    }
+    record.send(method, &context, WebService::url(kFormPath), [&](const Json&) { handlerCalled = true; });
     QTRY_VERIFY_WITH_TIMEOUT(record.done(), kReplyTimeoutMs);
     QCOMPARE(record.loading, (std::vector<bool>{true, false}));
     if (reads) {
@@ -153,40 +144,35 @@ class ReplyFaultsTest : public QObject {
       row("gzip bomb", false);
       row("chunked within the cap", true);
       row("gzip within the cap", true);
+      row("deflate within the cap", true);
+      row("raw deflate within the cap", true);
     }
   }
   void oversizedRepliesAreRefusedHoweverSent() {
     QFETCH(QByteArray, method);
     QFETCH(QString, how);
     QFETCH(bool, fits);
-    constexpr int kCap = 64 * 1024;
+    // Larger than the inflater's buffer, so a body that fits still inflates in several steps.
+    constexpr int kCap = 256 * 1024;
     NetworkRequest::setMaxReplyBytes(kCap);
     const QByteArray big = "{\"success\":true,\"message\":\"big\",\"data\":\"" + QByteArray(fits ? kCap / 2 : 4 * kCap, 'x') + "\"}";
     FakeReply reply;
     if (how == "with a length") reply = FakeReply::json(big);
     else if (how.startsWith("chunked")) reply = FakeReply::chunked(big, 4096);
     else if (how == "gzip bomb") reply = FakeReply::gzipBomb(32 * 1024 * 1024);
-    else reply = FakeReply::gzipped(big);
-    if (how.startsWith("gzip")) QVERIFY(reply.body.size() < kCap / 2);  // under the cap on the wire
+    else if (how == "gzip within the cap") reply = FakeReply::gzipped(big);
+    else {
+      // qCompress: a 4-byte length, then a zlib stream (2-byte header, deflate, 4-byte sum).
+      const QByteArray zlib = qCompress(big).mid(4);
+      reply = FakeReply::json(how.startsWith("raw") ? zlib.mid(2).chopped(4) : zlib);
+      reply.contentEncoding = "deflate";
+    }
+    if (!reply.contentEncoding.isEmpty()) QVERIFY(reply.body.size() < kCap / 2);  // under the cap on the wire
     FakeWebService service;
     service.setReply(method, kFormPath, reply);
     CallRecord record;
     QObject context;
-    if (method == "GET") {
-      NetworkRequest::get<Json>(&context, WebService::url(kFormPath),
-                                [&](const BaseResponse<Json>& r) {
-                                  ++record.successes;
-                                  record.successMessage = r.message;
-                                },
-                                record.onLoading(), record.onError());
-    } else {
-      PostOptions<Json> options;
-      options.callback = [&](const BaseResponse<Json>& r) {
-        ++record.successes;
-        record.successMessage = r.message;
-      };
-      NetworkRequest::post<Json>(&context, WebService::url(kFormPath), record.onLoading(), record.onError(), options);
-    }
+    record.send(method, &context, WebService::url(kFormPath));
     QTRY_VERIFY_WITH_TIMEOUT(record.done(), kReplyTimeoutMs);
     QCOMPARE(record.loading, (std::vector<bool>{true, false}));
     if (fits) {
@@ -214,8 +200,7 @@ class ReplyFaultsTest : public QObject {
     CallRecord record;
     QObject context;
     LogCapture logs;
-    NetworkRequest::get<Json>(&context, WebService::url(kFormPath), [&](const BaseResponse<Json>&) { ++record.successes; },
-                              record.onLoading(), record.onError());
+    record.send("GET", &context, WebService::url(kFormPath));
     QTRY_VERIFY_WITH_TIMEOUT(record.done(), kReplyTimeoutMs);
     QCOMPARE(record.successes, 0);
     QCOMPARE(record.errors, QStringList{processing(RequestFailure::Kind::Unreadable)});

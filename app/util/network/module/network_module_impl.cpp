@@ -107,7 +107,7 @@ class Inflater {
   static bool handles(const QByteArray& encoding) {
     return encoding == "gzip" || encoding == "x-gzip" || encoding == "deflate";
   }
-  explicit Inflater(const QByteArray& encoding) : raw_fallback_(encoding == "deflate") {
+  explicit Inflater(const QByteArray& encoding) : rawFallback_(encoding == "deflate") {
     // 15 window bits + 32: a gzip or a zlib header, told apart by the first bytes.
     ok_ = inflateInit2(&z_, 15 + 32) == Z_OK;
   }
@@ -122,8 +122,9 @@ class Inflater {
     z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
     z_.avail_in = uInt(in.size());
     char buffer[64 * 1024];
-    while (z_.avail_in > 0 && out.size() <= limit) {
+    while (out.size() <= limit) {
       if (ended_) {
+        if (z_.avail_in == 0) break;
         // Another gzip member after the first: read on, as gzip does.
         if (inflateReset(&z_) != Z_OK) return ok_ = false;
         ended_ = false;
@@ -131,9 +132,9 @@ class Inflater {
       z_.next_out = reinterpret_cast<Bytef*>(buffer);
       z_.avail_out = sizeof buffer;
       const int result = inflate(&z_, Z_NO_FLUSH);
-      if (result == Z_DATA_ERROR && raw_fallback_ && !started_) {
+      if (result == Z_DATA_ERROR && rawFallback_ && !started_) {
         // "deflate" that some services send without the zlib header.
-        raw_fallback_ = false;
+        rawFallback_ = false;
         inflateEnd(&z_);
         z_ = z_stream{};
         if (inflateInit2(&z_, -15) != Z_OK) return ok_ = false;
@@ -141,11 +142,12 @@ class Inflater {
         z_.avail_in = uInt(in.size());
         continue;
       }
-      if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) return ok_ = false;
+      if (result == Z_BUF_ERROR) break;  // nothing more until more arrives
+      if (result != Z_OK && result != Z_STREAM_END) return ok_ = false;
       started_ = true;
       out.append(buffer, qsizetype(sizeof buffer - z_.avail_out));
       if (result == Z_STREAM_END) ended_ = true;
-      if (result == Z_BUF_ERROR) break;
+      else if (z_.avail_in == 0 && z_.avail_out != 0) break;  // all taken in, all given out
     }
     return true;
   }
@@ -156,7 +158,7 @@ class Inflater {
  private:
   z_stream z_{};
   bool ok_ = false;
-  bool raw_fallback_ = false;
+  bool rawFallback_ = false;
   bool started_ = false;
   bool ended_ = false;
 };
