@@ -1,10 +1,11 @@
 # Shared build helpers. Each area of the app adds its static library with wf_app_library();
 # the app shared library links every one of them.
 
-# Layers: a rules library (records, readers, converters, state machines) links Qt Core,
-# Concurrent and Network only and is compiled with a guarded include path on which every Qt Gui
-# and Widgets header fails to compile; a library that draws links Qt Gui and Widgets itself.
-# wf_check_layers() walks the link graph at configure time.
+# Layers: a rules library (records, readers, converters, state machines) links Qt Core and
+# Concurrent only (and D-Bus, for the reminders; Qt Network is the module loaded on first use)
+# and is compiled with a guarded include path on which every Qt Gui and Widgets header fails to
+# compile; a library that draws links Qt Gui and Widgets itself. wf_check_layers() walks the link
+# graph at configure time.
 set(WF_RULES_GUARD_DIR ${CMAKE_SOURCE_DIR}/cmake/rules_guard)
 set(WF_GUI_TARGETS Qt6::Gui Qt6::Widgets Qt::Gui Qt::Widgets)
 
@@ -130,7 +131,8 @@ function(wf_check_layers)
         endwhile()
         list(JOIN path " -> " shown)
         message(FATAL_ERROR "The rules library ${lib} links a GUI module: ${shown}. "
-          "Rules link Qt Core, Concurrent and Network only; what draws goes in a library that draws.")
+          "Rules link Qt Core and Concurrent only (and D-Bus, for the reminders); what draws goes in a "
+          "library that draws.")
       endif()
       get_target_property(aliased ${item} ALIASED_TARGET)
       if(aliased)

@@ -12,5 +12,3 @@ list(GET SQLITE3_LINK_LIBRARIES 0 WF_SQLITE_FILE)
 wf_system_library_name(WF_SQLITE_LIBRARY ${WF_SQLITE_FILE} sqlite3.dll)
 target_include_directories(wf_database PRIVATE $<TARGET_PROPERTY:PkgConfig::SQLITE3,INTERFACE_INCLUDE_DIRECTORIES>)
 target_compile_definitions(wf_database PRIVATE WF_SQLITE_LIBRARY="${WF_SQLITE_LIBRARY}")
-# Each data-access file names its table `T` and keeps its own row helpers: compiled one by one.
-set_target_properties(wf_database PROPERTIES UNITY_BUILD OFF)

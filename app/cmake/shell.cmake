@@ -13,12 +13,6 @@ wf_glob(WF_SHELL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../pages/sample)
 wf_app_library(wf_shell SOURCES ${WF_SHELL_SOURCES} DEPS wf_records wf_network_actions PRIVATE_DEPS wf_exam Qt6::Svg)
 
-# The entry point and the list of page registrations are compiled into app.so.
-set(WF_APP_ENTRY_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/../entry/app_entry.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../entry/page_routes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../entry/single_instance.cpp)
-
 # The Material icon font's glyph names, staged beside the font.
 set(WF_MATERIAL_CODEPOINTS_SOURCE /usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss)
 set(WF_MATERIAL_CODEPOINTS ${WF_ASSET_ROOT}/assets/fonts/MaterialIcons-Regular.codepoints)

@@ -18,8 +18,7 @@ class CustomParam {
   QString appName() const { return params_.name(); }
   QString appEmail() const { return params_.email(); }
   QString customerCarePhone() const { return params_.phone(); }
-  // The edition's logo; an absent dimension follows the image's aspect ratio (built with the
-  // components, in components/edition_logo.cpp).
+  // The edition's logo; an absent dimension follows the image's aspect ratio.
   QWidget* logoWidget(std::optional<int> width = {}, std::optional<int> height = {},
                       QWidget* parent = nullptr) const;
 

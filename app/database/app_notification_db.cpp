@@ -5,11 +5,8 @@
 namespace wf {
 
 using namespace db;
-using T = AppNotificationTable;
 
 namespace {
-
-constexpr int kListLimit = 100;
 
 AppNotification fromRow(const AppNotificationData& row) { return AppNotification::fromJson(row.toJson()); }
 

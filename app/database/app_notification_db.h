@@ -11,6 +11,10 @@
 
 namespace wf {
 
+namespace db {
+struct AppNotificationTable;
+}  // namespace db
+
 class AppNotificationDb {
  public:
   explicit AppNotificationDb(db::DbConnection* connection = nullptr);
@@ -28,6 +32,8 @@ class AppNotificationDb {
   QFuture<int> markViewed(const std::vector<int>& ids, const QString& viewedAt);
 
  private:
+  using T = db::AppNotificationTable;  // the table this class reads and writes
+  static constexpr int kListLimit = 100;  // rows a list gives at most
   db::DbConnection& connection_;
 };
 

@@ -6,11 +6,8 @@
 namespace wf {
 
 using namespace db;
-using T = BookmarkedQuestionTable;
 
 namespace {
-
-constexpr int kListLimit = 100;
 
 BookmarkedQuestion fromRow(const BookmarkedQuestionData& row) { return BookmarkedQuestion::fromRow(row.toJson()); }
 

@@ -12,6 +12,10 @@
 
 namespace wf {
 
+namespace db {
+struct BookmarkedQuestionTable;
+}  // namespace db
+
 class BookmarkedQuestionDb {
  public:
   explicit BookmarkedQuestionDb(db::DbConnection* connection = nullptr);
@@ -23,6 +27,8 @@ class BookmarkedQuestionDb {
   QFuture<Res> deleteById(int id);
 
  private:
+  using T = db::BookmarkedQuestionTable;  // the table this class reads and writes
+  static constexpr int kListLimit = 100;  // rows a list gives at most
   db::DbConnection& connection_;
 };
 

@@ -6,7 +6,6 @@
 namespace wf {
 
 using namespace db;
-using T = ExamCourseResultTable;
 
 namespace {
 

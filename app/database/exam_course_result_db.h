@@ -11,6 +11,10 @@
 
 namespace wf {
 
+namespace db {
+struct ExamCourseResultTable;
+}  // namespace db
+
 class ExamCourseResultDb {
  public:
   explicit ExamCourseResultDb(db::DbConnection* connection = nullptr);
@@ -27,6 +31,7 @@ class ExamCourseResultDb {
   static std::vector<ExamCourseResult> fetchByExamReferenceIn(db::Database& db, const QString& examReference);
 
  private:
+  using T = db::ExamCourseResultTable;  // the table this class reads and writes
   db::DbConnection& connection_;
 };
 

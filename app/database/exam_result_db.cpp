@@ -7,11 +7,8 @@
 namespace wf {
 
 using namespace db;
-using T = ExamResultTable;
 
 namespace {
-
-constexpr int kListLimit = 100;
 
 // A stored result with its subject results read by its reference.
 ExamResult withSubjects(Database& db, const ExamResultData& row) {

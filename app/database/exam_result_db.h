@@ -12,6 +12,10 @@
 
 namespace wf {
 
+namespace db {
+struct ExamResultTable;
+}  // namespace db
+
 class ExamResultDb {
  public:
   explicit ExamResultDb(db::DbConnection* connection = nullptr);
@@ -29,6 +33,8 @@ class ExamResultDb {
   QFuture<Res> deleteById(int id);
 
  private:
+  using T = db::ExamResultTable;  // the table this class reads and writes
+  static constexpr int kListLimit = 100;  // rows a list gives at most
   db::DbConnection& connection_;
 };
 

@@ -8,17 +8,18 @@
 namespace wf {
 
 using namespace db;
-using T = QuestionAttemptTable;
 
 namespace {
 
 QuestionAttempt fromRow(const QuestionAttemptData& row) { return QuestionAttempt::fromJson(row.toJson()); }
 
-int countWhere(Database& db, const Where<T>& where) { return int(db.count<T>(where)); }
+int countWhere(Database& db, const Where<QuestionAttemptTable>& where) {
+  return int(db.count<QuestionAttemptTable>(where));
+}
 
-int deleteWithCaches(Database& db, const Where<T>& where, int courseId) {
+int deleteWithCaches(Database& db, const Where<QuestionAttemptTable>& where, int courseId) {
   return db.transaction([&] {
-    const int removed = db.remove<T>(where);
+    const int removed = db.remove<QuestionAttemptTable>(where);
     CacheDb::deleteByKeyIn(db, CacheHandler::performanceAnalysisKey());
     CacheDb::deleteByKeyIn(db, CacheHandler::coursePerformanceKey(courseId));
     return removed;

@@ -11,6 +11,10 @@
 
 namespace wf {
 
+namespace db {
+struct QuestionAttemptTable;
+}  // namespace db
+
 class QuestionAttemptDb {
  public:
   explicit QuestionAttemptDb(db::DbConnection* connection = nullptr);
@@ -48,6 +52,7 @@ class QuestionAttemptDb {
                             const std::vector<int>& courseIds);
 
  private:
+  using T = db::QuestionAttemptTable;  // the table this class reads and writes
   db::DbConnection& connection_;
 };
 

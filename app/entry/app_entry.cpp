@@ -1,6 +1,7 @@
 // The entry point the engine calls with its host: fixes the edition of this build, then starts
 // the app without waiting for it.
 #include "app_host.h"
+#include "entry/app_services.h"
 #include "entry/page_routes.h"
 #include "entry/single_instance.h"
 #include "support/route/app_start.h"
@@ -47,6 +48,6 @@ extern "C" __attribute__((visibility("default"))) int engine_app_main(const Engi
                        mountedRoot() = root;
                        host->mount_root(host->context, root);
                      },
-                     wf::registerPageRoutes);
+                     wf::registerPageRoutes, wf::startAppServices);
   return 0;
 }

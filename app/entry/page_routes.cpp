@@ -1,5 +1,6 @@
-// Every area that builds pages plugs them into the route table here, one line per area, and
-// the home page gets the pieces that other areas build.
+// Every area that builds pages plugs them into the route table here, one line per area (each
+// area's register...Routes in its *_routes file), and the home page gets the pieces that other
+// areas build. Registering starts nothing: the services start in entry/app_services.cpp.
 #include "entry/page_routes.h"
 
 #include "fragments/forum/forum_page_fragment.h"
@@ -11,16 +12,16 @@
 
 #include "pages/events/events_routes.h"
 #include "pages/exam/exam_ui_routes.h"
-#include "pages/feedback/feedback_route.h"
-#include "pages/notifications/notifications_page.h"
+#include "pages/feedback/feedback_routes.h"
 #include "pages/forum/forum_routes.h"
-#include "pages/home/home_page.h"
-#include "pages/performance/performance_pages.h"
+#include "pages/home/home_routes.h"
+#include "pages/notifications/notification_routes.h"
+#include "pages/performance/performance_routes.h"
 #include "pages/practice/practice_routes.h"
 #include "pages/prepare_exam/exam_entry_routes.h"
-#include "pages/splash/front_door_routes.h"
-#include "pages/results/results_routes.h"
 #include "pages/reminders/study_tools_routes.h"
+#include "pages/results/results_routes.h"
+#include "pages/splash/front_door_routes.h"
 #include "pages/study/study_pages_routes.h"
 
 namespace wf {
@@ -30,7 +31,7 @@ void registerPageRoutes() {
   registerExamUiRoutes();
   registerResultsRoutes();
   registerPerformanceRoutes();
-  registerFeedbackRoute();
+  registerFeedbackRoutes();
   registerNotificationRoutes();
   registerStudyToolsRoutes();
   registerForumRoutes();

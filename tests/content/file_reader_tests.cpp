@@ -134,57 +134,57 @@ class FileReaderTest : public QObject {
     QCOMPARE(reader.contentType(), contentType);
     QCOMPARE(reader.baseFolder(), QString("assets/content/"));
     QCOMPARE(reader.files().path("/questions/courses.json"), "assets/content/" + contentType + "/questions/courses.json");
-    auto courses = test::settle(reader.listCourses());
+    auto courses = test::settled(reader.listCourses());
     QVERIFY2(courses.value, qPrintable(courses.error));
     QCOMPARE(courses.value->front().id, firstCourse);
   }
 
   void readsEveryFileKind() {
     const auto reader = FileReader::forMain();
-    auto courses = test::settle(reader.listCourses());
+    auto courses = test::settled(reader.listCourses());
     QVERIFY2(courses.value, qPrintable(courses.error));
     QCOMPARE(idsOf(*courses.value), QList<int>({1, 12, 3}));
     QCOMPARE(courses.value->at(0).course_code, QString("English"));
     QCOMPARE(courses.value->at(1).exam_content_id, std::optional<int>(4));
 
-    auto sessions = test::settle(reader.listCourseSessions(1));
+    auto sessions = test::settled(reader.listCourseSessions(1));
     QVERIFY2(sessions.value, qPrintable(sessions.error));
     QCOMPARE(idsOf(*sessions.value), QList<int>({10, 11}));
     QCOMPARE(sessions.value->at(0).passages->size(), std::size_t(3));
     QCOMPARE(sessions.value->at(0).instructions->size(), std::size_t(1));
 
-    auto topics = test::settle(reader.getTopics(1));
+    auto topics = test::settled(reader.getTopics(1));
     QVERIFY2(topics.value, qPrintable(topics.error));
     QCOMPARE(topics.value->size(), std::size_t(1));
     QCOMPARE(topics.value->at(0).content, std::optional<QString>("<p>Read <b>closely</b></p>"));
     QCOMPARE(topics.value->at(0).question_ids->at(1).course_session_id, 11);
 
-    auto questions = test::settle(reader.listQuestions(10));
+    auto questions = test::settled(reader.listQuestions(10));
     QVERIFY2(questions.value, qPrintable(questions.error));
     QCOMPARE(idsOf(*questions.value), QList<int>({1001, 1002, 1003, 1004, 1005}));
     QCOMPARE(questions.value->at(2).question_no, 3);
 
-    auto classes = test::settle(reader.listClasses());
+    auto classes = test::settled(reader.listClasses());
     QVERIFY2(classes.value, qPrintable(classes.error));
     QCOMPARE(idsOf(*classes.value), QList<int>({1, 2}));
 
-    auto allLinks = test::settle(reader.listTopicClasses());
+    auto allLinks = test::settled(reader.listTopicClasses());
     QVERIFY2(allLinks.value, qPrintable(allLinks.error));
     QCOMPARE(idsOf(*allLinks.value), QList<int>({1, 2, 3}));
-    auto classOne = test::settle(reader.listTopicClasses(1));
+    auto classOne = test::settled(reader.listTopicClasses(1));
     QCOMPARE(idsOf(*classOne.value), QList<int>({1, 3}));
 
-    auto course = test::settle(reader.getCourse(12));
+    auto course = test::settled(reader.getCourse(12));
     QCOMPARE(course.value->course_code, QString("Physics"));
-    auto session = test::settle(reader.getCourseSession(1, 11));
+    auto session = test::settled(reader.getCourseSession(1, 11));
     QCOMPARE(session.value->session, QString("2020"));
-    auto one = test::settle(reader.getQuestion(11, 1102));
+    auto one = test::settled(reader.getQuestion(11, 1102));
     QVERIFY(one.value && *one.value);
     QCOMPARE((*one.value)->id, 1102);
-    auto sum = test::settle(reader.getSumQuestionsCountForCourseId(12));
+    auto sum = test::settled(reader.getSumQuestionsCountForCourseId(12));
     QCOMPARE(sum.value, std::optional<int>(6));
 
-    auto literature = test::settle(FileReader::forLiterature().getCourse(70));
+    auto literature = test::settled(FileReader::forLiterature().getCourse(70));
     QCOMPARE(literature.value->syllabus, std::optional<QString>("<p>Summary</p>"));
   }
 
@@ -201,7 +201,7 @@ class FileReaderTest : public QObject {
     QFETCH(int, number);
     QFETCH(QString, passage);
     QFETCH(QString, instruction);
-    auto sessions = test::settle(FileReader::forMain().listCourseSessions(1));
+    auto sessions = test::settled(FileReader::forMain().listCourseSessions(1));
     QVERIFY2(sessions.value, qPrintable(sessions.error));
     Question q;
     q.question_no = number;
@@ -247,16 +247,16 @@ class FileReaderTest : public QObject {
       got = settled.value ? describe(*settled.value) : QString("fails");
     };
     auto list = [](const auto& v) { return v.empty() ? QString("empty") : QString("list"); };
-    if (words[0] == "getTopics") note(test::settle(reader.getTopics(a)), list);
-    if (words[0] == "listQuestions") note(test::settle(reader.listQuestions(a)), list);
-    if (words[0] == "listCourseSessions") note(test::settle(reader.listCourseSessions(a)), list);
+    if (words[0] == "getTopics") note(test::settled(reader.getTopics(a)), list);
+    if (words[0] == "listQuestions") note(test::settled(reader.listQuestions(a)), list);
+    if (words[0] == "listCourseSessions") note(test::settled(reader.listCourseSessions(a)), list);
     if (words[0] == "getQuestion")
-      note(test::settle(reader.getQuestion(a, b)), [](const auto& v) { return v ? QString("found") : QString("none"); });
-    if (words[0] == "getCourse") note(test::settle(reader.getCourse(a)), [](const auto&) { return QString("found"); });
+      note(test::settled(reader.getQuestion(a, b)), [](const auto& v) { return v ? QString("found") : QString("none"); });
+    if (words[0] == "getCourse") note(test::settled(reader.getCourse(a)), [](const auto&) { return QString("found"); });
     if (words[0] == "getCourseSession")
-      note(test::settle(reader.getCourseSession(a, b)), [](const auto&) { return QString("found"); });
-    if (words[0] == "getSum") note(test::settle(reader.getSumQuestionsCountForCourseId(a)), [](int) { return QString("sum"); });
-    if (words[0] == "getQuestionsForIds") note(test::settle(reader.getQuestionsForIds(a, {301})), list);
+      note(test::settled(reader.getCourseSession(a, b)), [](const auto&) { return QString("found"); });
+    if (words[0] == "getSum") note(test::settled(reader.getSumQuestionsCountForCourseId(a)), [](int) { return QString("sum"); });
+    if (words[0] == "getQuestionsForIds") note(test::settled(reader.getQuestionsForIds(a, {301})), list);
     QCOMPARE(got, outcome);
     if (outcome == "fails") QVERIFY(!error.isEmpty());
     if (!loadFailure.isEmpty())
@@ -268,7 +268,7 @@ class FileReaderTest : public QObject {
 
   void coursesWithTopicsAndSessions() {
     LogCapture logs;
-    auto all = test::settle(FileReader::forMain().listCoursesWithTopicsAndSessions());
+    auto all = test::settled(FileReader::forMain().listCoursesWithTopicsAndSessions());
     QVERIFY2(all.value, qPrintable(all.error));
     QCOMPARE(idsOf(*all.value), QList<int>({1, 12, 3}));
     QCOMPARE(idsOf(*all.value->at(0).course_sessions), QList<int>({10, 11}));
@@ -279,22 +279,22 @@ class FileReaderTest : public QObject {
     QCOMPARE(idsOf(*all.value->at(2).course_sessions), QList<int>({8}));
     QVERIFY(logs.contains("Error loading file, assets/content/main/questions/course_3_topics.json: "));
 
-    auto broken = test::settle(FileReader::contentType("broken").listCoursesWithTopicsAndSessions());
+    auto broken = test::settled(FileReader::contentType("broken").listCoursesWithTopicsAndSessions());
     QVERIFY(!broken.value);
     QVERIFY(broken.error.contains("course_5_sessions.json"));
   }
 
   void questionsForIdsInSessionOrder() {
-    auto found = test::settle(FileReader::forMain().getQuestionsForIds(1, {1102, 1003, 1001, 5555}));
+    auto found = test::settled(FileReader::forMain().getQuestionsForIds(1, {1102, 1003, 1001, 5555}));
     QVERIFY2(found.value, qPrintable(found.error));
     QCOMPARE(idsOf(*found.value), QList<int>({1001, 1003, 1102}));
   }
 
   void topicQuestionsBySessionOfFirstAppearance() {
-    auto topics = test::settle(FileReader::forMain().getTopics(12));
+    auto topics = test::settled(FileReader::forMain().getTopics(12));
     QVERIFY2(topics.value, qPrintable(topics.error));
     LoadTopicQuestions load(FileReader::forMain(), topics.value->at(0), 100);
-    auto got = test::settle(load.getTopicQuestionsByCourse());
+    auto got = test::settled(load.getTopicQuestionsByCourse());
     QVERIFY2(got.value, qPrintable(got.error));
     // Session 7 is named first, so its questions come first; each file is read once.
     QCOMPARE(idsOf(*got.value), QList<int>({701, 702, 301}));
@@ -305,19 +305,19 @@ class FileReaderTest : public QObject {
     topic.id = 130;
     topic.question_ids.emplace();
     for (int i = 129; i >= 0; --i) topic.question_ids->push_back({801 + i, 8});
-    auto got = test::settle(LoadTopicQuestions(FileReader::forMain(), topic, 100).getTopicQuestionsByCourse());
+    auto got = test::settled(LoadTopicQuestions(FileReader::forMain(), topic, 100).getTopicQuestionsByCourse());
     QVERIFY2(got.value, qPrintable(got.error));
     QCOMPARE(got.value->size(), std::size_t(100));
     QCOMPARE(got.value->front().id, 801);  // file order, not identifier order
     QCOMPARE(got.value->back().id, 900);
 
     Topic none;
-    auto empty = test::settle(LoadTopicQuestions(FileReader::forMain(), none, 100).getTopicQuestionsByCourse());
+    auto empty = test::settled(LoadTopicQuestions(FileReader::forMain(), none, 100).getTopicQuestionsByCourse());
     QVERIFY(empty.value && empty.value->empty());
 
     Topic missing;
     missing.question_ids = std::vector<QuestionIdentifier>{{1001, 10}, {1, 99}};
-    auto failed = test::settle(LoadTopicQuestions(FileReader::forMain(), missing, 100).getTopicQuestionsByCourse());
+    auto failed = test::settled(LoadTopicQuestions(FileReader::forMain(), missing, 100).getTopicQuestionsByCourse());
     QVERIFY(!failed.value);
   }
 
@@ -337,13 +337,13 @@ class FileReaderTest : public QObject {
     QFETCH(QString, message);
     const auto reader = FileReader::contentType(type);
     LogCapture logs;
-    auto courses = test::settle(reader.listCourses());
+    auto courses = test::settled(reader.listCourses());
     QVERIFY(!courses.value);
     QVERIFY2(courses.error.contains(message), qPrintable(courses.error));
     // The guard fails even the reads that otherwise give an empty list.
-    auto topics = test::settle(reader.getTopics(1));
+    auto topics = test::settled(reader.getTopics(1));
     QVERIFY(!topics.value);
-    auto classes = test::settle(reader.listClasses());
+    auto classes = test::settled(reader.listClasses());
     QVERIFY(!classes.value);
     QVERIFY(!logs.contains("Error loading file, "));
   }

@@ -29,6 +29,7 @@
 #include "pages/results/list_saved_results_page.h"
 #include "pages/select_exam_course/select_exam_course_page.h"
 #include "pages/select_exam_course/select_exam_course_row.h"
+#include "settle.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/printer_support/print_preview_dialogue.h"
@@ -54,7 +55,7 @@ using namespace wf;
 
 namespace {
 
-constexpr int kWait = 30000;  // the machine may be loaded
+constexpr int kWaitMs = 30000;  // the machine may be loaded
 
 const int kMaths = 2;
 const int kPhysics = 3;
@@ -62,7 +63,7 @@ const QString kCandidate = QStringLiteral("Ada Obi");
 
 template <class T>
 T await(QFuture<T> future) {
-  future.waitForFinished();
+  WF_FINISH(future);
   return future.result();
 }
 
@@ -150,7 +151,7 @@ class MockExamRoadTest : public QObject {
 
  private slots:
   void initTestCase() {
-    if (!PrefsHandler::isOpen()) PrefsHandler::init().waitForFinished();
+    if (!PrefsHandler::isOpen()) WF_FINISH(PrefsHandler::init());
     PrefsHandler::removeExam();
     AppGlobalProvider::instance().resetForTests();
     PartnerParams::setPartner("wrenfield");
@@ -185,24 +186,24 @@ class MockExamRoadTest : public QObject {
     nav_->pushNamed("/select-exam-course-page", QString("main"));
     auto* select = qobject_cast<SelectExamCoursePage*>(top());
     QVERIFY(select);
-    QTRY_VERIFY_WITH_TIMEOUT(!select->isLoading(), kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(select->selection().contains(1), kWait);  // the first subject comes ticked
+    QTRY_VERIFY_WITH_TIMEOUT(!select->isLoading(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(select->selection().contains(1), kWaitMs);  // the first subject comes ticked
     QTest::mouseClick(rowOf(select, 1)->header(), Qt::LeftButton);      // untick it
     QTest::mouseClick(rowOf(select, kMaths)->header(), Qt::LeftButton);
     QTest::mouseClick(rowOf(select, kPhysics)->header(), Qt::LeftButton);
     QCOMPARE(select->selection().size(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(rowOf(select, kMaths)->sessionDropdown(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(select, kMaths)->sessionDropdown(), kWaitMs);
     chooseText(rowOf(select, kMaths)->sessionDropdown(), "2022");
     chooseText(rowOf(select, kPhysics)->sessionDropdown(), "2021");
-    QTRY_VERIFY_WITH_TIMEOUT(rowOf(select, kMaths)->countDropdown(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(select, kMaths)->countDropdown(), kWaitMs);
     chooseText(rowOf(select, kMaths)->countDropdown(), "10");
-    QTRY_VERIFY_WITH_TIMEOUT(rowOf(select, kPhysics)->countDropdown(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(select, kPhysics)->countDropdown(), kWaitMs);
     chooseText(rowOf(select, kPhysics)->countDropdown(), "10");
     QCOMPARE(select->startButton()->label(), QString("Start Exam"));
     QTest::mouseClick(select->startButton(), Qt::LeftButton);
 
     // ---- Preparing: five minutes, the candidate's name ----
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<PrepareExamPage*>(top()), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<PrepareExamPage*>(top()), kWaitMs);
     auto* prepare = qobject_cast<PrepareExamPage*>(top());
     SelectDuration* picker = prepare->options()->durationPicker();
     chooseValue(picker->hours(), 0);
@@ -216,7 +217,7 @@ class MockExamRoadTest : public QObject {
     QTest::mouseClick(prepare->startButton(), Qt::LeftButton);
 
     // ---- Sitting the exam ----
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ExamPage*>(top()), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ExamPage*>(top()), kWaitMs);
     QPointer<ExamPage> examPage = qobject_cast<ExamPage*>(top());
     std::shared_ptr<Exam> exam = examPage->exam();
     QCOMPARE(exam->duration, 5);
@@ -226,9 +227,9 @@ class MockExamRoadTest : public QObject {
     QCOMPARE(exam->exam_courses[0]->course.id, kMaths);  // tick order is tab order
     QCOMPARE(exam->exam_courses[1]->course.id, kPhysics);
     for (const auto& subject : exam->exam_courses) QCOMPARE(int(subject->questions->size()), 10);
-    QTRY_VERIFY_WITH_TIMEOUT(PrefsHandler::hasPendingExam(), kWait);  // the unfinished exam is kept
+    QTRY_VERIFY_WITH_TIMEOUT(PrefsHandler::hasPendingExam(), kWaitMs);  // the unfinished exam is kept
     examPage->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(subjectPage(examPage), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(subjectPage(examPage), kWaitMs);
 
     const ExamCourse& maths = *exam->exam_courses[0];
     const ExamCourse& physics = *exam->exam_courses[1];
@@ -254,7 +255,7 @@ class MockExamRoadTest : public QObject {
     QVERIFY(tabs);
     QCOMPARE(tabs->tabText(1), QString("PHYSICS"));
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    QTRY_COMPARE_WITH_TIMEOUT(examPage->selectedSubject(), 1, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(examPage->selectedSubject(), 1, kWaitMs);
     QCOMPARE(subjectPage(examPage)->headingLabel()->text(), QString("Question 1 of 10"));
     clickOption(examPage, otherThan(answer(physics, 0)));
     QTest::keyClick(examPage, Qt::Key_N);
@@ -265,12 +266,12 @@ class MockExamRoadTest : public QObject {
 
     // Submitting by S and Y.
     QTest::keyClick(examPage, Qt::Key_S);
-    QTRY_VERIFY_WITH_TIMEOUT(examPage->submitDialog() && examPage->submitDialog()->isVisible(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(examPage->submitDialog() && examPage->submitDialog()->isVisible(), kWaitMs);
     QTest::keyClick(examPage->submitDialog(), Qt::Key_Y);
-    QTRY_COMPARE_WITH_TIMEOUT(examPage->state(), ExamPage::State::Reviewing, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(examPage->state(), ExamPage::State::Reviewing, kWaitMs);
 
     // ---- The result dialog ----
-    QTRY_VERIFY_WITH_TIMEOUT(examPage->resultDialog() && examPage->resultDialog()->isVisible(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(examPage->resultDialog() && examPage->resultDialog()->isVisible(), kWaitMs);
     ExamResultOverview* overview = examPage->resultDialog()->overview();
     QVERIFY(exam->examResult);
     QCOMPARE(exam->examResult->score_percent, 30.0);
@@ -282,7 +283,7 @@ class MockExamRoadTest : public QObject {
     // The stored rows: the result, its subjects, the answers; the unfinished exam is gone.
     const QString reference = exam->examResult->reference;
     std::optional<ExamResult> stored;
-    QTRY_VERIFY_WITH_TIMEOUT((stored = await(ExamResultDb().fetchByReference(reference))).has_value(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT((stored = await(ExamResultDb().fetchByReference(reference))).has_value(), kWaitMs);
     QCOMPARE(stored->score, 3);
     QCOMPARE(stored->score_percent, 30.0);
     QCOMPARE(stored->num_of_courses, 2);
@@ -301,44 +302,44 @@ class MockExamRoadTest : public QObject {
     QCOMPARE(subjectRows[1].score, 1);
     std::optional<QuestionAttempt> attempt;
     const int firstMaths = (*maths.questions)[0].id;
-    QTRY_VERIFY_WITH_TIMEOUT((attempt = await(QuestionAttemptDb().fetchByQuestionId(firstMaths))).has_value(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT((attempt = await(QuestionAttemptDb().fetchByQuestionId(firstMaths))).has_value(), kWaitMs);
     QCOMPARE(attempt->is_correct, 1);
     attempt = await(QuestionAttemptDb().fetchByQuestionId((*maths.questions)[1].id));
     QVERIFY(attempt);
     QCOMPARE(attempt->is_correct, 0);
     QCOMPARE(attempt->attempt, otherThan(answer(maths, 1)));
     QVERIFY(!await(QuestionAttemptDb().fetchByQuestionId((*maths.questions)[9].id)));  // never answered
-    QTRY_VERIFY_WITH_TIMEOUT(!PrefsHandler::hasPendingExam(), kWait);  // removed once all is stored
+    QTRY_VERIFY_WITH_TIMEOUT(!PrefsHandler::hasPendingExam(), kWaitMs);  // removed once all is stored
 
     // ---- A subject's details ----
     const auto details = overview->findChildren<QPushButton*>("Details");
     QCOMPARE(details.size(), 2);
     QTest::mouseClick(details.at(0), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SubjectResultDetailPage*>(top()), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SubjectResultDetailPage*>(top()), kWaitMs);
     auto* fragment = top()->findChild<SubjectResultDetailFragment*>();
     QVERIFY(fragment);
     QVERIFY(fragment->isWide());
     QCOMPARE(fragment->chip()->text(), QString("Poor"));
     nav_->pop();
-    QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<QWidget*>(examPage.data()), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<QWidget*>(examPage.data()), kWaitMs);
 
     // ---- Print preview and printing ----
     if (!examPage->resultDialog() || !examPage->resultDialog()->isVisible()) {
       examPage->setFocus();
       QTest::keyClick(examPage, Qt::Key_S);  // in review S brings the result back
     }
-    QTRY_VERIFY_WITH_TIMEOUT(examPage->resultDialog() && examPage->resultDialog()->isVisible(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(examPage->resultDialog() && examPage->resultDialog()->isVisible(), kWaitMs);
     QTest::mouseClick(examPage->resultDialog()->overview()->findChild<QWidget*>("PrintSummary"), Qt::LeftButton);
     PrintPreviewDialogue* preview = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((preview = findVisible<PrintPreviewDialogue>()) != nullptr, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT((preview = findVisible<PrintPreviewDialogue>()) != nullptr, kWaitMs);
     QCOMPARE(preview->findChild<QLabel*>("TotalValue")->text(), QString("30 / 200"));
     QStringList rowTitles;
     for (QLabel* l : preview->findChildren<QLabel*>("RowTitle")) rowTitles << l->text();
     QCOMPARE(rowTitles, (QStringList{"MATHEMATICS  - 2022", "PHYSICS  - 2021"}));
     QTest::mouseClick(preview->findChild<QPushButton*>("Print"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(printCalls_.size(), 1, kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(!findVisible<PrintPreviewDialogue>(), kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(!findVisible<ShowResultDialog>(), kWait);  // the result dialog closes with it
+    QTRY_COMPARE_WITH_TIMEOUT(printCalls_.size(), 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!findVisible<PrintPreviewDialogue>(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!findVisible<ShowResultDialog>(), kWaitMs);  // the result dialog closes with it
     const QString pdfPath = QString::fromStdString(printCalls_[0]["path"].get<std::string>());
     QCOMPARE(QFileInfo(pdfPath).fileName(), QString("UTME Practice Result.pdf"));
     QVERIFY2(QFileInfo::exists(pdfPath), qPrintable(pdfPath));
@@ -351,9 +352,9 @@ class MockExamRoadTest : public QObject {
     // ---- Leaving the page records the day's exam streak ----
     QVERIFY(!await(StreakDb().last()));
     examPage->popInvoked();
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SelectExamCoursePage*>(top()), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SelectExamCoursePage*>(top()), kWaitMs);
     std::optional<Streak> streak;
-    QTRY_VERIFY_WITH_TIMEOUT((streak = await(StreakDb().last())).has_value(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT((streak = await(StreakDb().last())).has_value(), kWaitMs);
     QCOMPARE(streak->date_reference, Clock::now().toString("yyyy-MM-dd"));
     QCOMPARE(streak->practice_type, QString("exam"));
 
@@ -361,7 +362,7 @@ class MockExamRoadTest : public QObject {
     const auto openSavedResults = [this]() -> ListSavedResultsPage* {
       nav_->pushNamed("/list-saved-result-page");
       auto* list = qobject_cast<ListSavedResultsPage*>(top());
-      if (!list || !QTest::qWaitFor([list] { return list->results().has_value(); }, kWait)) return nullptr;
+      if (!list || !QTest::qWaitFor([list] { return list->results().has_value(); }, kWaitMs)) return nullptr;
       QCoreApplication::processEvents();
       buildLazyItems(list);
       return list;
@@ -379,32 +380,32 @@ class MockExamRoadTest : public QObject {
 
     // ---- The review: the result dialog opens by itself ----
     QTest::mouseClick(item->openButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ExamPreviewPage*>(top()), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ExamPreviewPage*>(top()), kWaitMs);
     auto* review = qobject_cast<ExamPreviewPage*>(top());
-    QTRY_VERIFY_WITH_TIMEOUT(!review->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!review->isLoading(), kWaitMs);
     ShowResultDialog* reviewDialog = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((reviewDialog = findVisible<ShowResultDialog>()) != nullptr, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT((reviewDialog = findVisible<ShowResultDialog>()) != nullptr, kWaitMs);
     QCOMPARE(reviewDialog->overview()->legendTexts(), (QStringList{"MATHEMATICS  20", "PHYSICS  10"}));
     QCOMPARE(review->cardHeadings().size(), 2);
     reviewDialog->reject();
     nav_->pop();
-    QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<QWidget*>(list), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<QWidget*>(list), kWaitMs);
 
     // ---- Upload to the web service ----
     {
       test::FakeWebService service;
       messages_.clear();
       item->menu()->choose(0);
-      QTRY_VERIFY_WITH_TIMEOUT(messages_.contains(UploadExamResult::kUploaded), kWait);
+      QTRY_VERIFY_WITH_TIMEOUT(messages_.contains(UploadExamResult::kUploaded), kWaitMs);
       QCOMPARE(int(service.requests().size()), 1);
       QCOMPARE(service.requests()[0].path, QString("/api/offline-app/upload-exam-result"));
       const Json body = Json::parse(service.requests()[0].body.toStdString());
       QCOMPARE(QString::fromStdString(body["exam"]["reference"].get<std::string>()), reference);
       QCOMPARE(int(body["exam"]["examCourses"].size()), 2);
-      QTRY_COMPARE_WITH_TIMEOUT(await(ExamResultDb().fetchByReference(reference))->is_uploaded, 1, kWait);
-      QTRY_VERIFY_WITH_TIMEOUT(!item->menu()->isLoading(), kWait);
+      QTRY_COMPARE_WITH_TIMEOUT(await(ExamResultDb().fetchByReference(reference))->is_uploaded, 1, kWaitMs);
+      QTRY_VERIFY_WITH_TIMEOUT(!item->menu()->isLoading(), kWaitMs);
       // The open list's row now offers a second upload.
-      QTRY_COMPARE_WITH_TIMEOUT(item->menu()->entryTexts(), (QStringList{"Re-upload Result", "Delete"}), kWait);
+      QTRY_COMPARE_WITH_TIMEOUT(item->menu()->entryTexts(), (QStringList{"Re-upload Result", "Delete"}), kWaitMs);
     }
     // Opened again, the row still offers a second upload.
     nav_->pop();
@@ -417,10 +418,10 @@ class MockExamRoadTest : public QObject {
     // ---- Deleting, after confirming ----
     item->menu()->choose(1);
     ConfirmDialog* confirm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((confirm = findVisible<ConfirmDialog>()) != nullptr, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT((confirm = findVisible<ConfirmDialog>()) != nullptr, kWaitMs);
     QVERIFY(confirm->messageLabel()->text().contains("Do you want to delete this exam"));
     QTest::mouseClick(confirm->okButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<EmptyRecords*>(list->bodyContent()), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<EmptyRecords*>(list->bodyContent()), kWaitMs);
     QCOMPARE(qobject_cast<EmptyRecords*>(list->bodyContent())->message(), QString("No records found"));
     QVERIFY(await(ExamResultDb().fetchAll()).empty());
     QVERIFY(!await(ExamResultDb().fetchByReference(reference)));

@@ -2,7 +2,11 @@
 // navigator of a chosen size, stand-ins for the routes that lead out, and a pinned clock.
 #pragma once
 
-#include "../online/online_fixture.h"
+#include "online_fixture.h"
+#include "open_prefs.h"
+#include "root_navigator.h"
+#include "route_stubs.h"
+#include "settle.h"
 
 #include "models/event.h"
 #include "models/exam/exam.h"
@@ -21,9 +25,6 @@
 #include <memory>
 
 namespace wf::test {
-
-// How long a test waits for a reply, a load or a page change.
-constexpr int kWaitMs = 15000;
 
 // A session of the sample bank's main folder, with its subject.
 inline QByteArray sessionJson(int sessionId, int courseId, const QByteArray& code, const QByteArray& title) {
@@ -94,15 +95,13 @@ inline QByteArray boardEntry(const QByteArray& username, const QByteArray& name,
 }
 
 // Pages of the routes that lead out of the pages under test, recorded with their argument.
-struct RouteRecorder {
+struct RouteRecorder : RouteStubs {
   QStringList opened;
   std::any lastArgument;
 
   explicit RouteRecorder(const QStringList& names) {
-    RouteGenerator::clearPagesForTests();
     for (const QString& name : names) plug(name);
   }
-  ~RouteRecorder() { RouteGenerator::clearPagesForTests(); }
   void plug(const QString& name) {
     if (name == QLatin1String("/exam-page")) {
       RouteGenerator::setPage<std::shared_ptr<Exam>>(name, [this, name](const std::shared_ptr<Exam>& exam) {
@@ -127,33 +126,15 @@ struct RouteRecorder {
   }
   std::shared_ptr<Event> lastEvent() const { return std::any_cast<std::shared_ptr<Event>>(lastArgument); }
   std::shared_ptr<Exam> lastExam() const { return std::any_cast<std::shared_ptr<Exam>>(lastArgument); }
-  static QWidget* stub(const QString& name) {
-    auto* w = new QWidget;
-    w->setObjectName("Stub:" + name);
-    return w;
-  }
+  static QWidget* stub(const QString& name) { return RouteStubs::stub("Stub:" + name); }
 };
 
-struct Root {
-  std::unique_ptr<Navigator> nav = std::make_unique<Navigator>();
-  explicit Root(QSize size = QSize(1280, 720)) {
-    PartnerParams::setPartner("wrenfield");
-    nav->resize(size);
-    WindowMetrics::setRoot(nav.get());
-    nav->show();
-    QCoreApplication::processEvents();
-  }
-  ~Root() { WindowMetrics::setRoot(nullptr); }
-  QString topName() const { return nav->currentPage() ? nav->currentPage()->objectName() : QString(); }
-};
+using Root = RootNavigator;
 
 struct PinnedClock {
   explicit PinnedClock(const QDateTime& at) { Clock::setFixedForTests(at); }
   ~PinnedClock() { Clock::setNowForTests({}); }
 };
 
-inline void openPrefs() {
-  if (!PrefsHandler::isOpen()) PrefsHandler::init().waitForFinished();
-}
 
 }  // namespace wf::test

@@ -2,6 +2,7 @@
 // already sat on this device.
 #include "events_fixture.h"
 #include "fake_web_service.h"
+#include "settle.h"
 #include "test_registry.h"
 
 #include "components/brand_buttons.h"
@@ -32,7 +33,7 @@ void storeResultOf(int eventId, const QString& reference) {
   r.exam_type = "event-mock";
   r.num_of_courses = 0;
   r.created_at = "2026-06-01 10:00:00";
-  ExamResultDb().createExamResultAndChildren(r).waitForFinished();
+  WF_FINISH(ExamResultDb().createExamResultAndChildren(r));
 }
 
 // Answers a little later, so the wait is seen from the press on.
@@ -137,7 +138,7 @@ class TutorFragmentTest : public QObject {
     storeResultOf(4103, "event-event-mock-4103");
     const std::optional<ExamResult> stored = ExamResultDb().fetchByEventId(4103).result();
     QVERIFY(stored && stored->id);
-    ExamResultDb().deleteById(*stored->id).waitForFinished();
+    WF_FINISH(ExamResultDb().deleteById(*stored->id));
     FakeWebService service;
     service.setReply("POST", "/api/events/show", later(FakeReply::envelope(true, "Done", eventJson({.id = 4103}))));
     RouteRecorder routes({"/select-event-courses"});

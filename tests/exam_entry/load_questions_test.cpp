@@ -1,4 +1,5 @@
 #include "exam_entry_fixture.h"
+#include "settle.h"
 #include "support/exam_prepare/load_questions.h"
 #include "support/exam_prepare/load_questions_from_activities.h"
 #include "test_registry.h"
@@ -51,7 +52,7 @@ class LoadQuestionsTest : public QObject {
     QVERIFY(waitFor(f));
     bool failed = false;
     try {
-      f.waitForFinished();
+      WF_FINISH(f);
     } catch (const std::exception&) {
       failed = true;
     }

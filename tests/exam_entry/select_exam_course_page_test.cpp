@@ -8,6 +8,7 @@
 #include "pages/select_exam_course/course_row_display.h"
 #include "pages/select_exam_course/select_exam_course_page.h"
 #include "pages/select_exam_course/select_exam_course_row.h"
+#include "settle.h"
 #include "support/responsive/platform_list.h"
 #include "test_registry.h"
 #include "util/core/clock.h"
@@ -24,11 +25,11 @@ using namespace wf::test;
 namespace {
 const QString kCourseListKey = CacheHandler::courseListKey("main");
 
-void clearCourseCache() { CacheDb().deleteByKey(kCourseListKey).waitForFinished(); }
+void clearCourseCache() { WF_FINISH(CacheDb().deleteByKey(kCourseListKey)); }
 
 void seedCourseCache(const std::vector<Course>& list, const QDateTime& writtenAt) {
   Clock::setFixedForTests(writtenAt);
-  CacheHandler::instance().setCourseList("main", list).waitForFinished();
+  WF_FINISH(CacheHandler::instance().setCourseList("main", list));
   Clock::setNowForTests({});
 }
 

@@ -1,7 +1,7 @@
 // The sitting of an exam without a window: the stored unfinished exam (when it is written, when
 // it goes), the clock's saves, time-up through the app's one-shot scheduler, submission once,
 // the failed store that keeps the exam until a retry, and leaving or cancelling.
-#include "../database/db_fixture.h"
+#include "db_fixture.h"
 #include "exam_ui_fixture.h"
 #include "test_registry.h"
 

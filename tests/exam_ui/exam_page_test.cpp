@@ -3,6 +3,7 @@
 // rows written at submission, leaving, and the saved unfinished exam.
 #include "exam_ui_fixture.h"
 #include "glyph_check.h"
+#include "settle.h"
 #include "test_registry.h"
 
 #include "components/brand_buttons.h"
@@ -313,8 +314,8 @@ class ExamPageTest : public QObject {
   }
 
   void submissionStoresRowsOnceAndClearsCaches() {
-    CacheHandler::instance().setPerformanceAnalysis({}).waitForFinished();
-    CacheHandler::instance().setCoursePerformanceAnalysis(2, {}).waitForFinished();
+    WF_FINISH(CacheHandler::instance().setPerformanceAnalysis({}));
+    WF_FINISH(CacheHandler::instance().setCoursePerformanceAnalysis(2, {}));
     QVERIFY(CacheHandler::instance().getPerformanceAnalysis().result().has_value());
 
     auto exam = sampleExam();

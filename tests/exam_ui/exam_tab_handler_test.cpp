@@ -1,5 +1,6 @@
 // Time booked per question by the tab handler, and the answers stored at submission.
 #include "exam_ui_fixture.h"
+#include "settle.h"
 #include "test_registry.h"
 
 #include "actions/database/save_question_attempts.h"
@@ -103,7 +104,7 @@ class ExamTabHandlerTest : public QObject {
     QFuture<void> done = SaveQuestionAttempts(exam, &connection).run();
     bool failed = false;
     try {
-      done.waitForFinished();  // rethrows the stored failure
+      WF_FINISH(done);  // rethrows the stored failure
     } catch (...) {
       failed = true;
     }

@@ -66,7 +66,7 @@ class CreateThreadTest : public QObject {
     QVERIFY(!page->submitButton()->isEnabled());
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
     page->_submitData(AppGlobalProvider::instance().user());  // a second send while one runs does nothing
-    QTRY_VERIFY_WITH_TIMEOUT(popped, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(popped, kWaitMs);
     QVERIFY(result.type() == typeid(bool) && std::any_cast<bool>(result));
     QCOMPARE(countOf(service, "POST", "/forum/api/threads/store"), 1);
     QCOMPARE(messages.texts, QStringList{"Thread created"});
@@ -127,7 +127,7 @@ class CreateThreadTest : public QObject {
     typeInto(page->titleField(), "Chemistry");
     typeInto(page->contentField(), "Balancing equations");
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->isSending() && !messages.texts.isEmpty(), kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isSending() && !messages.texts.isEmpty(), kWaitMs);
     if (shown.endsWith('*')) QVERIFY(messages.texts[0].startsWith(shown.chopped(1)));
     else QCOMPARE(messages.texts[0], shown);
     QCOMPARE(closed.count(), 0);
@@ -138,7 +138,7 @@ class CreateThreadTest : public QObject {
     // Sending again works.
     service.resetReplies();
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(closed.count() == 1, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(closed.count() == 1, kWaitMs);
     QCOMPARE(closed.at(0).at(0).toBool(), true);
   }
 
@@ -154,7 +154,7 @@ class CreateThreadTest : public QObject {
     auto* page = root.topAs<CreateThreadPage>();
     typeInto(page->titleField(), "Draft");
     QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(popped, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(popped, kWaitMs);
     QVERIFY(!result.has_value());
     QVERIFY(service.requests().empty());
   }

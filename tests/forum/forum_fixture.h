@@ -6,6 +6,7 @@
 #include "dto/app_global_provider.h"
 #include "fake_web_service.h"
 #include "pages/forum/forum_routes.h"
+#include "settle.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/controller_registry.h"
 #include "support/route/forum_state_manager.h"
@@ -24,8 +25,6 @@
 #include <memory>
 
 namespace wf::test {
-
-constexpr int kReplyTimeoutMs = 20000;
 
 struct ForumRoot {
   std::unique_ptr<Navigator> nav;

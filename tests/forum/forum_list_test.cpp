@@ -58,7 +58,7 @@ class ForumListTest : public QObject {
     ForumRoot root;
     ForumPageFragment* list = openList(root);
     QVERIFY(list);
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 1) && list->threadItems().size() == 3, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 1) && list->threadItems().size() == 3, kWaitMs);
     QCOMPARE(titlesOf(list), (QStringList{"Physics past questions", "Use of English tips", "Study group"}));
     QVERIFY(!list->isShowingEmpty());
     QTest::qWait(100);
@@ -71,12 +71,12 @@ class ForumListTest : public QObject {
     service.setReply("GET", "/forum/api/threads", FakeForum::ok(FakeForum::page(threeThreads())));
     ForumRoot root;
     ForumPageFragment* list = openList(root);
-    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 3, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 3, kWaitMs);
     service.setReply("GET", "/forum/api/threads",
                      FakeForum::ok(FakeForum::page({FakeForum::thread(20, "Fresh topic", "New")})));
     QTest::mouseClick(list->refreshButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 2) && titlesOf(list) == QStringList{"Fresh topic"},
-                             kReplyTimeoutMs);
+                             kWaitMs);
   }
 
   void emptyForumShowsAnEmptyListWithoutTheNotice() {
@@ -84,7 +84,7 @@ class ForumListTest : public QObject {
     service.setReply("GET", "/forum/api/threads", FakeForum::ok(FakeForum::page({})));
     ForumRoot root;
     ForumPageFragment* list = openList(root);
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 1) && root.manager().page(), kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 1) && root.manager().page(), kWaitMs);
     QVERIFY(list->threadItems().isEmpty());
     QVERIFY(!list->isShowingEmpty());
   }
@@ -104,7 +104,7 @@ class ForumListTest : public QObject {
     ForumMessages messages;
     ForumRoot root;
     ForumPageFragment* list = openList(root);
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 1) && !messages.texts.isEmpty(), kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 1) && !messages.texts.isEmpty(), kWaitMs);
     QCOMPARE(messages.texts, QStringList{shown});
     QVERIFY(list->isShowingEmpty());
     QCOMPARE(list->findChild<EmptyRecords*>()->message(), QString("No records found"));
@@ -127,12 +127,12 @@ class ForumListTest : public QObject {
     ForumMessages messages;
     ForumRoot root;
     ForumPageFragment* list = openList(root);
-    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 3, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 3, kWaitMs);
     service.setReply("GET", "/forum/api/threads", replies[kind]);
     QTest::mouseClick(list->refreshButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(list->isShowingLoading() || countOf(service, "GET", "/forum/api/threads") == 2,
-                             kReplyTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 2) && !root.manager().isLoading(), kReplyTimeoutMs);
+                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 2) && !root.manager().isLoading(), kWaitMs);
     QTest::qWait(50);
     QCOMPARE(messages.texts.size(), shown.size());
     if (shown[0].endsWith('*')) QVERIFY(messages.texts[0].startsWith(shown[0].chopped(1)));
@@ -147,12 +147,12 @@ class ForumListTest : public QObject {
     service.setReply("GET", "/forum/api/threads", slow);
     ForumRoot root;
     ForumPageFragment* list = openList(root);
-    QTRY_VERIFY_WITH_TIMEOUT(list->isShowingLoading(), kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(list->isShowingLoading(), kWaitMs);
     QVERIFY(list->findChild<Loading*>()->isVisible());
     QCOMPARE(list->findChild<Loading*>()->text(), QString("Loading..."));
     QVERIFY(!list->createPostButton()->isVisible());
     QVERIFY(!list->refreshButton()->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!list->isShowingLoading() && list->threadItems().size() == 3, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->isShowingLoading() && list->threadItems().size() == 3, kWaitMs);
     QVERIFY(list->createPostButton()->isVisible());
   }
 
@@ -165,7 +165,7 @@ class ForumListTest : public QObject {
                                                     FakeForum::thread(2, "No author here", "Short", "null")})));
     ForumRoot root(QSize(400, 800));
     ForumPageFragment* list = openList(root);
-    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 2, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 2, kWaitMs);
     QTest::qWait(50);
     ThreadItem* first = list->threadItems()[0];
     // The title is the service's text, shown as text, not as markup.
@@ -189,7 +189,7 @@ class ForumListTest : public QObject {
     ForumMessages messages;
     ForumRoot root;
     ForumPageFragment* list = openList(root);
-    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 2, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 2, kWaitMs);
     QVERIFY(list->threadItems()[0]->headingHtml().contains("emeka"));
     QCOMPARE(list->threadItems()[0]->thread()->userable->phone, QString());
     QVERIFY(messages.texts.isEmpty());
@@ -200,7 +200,7 @@ class ForumListTest : public QObject {
     service.setReply("GET", "/forum/api/threads", FakeForum::ok(FakeForum::page(threeThreads())));
     ForumRoot root;
     ForumPageFragment* list = openList(root);
-    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 3, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 3, kWaitMs);
     ThreadItem* second = list->threadItems()[1];
     QTest::mouseClick(second->readMoreButton(), Qt::LeftButton);
     auto* page = root.topAs<ShowThreadPage>();
@@ -208,7 +208,7 @@ class ForumListTest : public QObject {
     QCOMPARE(page->thread()->id, 12);
     // The same record as the list's, so what the thread page changes the list holds too.
     QCOMPARE(page->thread().get(), root.manager().page()->data.data() + 1);
-    QTRY_VERIFY_WITH_TIMEOUT(countOf(service, "GET", "/forum/api/threads/12/posts") == 1, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(countOf(service, "GET", "/forum/api/threads/12/posts") == 1, kWaitMs);
   }
 
   void creatingAThreadReloadsTheListAndCancelDoesNot() {
@@ -217,13 +217,13 @@ class ForumListTest : public QObject {
     ForumMessages messages;
     ForumRoot root;
     ForumPageFragment* list = openList(root);
-    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 3, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 3, kWaitMs);
 
     QTest::mouseClick(list->createPostButton(), Qt::LeftButton);
     auto* create = root.topAs<CreateThreadPage>();
     QVERIFY(create);
     QTest::mouseClick(create->cancelButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(root.topAs<ListThreadsPage>(), kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(root.topAs<ListThreadsPage>(), kWaitMs);
     QTest::qWait(100);
     QCOMPARE(countOf(service, "GET", "/forum/api/threads"), 1);
 
@@ -240,7 +240,7 @@ class ForumListTest : public QObject {
     QTest::mouseClick(create->submitButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(root.topAs<ListThreadsPage>() && loaded(list, service, 2) &&
                                  list->threadItems().size() == 4,
-                             kReplyTimeoutMs);
+                             kWaitMs);
     QCOMPARE(titlesOf(list).first(), QString("Mock exam timing"));
     QCOMPARE(messages.texts, QStringList{"Thread created"});
   }
@@ -255,7 +255,7 @@ class ForumListTest : public QObject {
     QTest::qWait(50);
     QCOMPARE(countOf(service, "GET", "/forum/api/threads"), 0);
     tab.show();
-    QTRY_VERIFY_WITH_TIMEOUT(tab.threadItems().size() == 3, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(tab.threadItems().size() == 3, kWaitMs);
     QCOMPARE(countOf(service, "GET", "/forum/api/threads"), 1);
   }
 };

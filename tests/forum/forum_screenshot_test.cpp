@@ -59,13 +59,13 @@ class ForumScreenshots : public QObject {
     ForumRoot root(size);
     root.nav->pushNamed("/forum-list-threads");
     auto* list = root.topAs<ListThreadsPage>();
-    QTRY_VERIFY_WITH_TIMEOUT(list->fragment()->threadItems().size() == 3, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(list->fragment()->threadItems().size() == 3, kWaitMs);
     QTest::qWait(150);
     QVERIFY(root.nav->grab().save(dir_ + "/forum_list_" + tag + ".png"));
 
     QTest::mouseClick(list->fragment()->threadItems()[0]->readMoreButton(), Qt::LeftButton);
     auto* thread = root.topAs<ShowThreadPage>();
-    QTRY_VERIFY_WITH_TIMEOUT(thread->comments()->comments().size() == 2, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(thread->comments()->comments().size() == 2, kWaitMs);
     QTest::qWait(150);
     QVERIFY(root.nav->grab().save(dir_ + "/forum_thread_" + tag + ".png"));
     root.nav->pop();
@@ -76,7 +76,7 @@ class ForumScreenshots : public QObject {
     ForumStateManager::instance()->setPage(std::nullopt);
     root.nav->pushNamed("/forum-list-threads");
     auto* failed = root.topAs<ListThreadsPage>();
-    QTRY_VERIFY_WITH_TIMEOUT(failed->fragment()->isShowingEmpty(), kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(failed->fragment()->isShowingEmpty(), kWaitMs);
     QTest::qWait(150);
     QVERIFY(root.nav->grab().save(dir_ + "/forum_empty_" + tag + ".png"));
     root.nav->pop();

@@ -55,7 +55,7 @@ class ThreadPageTest : public QObject {
     QCOMPARE(page->display()->contentText(), QString("Who has the 2019 paper?"));
     QCOMPARE(page->display()->commentsButton()->count(), 2);
     QCOMPARE(page->display()->favouriteButton()->count(), 3);
-    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 2, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 2, kWaitMs);
     QCOMPARE(service.requests()[0].path, QString("/forum/api/threads/7/posts"));
     CommentDisplay* first = page->comments()->comments()[0];
     CommentDisplay* second = page->comments()->comments()[1];
@@ -73,7 +73,7 @@ class ThreadPageTest : public QObject {
     ForumMessages messages;
     ForumRoot root;
     ShowThreadPage* page = openThread(root, physicsThread());
-    QTRY_VERIFY_WITH_TIMEOUT(!messages.texts.isEmpty(), kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!messages.texts.isEmpty(), kWaitMs);
     QCOMPARE(messages.texts, QStringList{"Thread not found"});
     QVERIFY(page->comments()->comments().isEmpty());
   }
@@ -96,14 +96,14 @@ class ThreadPageTest : public QObject {
     ForumRoot root;
     auto thread = physicsThread();
     ShowThreadPage* page = openThread(root, thread);
-    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 2, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 2, kWaitMs);
     ThreadCommentForm* form = page->commentForm();
     typeInto(form->field(), "Check the library");
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     QVERIFY(form->isSending());
     QVERIFY(form->submitButton()->isLoading());
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);  // ignored while sending
-    QTRY_VERIFY_WITH_TIMEOUT(!form->isSending() && page->comments()->comments().size() == 3, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->isSending() && page->comments()->comments().size() == 3, kWaitMs);
     QCOMPARE(countOf(service, "POST", "/forum/api/threads/7/posts"), 1);
     QCOMPARE(page->comments()->comments()[2]->contentText(), QString("Check the library"));
     QCOMPARE(page->comments()->comments()[2]->authorText(), QString("ada"));
@@ -129,9 +129,9 @@ class ThreadPageTest : public QObject {
     ShowThreadPage* page = openThread(root, physicsThread());
     typeInto(page->commentForm()->field(), "First!");
     QTest::mouseClick(page->commentForm()->submitButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(page->display()->commentsButton()->count() == 3, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page->display()->commentsButton()->count() == 3, kWaitMs);
     QVERIFY(page->comments()->comments().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 1, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 1, kWaitMs);
   }
 
   void blankCommentIsRefusedWithoutARequest_data() {
@@ -147,7 +147,7 @@ class ThreadPageTest : public QObject {
     ForumMessages messages;
     ForumRoot root;
     ShowThreadPage* page = openThread(root, physicsThread());
-    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 2, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 2, kWaitMs);
     page->commentForm()->field()->setText(text);
     QTest::mouseClick(page->commentForm()->submitButton(), Qt::LeftButton);
     QCOMPARE(messages.texts, QStringList{ThreadCommentForm::kEmptyComment});
@@ -163,10 +163,10 @@ class ThreadPageTest : public QObject {
     ForumMessages messages;
     ForumRoot root;
     ShowThreadPage* page = openThread(root, physicsThread());
-    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 2, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 2, kWaitMs);
     typeInto(page->commentForm()->field(), "Hello");
     QTest::mouseClick(page->commentForm()->submitButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->commentForm()->isSending() && !messages.texts.isEmpty(), kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->commentForm()->isSending() && !messages.texts.isEmpty(), kWaitMs);
     QCOMPARE(messages.texts, QStringList{"You are muted"});
     QCOMPARE(page->commentForm()->field()->text(), QString("Hello"));
     QCOMPARE(page->display()->commentsButton()->count(), 2);
@@ -191,7 +191,7 @@ class ThreadPageTest : public QObject {
     service.setReply("POST", like ? "/forum/api/posts/{post}/likes" : "/forum/api/posts/{post}/dislikes", reply);
     ForumRoot root;
     ShowThreadPage* page = openThread(root, physicsThread());
-    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 2, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 2, kWaitMs);
     CommentDisplay* comment = page->comments()->comments()[0];
     LikeButton* pressed = like ? comment->likeButton() : comment->dislikeButton();
     LikeButton* other = like ? comment->dislikeButton() : comment->likeButton();
@@ -200,7 +200,7 @@ class ThreadPageTest : public QObject {
     QVERIFY(pressed->isRunning());
     QVERIFY(!pressed->button()->isEnabled());
     QTest::mouseClick(pressed->button(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!pressed->isRunning(), kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!pressed->isRunning(), kWaitMs);
     QTest::qWait(100);
     QCOMPARE(countOf(service, "POST", path), 1);
     QCOMPARE(pressed->shownCount(), like ? 9 : 6);
@@ -215,10 +215,10 @@ class ThreadPageTest : public QObject {
     ForumMessages messages;
     ForumRoot root;
     ShowThreadPage* page = openThread(root, physicsThread());
-    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 2, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 2, kWaitMs);
     LikeButton* like = page->comments()->comments()[0]->likeButton();
     QTest::mouseClick(like->button(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!like->isRunning() && !messages.texts.isEmpty(), kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!like->isRunning() && !messages.texts.isEmpty(), kWaitMs);
     QCOMPARE(messages.texts, QStringList{NetworkRequest::statusText(500)});
     QCOMPARE(like->shownCount(), 4);
     QVERIFY(like->button()->isEnabled());
@@ -235,13 +235,13 @@ class ThreadPageTest : public QObject {
     ForumRoot root;
     auto thread = physicsThread();
     ShowThreadPage* page = openThread(root, thread);
-    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 2, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 2, kWaitMs);
     ThreadDisplayFragment* display = page->display();
     QTest::mouseClick(display->favouriteButton(), Qt::LeftButton);
     QVERIFY(display->isFavouriteRunning());
     QVERIFY(display->favouriteButton()->isBusy());
     QTest::mouseClick(display->favouriteButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!display->isFavouriteRunning(), kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!display->isFavouriteRunning(), kWaitMs);
     QTest::qWait(100);
     QCOMPARE(countOf(service, "POST", "/forum/api/threads/7/favourite"), 1);
     QCOMPARE(display->favouriteButton()->count(), 4);
@@ -250,7 +250,7 @@ class ThreadPageTest : public QObject {
     // From now on the fragment shows the returned thread: a new comment raises the page's count only.
     typeInto(page->commentForm()->field(), "Thanks");
     QTest::mouseClick(page->commentForm()->submitButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 3, kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 3, kWaitMs);
     QCOMPARE(thread->posts_count, 3);
     QCOMPARE(display->commentsButton()->count(), 2);
   }
@@ -263,7 +263,7 @@ class ThreadPageTest : public QObject {
     ForumRoot root;
     ShowThreadPage* page = openThread(root, physicsThread());
     QTest::mouseClick(page->display()->favouriteButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->display()->isFavouriteRunning() && !messages.texts.isEmpty(), kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->display()->isFavouriteRunning() && !messages.texts.isEmpty(), kWaitMs);
     QVERIFY(messages.texts[0].startsWith(NetworkRequest::kProcessingError));
     QCOMPARE(page->display()->favouriteButton()->count(), 3);
   }

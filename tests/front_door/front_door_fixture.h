@@ -4,6 +4,9 @@
 
 #include "dto/app_global_provider.h"
 #include "fake_web_service.h"
+#include "root_navigator.h"
+#include "route_stubs.h"
+#include "settle.h"
 #include "models/user.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/prefs/settings_prefs_handler.h"
@@ -29,7 +32,7 @@
 namespace wf::test {
 
 // Records each page opened by name, with the argument it was given, in place of the real pages.
-struct RouteRecorder {
+struct RouteRecorder : RouteStubs {
   struct Opened {
     QString name;
     std::optional<User> user;  // "/user-details-page": the user handed in
@@ -38,7 +41,6 @@ struct RouteRecorder {
   std::vector<Opened> opened;
 
   explicit RouteRecorder(bool withUserDetails = true) {
-    RouteGenerator::clearPagesForTests();
     RouteGenerator::setOptionalPage<int>("/home", [this](std::optional<int> tab) {
       opened.push_back({"/home", std::nullopt, tab});
       return stub("FakeHomePage");
@@ -50,31 +52,14 @@ struct RouteRecorder {
             return stub("FakeUserDetailsPage");
           });
   }
-  ~RouteRecorder() { RouteGenerator::clearPagesForTests(); }
   QStringList names() const {
     QStringList out;
     for (const Opened& o : opened) out << o.name;
     return out;
   }
-  static QWidget* stub(const QString& name) {
-    auto* w = new QWidget;
-    w->setObjectName(name);
-    return w;
-  }
 };
 
-struct Root {
-  std::unique_ptr<Navigator> nav = std::make_unique<Navigator>();
-  explicit Root(QSize size) {
-    PartnerParams::setPartner("wrenfield");
-    nav->resize(size);
-    WindowMetrics::setRoot(nav.get());
-    nav->show();
-    QCoreApplication::processEvents();
-  }
-  ~Root() { WindowMetrics::setRoot(nullptr); }
-  QString topName() const { return nav->currentPage() ? nav->currentPage()->objectName() : QString(); }
-};
+using Root = RootNavigator;
 
 // The app's one-shot waits, run by hand: nothing waits in real time.
 struct ManualTimers {
@@ -135,7 +120,7 @@ inline void freshRun(const QString& tag) {
   PartnerParams::setPartner("wrenfield");
   freshDataDir(tag);
   PrefsHandler::closeForTests();
-  PrefsHandler::init().waitForFinished();
+  WF_FINISH(PrefsHandler::init());
   SettingsPrefsHandler::instance().resetForTests();
   AppGlobalProvider::instance().resetForTests();
 }
@@ -143,7 +128,7 @@ inline void freshRun(const QString& tag) {
 // The same folder, as at the next start of the app.
 inline void nextRun() {
   PrefsHandler::closeForTests();
-  PrefsHandler::init().waitForFinished();
+  WF_FINISH(PrefsHandler::init());
   SettingsPrefsHandler::instance().resetForTests();
   AppGlobalProvider::instance().resetForTests();
 }

@@ -52,10 +52,10 @@ void choose(OutlinedDropdownButton* drop, const QString& shown) {
   emit combo->activated(index);
 }
 
-// The dialog that "Edit" of the subject box opened, or nullptr after 5 s.
+// The dialog that "Edit" of the subject box opened, or nullptr once the wait runs out.
 SelectUserSubjectsDialog* openSubjectDialog(UserDetailsPage* page) {
   QTest::mouseClick(page->subjectsBox()->editButton(), Qt::LeftButton);
-  QDeadlineTimer deadline(5000);
+  QDeadlineTimer deadline(kWaitMs);
   while (!deadline.hasExpired()) {
     for (auto* d : page->window()->findChildren<SelectUserSubjectsDialog*>())
       if (d->isVisible()) return d;

@@ -2,6 +2,7 @@
 // buttons do, the FAQ entries, and the contact card of the mobile home.
 #include "home_fixture.h"
 
+#include "pages/contact/contact_routes.h"
 #include "pages/contact/contact_us_fragment.h"
 #include "pages/contact/contact_us_page.h"
 #include "pages/faq/faq_fragment.h"

@@ -8,6 +8,8 @@
 #include "layout/platform/platform_state_manager.h"
 #include "pages/home/home_bars.h"
 #include "pages/home/home_page.h"
+#include "root_navigator.h"
+#include "settle.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/controller_registry.h"
@@ -80,25 +82,16 @@ struct Calls {
   }
 };
 
-struct HomeRoot {
-  std::unique_ptr<Navigator> nav = std::make_unique<Navigator>();
-  explicit HomeRoot(QSize size) {
-    nav->resize(size);
-    WindowMetrics::setRoot(nav.get());
-    nav->show();
-    QCoreApplication::processEvents();
-  }
+// The root navigator of the home tests; the dialogs a test left open are rejected and the
+// pages closed before it goes.
+struct HomeRoot : RootNavigator {
+  using RootNavigator::RootNavigator;
   ~HomeRoot() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+    closeDialogs();
     nav.reset();
     QCoreApplication::processEvents();
   }
-  void resize(int width, int height = 800) {
-    nav->resize(width, height);
-    QCoreApplication::processEvents();
-  }
-  QString topName() const { return nav->currentPage() ? nav->currentPage()->objectName() : QString(); }
+  void resize(int width, int height = 800) { RootNavigator::resize(QSize(width, height)); }
   HomePage* home() const { return qobject_cast<HomePage*>(nav->currentPage()); }
 };
 
@@ -106,7 +99,7 @@ struct HomeRoot {
 inline void freshHomeRun(const QString& tag) {
   freshDataDir(tag);
   PrefsHandler::closeForTests();
-  PrefsHandler::init().waitForFinished();
+  WF_FINISH(PrefsHandler::init());
   PartnerParams::setPartner("wrenfield");
   AppGlobalProvider::instance().resetForTests();
   ControllerRegistry::clearForTests();

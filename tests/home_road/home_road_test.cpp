@@ -26,6 +26,7 @@
 #include "pages/select_exam_course/select_exam_course_row.h"
 #include "pages/splash/splash_screen_page.h"
 #include "pages/user_details/user_details_page.h"
+#include "settle.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/platform_list.h"
 #include "support/responsive/window_metrics.h"
@@ -47,11 +48,11 @@ using namespace wf;
 
 namespace {
 
-constexpr int kWait = 30000;  // the machine may be loaded
+constexpr int kWaitMs = 30000;  // the machine may be loaded
 
 template <class T>
 T await(QFuture<T> future) {
-  future.waitForFinished();
+  WF_FINISH(future);
   return future.result();
 }
 
@@ -100,7 +101,7 @@ class HomeRoadTest : public QObject {
 
  private slots:
   void initTestCase() {
-    if (!PrefsHandler::isOpen()) PrefsHandler::init().waitForFinished();
+    if (!PrefsHandler::isOpen()) WF_FINISH(PrefsHandler::init());
     PrefsHandler::removeExam();
     PartnerParams::setPartner("wrenfield");
     ControllerRegistry::put(std::make_unique<PlatformStateManager>());
@@ -132,13 +133,13 @@ class HomeRoadTest : public QObject {
     auto* splash = qobject_cast<SplashScreenPage*>(top());
     QVERIFY(splash);
     // The move is timed once the first-launch answer is in, a turn after the page is made.
-    QTRY_VERIFY_WITH_TIMEOUT(splash->isFirstLaunch().has_value(), kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(!waits.empty(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(splash->isFirstLaunch().has_value(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!waits.empty(), kWaitMs);
     for (std::size_t i = 0; i < waits.size() && !qobject_cast<UserDetailsPage*>(top()); ++i) waits[i]();
     auto* details = qobject_cast<UserDetailsPage*>(top());
     QVERIFY(details);
     click(details->skipButton());
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomePage*>(top()), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<HomePage*>(top()), kWaitMs);
     QCOMPARE(nav_->depth(), 1);
     QVERIFY(AppGlobalProvider::instance().user().has_value());
     Clock::setSchedulerForTests({});
@@ -161,19 +162,19 @@ class HomeRoadTest : public QObject {
     click(tile(home(), "Literature Practice"));
     auto* select = qobject_cast<SelectExamCoursePage*>(top());
     QVERIFY2(select, qPrintable(top()->objectName()));
-    QTRY_VERIFY_WITH_TIMEOUT(!select->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!select->isLoading(), kWaitMs);
     for (LazyItemView* view : select->findChildren<LazyItemView*>()) view->buildAll();
-    QTRY_VERIFY_WITH_TIMEOUT(!select->rows().isEmpty(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!select->rows().isEmpty(), kWaitMs);
     SelectExamCourseRow* row = select->rows().first();
     if (!select->selection().contains(row->course().id)) QTest::mouseClick(row->header(), Qt::LeftButton);
     QCOMPARE(select->selection().size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(row->sessionDropdown(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(row->sessionDropdown(), kWaitMs);
     QComboBox* sessions = row->sessionDropdown()->comboBox();
     const int session = sessions->findText("2023");
     QVERIFY(session >= 0);
     sessions->setCurrentIndex(session);
     emit sessions->activated(session);
-    QTRY_VERIFY_WITH_TIMEOUT(row->countDropdown(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(row->countDropdown(), kWaitMs);
     QComboBox* counts = row->countDropdown()->comboBox();
     const int all = counts->findText("10");  // the session's ten questions
     QVERIFY2(all >= 0, qPrintable(QString::number(counts->count())));
@@ -182,33 +183,33 @@ class HomeRoadTest : public QObject {
     click(select->startButton());
 
     // ---- Preparing and sitting ----
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<PrepareExamPage*>(top()), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<PrepareExamPage*>(top()), kWaitMs);
     click(qobject_cast<PrepareExamPage*>(top())->startButton());
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ExamPage*>(top()), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ExamPage*>(top()), kWaitMs);
     QPointer<ExamPage> exam = qobject_cast<ExamPage*>(top());
     QCOMPARE(exam->exam()->contentType, QString("literature"));
-    QTRY_VERIFY_WITH_TIMEOUT(exam->coursePage(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(exam->coursePage(), kWaitMs);
     exam->setFocus();
     const auto& subject = *exam->exam()->exam_courses[0];
     const QString rightAnswer = (*subject.questions)[0].answer;
     QTest::keyClick(exam, Qt::Key(Qt::Key_A + (rightAnswer.at(0).unicode() - 'A')));
     QTest::keyClick(exam, Qt::Key_S);
-    QTRY_VERIFY_WITH_TIMEOUT(exam->submitDialog() && exam->submitDialog()->isVisible(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(exam->submitDialog() && exam->submitDialog()->isVisible(), kWaitMs);
     QTest::keyClick(exam->submitDialog(), Qt::Key_Y);
-    QTRY_VERIFY_WITH_TIMEOUT(exam->resultDialog() && exam->resultDialog()->isVisible(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(exam->resultDialog() && exam->resultDialog()->isVisible(), kWaitMs);
     const QString reference = exam->exam()->examResult->reference;
-    QTRY_VERIFY_WITH_TIMEOUT(await(ExamResultDb().fetchByReference(reference)).has_value(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(await(ExamResultDb().fetchByReference(reference)).has_value(), kWaitMs);
     exam->resultDialog()->reject();
 
     // ---- Back to the home page, and its drawer's saved results ----
     exam->popInvoked();
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SelectExamCoursePage*>(top()), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SelectExamCoursePage*>(top()), kWaitMs);
     nav_->pop();
-    QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<QWidget*>(home()), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<QWidget*>(home()), kWaitMs);
     click(openDrawer()->itemWidget("Saved Results"));
     auto* list = qobject_cast<ListSavedResultsPage*>(top());
     QVERIFY(list);
-    QTRY_VERIFY_WITH_TIMEOUT(list->results().has_value(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(list->results().has_value(), kWaitMs);
     QCOMPARE(int(list->results()->size()), 1);
     QCOMPARE(list->results()->front()->reference, reference);
     nav_->pop();
@@ -231,7 +232,7 @@ class HomeRoadTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(top(), static_cast<QWidget*>(home()));
     click(tile(home(), title));
-    QTRY_COMPARE_WITH_TIMEOUT(QString(top()->metaObject()->className()), page, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(QString(top()->metaObject()->className()), page, kWaitMs);
     if (title == "Jamb/UTME Practice") {
       QWidget* byYear = nullptr;
       for (QWidget* slab : top()->findChildren<QWidget*>())
@@ -242,12 +243,12 @@ class HomeRoadTest : public QObject {
       open->click();
       auto* select = qobject_cast<SelectExamCoursePage*>(top());
       QVERIFY2(select, top()->metaObject()->className());
-      QTRY_VERIFY_WITH_TIMEOUT(!select->isLoading(), kWait);
+      QTRY_VERIFY_WITH_TIMEOUT(!select->isLoading(), kWaitMs);
       QVERIFY(!select->courses()->empty());
       nav_->pop();
     }
     nav_->pop();
-    QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<QWidget*>(home()), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<QWidget*>(home()), kWaitMs);
   }
 
   void theDrawersRoadsAtAWideAndANarrowWindow_data() {

@@ -8,7 +8,7 @@
 #include "dialogs/error_report/error_report_dialog.h"
 #include "dto/app_global_provider.h"
 #include "pages/feedback/feedback_page.h"
-#include "pages/feedback/feedback_route.h"
+#include "pages/feedback/feedback_routes.h"
 #include "support/route/route_generator.h"
 #include "util/partners/partner_params.h"
 
@@ -199,7 +199,7 @@ class FeedbackFormsTest : public QObject {
   }
 
   void feedbackRouteMakesTheFeedbackPage() {
-    registerFeedbackRoute();
+    registerFeedbackRoutes();
     std::unique_ptr<QWidget> plain(RouteGenerator::generateRoute({"/feedback-page", {}}));
     QVERIFY(qobject_cast<FeedbackPage*>(plain.get()));
     auto user = std::make_shared<User>("Ada", "0803", "ada");

@@ -1,5 +1,5 @@
 // Announcements: the fetch by last id, storing, the bell's count and the notifications page.
-#include "../database/db_fixture.h"
+#include "db_fixture.h"
 #include "fake_web_service.h"
 #include "test_registry.h"
 

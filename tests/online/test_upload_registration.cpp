@@ -1,4 +1,4 @@
-#include "../database/db_fixture.h"
+#include "db_fixture.h"
 #include "fake_web_service.h"
 #include "online_fixture.h"
 #include "test_registry.h"

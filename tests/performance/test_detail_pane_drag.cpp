@@ -2,6 +2,7 @@
 // acts at once.
 #include "dialogs/message_dialog.h"
 #include "pages/performance/performance_pages.h"
+#include "pages/performance/performance_routes.h"
 #include "support/responsive/drag_scroll.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"

@@ -6,7 +6,7 @@
 #include "support/performance_analysis/performance_analysis.h"
 #include "support/performance_analysis/performance_figures.h"
 #include "support/performance_analysis/performance_sources.h"
-#include "tests/database/db_fixture.h"
+#include "db_fixture.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -5,7 +5,9 @@
 #include "dialogs/message_dialog.h"
 #include "pages/performance/performance_gauges.h"
 #include "pages/performance/performance_pages.h"
+#include "pages/performance/performance_routes.h"
 #include "pages/retake/prepare_retake_exam_page.h"
+#include "settle.h"
 #include "support/file_reader/content_files.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
@@ -150,7 +152,7 @@ class PerformancePagesTest : public QObject {
 
   void retakeWithoutFailuresSaysSoAndStays() {
     Screen screen(QSize(400, 800));
-    QuestionAttemptDb().create(answer(9101, 3, 1, 1)).waitForFinished();  // right answers only
+    WF_FINISH(QuestionAttemptDb().create(answer(9101, 3, 1, 1)));  // right answers only
     screen.nav.push(new QWidget);
     screen.nav.pushNamed("topic-performance-detail-page", topicArg(9101, 3, UserPerformance(1, 1, 4)));
     auto* page = qobject_cast<TopicPerformanceDetailPage*>(screen.nav.currentPage());
@@ -163,8 +165,8 @@ class PerformancePagesTest : public QObject {
 
   void retakeOpensTheRetakePageWithTheFailures() {
     Screen screen(QSize(1280, 720));
-    for (int q = 0; q < 23; ++q) QuestionAttemptDb().create(answer(9102, 5, 5000 + q, 0)).waitForFinished();
-    QuestionAttemptDb().create(answer(9102, 5, 6000, 1)).waitForFinished();
+    for (int q = 0; q < 23; ++q) WF_FINISH(QuestionAttemptDb().create(answer(9102, 5, 5000 + q, 0)));
+    WF_FINISH(QuestionAttemptDb().create(answer(9102, 5, 6000, 1)));
     screen.nav.pushNamed("topic-performance-detail-page", topicArg(9102, 5, UserPerformance(24, 1, 30)));
     qobject_cast<TopicPerformanceDetailPage*>(screen.nav.currentPage())->retakeButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(screen.nav.currentPage()->objectName(), QString("PrepareRetakeExamPage"), 10000);
@@ -265,7 +267,7 @@ class PerformancePagesTest : public QObject {
 
   void clearingASubjectAsksFirst() {
     const Course course = ContentFiles("main").listCourses().back();
-    for (int q = 0; q < 3; ++q) QuestionAttemptDb().create(answer(course.id, 1, 7000 + q, 0)).waitForFinished();
+    for (int q = 0; q < 3; ++q) WF_FINISH(QuestionAttemptDb().create(answer(course.id, 1, 7000 + q, 0)));
     Screen screen(QSize(1280, 720));
     screen.nav.push(new QWidget);
     screen.nav.pushNamed("topic-performance-page", std::make_shared<Course>(course));

@@ -87,7 +87,7 @@ class FlashCardTest : public QObject {
     root.nav->push(RouteRecorder::stub("Home"));
     auto* dialog = showFlashCardDialog(root.nav.get());
     QVERIFY(dialog->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->courses().empty(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->courses().empty(), kWaitMs);
     QStringList codes;
     for (const Course& c : FileReaderJson("main").listCourses().result()) codes << c.course_code;
     QCOMPARE(entries(dialog->subjectDropdown()), codes);
@@ -105,7 +105,7 @@ class FlashCardTest : public QObject {
       QVERIFY(!dialog->sessions());
       QCOMPARE(visibleChildren<Loading>(dialog).size(), 1);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->sessionDropdown(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->sessionDropdown(), kWaitMs);
     QCOMPARE(entries(dialog->sessionDropdown()), (QStringList{"2021", "2022"}));
     QCOMPARE(dialog->sessionDropdown()->comboBox()->placeholderText(), QString("Select Session"));
     click(dialog->submitButton());
@@ -115,16 +115,16 @@ class FlashCardTest : public QObject {
     choose(dialog->sessionDropdown(), "2022");
     choose(dialog->subjectDropdown(), "PHYSICS");
     QVERIFY(!dialog->chosenSession());
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->sessionDropdown(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->sessionDropdown(), kWaitMs);
     click(dialog->submitButton());
     QCOMPARE(messages.texts.size(), 3);
     choose(dialog->sessionDropdown(), "2021");
     QPointer<SelectFlashCardSubjectDialog> watch = dialog;
     click(dialog->submitButton());
-    QTRY_VERIFY_WITH_TIMEOUT(!watch || !watch->isVisible(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!watch || !watch->isVisible(), kWaitMs);
     auto* page = top<FlashCardPracticePage>(root);
     QVERIFY(page);
-    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWaitMs);
     QCOMPARE(page->practice()->course()->course_session->id, 301);
     QCOMPARE(page->practice()->count(), 5);  // the default number
     QCOMPARE(messages.texts.size(), 3);
@@ -134,14 +134,14 @@ class FlashCardTest : public QObject {
     PracticeRoutes routes;
     Root root(QSize(1280, 720));
     auto* dialog = showFlashCardDialog(root.nav.get());
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->courses().empty(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->courses().empty(), kWaitMs);
     choose(dialog->subjectDropdown(), "ENGLISH");
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->sessionDropdown(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->sessionDropdown(), kWaitMs);
     choose(dialog->sessionDropdown(), "2022");
     choose(dialog->numberDropdown(), "15");
     click(dialog->submitButton());
     auto* page = top<FlashCardPracticePage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(page && page->practice(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page && page->practice(), kWaitMs);
     QCOMPARE(page->practice()->count(), 15);
     QCOMPARE(page->heading()->text(), QString("Question 1 of 15"));
   }
@@ -162,11 +162,11 @@ class FlashCardTest : public QObject {
     root.nav->pushNamed("/flash-card-practice-page", dtoFor(7, 701, 10));
     auto* page = top<FlashCardPracticePage>(root);
     QVERIFY(page);
-    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWaitMs);
     QCOMPARE(page->practice()->count(), 5);
     QSet<int> seen;
     for (int i = 0; i < 5; ++i) {
-      QTRY_COMPARE_WITH_TIMEOUT(page->practice()->index(), i, kWait);
+      QTRY_COMPARE_WITH_TIMEOUT(page->practice()->index(), i, kWaitMs);
       QCOMPARE(page->heading()->text(), QString("Question %1 of 5").arg(i + 1));
       QVERIFY(page->card()->isFront());
       const Question q = *page->practice()->current();
@@ -181,30 +181,30 @@ class FlashCardTest : public QObject {
       click(page->nextButton());
     }
     QCOMPARE(seen.size(), 5);
-    QTRY_VERIFY_WITH_TIMEOUT(completion(page), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(completion(page), kWaitMs);
     QCOMPARE(completion(page)->windowTitle(), QString("Score: 3/5"));
     QCOMPARE(completion(page)->cancelButton()->label(), QString("Practice again"));
     QCOMPARE(completion(page)->okButton()->label(), QString("Ok"));
     QVERIFY(page->card()->isFront());
     const QString ref = day.toString("yyyy-MM-dd");
     std::optional<Streak> stored;
-    QTRY_VERIFY_WITH_TIMEOUT((stored = StreakDb().fetchByReference(ref).result()).has_value(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT((stored = StreakDb().fetchByReference(ref).result()).has_value(), kWaitMs);
     QCOMPARE(stored->practice_type, QString("flash_card"));
 
     // Practice again: a new pass from the first card; then "Ok" leaves the page.
     click(completion(page)->cancelButton());
-    QTRY_COMPARE_WITH_TIMEOUT(page->passes(), 2, kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(page->practice() && page->card(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(page->passes(), 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page->practice() && page->card(), kWaitMs);
     QCOMPARE(page->practice()->index(), 0);
     QCOMPARE(page->heading()->text(), QString("Question 1 of 5"));
     for (int i = 0; i < 5; ++i) {
-      QTRY_COMPARE_WITH_TIMEOUT(page->practice()->index(), i, kWait);
+      QTRY_COMPARE_WITH_TIMEOUT(page->practice()->index(), i, kWaitMs);
       click(page->nextButton());  // unanswered cards count as wrong
     }
-    QTRY_VERIFY_WITH_TIMEOUT(completion(page), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(completion(page), kWaitMs);
     QCOMPARE(completion(page)->windowTitle(), QString("Score: 0/5"));
     click(completion(page)->okButton());
-    QTRY_COMPARE_WITH_TIMEOUT(root.topName(), QString("Below"), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(root.topName(), QString("Below"), kWaitMs);
     // Two passes on one day: one streak day.
     int rows = 0;
     for (const Streak& s : StreakDb().fetchByTime(day.addSecs(-60)).result()) rows += s.practice_type == "flash_card";
@@ -219,12 +219,12 @@ class FlashCardTest : public QObject {
     root.nav->push(RouteRecorder::stub("Below"));
     root.nav->pushNamed("/flash-card-practice-page", dtoFor(7, 701, 2));
     auto* page = top<FlashCardPracticePage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWaitMs);
     click(option(page, "A"));
     for (int i = 0; i < 3; ++i) click(page->nextButton());
     QVERIFY(page->isPending());
-    QTRY_COMPARE_WITH_TIMEOUT(page->practice()->index(), 1, kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->isPending(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(page->practice()->index(), 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isPending(), kWaitMs);
     QCOMPARE(page->practice()->index(), 1);
     QCOMPARE(page->heading()->text(), QString("Question 2 of 2"));
     QVERIFY(!completion(page));
@@ -236,13 +236,13 @@ class FlashCardTest : public QObject {
     root.nav->pop();
     root.nav->pushNamed("/flash-card-practice-page", dtoFor(7, 701, 2));
     page = top<FlashCardPracticePage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWaitMs);
     click(option(page, "A"));
     click(page->nextButton());
     QVERIFY(page->card()->isFront());  // turning back to the front
     click(option(page, "B"));          // ignored: the card is on its way out
     QTest::mouseClick(page->card(), Qt::LeftButton, {}, QPoint(3, 3));
-    QTRY_COMPARE_WITH_TIMEOUT(page->practice()->index(), 1, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(page->practice()->index(), 1, kWaitMs);
     QVERIFY(page->card()->isFront());
     QVERIFY(!page->practice()->course()->questionAttemptHandler.isAttempted(*page->practice()->current()));
     const Question first = (*page->practice()->course()->questions)[0];
@@ -251,18 +251,18 @@ class FlashCardTest : public QObject {
     // The last card: one completion message however often it is pressed.
     click(option(page, "A"));
     for (int i = 0; i < 4; ++i) click(page->nextButton());
-    QTRY_VERIFY_WITH_TIMEOUT(completion(page), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(completion(page), kWaitMs);
     for (int i = 0; i < 3; ++i) click(page->nextButton());
     QCoreApplication::processEvents();
     QCOMPARE(visibleCompletions(page), 1);
     QCOMPARE(page->practice()->index(), 1);
     // Dismissed without a button: the page stays on the last card and moving on asks again.
     completion(page)->reject();
-    QTRY_VERIFY_WITH_TIMEOUT(!completion(page), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!completion(page), kWaitMs);
     QCOMPARE(root.topName(), QString("FlashCardPracticePage"));
     QVERIFY(!page->isPending());
     click(page->nextButton());
-    QTRY_VERIFY_WITH_TIMEOUT(completion(page), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(completion(page), kWaitMs);
     QCOMPARE(visibleCompletions(page), 1);
   }
 
@@ -272,7 +272,7 @@ class FlashCardTest : public QObject {
     Root root(QSize(1280, 720));
     root.nav->pushNamed("/flash-card-practice-page", dtoFor(7, 701, 1));
     auto* page = top<FlashCardPracticePage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWaitMs);
     const Question q = *page->practice()->current();
     click(option(page, wrongLetter(q)));
     QTest::mouseClick(page->card(), Qt::LeftButton, {}, QPoint(3, 3));  // a tap on the card turns it
@@ -280,13 +280,13 @@ class FlashCardTest : public QObject {
     click(option(page, q.answer));
     QCOMPARE(verdict(page), QString("Weldone, you got the correct answer"));
     click(page->nextButton());
-    QTRY_VERIFY_WITH_TIMEOUT(completion(page), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(completion(page), kWaitMs);
     QCOMPARE(completion(page)->windowTitle(), QString("Score: 1/1"));
     completion(page)->reject();
-    QTRY_VERIFY_WITH_TIMEOUT(!completion(page), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!completion(page), kWaitMs);
     click(option(page, wrongLetter(q)));
     click(page->nextButton());
-    QTRY_VERIFY_WITH_TIMEOUT(completion(page), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(completion(page), kWaitMs);
     QCOMPARE(completion(page)->windowTitle(), QString("Score: 0/1"));
   }
 
@@ -295,7 +295,7 @@ class FlashCardTest : public QObject {
     Root root(QSize(400, 800));
     root.nav->pushNamed("/flash-card-practice-page", dtoFor(7, 701, 1));
     auto* page = top<FlashCardPracticePage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWaitMs);
     QTest::mouseClick(page->card(), Qt::LeftButton, {}, QPoint(3, 3));
     QVERIFY(!page->card()->isFront());
     QCOMPARE(verdict(page), QString("Your selected answer  is Wrong"));
@@ -307,12 +307,12 @@ class FlashCardTest : public QObject {
     Root root(QSize(400, 800));
     root.nav->pushNamed("/flash-card-practice-page", dtoFor(7, 701, 1));
     auto* page = top<FlashCardPracticePage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWaitMs);
     QSignalSpy turned(page->card(), &FlipCard::turned);
     click(option(page, "A"));
     QVERIFY(page->card()->isTurning());
     QVERIFY(!page->card()->back()->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(turned.count(), 1, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(turned.count(), 1, kWaitMs);
     QVERIFY(!page->card()->isTurning());
     QVERIFY(page->card()->back()->isVisible());
   }
@@ -344,7 +344,7 @@ class FlashCardTest : public QObject {
     root.nav->push(RouteRecorder::stub("Below"));
     root.nav->pushNamed("/flash-card-practice-page", dtoFor(2, 201, 5));
     auto* page = top<FlashCardPracticePage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(failureView(page), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(failureView(page), kWaitMs);
     QCOMPARE(failureView(page)->title(), title);
     QVERIFY(visibleChildren<Loading>(page).isEmpty());
     for (int i = 0; i < 3; ++i) click(page->nextButton());
@@ -376,18 +376,18 @@ class FlashCardTest : public QObject {
     Root root(QSize(400, 800));
     auto* dialog = showFlashCardDialog(root.nav.get());
     if (file.endsWith("courses.json")) {
-      QTRY_VERIFY_WITH_TIMEOUT(dialog->subjectsFailed(), kWait);
+      QTRY_VERIFY_WITH_TIMEOUT(dialog->subjectsFailed(), kWaitMs);
       QCOMPARE(dialog->findChild<QLabel*>("DialogError")->text(), expect);
       QVERIFY(dialog->findChild<QLabel*>("DialogError")->isVisible());
       QPointer<SelectFlashCardSubjectDialog> watch = dialog;
       click(visibleChildren<BrandElevatedButton>(dialog, "CloseButton").value(0));
-      QTRY_VERIFY_WITH_TIMEOUT(!watch || !watch->isVisible(), kWait);
+      QTRY_VERIFY_WITH_TIMEOUT(!watch || !watch->isVisible(), kWaitMs);
       QVERIFY(messages.texts.isEmpty());
       return;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->courses().empty(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->courses().empty(), kWaitMs);
     choose(dialog->subjectDropdown(), "MATHEMATICS");
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->sessionsFailed(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->sessionsFailed(), kWaitMs);
     QCOMPARE(dialog->findChild<QLabel*>("SessionFailure")->text(), expect);
     QVERIFY(visibleChildren<Loading>(dialog).isEmpty());
     click(dialog->submitButton());

@@ -117,9 +117,9 @@ class PracticePagesTest : public QObject {
     root.nav->pushNamed("/select-practice-type-page");
     auto* hub = top<SelectPracticeTypePage>(root);
     root.resize(QSize(width, 800));
-    QTRY_COMPARE_WITH_TIMEOUT(hub->columns(), columns, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(hub->columns(), columns, kWaitMs);
     QSet<int> xs;
-    QTRY_VERIFY_WITH_TIMEOUT(hub->slabs()[1]->width() > 0, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(hub->slabs()[1]->width() > 0, kWaitMs);
     QCoreApplication::processEvents();
     for (QWidget* s : hub->slabs()) xs.insert(s->x());
     QCOMPARE(int(xs.size()), columns);
@@ -154,12 +154,12 @@ class PracticePagesTest : public QObject {
     auto* list = top<ListCoursesPage>(root);
     QVERIFY(list);
     QCOMPARE(list->detail().title, QString("Practice by Topic"));
-    QTRY_VERIFY_WITH_TIMEOUT(list->isLoaded(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(list->isLoaded(), kWaitMs);
     click(cardWith(list, "CourseListRow", "courseId", kMaths));
 
     auto* topics = top<SelectPracticeTopicPage>(root);
     QVERIFY(topics);
-    QTRY_VERIFY_WITH_TIMEOUT(topics->isLoaded(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(topics->isLoaded(), kWaitMs);
     QCOMPARE(topicIds(topics->topics()), topicIds(sampleTopics(kMaths)));
     // Ticked 253, 251, 256; 251 unticked and ticked again goes last.
     for (int id : {253, 251, 256, 251, 251}) click(cardWith(topics, "TopicRow", "topicId", id));
@@ -175,7 +175,7 @@ class PracticePagesTest : public QObject {
     // Before the questions arrive nothing is chosen.
     click(visibleChildren<BrandElevatedButton>(prepare, "StartButton").value(0));
     QCOMPARE(messages.texts.value(0), QString("You have to select some questions to start"));
-    QTRY_VERIFY_WITH_TIMEOUT(!prepare->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!prepare->isLoading(), kWaitMs);
     QVERIFY(!prepare->hasFailed());
     QList<int> shown;
     for (auto* s : prepare->selectors())
@@ -234,7 +234,7 @@ class PracticePagesTest : public QObject {
     arg->addTopic(sampleTopic(6, 658));  // names no question
     root.nav->pushNamed("/prepare-topic-practice-page", arg);
     auto* prepare = top<PrepareTopicPracticePage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(!prepare->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!prepare->isLoading(), kWaitMs);
     auto* selector = selectorFor(prepare, 658);
     QCOMPARE(selector->allTile()->label(), QString("Select all 1 - 0"));
     QVERIFY(selector->blockTiles().isEmpty());
@@ -251,7 +251,7 @@ class PracticePagesTest : public QObject {
     arg->addTopic(sampleTopic(3, 351));  // 13 questions: two blocks
     root.nav->pushNamed("/prepare-topic-practice-page", arg);
     auto* prepare = top<PrepareTopicPracticePage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(!prepare->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!prepare->isLoading(), kWaitMs);
     QCOMPARE(selectorFor(prepare, 351)->blockTiles().size(), 2);
     QCOMPARE(selectorFor(prepare, 351)->blockTiles().value(1)->label(), QString("11 - 13"));
     prepare->controller()->shuffle = true;
@@ -279,21 +279,21 @@ class PracticePagesTest : public QObject {
     click(slabButton(hub, "Practice by Class"));
     auto* dialog = openDialog<SelectClassDialog>(root);
     QVERIFY(dialog);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), kWaitMs);
     QStringList titles;
     for (QLabel* l : dialog->findChildren<QLabel*>("ClassTitle")) titles << l->text();
     QCOMPARE(titles, (QStringList{"SS 1", "SS 2", "SS 3"}));
     QPointer<SelectClassDialog> watch = dialog;
     click(cardWith(dialog, "ClassRow", "classId", 1));
-    QTRY_VERIFY_WITH_TIMEOUT(!watch || !watch->isVisible(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!watch || !watch->isVisible(), kWaitMs);
 
     auto* list = top<ListCoursesPage>(root);
     QVERIFY(list);
     QCOMPARE(list->detail().title, QString("Practice for SS 1"));
-    QTRY_VERIFY_WITH_TIMEOUT(list->isLoaded(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(list->isLoaded(), kWaitMs);
     click(cardWith(list, "CourseListRow", "courseId", kMaths));
     auto* topics = top<SelectPracticeTopicPage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(topics->isLoaded(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(topics->isLoaded(), kWaitMs);
     QCOMPARE(topicIds(topics->topics()), (QList<int>{251, 252, 253, 256}));
     // Back from the subject list is the hub, not the dialog.
     root.nav->pop();
@@ -310,7 +310,7 @@ class PracticePagesTest : public QObject {
     Root root(QSize(400, 800));
     SelectClassDialog::showDialog(root.nav.get());
     auto* dialog = openDialog<SelectClassDialog>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), kWaitMs);
     QVERIFY(!dialog->hasFailed());
     QCOMPARE(visibleChildren<EmptyRecords>(dialog).size(), 1);
     QCOMPARE(visibleChildren<EmptyRecords>(dialog).value(0)->message(), QString("No records found"));
@@ -349,12 +349,12 @@ class PracticePagesTest : public QObject {
     if (where == "classes") {
       SelectClassDialog::showDialog(root.nav.get());
       auto* dialog = openDialog<SelectClassDialog>(root);
-      QTRY_VERIFY_WITH_TIMEOUT(dialog->hasFailed(), kWait);
+      QTRY_VERIFY_WITH_TIMEOUT(dialog->hasFailed(), kWaitMs);
       QVERIFY(visibleChildren<Loading>(dialog).isEmpty());
       QCOMPARE(dialog->findChild<QLabel*>("ClassFailure")->text(), SelectClassDialog::kFailure);
       QPointer<SelectClassDialog> watch = dialog;
       click(visibleChildren<BrandElevatedButton>(dialog, "CloseButton").value(0));
-      QTRY_VERIFY_WITH_TIMEOUT(!watch || !watch->isVisible(), kWait);
+      QTRY_VERIFY_WITH_TIMEOUT(!watch || !watch->isVisible(), kWaitMs);
       QCOMPARE(root.topName(), QString("Below"));
       return;
     }
@@ -383,7 +383,7 @@ class PracticePagesTest : public QObject {
       page = top<PrepareTopicPracticePage>(root);
     }
     QVERIFY(page);
-    QTRY_VERIFY_WITH_TIMEOUT(failureView(page), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(failureView(page), kWaitMs);
     QVERIFY(visibleChildren<Loading>(page).isEmpty());
     click(visibleChildren<QAbstractButton>(failureView(page), "GoBackButton").value(0));
     QCOMPARE(root.topName(), QString("Below"));

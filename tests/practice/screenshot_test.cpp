@@ -59,7 +59,7 @@ class PracticeScreenshots : public QObject {
     save(root, "practice_hub_" + tag);
 
     auto* classes = SelectClassDialog::showDialog(root.nav.get());
-    QTRY_VERIFY_WITH_TIMEOUT(!classes->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!classes->isLoading(), kWaitMs);
     save(root, "practice_class_dialog_" + tag, classes);
     classes->reject();
 
@@ -68,7 +68,7 @@ class PracticeScreenshots : public QObject {
     arg->course = sampleCourseById(2);
     root.nav->pushNamed("/select-practice-topic-page", arg);
     auto* topics = top<SelectPracticeTopicPage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(topics->isLoaded(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(topics->isLoaded(), kWaitMs);
     click(cardWith(topics, "TopicRow", "topicId", 253));
     click(cardWith(topics, "TopicRow", "topicId", 251));
     save(root, "practice_topics_" + tag);
@@ -79,7 +79,7 @@ class PracticeScreenshots : public QObject {
     prepareArg->course = sampleCourseById(2);
     root.nav->pushNamed("/prepare-topic-practice-page", prepareArg);
     auto* prepare = top<PrepareTopicPracticePage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(!prepare->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!prepare->isLoading(), kWaitMs);
     click(prepare->selectors().value(0)->allTile());
     QCoreApplication::processEvents();
     save(root, "practice_prepare_" + tag);
@@ -87,9 +87,9 @@ class PracticeScreenshots : public QObject {
     root.nav->pop();
 
     auto* flash = showFlashCardDialog(root.nav.get());
-    QTRY_VERIFY_WITH_TIMEOUT(!flash->courses().empty(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!flash->courses().empty(), kWaitMs);
     choose(flash->subjectDropdown(), "MATHEMATICS");
-    QTRY_VERIFY_WITH_TIMEOUT(flash->sessionDropdown(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(flash->sessionDropdown(), kWaitMs);
     choose(flash->sessionDropdown(), "2021");
     save(root, "flash_dialog_" + tag, flash);
     flash->reject();
@@ -100,7 +100,7 @@ class PracticeScreenshots : public QObject {
     dto->numOfQuestions = 5;
     root.nav->pushNamed("/flash-card-practice-page", dto);
     auto* page = top<FlashCardPracticePage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWaitMs);
     save(root, "flash_front_" + tag);
     const Question q = *page->practice()->current();
     for (DisplayOption* o : page->card()->front()->findChildren<DisplayOption*>())
@@ -110,7 +110,7 @@ class PracticeScreenshots : public QObject {
       }
     save(root, "flash_back_wrong_" + tag);
     for (int i = 0; i < 5; ++i) {
-      QTRY_VERIFY_WITH_TIMEOUT(!page->isPending(), kWait);
+      QTRY_VERIFY_WITH_TIMEOUT(!page->isPending(), kWaitMs);
       if (i == 1) {
         click(page->card()->front()->findChildren<DisplayOption*>().value(0));
         const Question now = *page->practice()->current();
@@ -120,7 +120,7 @@ class PracticeScreenshots : public QObject {
       click(page->nextButton());
     }
     MessageDialog* done = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((done = page->completionDialog()) != nullptr, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT((done = page->completionDialog()) != nullptr, kWaitMs);
     save(root, "flash_score_" + tag, done);
     done->reject();
   }

@@ -1,5 +1,6 @@
 // The one way pages follow background work: the result on the context's thread, every kind of
 // failure logged and shown (or handed to the caller), nothing once the context is gone.
+#include "settle.h"
 #include "test_registry.h"
 
 #include "util/core/log.h"
@@ -19,7 +20,7 @@ using namespace wf;
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+using test::kWaitMs;
 
 struct Shown {
   QObject* context = nullptr;

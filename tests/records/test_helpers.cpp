@@ -1,6 +1,7 @@
 // Date texts, references, question-count choices, tag stripping, messages, asset listing.
 #include "test_registry.h"
 
+#include "settle.h"
 #include "support/prefs/prefs_handler.h"
 #include "util/core/asset_bundle.h"
 #include "util/core/clock.h"
@@ -155,7 +156,7 @@ class HelpersTest : public QObject {
     wf::AssetBundle::setRoot(dir.path());
     bool failed = false;
     try {
-      wf::Helpers::getFilesFromAssets().waitForFinished();
+      WF_FINISH(wf::Helpers::getFilesFromAssets());
     } catch (...) {
       failed = true;
     }
@@ -180,7 +181,7 @@ class HelpersTest : public QObject {
     QFETCH(bool, background);
     wf::test::freshDataDir("background");
     wf::PrefsHandler::closeForTests();
-    wf::PrefsHandler::init().waitForFinished();
+    WF_FINISH(wf::PrefsHandler::init());
     if (state.isValid()) wf::PrefsHandler::setAppState(state.toString());
     QCOMPARE(wf::Helpers::isAppInBackground().result(), background);
     wf::PrefsHandler::closeForTests();

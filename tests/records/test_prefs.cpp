@@ -2,6 +2,7 @@
 // store, the unfinished exam, reminders and settings.
 #include "test_registry.h"
 
+#include "settle.h"
 #include "support/prefs/preference_file.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/prefs/settings_prefs_handler.h"
@@ -35,7 +36,7 @@ void seedStore(const Json& values) {
 void reopen() {
   PrefsHandler::closeForTests();
   wf::SettingsPrefsHandler::instance().resetForTests();
-  PrefsHandler::init().waitForFinished();
+  WF_FINISH(PrefsHandler::init());
 }
 
 wf::User ada() {
@@ -66,14 +67,14 @@ class PrefsTest : public QObject {
   }
 
   void valuesSurviveAReopen() {
-    PrefsHandler::init().waitForFinished();
+    WF_FINISH(PrefsHandler::init());
     PrefsHandler::saveUser(ada());
     PrefsHandler::saveExamJson(examJson());
     PrefsHandler::setAppState("paused");
     wf::Reminders reminders;
     reminders.put("3", {{3, 1710000000000}, {3, 1710003600000}});
     PrefsHandler::updateReminders(reminders);
-    wf::SettingsPrefsHandler::instance().setFirstLaunch().waitForFinished();
+    WF_FINISH(wf::SettingsPrefsHandler::instance().setFirstLaunch());
 
     reopen();
     QCOMPARE(wf::dumpJson(PrefsHandler::getUser()->toJson()), wf::dumpJson(ada().toJson()));
@@ -85,7 +86,7 @@ class PrefsTest : public QObject {
 
   // A write cut short before its commit leaves the previous file whole and readable.
   void interruptedWriteKeepsTheOldFile() {
-    PrefsHandler::init().waitForFinished();
+    WF_FINISH(PrefsHandler::init());
     PrefsHandler::setAppState("resumed");
     const QByteArray before = readStoreFile();
     QVERIFY(!before.isEmpty());
@@ -123,7 +124,7 @@ class PrefsTest : public QObject {
     seeded["app_state"] = "resumed";
     seeded[key.toStdString()] = text;
     seedStore(seeded);
-    PrefsHandler::init().waitForFinished();
+    WF_FINISH(PrefsHandler::init());
 
     wf::LogCapture logs;
     if (key == "user") QVERIFY(!PrefsHandler::getUser());
@@ -143,7 +144,7 @@ class PrefsTest : public QObject {
     Json seeded = Json::object();
     seeded["settings"] = R"({"is_first_launch":"no","theme":1})";
     seedStore(seeded);
-    PrefsHandler::init().waitForFinished();
+    WF_FINISH(PrefsHandler::init());
     QCOMPARE(wf::SettingsPrefsHandler::instance().isFirstLaunch().result(), true);
     reopen();
     QCOMPARE(wf::dumpJson(PrefsHandler::getSettings()), QString(R"({"theme":1})"));
@@ -158,7 +159,7 @@ class PrefsTest : public QObject {
         return {};
       }
     };
-    PrefsHandler::init().waitForFinished();
+    WF_FINISH(PrefsHandler::init());
     PrefsHandler::saveExamJson(wf::parseJson(std::string(R"({"duration":"long"})")));
     QVERIFY(!PrefsHandler::getExam<StrictExam>());
     QVERIFY(!PrefsHandler::hasPendingExam());
@@ -199,12 +200,12 @@ class PrefsTest : public QObject {
     Json seeded = Json::object();
     if (stored.isValid()) seeded["active_exam"] = stored.toString();
     seedStore(seeded);
-    PrefsHandler::init().waitForFinished();
+    WF_FINISH(PrefsHandler::init());
     QCOMPARE(PrefsHandler::hasPendingExam(), pending);
   }
 
   void saveAndRemoveExam() {
-    PrefsHandler::init().waitForFinished();
+    WF_FINISH(PrefsHandler::init());
     PrefsHandler::saveExamJson(examJson());
     QVERIFY(PrefsHandler::hasPendingExam());
     PrefsHandler::removeExam();
@@ -217,7 +218,7 @@ class PrefsTest : public QObject {
     seeded["reminders"] =
         R"({"3":[{"weekday":3,"time":1710000000000.0},{"weekday":3,"time":1700000000000}],"1":[]})";
     seedStore(seeded);
-    PrefsHandler::init().waitForFinished();
+    WF_FINISH(PrefsHandler::init());
     const wf::Reminders r = PrefsHandler::getReminders();
     QCOMPARE(r.keys(), (std::vector<QString>{"3", "1"}));
     const auto& three = *r.find("3");
@@ -228,17 +229,17 @@ class PrefsTest : public QObject {
   }
 
   void firstLaunchWritesTheSettingsObject() {
-    PrefsHandler::init().waitForFinished();
+    WF_FINISH(PrefsHandler::init());
     auto& settings = wf::SettingsPrefsHandler::instance();
     QCOMPARE(settings.isFirstLaunch().result(), true);
-    settings.setFirstLaunch().waitForFinished();
+    WF_FINISH(settings.setFirstLaunch());
     QCOMPARE(settings.isFirstLaunch().result(), false);
     const Json onDisk = wf::parseJson(readStoreFile());
     QCOMPARE(QString::fromStdString(onDisk["settings"].get<std::string>()), QString(R"({"is_first_launch":false})"));
   }
 
   void appStateStoredAsGiven() {
-    PrefsHandler::init().waitForFinished();
+    WF_FINISH(PrefsHandler::init());
     PrefsHandler::setAppState("paused");
     QCOMPARE(PrefsHandler::getAppState(), std::optional<QString>("paused"));
   }
@@ -250,7 +251,7 @@ class PrefsTest : public QObject {
     f.write("\x00garbage", 8);
     f.close();
     wf::LogCapture logs;
-    PrefsHandler::init().waitForFinished();
+    WF_FINISH(PrefsHandler::init());
     QVERIFY(PrefsHandler::isOpen());
     QVERIFY(!PrefsHandler::getAppState());
     PrefsHandler::setAppState("resumed");

@@ -3,6 +3,7 @@
 #include "components/status_blocks.h"
 #include "database/exam_course_result_db.h"
 #include "pages/results/exam_preview_page.h"
+#include "settle.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/responsive/window_metrics.h"
 #include "glyph_check.h"
@@ -23,7 +24,7 @@ void storeSubject(const QString& examReference, const QString& reference, int co
   r.attempted = questions;
   r.exam_reference = examReference;
   r.reference = reference;
-  ExamCourseResultDb().create(r).waitForFinished();
+  WF_FINISH(ExamCourseResultDb().create(r));
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ class ExamPreviewTest : public QObject {
   // the list's own record gets the subject results attached.
   void rebuildsSubjectsInRowOrder() {
     auto courses = FileReaderJson("main").listCourses();
-    courses.waitForFinished();
+    WF_FINISH(courses);
     QVERIFY(courses.result().size() >= 2);
     const Course a = courses.result()[1], b = courses.result()[0];
     storeSubject("preview-1", "preview-1-a", a.id, 25, 40);

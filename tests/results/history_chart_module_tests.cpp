@@ -7,6 +7,7 @@
 #include "pages/result_details/subject_result_detail_page.h"
 #include "pages/results/results_routes.h"
 #include "result_fixture.h"
+#include "settle.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
 #include "test_registry.h"
@@ -59,7 +60,7 @@ class HistoryChartModuleTest : public QObject {
       r.course_id = course->course.id;
       r.reference = QString("mod-%1").arg(r.score);
       r.exam_reference = "mod-exam";
-      ExamCourseResultDb().create(r).waitForFinished();
+      WF_FINISH(ExamCourseResultDb().create(r));
     }
     Navigator root;
     root.resize(400, 800);

@@ -3,6 +3,7 @@
 #include "database/exam_course_result_db.h"
 #include "pages/result_details/subject_result_detail_page.h"
 #include "result_fixture.h"
+#include "settle.h"
 #include "support/responsive/window_metrics.h"
 #include "test_registry.h"
 
@@ -126,7 +127,7 @@ class ResultDetailsTest : public QObject {
       r.num_of_questions = 4;
       r.reference = QString("his-%1").arg(i);
       r.exam_reference = "his-exam";
-      ExamCourseResultDb().create(r).waitForFinished();
+      WF_FINISH(ExamCourseResultDb().create(r));
     }
     CourseResultHistoryChart chart(course);
     QVERIFY(chart.isLoading());

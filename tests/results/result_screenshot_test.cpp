@@ -4,6 +4,7 @@
 #include "pages/result_details/subject_result_detail_page.h"
 #include "pages/results/exam_preview_page.h"
 #include "result_fixture.h"
+#include "settle.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
@@ -99,7 +100,7 @@ class ResultScreenshots : public QObject {
     if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
     QFETCH(QSize, size);
     auto courses = FileReaderJson("main").listCourses();
-    courses.waitForFinished();
+    WF_FINISH(courses);
     QVERIFY(courses.result().size() >= 3);
     const QString reference = QString("shot-preview-%1").arg(size.width());
     int n = 0;
@@ -112,7 +113,7 @@ class ResultScreenshots : public QObject {
       r.attempted = 40;
       r.exam_reference = reference;
       r.reference = reference + QString::number(n++);
-      ExamCourseResultDb().create(r).waitForFinished();
+      WF_FINISH(ExamCourseResultDb().create(r));
     }
     auto result = std::make_shared<ExamResult>();
     result->reference = reference;

@@ -1,6 +1,7 @@
 #include "database/exam_course_result_db.h"
 #include "database/exam_result_db.h"
 #include "pages/results/list_saved_results_page.h"
+#include "settle.h"
 #include "support/responsive/platform_list.h"
 #include "support/responsive/responsive_layout.h"
 #include "support/responsive/window_metrics.h"
@@ -16,11 +17,11 @@ namespace {
 
 template <class T>
 T await(QFuture<T> future) {
-  future.waitForFinished();
+  WF_FINISH(future);
   return future.result();
 }
 
-void await(QFuture<void> future) { future.waitForFinished(); }
+void await(QFuture<void> future) { WF_FINISH(future); }
 
 void clearResults() {
   for (;;) {

@@ -27,7 +27,7 @@ qint64 countRows(DbConnection& conn, const QString& table) {
     st.step();
     return std::get<qint64>(st.column(0));
   });
-  f.waitForFinished();
+  WF_FINISH(f);
   return f.result();
 }
 
@@ -68,7 +68,7 @@ class DatabaseFaultTest : public QObject {
     }
     QStringList failures;
     for (auto& f : saves) {
-      const QString failure = failureText(f);
+      const QString failure = failureOf(f);
       if (!failure.isEmpty()) failures << failure;
     }
     QVERIFY2(failures.isEmpty(), qPrintable(QString("%1 saves failed, first: %2").arg(failures.size()).arg(failures.value(0))));
@@ -124,17 +124,17 @@ class DatabaseFaultTest : public QObject {
     const QString path = freshDataDir("answers_cache") + "/support/drift_app.db";
     DbConnection conn([path] { return path; });
     CacheHandler cache(conn);
-    cache.setPerformanceAnalysis({}).waitForFinished();
-    conn.run([](Database& db) {
+    WF_FINISH(cache.setPerformanceAnalysis({}));
+    WF_FINISH(conn.run([](Database& db) {
           db.sqlite().exec("CREATE TRIGGER keep_cache BEFORE DELETE ON \"cache\" BEGIN SELECT RAISE(ABORT, 'disk gone'); END;");
-        }).waitForFinished();
-    const QString failure = failureText(QuestionAttemptDb(&conn).saveAnswers({faultAnswer(1), faultAnswer(2)}, {10}));
+        }));
+    const QString failure = failureOf(QuestionAttemptDb(&conn).saveAnswers({faultAnswer(1), faultAnswer(2)}, {10}));
     QVERIFY(failure.contains("disk gone"));
     QCOMPARE(countRows(conn, "question_attempt"), qint64(0));
     QVERIFY(cache.getPerformanceAnalysis().result().has_value());
 
-    conn.run([](Database& db) { db.sqlite().exec("DROP TRIGGER keep_cache;"); }).waitForFinished();
-    QVERIFY(failureText(QuestionAttemptDb(&conn).saveAnswers({faultAnswer(1), faultAnswer(2)}, {10})).isEmpty());
+    WF_FINISH(conn.run([](Database& db) { db.sqlite().exec("DROP TRIGGER keep_cache;"); }));
+    QVERIFY(failureOf(QuestionAttemptDb(&conn).saveAnswers({faultAnswer(1), faultAnswer(2)}, {10})).isEmpty());
     QCOMPARE(countRows(conn, "question_attempt"), qint64(2));
     QVERIFY(!cache.getPerformanceAnalysis().result().has_value());
   }
@@ -155,16 +155,16 @@ class DatabaseFaultTest : public QObject {
     const QString path = freshDataDir("answer_refused") + "/support/drift_app.db";
     DbConnection conn([path] { return path; });
     CacheHandler cache(conn);
-    cache.setPerformanceAnalysis({}).waitForFinished();
-    cache.setCoursePerformanceAnalysis(10, {}).waitForFinished();
-    conn.run([failing](Database& db) {
+    WF_FINISH(cache.setPerformanceAnalysis({}));
+    WF_FINISH(cache.setCoursePerformanceAnalysis(10, {}));
+    WF_FINISH(conn.run([failing](Database& db) {
           db.sqlite().exec(QString("CREATE TRIGGER refuse_one BEFORE INSERT ON question_attempt WHEN NEW.question_id = %1"
                                    " BEGIN SELECT RAISE(ABORT, 'answer refused'); END;")
                                .arg(failing));
-        }).waitForFinished();
+        }));
     std::vector<QuestionAttempt> answers;
     for (int q = 1; q <= 5; ++q) answers.push_back(faultAnswer(q));
-    const QString failure = failureText(QuestionAttemptDb(&conn).saveAnswers(answers, {10}));
+    const QString failure = failureOf(QuestionAttemptDb(&conn).saveAnswers(answers, {10}));
     QVERIFY2(failure.contains("answer refused"), qPrintable(failure));
 
     auto stored = conn.run([](Database& db) {
@@ -184,14 +184,14 @@ class DatabaseFaultTest : public QObject {
     const QString path = freshDataDir("retry_open") + "/support/drift_app.db";
     QVERIFY(QDir().mkpath(path));  // a folder in the way of the file
     DbConnection conn([path] { return path; });
-    const QString failure = failureText(ExamResultDb(&conn).fetchAll());
+    const QString failure = failureOf(ExamResultDb(&conn).fetchAll());
     QVERIFY2(failure.contains(QDir::toNativeSeparators(path)), qPrintable(failure));
     QVERIFY2(failure.contains("unable to open"), qPrintable(failure));
-    QCOMPARE(failureText(ExamResultDb(&conn).fetchAll()), failure);  // latched until asked
+    QCOMPARE(failureOf(ExamResultDb(&conn).fetchAll()), failure);  // latched until asked
 
     QVERIFY(QDir().rmdir(path));
     conn.retryOpening();
-    QVERIFY(failureText(ExamResultDb(&conn).createExamResultAndChildren(faultResult("after"))).isEmpty());
+    QVERIFY(failureOf(ExamResultDb(&conn).createExamResultAndChildren(faultResult("after"))).isEmpty());
     QCOMPARE(countRows(conn, "exam_result"), qint64(1));
   }
 
@@ -218,11 +218,11 @@ class DatabaseFaultTest : public QObject {
       st.step();
       return std::get<QString>(st.column(0));
     });
-    mode.waitForFinished();
+    WF_FINISH(mode);
     QCOMPARE(mode.result(), QString("delete"));
     hold.runToEnd();
     reader->exec("COMMIT;");
-    QVERIFY(failureText(ExamResultDb(&conn).createExamResultAndChildren(faultResult("no-wal"))).isEmpty());
+    QVERIFY(failureOf(ExamResultDb(&conn).createExamResultAndChildren(faultResult("no-wal"))).isEmpty());
     QCOMPARE(countRows(conn, "exam_result"), qint64(1));
   }
 
@@ -235,13 +235,14 @@ class DatabaseFaultTest : public QObject {
     f.write(garbage);
     f.close();
     DbConnection conn([path] { return path; });
-    const QString failure = failureText(ExamResultDb(&conn).fetchAll());
+    const QString failure = failureOf(ExamResultDb(&conn).fetchAll());
     QVERIFY2(failure.contains("not a database"), qPrintable(failure));
     conn.retryOpening();
-    QCOMPARE(failureText(ExamResultDb(&conn).fetchAll()), failure);
+    QCOMPARE(failureOf(ExamResultDb(&conn).fetchAll()), failure);
     QCOMPARE(fileBytes(path), garbage);
   }
 };
 
 WF_REGISTER_TEST(DatabaseFaultTest)
 #include "db_fault_tests.moc"
+#include "settle.h"

@@ -1,7 +1,8 @@
 // The request layer against a misbehaving service: redirects elsewhere, huge replies, pages
 // closed while a form is being sent, cookies, error pages, and registration's reply handler.
-#include "../online/online_fixture.h"
+#include "online_fixture.h"
 #include "fake_web_service.h"
+#include "settle.h"
 #include "test_registry.h"
 
 #include "actions/network/register_user_details.h"
@@ -207,7 +208,7 @@ class NetworkFaultTest : public QObject {
     QFETCH(int, id);
     freshDataDir("registration_reply");
     PrefsHandler::closeForTests();
-    PrefsHandler::init().waitForFinished();
+    WF_FINISH(PrefsHandler::init());
     FakeWebService service;
     service.setReply("POST", "/api/offline-app/register", FakeReply::json(reply));
     const User user("Ada Obi", "08031234567", "ada");

@@ -3,7 +3,7 @@
 // stays as the unfinished exam and can be saved again.
 #include "robustness_fixture.h"
 
-#include "../exam_ui/exam_ui_fixture.h"
+#include "exam_ui_fixture.h"
 
 #include "components/alert_message.h"
 #include "components/brand_buttons.h"
@@ -14,6 +14,7 @@
 #include "dialogs/message_dialog.h"
 #include "pages/exam/exam_page.h"
 #include "pages/results/list_saved_results_page.h"
+#include "settle.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/window_metrics.h"
 #include "util/core/app_paths.h"
@@ -46,7 +47,7 @@ QByteArray wholeDatabase(const QString& scratch) {
   {
     db::DbConnection conn([scratch] { return scratch; });
     for (int i = 0; i < 300; ++i) ExamResultDb(&conn).createExamResultAndChildren(faultResult(QString("r%1").arg(i), 1));
-    conn.run([](db::Database& db) { db.sqlite().exec("PRAGMA wal_checkpoint(TRUNCATE);"); }).waitForFinished();
+    WF_FINISH(conn.run([](db::Database& db) { db.sqlite().exec("PRAGMA wal_checkpoint(TRUNCATE);"); }));
   }
   return fileBytes(scratch);
 }
@@ -70,7 +71,7 @@ void freshConnection(const QString& tag) {
   freshDataDir(tag);
   db::DbConnection::instance().restartForTests();
   PrefsHandler::closeForTests();
-  PrefsHandler::init().waitForFinished();
+  WF_FINISH(PrefsHandler::init());
 }
 
 
@@ -179,7 +180,7 @@ class PageFaultTest : public QObject {
     const QString reference = exam->examResult->reference;
     QTRY_VERIFY_WITH_TIMEOUT(!PrefsHandler::hasPendingExam(), 20000);
     auto stored = ExamResultDb().fetchByReference(reference);
-    stored.waitForFinished();
+    WF_FINISH(stored);
     QVERIFY(stored.result().has_value());
     QCOMPARE(int(stored.result()->examCourseResults.size()), 2);
     QVERIFY(!visibleDialogWithOk("Try again"));

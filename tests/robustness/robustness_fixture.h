@@ -7,6 +7,7 @@
 
 #include "dto/exam/exam_result.h"
 #include "models/question_attempt.h"
+#include "db_fixture.h"
 #include "test_registry.h"
 
 #include <QFile>
@@ -59,18 +60,6 @@ inline QuestionAttempt faultAnswer(int questionId, int courseId = 10) {
 inline QByteArray fileBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The failure text of a future that must fail; empty when it succeeded.
-template <class T>
-QString failureText(QFuture<T> future) {
-  try {
-    future.waitForFinished();
-    if constexpr (!std::is_void_v<T>) (void)future.result();
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  }
-  return {};
 }
 
 // Files may grow to `bytes` and no further while it lives; a write past it fails with EFBIG

@@ -4,6 +4,7 @@
 #include "database/db_connection.h"
 #include "database/streak_db.h"
 #include "models/user.h"
+#include "settle.h"
 #include "support/prefs/preference_file.h"
 #include "support/prefs/prefs_handler.h"
 #include "test_registry.h"
@@ -32,7 +33,7 @@ QString prefsPath() { return wf::AppPaths::appSupportFile(wf::PrefsHandler::kFil
 
 void reopenPrefs() {
   wf::PrefsHandler::closeForTests();
-  wf::PrefsHandler::init().waitForFinished();
+  WF_FINISH(wf::PrefsHandler::init());
 }
 
 
@@ -56,7 +57,7 @@ class StoredStateRobustnessTest : public QObject {
     writeAll(path, damaged);
 
     wf::PrefsHandler::closeForTests();
-    wf::PrefsHandler::init().waitForFinished();
+    WF_FINISH(wf::PrefsHandler::init());
     QVERIFY(wf::PrefsHandler::isOpen());
     QVERIFY(!wf::PrefsHandler::getUser().has_value());
     QVERIFY(!wf::PrefsHandler::hasPendingExam());
@@ -67,7 +68,7 @@ class StoredStateRobustnessTest : public QObject {
     if (!damaged.isEmpty()) QCOMPARE(readAll(path + ".damaged"), damaged);
 
     wf::PrefsHandler::closeForTests();
-    wf::PrefsHandler::init().waitForFinished();
+    WF_FINISH(wf::PrefsHandler::init());
     QCOMPARE(wf::PrefsHandler::getUser()->username, QString("ada"));
     wf::PrefsHandler::closeForTests();
   }
@@ -123,7 +124,7 @@ class StoredStateRobustnessTest : public QObject {
     writeAll(prefsPath() + ".Ab12Cd", "{\"half");  // what a killed QSaveFile leaves
     writeAll(prefsPath() + ".x9Y8z7", "");
     writeAll(prefsPath() + ".damaged", "kept");
-    wf::PrefsHandler::init().waitForFinished();
+    WF_FINISH(wf::PrefsHandler::init());
     QCOMPARE(wf::PrefsHandler::getAppState(), std::optional<QString>("paused"));
     QVERIFY(!QFile::exists(prefsPath() + ".Ab12Cd"));
     QVERIFY(!QFile::exists(prefsPath() + ".x9Y8z7"));
@@ -182,7 +183,7 @@ class StoredStateRobustnessTest : public QObject {
     auto last = wf::StreakDb(&connection).last();
     bool failed = false;
     try {
-      last.waitForFinished();
+      WF_FINISH(last);
       (void)last.result();
     } catch (const std::exception&) {
       failed = true;
@@ -190,7 +191,7 @@ class StoredStateRobustnessTest : public QObject {
     QVERIFY2(failed, "a statement on a file that is not a database must fail, not succeed empty");
     // A later statement fails the same way, and the file is never rewritten or dropped.
     auto create = wf::StreakDb(&connection).create(wf::Streak{});
-    QVERIFY_THROWS_EXCEPTION(std::exception, create.waitForFinished());
+    QVERIFY_THROWS_EXCEPTION(std::exception, WF_FINISH(create));
     QCOMPARE(readAll(path), garbage);
   }
 };

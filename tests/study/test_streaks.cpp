@@ -6,6 +6,7 @@
 #include "database/streak_db.h"
 #include "fragments/streak/streak_button.h"
 #include "fragments/streak/streak_display.h"
+#include "settle.h"
 #include "support/streak/record_streak.h"
 #include "support/streak/streak_overview.h"
 #include "test_registry.h"
@@ -37,15 +38,15 @@ struct TempDb {
 
 template <class T>
 T await(QFuture<T> future) {
-  future.waitForFinished();
+  WF_FINISH(future);
   return future.result();
 }
-void await(QFuture<void> future) { future.waitForFinished(); }
+void await(QFuture<void> future) { WF_FINISH(future); }
 
 // The failure of a future that must fail; empty when it succeeded.
 QString failed(QFuture<void> future) {
   try {
-    future.waitForFinished();
+    WF_FINISH(future);
   } catch (const std::exception& e) {
     return QString::fromUtf8(e.what());
   }

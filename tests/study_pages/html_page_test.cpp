@@ -279,7 +279,7 @@ class HtmlPageTest : public QObject {
     Clock::setFixedForTests(day.addSecs(360));
     clickBack(page);
     std::optional<Streak> stored;
-    QTRY_VERIFY_WITH_TIMEOUT((stored = StreakDb().fetchByReference("2031-05-06").result()).has_value(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT((stored = StreakDb().fetchByReference("2031-05-06").result()).has_value(), kWaitMs);
     QCOMPARE(stored->practice_type, QString("read_novel_summary"));
     const auto rows = StreakDb().fetchByTime(day.addSecs(-60)).result();
     QCOMPARE(int(rows.size()), 1);

@@ -89,7 +89,7 @@ class LiteratureTest : public QObject {
               if (bar->property("barColour").toString().isEmpty()) return false;
             return visibleChildren<QWidget>(page, "CoverBar").size() == 6;
           }(),
-          kWait);
+          kWaitMs);
       const auto bars = visibleChildren<QWidget>(page, "CoverBar");
       const auto expected = CoverColour::forCover(Novel::setTexts()[0].coverPath()).result();
       QCOMPARE(bars.first()->property("barColour").toString(), expected->name());
@@ -121,7 +121,7 @@ class LiteratureTest : public QObject {
       QCOMPARE(page->findChildren<Loading*>().size(), 1);
     }
     auto* page = top<DisplayHtmlPage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && page->display(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && page->display(), kWaitMs);
     QCOMPARE(page->pageFile().title, title);
     QCOMPARE(page->pageFile().type, HtmlPageType::novel);
     QVERIFY(!page->pageFile().subtitle);
@@ -135,7 +135,7 @@ class LiteratureTest : public QObject {
     root.nav->pushNamed("/list-tlc-chapters-page");
     auto* page = top<ListTlcChapters>(root);
     QVERIFY(page);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kWaitMs);
     QStringList expected;
     for (int i = 1; i <= 10; ++i) expected << QString("chapter_%1").arg(i);
     QCOMPARE(chapterNames(page), expected);
@@ -149,7 +149,7 @@ class LiteratureTest : public QObject {
     Root root(QSize(1280, 720));
     root.nav->pushNamed("/list-tlc-chapters-page");
     auto* list = top<ListTlcChapters>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), kWaitMs);
     QCOMPARE(visibleChildren<QLabel>(list, "ChapterHeading").size(), 1);
     click(chapterRow(list, "chapter_10"));
     auto* page = top<DisplayHtmlPage>(root);
@@ -157,7 +157,7 @@ class LiteratureTest : public QObject {
     QCOMPARE(page->pageFile().title, QString("The Life Changer"));
     QCOMPARE(page->pageFile().subtitle.value_or(QString()), QString("chapter_10"));
     QCOMPARE(page->pageFile().type, HtmlPageType::novel);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && page->display(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && page->display(), kWaitMs);
     QVERIFY2(page->display()->plainText().startsWith("Chapter Ten: The Way Home"),
              qPrintable(page->display()->plainText().left(80)));
   }
@@ -167,7 +167,7 @@ class LiteratureTest : public QObject {
     Root root(QSize(599, 800));
     root.nav->pushNamed("/list-tlc-chapters-page");
     auto* list = top<ListTlcChapters>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), kWaitMs);
     QVERIFY(visibleChildren<QLabel>(list, "ChapterHeading").isEmpty());
   }
 
@@ -214,7 +214,7 @@ class LiteratureTest : public QObject {
     } else {
       root.nav->pushNamed("/list-tlc-chapters-page");
       auto* list = top<ListTlcChapters>(root);
-      QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), kWait);
+      QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), kWaitMs);
       if (damage == "manifest") {
         page = list;
       } else {
@@ -224,7 +224,7 @@ class LiteratureTest : public QObject {
       }
     }
     QVERIFY(page);
-    QTRY_VERIFY_WITH_TIMEOUT(failureView(page), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(failureView(page), kWaitMs);
     QCOMPARE(failureView(page)->title(), title);
     QVERIFY(visibleChildren<Loading>(page).isEmpty());
     const QWidget* below = root.nav->pageAt(root.nav->depth() - 2);
@@ -242,7 +242,7 @@ class LiteratureTest : public QObject {
     Root root(QSize(1280, 720));
     root.nav->pushNamed("/list-tlc-chapters-page");
     auto* list = top<ListTlcChapters>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), kWaitMs);
     QVERIFY(!list->hasFailed());
     QVERIFY(list->chapters().isEmpty());
     QCOMPARE(visibleChildren<QLabel>(list, "ChapterHeading").size(), 1);

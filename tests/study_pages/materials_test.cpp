@@ -68,7 +68,7 @@ class MaterialsTest : public QObject {
     QVERIFY(grid);
     QCOMPARE(grid->detail().title, QString("Study Materials"));
     QCOMPARE(grid->detail().contentType, QString("main"));
-    QTRY_VERIFY_WITH_TIMEOUT(grid->isLoaded(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(grid->isLoaded(), kWaitMs);
     buildAllItems(grid);
     const bool wide = size.width() >= 600;
     click(wide ? tileFor<CourseGridRowDisplayExt>(grid, kMathematics) : tileFor<CourseGridRowDisplay>(grid, kMathematics));
@@ -76,7 +76,7 @@ class MaterialsTest : public QObject {
     auto* topics = top<ListTopicsPage>(root);
     QVERIFY(topics);
     QCOMPARE(topics->detail().title, QString("Study Materials for MATHEMATICS"));
-    QTRY_VERIFY_WITH_TIMEOUT(!topics->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!topics->isLoading(), kWaitMs);
     click(topicRow(topics, kTrigonometry));
 
     auto* note = top<DisplayHtmlPage>(root);
@@ -115,7 +115,7 @@ class MaterialsTest : public QObject {
     root.nav->push(RouteRecorder::stub("Home"));
     LoadStudyMaterials::onCourseSelected(root.nav->currentPage(), FileReaderJson("main").getCourse(kMathematics).result());
     auto* topics = top<ListTopicsPage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(!topics->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!topics->isLoading(), kWaitMs);
     click(topicRow(topics, kTrigonometry));
     QPointer<DisplayHtmlPage> first = top<DisplayHtmlPage>(root);
     QVERIFY(first);
@@ -138,7 +138,7 @@ class MaterialsTest : public QObject {
     root.nav->push(RouteRecorder::stub("Home"));
     LoadStudyMaterials::onCourseSelected(root.nav->currentPage(), FileReaderJson("main").getCourse(kEconomics).result());
     auto* topics = top<ListTopicsPage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(!topics->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!topics->isLoading(), kWaitMs);
     QVERIFY2(topicRow(topics, kEmptyNote), "the sample bank's topic without a note is missing");
     click(topicRow(topics, kEmptyNote));
     QCOMPARE(top<ListTopicsPage>(root), topics);

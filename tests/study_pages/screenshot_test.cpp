@@ -48,20 +48,20 @@ class StudyPagesScreenshots : public QObject {
 
     LoadStudyMaterials().run(root.nav->currentPage());
     auto* grid = top<ListCoursesGridPage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(grid->isLoaded(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(grid->isLoaded(), kWaitMs);
     save(root, "study_grid_" + tag);
 
     auto detail = std::make_shared<ListCourseDetail>();
     detail->title = "Practice by Topic";
     root.nav->pushNamed("/list-courses-page", detail);
-    QTRY_VERIFY_WITH_TIMEOUT(top<ListCoursesPage>(root)->isLoaded(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(top<ListCoursesPage>(root)->isLoaded(), kWaitMs);
     save(root, "study_list_" + tag);
     root.nav->pop();
 
     const Course maths = FileReaderJson("main").getCourse(2).result();
     LoadStudyMaterials::onCourseSelected(grid, maths);
     auto* topics = top<ListTopicsPage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(!topics->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!topics->isLoading(), kWaitMs);
     save(root, "study_topics_" + tag);
 
     for (const auto& [courseId, topicId] : std::vector<std::pair<int, int>>{{2, 255}, {4, 451}, {3, 351}}) {
@@ -82,17 +82,17 @@ class StudyPagesScreenshots : public QObject {
     QTest::qWait(300);  // the bars' colours
     save(root, "literature_novels_" + tag);
     novels->novelClicked(Novel::setTexts()[2]);
-    QTRY_VERIFY_WITH_TIMEOUT(top<DisplayHtmlPage>(root)->display(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(top<DisplayHtmlPage>(root)->display(), kWaitMs);
     save(root, "literature_summary_" + tag);
     root.nav->pop();
     root.nav->pop();
 
     root.nav->pushNamed("/list-tlc-chapters-page");
     auto* chapters = top<ListTlcChapters>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(!chapters->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!chapters->isLoading(), kWaitMs);
     save(root, "literature_chapters_" + tag);
     chapters->openChapter("chapter_1.txt");
-    QTRY_VERIFY_WITH_TIMEOUT(top<DisplayHtmlPage>(root)->display(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(top<DisplayHtmlPage>(root)->display(), kWaitMs);
     save(root, "literature_chapter_" + tag);
 
     auto failing = std::make_shared<HtmlPageFile>();

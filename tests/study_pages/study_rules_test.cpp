@@ -4,6 +4,7 @@
 #include "pages/study/literature/cover_colour.h"
 #include "pages/study/materials/load_study_materials.h"
 #include "pages/study/subjects/subject_tiles.h"
+#include "settle.h"
 #include "support/literature/chapter_order.h"
 #include "test_registry.h"
 
@@ -180,7 +181,7 @@ class StudyRulesTest : public QObject {
     const QString path = "assets/content/others/literature_content/img/the_life_changer.jpg";
     QVERIFY(!CoverColour::cached(path));
     QFuture<std::optional<QColor>> first = CoverColour::forCover(path);
-    first.waitForFinished();
+    WF_FINISH(first);
     QVERIFY(first.result());
     QVERIFY(CoverColour::cached(path));
     QFuture<std::optional<QColor>> again = CoverColour::forCover(path);
@@ -192,7 +193,7 @@ class StudyRulesTest : public QObject {
 
   void unreadableCoverHasNoColour() {
     QFuture<std::optional<QColor>> f = CoverColour::forCover("assets/content/others/literature_content/img/none.jpg");
-    f.waitForFinished();
+    WF_FINISH(f);
     QVERIFY(!f.result());
   }
 };

@@ -75,7 +75,7 @@ class SubjectPagesTest : public QObject {
     root.nav->pushNamed("/list-courses-grid-page", courseDetail(chosen));
     auto* page = top<ListCoursesGridPage>(root);
     QVERIFY(page);
-    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWaitMs);
     buildAllItems(page);
     const auto files = FileReaderJson("main").listCourses().result();
     const bool wide = width >= 600;
@@ -106,7 +106,7 @@ class SubjectPagesTest : public QObject {
     Chosen chosen;
     root.nav->pushNamed("/list-courses-grid-page", courseDetail(chosen));
     auto* page = top<ListCoursesGridPage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWaitMs);
     QCoreApplication::processEvents();
     const auto tiles = visibleChildren<CourseGridRowDisplay>(page);
     QVERIFY(tiles.size() >= 2);
@@ -129,7 +129,7 @@ class SubjectPagesTest : public QObject {
     Chosen chosen;
     root.nav->pushNamed("/list-courses-grid-page", courseDetail(chosen));
     auto* page = top<ListCoursesGridPage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWaitMs);
     buildAllItems(page);
     const bool wide = size.width() >= 600;
     auto tile = [&](int id) -> QWidget* {
@@ -161,7 +161,7 @@ class SubjectPagesTest : public QObject {
     root.nav->pushNamed("/list-courses-page", courseDetail(chosen, "Select Subject"));
     auto* page = top<ListCoursesPage>(root);
     QVERIFY(page);
-    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWaitMs);
     buildAllItems(page);
     const auto rows = visibleChildren<TapCard>(page, "CourseListRow");
     QCOMPARE(int(rows.size()), int(FileReaderJson("main").listCourses().result().size()));
@@ -189,7 +189,7 @@ class SubjectPagesTest : public QObject {
       QCOMPARE(waiting->findChildren<Loading*>().size(), 1);
     }
     auto* page = top<ListTopicsPage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kWaitMs);
     buildAllItems(page);
     const auto expected = FileReaderJson("main").getTopics(kMathematics).result();
     QStringList titles;
@@ -213,7 +213,7 @@ class SubjectPagesTest : public QObject {
     ghost.course_code = "ASTRONOMY";
     root.nav->pushNamed("/list-topics-page", topicDetail(chosen, ghost));
     auto* page = top<ListTopicsPage>(root);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kWaitMs);
     QVERIFY(!page->hasFailed());
     QVERIFY(page->topics().empty());
     QVERIFY(!failureView(page));
@@ -255,7 +255,7 @@ class SubjectPagesTest : public QObject {
     if (route == "/list-topics-page") root.nav->pushNamed(route, topicDetail(chosen, maths));
     else root.nav->pushNamed(route, courseDetail(chosen));
     QWidget* page = root.nav->currentPage();
-    QTRY_VERIFY_WITH_TIMEOUT(failureView(page), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(failureView(page), kWaitMs);
     QCOMPARE(failureView(page)->title(), title);
     QVERIFY(visibleChildren<Loading>(page).isEmpty());
     click(visibleChildren<QAbstractButton>(failureView(page), "GoBackButton").value(0));

@@ -6,6 +6,10 @@
 #include <optional>
 
 #include "models/bookmarked_question.h"
+#include "messages.h"
+#include "open_prefs.h"
+#include "root_navigator.h"
+#include "settle.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
@@ -23,57 +27,12 @@
 
 namespace wf::test {
 
-constexpr int kWaitMs = 20000;
-
-// Waits for the future with a deadline, running events meanwhile; false when time ran out.
-template <class T>
-bool settle(const QFuture<T>& future, int ms = kWaitMs) {
-  QDeadlineTimer deadline(ms);
-  while (!future.isFinished() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return future.isFinished();
-}
-
-// The result, or a test failure by name when the deadline passes.
-#define WF_AWAIT(var, future)                                      \
-  auto wf_future_##var = (future);                                 \
-  QVERIFY2(::wf::test::settle(wf_future_##var), "timed out: " #future); \
-  auto var = wf_future_##var.result();
-
-struct Root {
-  std::unique_ptr<Navigator> nav = std::make_unique<Navigator>();
-  explicit Root(QSize size) {
-    PartnerParams::setPartner("wrenfield");
-    nav->resize(size);
-    WindowMetrics::setRoot(nav.get());
-    nav->show();
-    QCoreApplication::processEvents();
-  }
-  ~Root() {
-    closeDialogs();
-    WindowMetrics::setRoot(nullptr);
-  }
-  static void closeDialogs() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
-    QCoreApplication::processEvents();
-  }
+// The root navigator; the dialogs a test left open are rejected before it goes.
+struct Root : RootNavigator {
+  using RootNavigator::RootNavigator;
+  ~Root() { closeDialogs(); }
 };
 
-// Collects the transient messages while it lives.
-struct Messages {
-  QStringList texts;
-  Messages() {
-    Helpers::setMessageSink([this](QObject*, const QString& text, Helpers::MessageStyle) { texts << text; });
-  }
-  ~Messages() { Helpers::setMessageSink({}); }
-};
-
-inline void openPrefs() {
-  if (!PrefsHandler::isOpen()) {
-    auto opened = PrefsHandler::init();
-    settle(opened);
-  }
-}
 
 // A bookmark of a question of the sample bank (Mathematics 2021, question 1 unless told).
 inline BookmarkedQuestion sampleBookmark(int questionId = 20101, int questionNo = 1) {

@@ -1,5 +1,5 @@
-// A subject of the sample bank as an exam subject: the first `count` questions of one session.
-// Shared by the exam tests and the exam-page bench.
+// Subjects of the sample bank: a record with its topics and sessions, and an exam subject of
+// the first `count` questions of one session. Shared by the tests and the exam-page bench.
 #pragma once
 
 #include "models/exam/exam.h"
@@ -8,6 +8,13 @@
 #include <climits>
 
 namespace wf::test {
+
+// The sample bank's subject of that id with its topics and sessions; an empty record when none.
+inline Course sampleCourse(int courseId) {
+  for (const Course& c : FileReaderJson("main").listCoursesWithTopicsAndSessions().result())
+    if (c.id == courseId) return c;
+  return {};
+}
 
 inline ExamCoursePtr sampleSubject(int courseId, int sessionId, int count = INT_MAX) {
   FileReaderJson reader(QStringLiteral("main"));

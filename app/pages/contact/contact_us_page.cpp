@@ -5,7 +5,6 @@
 #include "pages/faq/faq_fragment.h"
 #include "support/responsive/responsive_prop.h"
 #include "support/responsive/window_metrics.h"
-#include "support/route/route_generator.h"
 #include "util/partners/partner_params.h"
 
 #include <QLabel>
@@ -108,10 +107,6 @@ bool ContactUsPage::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void registerContactRoutes() {
-  RouteGenerator::setPage("/contact-us-page", [] { return new ContactUsPage; });
 }
 
 }  // namespace wf

@@ -39,6 +39,4 @@ class ContactUsPage : public QWidget {
   std::optional<QPoint> pressAt_;
 };
 
-void registerContactRoutes();
-
 }  // namespace wf

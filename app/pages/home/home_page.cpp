@@ -4,7 +4,6 @@
 #include "fragments/home/side_drawer.h"
 #include "layout/platform/platform_state_manager.h"
 #include "layout/platform_layout.h"
-#include "pages/contact/contact_us_page.h"
 #include "pages/home/app_lifecycle.h"
 #include "pages/home/home_bars.h"
 #include "pages/home/home_tab.h"
@@ -12,7 +11,6 @@
 #include "support/responsive/responsive_prop.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
-#include "support/route/route_generator.h"
 #include "util/core/clock.h"
 #include "util/partners/partner_params.h"
 
@@ -283,11 +281,6 @@ void HomePage::runStartupActions() {
   if (!isStillShown()) return;
   if (!lifecycle_) lifecycle_ = new AppLifecycleObserver(window(), this);
   if (PrefsHandler::hasPendingExam()) NotifyPendingExamDialog::show(Navigator::instance());
-}
-
-void registerHomeRoutes() {
-  RouteGenerator::setOptionalPage<int>("/home", [](std::optional<int> tab) -> QWidget* { return new HomePage(tab); });
-  registerContactRoutes();
 }
 
 }  // namespace wf

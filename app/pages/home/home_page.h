@@ -114,6 +114,4 @@ class HomePage : public QWidget {
   AppLifecycleObserver* lifecycle_ = nullptr;
 };
 
-void registerHomeRoutes();
-
 }  // namespace wf

@@ -6,7 +6,6 @@
 #include "layout/platform_layout.h"
 #include "pages/notifications/announcement_buttons.h"
 #include "support/responsive/platform_list.h"
-#include "support/route/route_generator.h"
 #include "util/core/clock.h"
 #include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
@@ -120,10 +119,6 @@ void NotificationsPage::showList(std::vector<AppNotification> list) {
                          if (changed > 0) NotificationEvents::instance().notifyChanged();
                        },
                        {QStringLiteral("NotificationsPage: marking the announcements seen failed"), [](const QString&) {}});
-}
-
-void registerNotificationRoutes() {
-  RouteGenerator::setPage(QStringLiteral("/notifications-page"), [] { return new NotificationsPage; });
 }
 
 }  // namespace wf

@@ -33,6 +33,4 @@ class NotificationsPage : public QWidget {
   QWidget* content_ = nullptr;
 };
 
-void registerNotificationRoutes();
-
 }  // namespace wf

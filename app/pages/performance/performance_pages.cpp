@@ -8,7 +8,6 @@
 #include "database/question_attempt_db.h"
 #include "dialogs/message_dialog.h"
 #include "pages/performance/performance_gauges.h"
-#include "pages/retake/prepare_retake_exam_page.h"
 #include "pages/select_exam_course/course_row_display.h"
 #include "support/performance_analysis/performance_figures.h"
 #include "support/performance_analysis/retake_exam.h"
@@ -17,7 +16,6 @@
 #include "support/responsive/platform_widgets.h"
 #include "support/responsive/responsive_layout.h"
 #include "support/route/navigator.h"
-#include "support/route/route_generator.h"
 #include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
@@ -425,19 +423,6 @@ void TopicPerformanceDetailPage::retake() {
          settle();
          Helpers::showMessage(this, message);
        }});
-}
-
-void registerPerformanceRoutes() {
-  RouteGenerator::setPage("course-performance-page", [] { return new CoursePerformancePage; });
-  RouteGenerator::setPage<std::shared_ptr<Course>>("topic-performance-page", [](const std::shared_ptr<Course>& c) {
-    return new TopicPerformancePage(c);
-  });
-  RouteGenerator::setPage<std::shared_ptr<CourseTopicPerformance>>(
-      "topic-performance-detail-page",
-      [](const std::shared_ptr<CourseTopicPerformance>& arg) { return new TopicPerformanceDetailPage(arg); });
-  RouteGenerator::setPage<std::shared_ptr<RetakeExamDto>>(
-      "/prepare-retake-exam-page",
-      [](const std::shared_ptr<RetakeExamDto>& dto) { return new PrepareRetakeExamPage(dto); });
 }
 
 }  // namespace wf

@@ -68,7 +68,4 @@ class TopicPerformanceDetailPage : public PlatformLayout {
   bool fetching_ = false;
 };
 
-// Plugs the three pages and the retake page into the route table.
-void registerPerformanceRoutes();
-
 }  // namespace wf

@@ -8,9 +8,6 @@ namespace wf {
 void registerStudyToolsRoutes() {
   registerBookmarkRoutes();
   registerReminderRoutes();
-  // The route table is filled once at start-up, after the preference store opened, which is
-  // when the reminder check can first read the reminders.
-  startPracticeReminderCheck();
 }
 
 }  // namespace wf

@@ -1,6 +1,6 @@
 #pragma once
 
 namespace wf {
-// The bookmark and reminder pages, and the reminder check that runs while the program runs.
+// The bookmark and reminder pages.
 void registerStudyToolsRoutes();
 }  // namespace wf

@@ -17,12 +17,13 @@
 
 namespace wf {
 
-void AppStart::main(const QString& partnerKey, Mount mount, std::function<void()> registerPages) {
+void AppStart::main(const QString& partnerKey, Mount mount, std::function<void()> registerPages,
+                    std::function<void()> startServices) {
   PartnerParams::setPartner(partnerKey);
   QString edition = partnerKey;
   if (!edition.isEmpty()) edition[0] = edition[0].toUpper();
   log(edition + " main called");
-  initMain(std::move(mount), std::move(registerPages));
+  initMain(std::move(mount), std::move(registerPages), {}, std::move(startServices));
 }
 
 QFuture<void> AppStart::init(OpenStore openStore) {
@@ -40,14 +41,16 @@ QFuture<void> AppStart::init(OpenStore openStore) {
   });
 }
 
-QFuture<void> AppStart::initMain(Mount mount, std::function<void()> registerPages, OpenStore openStore) {
+QFuture<void> AppStart::initMain(Mount mount, std::function<void()> registerPages, OpenStore openStore,
+                                 std::function<void()> startServices) {
   auto mounted = std::make_shared<QPromise<void>>();
   mounted->start();
   QFuture<void> done = mounted->future();
   init(std::move(openStore))
       .then(QtFuture::Launch::Sync,
-            [mount, registerPages, mounted] {
+            [mount, registerPages, startServices, mounted] {
               if (registerPages) registerPages();
+              if (startServices) startServices();
               mount(buildRoot());
               mounted->finish();
             })

@@ -2,5 +2,5 @@
 
 namespace wf {
 // Plugs the feedback page into the route table.
-void registerFeedbackRoute();
+void registerFeedbackRoutes();
 }  // namespace wf

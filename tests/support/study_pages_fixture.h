@@ -1,9 +1,15 @@
-// Shared set-up of the study page tests: a root navigator of a chosen size (from the exam-entry
-// tests), the transient messages caught, stand-ins for the pages outside this area, and helpers
-// to click what a candidate clicks.
+// Shared set-up of the study page tests and the practice tests that open study pages: the root
+// navigator, the transient messages caught, stand-ins for the pages outside this area, and
+// helpers to click what a candidate clicks.
 #pragma once
 
-#include "exam_entry_fixture.h"
+#include "exam_route_recorder.h"
+#include "messages.h"
+#include "open_prefs.h"
+#include "pool_hold.h"
+#include "root_navigator.h"
+#include "sample_subject.h"
+#include "settle.h"
 
 #include "dto/route_arguments.h"
 #include "pages/study/study_pages_routes.h"
@@ -30,19 +36,12 @@
 
 namespace wf::test {
 
+using RouteRecorder = ExamRouteRecorder;
+using Root = RootNavigator;
+
 // The sample bank's Mathematics subject.
 constexpr int kMathematics = 2;
 
-constexpr int kWait = 20000;
-
-// The messages shown at the bottom of the screen while it lives.
-struct Messages {
-  QStringList texts;
-  Messages() {
-    Helpers::setMessageSink([this](QObject*, const QString& text, Helpers::MessageStyle) { texts << text; });
-  }
-  ~Messages() { Helpers::setMessageSink({}); }
-};
 
 // This area's pages plugged in, and a stand-in for the topic-practice page of another area.
 struct StudyRoutes {

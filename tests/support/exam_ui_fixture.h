@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fragments/exam/exam_course_page.h"
+#include "open_prefs.h"
 #include "pages/exam/exam_page.h"
 #include "sample_subject.h"
 #include "support/prefs/prefs_handler.h"
@@ -56,9 +57,6 @@ struct PageSitting {
   ExamCoursePage* subjectPage() const { return page->coursePage(); }
 };
 
-inline void openPrefs() {
-  if (!PrefsHandler::isOpen()) PrefsHandler::init().waitForFinished();
-}
 
 // Before each exam-page test: preferences open, no stored exam, the page's default tools.
 inline void startClean() {

@@ -1,6 +1,8 @@
 // What the online tests share: recording callbacks and the user messages shown.
 #pragma once
 
+#include "messages.h"
+
 #include "util/helpers/helpers.h"
 #include "util/network/network_request.h"
 
@@ -45,13 +47,6 @@ struct CallRecord {
   }
 };
 
-// Collects the messages shown to the user while it lives.
-struct ShownMessages {
-  QStringList texts;
-  ShownMessages() {
-    Helpers::setMessageSink([this](QObject*, const QString& text, Helpers::MessageStyle) { texts << text; });
-  }
-  ~ShownMessages() { Helpers::setMessageSink({}); }
-};
+using ShownMessages = Messages;
 
 }  // namespace wf::test

@@ -1,4 +1,4 @@
-#include "pages/feedback/feedback_route.h"
+#include "pages/feedback/feedback_routes.h"
 
 #include "models/user.h"
 #include "pages/feedback/feedback_page.h"
@@ -8,7 +8,7 @@
 
 namespace wf {
 
-void registerFeedbackRoute() {
+void registerFeedbackRoutes() {
   // The page reads the current user itself; a user handed with the route is not used.
   RouteGenerator::setOptionalPage<std::shared_ptr<User>>(
       "/feedback-page", [](std::optional<std::shared_ptr<User>>) -> QWidget* { return new FeedbackPage; });

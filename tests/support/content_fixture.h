@@ -2,14 +2,14 @@
 // with the real packer and the build's key, and made the asset bundle's root while it lives.
 #pragma once
 
+#include "settle.h"
+
 #include "util/core/json.h"
 
 #include <QByteArray>
-#include <QFuture>
 #include <QString>
 #include <QTemporaryDir>
 
-#include <optional>
 
 namespace wf::test {
 
@@ -40,26 +40,4 @@ class ContentFixture {
 // test make a file whose decrypted bytes end in an invalid PKCS7 padding.
 QByteArray encryptWithoutPadding(const QByteArray& plain);
 
-// Waits for a read; gives its value, or the failure's message.
-template <class T>
-struct Settled {
-  std::optional<T> value;
-  QString error;
-};
-template <class T>
-Settled<T> settle(QFuture<T> future) {
-  try {
-    future.waitForFinished();
-    return {future.result(), {}};
-  } catch (const std::exception& e) {
-    return {std::nullopt, QString::fromUtf8(e.what())};
-  }
-}
-
 }  // namespace wf::test
-
-// Awaits a read that must succeed, binding its value to `name`; a failure fails the test.
-#define WF_AWAIT(name, future)                                   \
-  auto name##_settled = ::wf::test::settle(future);              \
-  QVERIFY2(name##_settled.value, qPrintable(name##_settled.error)); \
-  auto& name = *name##_settled.value

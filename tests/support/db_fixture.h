@@ -2,6 +2,7 @@
 #pragma once
 
 #include "database/db_connection.h"
+#include "settle.h"
 #include "test_registry.h"
 
 #include <QDateTime>
@@ -25,22 +26,22 @@ struct TempDb {
 // A stored time text ("yyyy-MM-dd HH:mm:ss") as a date and time.
 inline QDateTime at(const QString& text) { return QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss"); }
 
-// The future's value; rethrows its failure.
+// The future's value; rethrows its failure. Time running out stops the run (WF_FINISH).
 template <class T>
 T await(QFuture<T> future) {
-  future.waitForFinished();
+  WF_FINISH(future);
   return future.result();
 }
 
 inline void await(QFuture<void> future) {
-  future.waitForFinished();  // rethrows a stored exception
+  WF_FINISH(future);  // rethrows a stored exception
 }
 
 // The failure message of a future that must fail; empty when it succeeded.
 template <class T>
 QString failureOf(QFuture<T> future) {
   try {
-    future.waitForFinished();
+    WF_FINISH(future);
     if constexpr (!std::is_void_v<T>) (void)future.result();
   } catch (const std::exception& e) {
     return QString::fromUtf8(e.what());

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace wf {
+// "/contact-us-page".
+void registerContactRoutes();
+}  // namespace wf

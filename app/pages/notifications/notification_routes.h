@@ -1,0 +1,6 @@
+#pragma once
+
+namespace wf {
+// "/notifications-page": the announcements.
+void registerNotificationRoutes();
+}  // namespace wf

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace wf {
+// "course-performance-page", "topic-performance-page", "topic-performance-detail-page" and
+// "/prepare-retake-exam-page".
+void registerPerformanceRoutes();
+}  // namespace wf
