@@ -3,6 +3,7 @@
 // failure told in plain words, for a GET of a list and for a POST of a form.
 #include "fake_web_service.h"
 #include "online_fixture.h"
+#include "settle.h"
 #include "test_registry.h"
 
 #include "components/brand_buttons.h"
@@ -26,7 +27,6 @@ namespace {
 
 const QString kListPath = WebService::kThreads;     // the forum's list of threads
 const QString kFormPath = WebService::kFeedback;    // the feedback form
-constexpr int kReplyTimeoutMs = 30000;
 
 QString processing(RequestFailure::Kind kind) { return NetworkRequest::kProcessingError + RequestFailure::wordsFor(kind); }
 
@@ -117,7 +117,7 @@ class ReplyFaultsTest : public QObject {
     QObject context;
     bool handlerCalled = false;
     record.send(method, &context, WebService::url(kFormPath), [&](const Json&) { handlerCalled = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
     QCOMPARE(record.loading, (std::vector<bool>{true, false}));
     if (reads) {
       QCOMPARE(record.successes, 1);
@@ -173,7 +173,7 @@ class ReplyFaultsTest : public QObject {
     CallRecord record;
     QObject context;
     record.send(method, &context, WebService::url(kFormPath));
-    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
     QCOMPARE(record.loading, (std::vector<bool>{true, false}));
     if (fits) {
       QVERIFY2(record.errors.isEmpty(), qPrintable(record.errors.value(0)));
@@ -201,7 +201,7 @@ class ReplyFaultsTest : public QObject {
     QObject context;
     LogCapture logs;
     record.send("GET", &context, WebService::url(kFormPath));
-    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
     QCOMPARE(record.successes, 0);
     QCOMPARE(record.errors, QStringList{processing(RequestFailure::Kind::Unreadable)});
   }
@@ -269,14 +269,14 @@ class ReplyFaultsTest : public QObject {
       QSignalSpy finished(&page, &FeedbackPage::finished);
       page.commentField()->setText("Keep what I typed");
       QTest::mouseClick(page.submitButton(), Qt::LeftButton);
-      QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && !messages.texts.isEmpty(), kReplyTimeoutMs);
+      QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && !messages.texts.isEmpty(), kWaitMs);
       QVERIFY(!page.submitButton()->isLoading());
       QCOMPARE(finished.count(), 0);
       QCOMPARE(page.commentField()->text(), QString("Keep what I typed"));
     } else {
       ListLoad list;
       list.start();
-      QTRY_VERIFY_WITH_TIMEOUT(list.record.done(), kReplyTimeoutMs);
+      QTRY_VERIFY_WITH_TIMEOUT(list.record.done(), kWaitMs);
       QCOMPARE(list.record.loading, (std::vector<bool>{true, false}));
       QCOMPARE(list.record.successes, 0);
     }

@@ -1,6 +1,7 @@
 // The message bar: how long each kind of message stays, failures that stay until they can be
 // read or are dismissed, and the failures of requests and background work shown as such.
 #include "components/snack_bar.h"
+#include "settle.h"
 #include "support/route/navigator.h"
 #include "test_registry.h"
 #include "util/helpers/background_op.h"
@@ -84,6 +85,7 @@ class SnackBarTest : public QObject {
     QVERIFY(bar->dismissButton());
     QCOMPARE(bar->dismissButton()->accessibleName(), QString("Dismiss"));
     QTest::mouseClick(bar->dismissButton(), Qt::LeftButton);
+    // Well before the bar's own time would run out.
     QTRY_VERIFY_WITH_TIMEOUT(!bar, 2000);
   }
 
@@ -120,7 +122,7 @@ class SnackBarTest : public QObject {
       NetworkRequest::get<Json>(screen.page, url, [](const BaseResponse<Json>&) {}, loading,
                                 [](const QString& text) { Helpers::showMessageWithGet(text); });
     }
-    QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(done, test::kWaitMs);
     SnackBar* bar = SnackBar::current();
     QVERIFY(bar);
     QCOMPARE(bar->text(), kUnreachable);
@@ -134,7 +136,7 @@ class SnackBarTest : public QObject {
     BackgroundOp::run(
         screen.page, []() -> int { throw std::runtime_error("disk full"); }, [](int) {},
         BackgroundFailure(QStringLiteral("The result could not be saved")));
-    QTRY_VERIFY_WITH_TIMEOUT(SnackBar::current(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(SnackBar::current(), test::kWaitMs);
     QVERIFY(SnackBar::current()->isFailure());
     QVERIFY(SnackBar::current()->text().startsWith("The result could not be saved"));
   }
