@@ -6,10 +6,12 @@ wf_glob(WF_NETWORK_ACTION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../actions/network)
 wf_app_library(wf_network_actions RULES SOURCES ${WF_NETWORK_ACTION_SOURCES}
   DEPS wf_records wf_exam PRIVATE_DEPS wf_database)
-# Qt Network itself, loaded on the first request or local socket.
+# Qt Network itself, loaded on the first request or local socket; zlib (which Qt already
+# loads) inflates compressed replies under the reply cap.
+find_package(ZLIB REQUIRED)
 wf_app_module(network
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/../util/network/module/network_module_impl.cpp
-  LIBS Qt6::Network)
+  LIBS Qt6::Network ZLIB::ZLIB)
 wf_glob(WF_NETWORK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../pages/feedback
   ${CMAKE_CURRENT_LIST_DIR}/../dialogs/error_report)

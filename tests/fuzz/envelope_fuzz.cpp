@@ -1,4 +1,6 @@
-// The web service's reply envelope and paged lists, from the raw body and its content type.
+// The web service's reply envelope and paged lists, from the raw body and its content type, as
+// the request layer reads them: the body's text, the JSON (nesting limited), the envelope, the
+// body for the log and the error text of a reply other than 200.
 #include "fuzz_support.h"
 
 #include "models/event.h"
@@ -13,9 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const QByteArray types[] = {"application/json", "application/json; charset=latin1",
                                      "text/html; charset=utf-8", ""};
   const QByteArray body = wf::fuzz::bytes(data + 1, size - 1);
-  const QString text = wf::NetworkRequest::decodeBody(body, types[data[0] % 4]);
+  const QByteArray& type = types[data[0] % 4];
+  const QString text = wf::NetworkRequest::decodeBody(body, type);
+  (void)wf::NetworkRequest::errorTextFor(500, text, type);
   try {
     const wf::Json json = wf::parseJson(text.toStdString());
+    (void)wf::NetworkRequest::redacted(json);
     switch ((data[0] >> 2) % 5) {
       case 0: (void)wf::BaseResponse<wf::Json>::fromJson(json); break;
       case 1: (void)wf::BaseResponse<wf::Event>::fromJson(json); break;

@@ -168,6 +168,20 @@ class EnvelopeTest : public QObject {
     QCOMPARE(NetworkRequest::redacted(body),
              QString(R"({"user":{"name":"***"},"reg_no":"***","exam":{"eventCode":null,"examCourses":[{"score":"***"}]}})"));
   }
+
+  // A value built in the program may nest deeper than any reply can: what lies past the JSON
+  // limit is masked whole instead of walked.
+  void redactionStopsAtTheNestingLimit() {
+    Json deep = "secret";
+    for (int i = 0; i < 100000; ++i) {
+      Json wrapper = Json::array();
+      wrapper.push_back(std::move(deep));
+      deep = std::move(wrapper);
+    }
+    const QString masked = NetworkRequest::redacted(deep);
+    const QString expected = QString(kMaxJsonDepth, '[') + "\"***\"" + QString(kMaxJsonDepth, ']');
+    QCOMPARE(masked, expected);
+  }
 };
 
 WF_REGISTER_TEST(EnvelopeTest)

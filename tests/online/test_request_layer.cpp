@@ -103,26 +103,12 @@ class RequestLayerTest : public QObject {
 
     CallRecord record;
     QObject context;
-    if (method == "GET") {
-      if (paged) {
-        NetworkRequest::get<PaginatedData<Thread>>(&context, WebService::url(path),
-                                                   [&](const BaseResponse<PaginatedData<Thread>>&) { ++record.successes; },
-                                                   record.onLoading(), record.onError());
-      } else {
-        NetworkRequest::get<Json>(&context, WebService::url(path),
-                                  [&](const BaseResponse<Json>& r) {
-                                    ++record.successes;
-                                    record.successMessage = r.message;
-                                  },
-                                  record.onLoading(), record.onError());
-      }
+    if (paged) {
+      NetworkRequest::get<PaginatedData<Thread>>(&context, WebService::url(path),
+                                                 [&](const BaseResponse<PaginatedData<Thread>>&) { ++record.successes; },
+                                                 record.onLoading(), record.onError());
     } else {
-      PostOptions<Json> options;
-      options.callback = [&](const BaseResponse<Json>& r) {
-        ++record.successes;
-        record.successMessage = r.message;
-      };
-      NetworkRequest::post<Json>(&context, WebService::url(path), record.onLoading(), record.onError(), options);
+      record.send(method, &context, WebService::url(path));
     }
     QTRY_VERIFY_WITH_TIMEOUT(record.done(), 20000);
     QCOMPARE(record.loading, (std::vector<bool>{true, false}));
@@ -153,8 +139,7 @@ class RequestLayerTest : public QObject {
     probe.close();
     CallRecord record;
     QObject context;
-    if (post) NetworkRequest::post<Json>(&context, url, record.onLoading(), record.onError());
-    else NetworkRequest::get<Json>(&context, url, [&](const BaseResponse<Json>&) { ++record.successes; }, record.onLoading(), record.onError());
+    record.send(post ? "POST" : "GET", &context, url);
     QTRY_VERIFY_WITH_TIMEOUT(record.done(), 20000);
     QCOMPARE(record.loading, (std::vector<bool>{true, false}));
     QCOMPARE(record.successes, 0);
@@ -202,8 +187,7 @@ class RequestLayerTest : public QObject {
     NetworkModule::setPath(QDir::temp().filePath("no_such_folder/network.so"));
     CallRecord failed;
     QObject context;
-    if (post) NetworkRequest::post<Json>(&context, url, failed.onLoading(), failed.onError());
-    else NetworkRequest::get<Json>(&context, url, [&](const BaseResponse<Json>&) { ++failed.successes; }, failed.onLoading(), failed.onError());
+    failed.send(post ? "POST" : "GET", &context, url);
     NetworkModule::setPath({});
     QCOMPARE(failed.loading, (std::vector<bool>{true, false}));
     QCOMPARE(failed.successes, 0);
@@ -270,9 +254,13 @@ class RequestLayerTest : public QObject {
     QObject context;
     PostOptions<Json> options;
     options.callback = [](const BaseResponse<Json>&) { throw std::runtime_error("boom"); };
+    LogCapture logs;
     NetworkRequest::post<Json>(&context, WebService::url(kPath), record.onLoading(), record.onError(), options);
     QTRY_VERIFY_WITH_TIMEOUT(record.done(), 20000);
-    QCOMPARE(record.errors, QStringList{NetworkRequest::kProcessingError + "boom"});
+    // The callback's own words are the program's internals: the log has them, the user plain words.
+    QCOMPARE(record.errors, QStringList{NetworkRequest::kProcessingError +
+                                        RequestFailure::wordsFor(RequestFailure::Kind::Unreadable)});
+    QVERIFY(logs.contains(NetworkRequest::kProcessingError + "boom"));
   }
 
   void replyForAClosedPageIsDropped() {

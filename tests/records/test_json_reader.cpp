@@ -1,9 +1,12 @@
-// The shared JSON reader's strict whole numbers and any-kind values, and parse errors that never
-// repeat the text they were given.
+// The shared JSON reader's strict whole numbers and any-kind values, parse errors that never
+// repeat the text they were given, and its limit on nesting, which every reader goes through.
 #include "test_registry.h"
 
 #include "util/core/json.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 using wf::Json;
@@ -73,6 +76,77 @@ class JsonReaderTest : public QObject {
       QVERIFY2(what.startsWith("Invalid JSON: parse error at line "), qPrintable(what));
       QVERIFY2(!what.contains("Ada") && !what.contains("json.exception"), qPrintable(what));
     }
+  }
+
+  // A value nested past the limit is refused while it is read, however deep: what the program
+  // does with a value afterwards recurses once per level.
+  void nestingPastTheLimitIsRefused_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("reads");
+    const int limit = wf::kMaxJsonDepth;
+    for (const char* shape : {"arrays", "objects", "mixed"}) {
+      auto row = [&](const char* name, int depth, bool reads) {
+        QTest::newRow(qPrintable(QString("%1, %2").arg(shape, name))) << QString(shape) << depth << reads;
+      };
+      row("at the limit", limit, true);
+      row("one past it", limit + 1, false);
+      row("600", 600, false);
+      row("100,000", 100000, false);
+    }
+    QTest::newRow("brackets inside a string are text") << "in a string" << 100000 << true;
+  }
+  void nestingPastTheLimitIsRefused() {
+    QFETCH(QString, shape);
+    QFETCH(int, depth);
+    QFETCH(bool, reads);
+    std::string text;
+    if (shape == "arrays") {
+      text = std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']');
+    } else if (shape == "objects") {
+      for (int i = 0; i < depth; ++i) text += "{\"a\":";
+      text += "1" + std::string(std::size_t(depth), '}');
+    } else if (shape == "mixed") {
+      for (int i = 0; i < depth; ++i) text += i % 2 ? "[" : "{\"k\":";
+      text += "null";
+      for (int i = depth - 1; i >= 0; --i) text += i % 2 ? "]" : "}";
+    } else {
+      text = "{\"a\":\"" + std::string(std::size_t(depth), '[') + "\"}";
+    }
+    try {
+      const Json value = wf::parseJson(text);
+      QVERIFY2(reads, "read a value nested past the limit");
+      QCOMPARE(wf::dumpJson(value).toStdString(), text);
+    } catch (const JsonError& e) {
+      QVERIFY2(!reads, e.what());
+      QCOMPARE(QString::fromUtf8(e.what()),
+               QString("Invalid JSON: nested deeper than %1 levels").arg(wf::kMaxJsonDepth));
+    }
+  }
+
+  // Every JSON the program reads (replies, content files, preferences, cached values) goes
+  // through parseJson, so no reader escapes its limit.
+  void everyReaderGoesThroughTheOneHelper() {
+    const QString source = qEnvironmentVariable("WF_SOURCE_DIR");
+    if (source.isEmpty()) QSKIP("WF_SOURCE_DIR not set");
+    static const QRegularExpression direct(
+        R"((json::parse|Json::parse|json::sax_parse|Json::sax_parse|QJsonDocument::fromJson|from_cbor|from_msgpack)\s*\()");
+    QStringList bypasses;
+    int files = 0;
+    for (const QString folder : {"/app", "/engine"}) {
+      QDirIterator it(source + folder, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith("/app/util/core/json.cpp")) continue;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        ++files;
+        const QString text = QString::fromUtf8(file.readAll());
+        if (text.contains(direct)) bypasses << path.mid(source.size() + 1);
+      }
+    }
+    QVERIFY(files > 100);
+    QVERIFY2(bypasses.isEmpty(), qPrintable("parses JSON without parseJson: " + bypasses.join(", ")));
   }
 };
 

@@ -105,8 +105,7 @@ class NetworkFaultTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(record.done(), 30000);
     QCOMPARE(record.successes, 0);
     QCOMPARE(record.errors.size(), 1);
-    QVERIFY2(record.errors[0].startsWith(NetworkRequest::kProcessingError + "the reply is larger than"),
-             qPrintable(record.errors[0]));
+    QCOMPARE(record.errors[0], NetworkRequest::kProcessingError + "the reply is too large");
   }
 
   void replyJustUnderTheCapIsRead() {

@@ -1,10 +1,48 @@
 #include "util/core/json.h"
 
 namespace wf {
+namespace {
+
+// The library's own value builder, stopped at the first array or object past the depth limit:
+// the parser itself does not recurse, so the limit holds before anything deep is built.
+class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+  using Builder = nlohmann::detail::json_sax_dom_parser<Json>;
+
+ public:
+  explicit DepthLimitedBuilder(Json& root) : Builder(root, true) {}
+  bool start_object(std::size_t size) {
+    enter();
+    return Builder::start_object(size);
+  }
+  bool end_object() {
+    --depth_;
+    return Builder::end_object();
+  }
+  bool start_array(std::size_t size) {
+    enter();
+    return Builder::start_array(size);
+  }
+  bool end_array() {
+    --depth_;
+    return Builder::end_array();
+  }
+
+ private:
+  void enter() {
+    if (++depth_ > kMaxJsonDepth)
+      throw JsonError("Invalid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  }
+  int depth_ = 0;
+};
+
+}  // namespace
 
 Json parseJson(const std::string& text) {
   try {
-    return Json::parse(text);
+    Json result;
+    DepthLimitedBuilder builder(result);
+    Json::sax_parse(text, &builder);
+    return result;
   } catch (const nlohmann::json::exception& e) {
     // The parser's words without its "[json.exception...]" tag and without the "last read"
     // echo, so that no part of the text (a reply's values) reaches a log or a message.

@@ -24,8 +24,14 @@ class JsonError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Nesting deeper than this is refused while the text is read: what the program does with a
+// value afterwards (copying, writing, comparing) recurses once per level, and no record or file
+// of the program comes near it.
+inline constexpr int kMaxJsonDepth = 256;
+
 // Parses a text; throws JsonError with the parser's message (where and what, never the text
-// itself) when it is not JSON.
+// itself) when it is not JSON or nests deeper than kMaxJsonDepth. Every JSON the program reads
+// (replies, content files, preferences, cached values) goes through here.
 Json parseJson(const std::string& text);
 Json parseJson(const QByteArray& text);
 // Compact text form (no spaces), UTF-8.

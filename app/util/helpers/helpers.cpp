@@ -25,6 +25,8 @@ Helpers::MessageSink& messageSink() {
   return sink;
 }
 
+thread_local int failureReports = 0;
+
 // Random parts already handed out in the current millisecond, so a reference never repeats.
 struct ReferenceState {
   QMutex mutex;
@@ -92,6 +94,10 @@ void Helpers::showMessageWithGet(const QString& text) {
   log(QStringLiteral("SnackBar Message: ") + text);
   if (messageSink()) messageSink()(nullptr, text, MessageStyle::Floating);
 }
+
+Helpers::FailureReport::FailureReport() { ++failureReports; }
+Helpers::FailureReport::~FailureReport() { --failureReports; }
+bool Helpers::FailureReport::active() { return failureReports > 0; }
 
 QFuture<QStringList> Helpers::getFilesFromAssets() {
   return QtConcurrent::run([] {

@@ -46,6 +46,18 @@ class Helpers {
   static void showMessage(QObject* context, const QString& text);
   static void showMessageWithGet(const QString& text);
 
+  // While one lives on a thread, the messages shown on it report a failure: the bar keeps them
+  // until they can be read, or until dismissed. The request layer and BackgroundOp hold one
+  // around the error callbacks they call, so every caller's message of a failure is one.
+  class FailureReport {
+   public:
+    FailureReport();
+    ~FailureReport();
+    FailureReport(const FailureReport&) = delete;
+    FailureReport& operator=(const FailureReport&) = delete;
+    static bool active();
+  };
+
   // File names of the packaged literature chapter files, in manifest order. Fails when the
   // manifest cannot be read.
   static QFuture<QStringList> getFilesFromAssets();

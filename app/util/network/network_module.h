@@ -27,19 +27,39 @@ struct HttpExchange {
 };
 
 // How it ended. The failures are told apart in this order: time-out, reply too large, redirect
-// refused, then the connection's own errors (refused, closed, TLS) when no status came back.
+// refused, then the transport's own errors: no status came back (refused, unknown host, closed,
+// TLS), or a status 200 whose body broke off or could not be inflated.
 struct HttpOutcome {
-  enum class Failure { None, TimedOut, TooLarge, RedirectRefused, Connection };
+  enum class Failure { None, TimedOut, TooLarge, RedirectRefused, Transport };
   Failure failure = Failure::None;
-  QString detail;  // the connection's error text, or why the redirect was refused
+  int transportError = 0;  // with Transport: a TransportError value
+  QString detail;          // the transport's error text, or why the redirect was refused
   int status = 0;
   QByteArray body;
   QByteArray contentType;
 };
 
+// The transport errors the request layer tells apart: QNetworkReply::NetworkError's values (the
+// module checks that they match). Ranges: 101-199 proxy, 201-299 content, 301-399 protocol.
+namespace transport_error {
+inline constexpr int kConnectionRefused = 1;
+inline constexpr int kRemoteHostClosed = 2;
+inline constexpr int kHostNotFound = 3;
+inline constexpr int kTimeout = 4;
+inline constexpr int kSslHandshakeFailed = 6;
+inline constexpr int kTemporaryNetworkFailure = 7;
+inline constexpr int kNetworkSessionFailed = 8;
+inline constexpr int kBackgroundRequestNotAllowed = 9;
+inline constexpr int kUnknownNetwork = 99;
+inline constexpr int kFirstProxy = 101;
+inline constexpr int kLastProxy = 199;
+}  // namespace transport_error
+
 struct NetworkModuleApi {
-  // Starts an exchange; `done` runs once on the UI thread, on every path. The returned object
-  // lives until then (a QObject to bind to); `abort` ends it early, and `done` still runs.
+  // Starts an exchange; `done` runs once on the calling (UI) thread, on every path. The returned
+  // object lives on that thread until then (a QObject to bind to); `abort` ends it early, and
+  // `done` still runs. The exchange itself, the reading, counting and inflating of the body
+  // included, runs on the module's own thread: `allowRedirect` is called there.
   QObject* (*startHttp)(const HttpExchange& exchange, std::function<void(const HttpOutcome&)> done);
   void (*abortHttp)(QObject* exchange);
   // Whether `host` is a loopback address literal (127.0.0.0/8, ::1, or either mapped).

@@ -2,6 +2,7 @@
 
 #include "util/core/log.h"
 #include "util/core/partner_code.h"
+#include "util/helpers/helpers.h"
 #include "util/network/network_module.h"
 #include "util/network/web_service.h"
 
@@ -11,7 +12,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
-#include <stdexcept>
 
 namespace wf {
 namespace {
@@ -21,12 +21,6 @@ qint64 gMaxReplyBytes = NetworkRequest::kMaxReplyBytes;
 
 constexpr int kShortBodyChars = 300;
 
-// A failure on the device or in reading the reply: described to the user and in the log.
-class RequestFailure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 QString describe(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
@@ -34,6 +28,19 @@ QString describe(const std::exception_ptr& error) {
     return QString::fromUtf8(e.what());
   } catch (...) {
     return QStringLiteral("unknown error");
+  }
+}
+
+// Any failure in handling a reply, in the user's words: the request layer's own failures say
+// what they are; everything else (the parser, the envelope, a record reader or a callback that
+// found the data unusable) means the reply could not be read.
+RequestFailure asRequestFailure(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const RequestFailure& failure) {
+    return failure;
+  } catch (...) {
+    return RequestFailure(RequestFailure::Kind::Unreadable, describe(std::current_exception()));
   }
 }
 
@@ -96,21 +103,17 @@ QString NetworkRequest::errorTextFor(int status, const QString& body, const QByt
 }
 
 QString NetworkRequest::redacted(const Json& value) {
-  std::function<Json(const Json&)> mask = [&mask](const Json& v) -> Json {
-    if (v.is_object()) {
-      Json out = Json::object();
-      for (auto it = v.begin(); it != v.end(); ++it) out[it.key()] = mask(it.value());
-      return out;
-    }
-    if (v.is_array()) {
-      Json out = Json::array();
-      for (const Json& e : v) out.push_back(mask(e));
-      return out;
-    }
+  std::function<Json(const Json&, int)> mask = [&mask](const Json& v, int depth) -> Json {
     if (v.is_null()) return v;
-    return "***";
+    if (depth >= kMaxJsonDepth || !v.is_structured()) return "***";
+    Json out = v.is_object() ? Json::object() : Json::array();
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (v.is_object()) out[it.key()] = mask(it.value(), depth + 1);
+      else out.push_back(mask(*it, depth + 1));
+    }
+    return out;
   };
-  return dumpJson(mask(value));
+  return dumpJson(mask(value, 0));
 }
 
 QString NetworkRequest::decodeBody(const QByteArray& body, const QByteArray& contentType) {
@@ -147,33 +150,15 @@ void NetworkRequest::send(QObject* context, Spec spec) {
     log("Url = " + s.url);
   }
 
-  auto fail = [state](const QString& description) {
-    log(kProcessingError + description);
-    log("Stack trace:\n" + QString(state->spec.method == Method::Post ? "NetworkRequest::post " : "NetworkRequest::get ") +
-        state->spec.url);
-    try {
-      if (state->spec.onError) state->spec.onError(kProcessingError + description);
-    } catch (...) {
-      log(kProcessingError + "the error callback failed: " + describe(std::current_exception()));
-    }
-  };
-  auto endLoading = [state] {
-    try {
-      if (state->spec.onLoading) state->spec.onLoading(false);
-    } catch (...) {
-      log(kProcessingError + "the loading callback failed: " + describe(std::current_exception()));
-    }
-  };
-
   try {
     if (s.onLoading) s.onLoading(true);
     if (isPost) log("Step 1");
     QString whyNot;
-    if (!WebService::isAllowedAddress(s.url, &whyNot)) throw RequestFailure(whyNot.toStdString());
+    if (!WebService::isAllowedAddress(s.url, &whyNot)) throw RequestFailure(whyNot, whyNot);
 
     QString noModule;
     const NetworkModuleApi* network = NetworkModule::api(&noModule);
-    if (!network) throw RequestFailure(noModule.toStdString());
+    if (!network) throw RequestFailure(QStringLiteral("the network module could not be loaded"), noModule);
 
     HttpExchange exchange;
     exchange.post = isPost;
@@ -199,21 +184,47 @@ void NetworkRequest::send(QObject* context, Spec spec) {
         if (state->spec.method == Method::Get) network->abortHttp(call);
       });
     }
+  } catch (const RequestFailure& failure) {
+    finishWithFailure(state, failure);
   } catch (...) {
-    fail(describe(std::current_exception()));
-    endLoading();
+    finishWithFailure(state, RequestFailure(QStringLiteral("the request could not be sent"),
+                                            describe(std::current_exception())));
   }
 }
 
-namespace {
-
-struct DecodedReply {
+// What the pool hands back: the body's text, the decoded value and the envelope read from it,
+// each built once and moved, never copied, on to the UI thread.
+struct NetworkRequest::ReadReply {
+  int status = 0;
   QString text;
   Json decoded;
-  std::exception_ptr error;
+  std::exception_ptr decodeError;
+  QString redactedLog;  // a POST's decoded reply for the log
+  Envelope envelope;
+  std::exception_ptr envelopeError;
 };
 
-}  // namespace
+std::unique_ptr<NetworkRequest::ReadReply> NetworkRequest::readReply(const QByteArray& body,
+                                                                      const QByteArray& contentType, int status,
+                                                                      bool post, EnvelopeReader readEnvelope) {
+  auto out = std::make_unique<ReadReply>();
+  out->status = status;
+  out->text = decodeBody(body, contentType);
+  if (status != 200) return out;
+  try {
+    out->decoded = parseJson(out->text.toStdString());
+  } catch (...) {
+    out->decodeError = std::current_exception();
+    return out;
+  }
+  if (post) out->redactedLog = redacted(out->decoded);
+  try {
+    out->envelope = readEnvelope(out->decoded);
+  } catch (...) {
+    out->envelopeError = std::current_exception();
+  }
+  return out;
+}
 
 void NetworkRequest::handleReply(const std::shared_ptr<State>& state, const HttpOutcome& outcome) {
   const Spec& s = state->spec;
@@ -221,104 +232,102 @@ void NetworkRequest::handleReply(const std::shared_ptr<State>& state, const Http
     log("Reply dropped, its page has closed: " + s.url);
     return;
   }
-  try {
-    using Failure = HttpOutcome::Failure;
-    switch (outcome.failure) {
-      case Failure::TimedOut:
-        throw RequestFailure("the service did not answer within " + std::to_string(gTimeoutMs / 1000) + " seconds");
-      case Failure::TooLarge:
-        throw RequestFailure("the reply is larger than " + std::to_string(gMaxReplyBytes / 1024) + " KB and was refused");
-      case Failure::RedirectRefused:
-        throw RequestFailure("the service sent the request on to an address that is not allowed (" +
-                             outcome.detail.toStdString() + ")");
-      case Failure::Connection:
-        throw RequestFailure(outcome.detail.toStdString());
-      case Failure::None:
-        break;
-    }
-    const int status = outcome.status;
-    const QByteArray body = outcome.body;
-    const QByteArray contentType = outcome.contentType;
-    // Decoding a large reply would hold up the window: it runs on the pool.
-    QtConcurrent::run([body, contentType, status] {
-      DecodedReply out;
-      out.text = decodeBody(body, contentType);
-      if (status == 200) {
-        try {
-          out.decoded = parseJson(out.text.toStdString());
-        } catch (...) {
-          out.error = std::current_exception();
-        }
-      }
-      return out;
-    }).then(QCoreApplication::instance(), [state, status, contentType](const DecodedReply& out) {
-      handleDecoded(state, status, contentType, out.text, out.decoded, out.error);
-    });
-  } catch (...) {
-    finishWithFailure(state, describe(std::current_exception()));
+  using Kind = RequestFailure::Kind;
+  using Failure = HttpOutcome::Failure;
+  switch (outcome.failure) {
+    case Failure::TimedOut:
+      finishWithFailure(state, RequestFailure(Kind::TimedOut, QStringLiteral("no answer within %1 seconds")
+                                                                   .arg(gTimeoutMs / 1000.0, 0, 'g', 3)));
+      return;
+    case Failure::TooLarge:
+      finishWithFailure(state, RequestFailure(Kind::TooLarge, QStringLiteral("the reply is larger than %1 KB")
+                                                                   .arg(gMaxReplyBytes / 1024)));
+      return;
+    case Failure::RedirectRefused:
+      finishWithFailure(state, RequestFailure(Kind::RedirectRefused, outcome.detail));
+      return;
+    case Failure::Transport:
+      finishWithFailure(state, RequestFailure(RequestFailure::kindOfTransportError(outcome.transportError),
+                                              QStringLiteral("%1 (transport error %2)")
+                                                  .arg(outcome.detail)
+                                                  .arg(outcome.transportError)));
+      return;
+    case Failure::None:
+      break;
   }
+  // Decoding, parsing and reading the envelope of a large reply would hold up the window: they
+  // run on the pool, and only the result comes back.
+  const QByteArray contentType = outcome.contentType;
+  QtConcurrent::run(&NetworkRequest::readReply, outcome.body, contentType, outcome.status, s.method == Method::Post,
+                    s.readEnvelope)
+      .then(QCoreApplication::instance(), [state, contentType](std::unique_ptr<ReadReply> reply) {
+        handleRead(state, contentType, *reply);
+        // A large reply's buffers are given back on the pool too.
+        QtConcurrent::run([done = std::shared_ptr<ReadReply>(std::move(reply))] {});
+      });
 }
 
-void NetworkRequest::handleDecoded(const std::shared_ptr<State>& state, int status, const QByteArray& contentType,
-                                   const QString& text, const Json& decodedReply, const std::exception_ptr& decodeError) {
+void NetworkRequest::handleRead(const std::shared_ptr<State>& state, const QByteArray& contentType,
+                                const ReadReply& reply) {
   const Spec& s = state->spec;
   const bool isPost = s.method == Method::Post;
   if (state->contextGone()) {
     log("Reply dropped, its page has closed: " + s.url);
     return;
   }
-  auto call = [](const auto& f, auto... args) {
-    if (f) f(args...);
+  auto reportError = [&s](const QString& text) {
+    Helpers::FailureReport reporting;
+    if (s.onError) s.onError(text);
   };
   try {
     if (isPost) log("Step 2");
-    if (status != 200) {
+    if (reply.status != 200) {
       if (isPost) {
         log("Error response");
-        log(QStringLiteral("Status %1: ").arg(status) + shortened(text));
+        log(QStringLiteral("Status %1: ").arg(reply.status) + shortened(reply.text));
       } else {
-        log(QStringLiteral("Network Error: ") + shortened(text));
+        log(QStringLiteral("Network Error: ") + shortened(reply.text));
       }
-      call(s.onError, errorTextFor(status, text, contentType));
+      reportError(errorTextFor(reply.status, reply.text, contentType));
     } else {
       if (isPost) {
         log("Step 3");
       } else {
         log("Before json decode");
-        log(QStringLiteral("Reply of %1 characters").arg(text.size()));
+        log(QStringLiteral("Reply of %1 characters").arg(reply.text.size()));
       }
-      if (decodeError) std::rethrow_exception(decodeError);
-      const Json& decoded = decodedReply;
+      if (reply.decodeError) std::rethrow_exception(reply.decodeError);
       if (isPost) {
         log("Before Json decode");
-        log(redacted(decoded));
-        call(s.responseHandler, decoded);
+        log(reply.redactedLog);
+        if (s.responseHandler) s.responseHandler(reply.decoded);
         log("Step 4");
       }
-      const Envelope envelope = s.readEnvelope(decoded);
+      if (reply.envelopeError) std::rethrow_exception(reply.envelopeError);
       if (!isPost) log("After json decode");
-      if (envelope.success) {
+      if (reply.envelope.success) {
         if (isPost) log("Step 5");
-        if (envelope.deliver) envelope.deliver();
+        if (s.deliver) s.deliver(reply.envelope.response.get());
         if (isPost) log("After Json decode");
       } else {
-        call(s.onError, envelope.message);
+        reportError(reply.envelope.message);
       }
     }
   } catch (...) {
-    finishWithFailure(state, describe(std::current_exception()));
+    finishWithFailure(state, asRequestFailure(std::current_exception()));
     return;
   }
   endLoading(state);
 }
 
-void NetworkRequest::finishWithFailure(const std::shared_ptr<State>& state, const QString& description) {
+void NetworkRequest::finishWithFailure(const std::shared_ptr<State>& state, const RequestFailure& failure) {
   const Spec& s = state->spec;
-  log(kProcessingError + description);
+  log(kProcessingError + failure.detail());
   log("Stack trace:\n" + QString(s.method == Method::Post ? "NetworkRequest::post " : "NetworkRequest::get ") + s.url);
   if (!state->contextGone()) {
     try {
-      if (s.onError) s.onError(kProcessingError + description);
+      Helpers::FailureReport reporting;
+      if (s.onError) s.onError(kProcessingError + failure.words());
     } catch (...) {
       log(kProcessingError + "the error callback failed: " + describe(std::current_exception()));
     }

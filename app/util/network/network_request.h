@@ -8,18 +8,23 @@
 // a result) still reaches the service. A null context binds the request to nothing.
 //
 // Every address, redirects included, passes WebService::isAllowedAddress before it is looked
-// up; a POST never follows a redirect. Replies over kMaxReplyBytes are refused; reply bodies
-// are decoded off the UI thread. No cookie is kept or sent.
+// up; a POST never follows a redirect. Replies over kMaxReplyBytes are refused however they are
+// sent (chunked, compressed); the network module counts and inflates them on its own thread,
+// and the body is decoded, parsed and read into its envelope on the pool, so the UI thread
+// handles only the finished envelope, handed over by move.
+// No cookie is kept or sent.
 //
 // Error texts for the user: the service's message when the envelope says no success; for a
 // reply other than 200 the service's own words when its body is a short plain text or a JSON
 // object with a "message", else a short text with the status; "Error processing request: "
-// and a description for a failure on the device or an unreadable reply. Logs carry the URL
-// and the status, never the values of a body.
+// and plain words (RequestFailure) for a failure on the device or an unreadable reply, while
+// the technical reason goes to the log. Logs carry the URL and the status, never the values of
+// a body.
 #pragma once
 
 #include "util/core/json.h"
 #include "util/network/base_response.h"
+#include "util/network/request_failure.h"
 
 #include <QObject>
 #include <QString>
@@ -60,7 +65,7 @@ class NetworkRequest {
     spec.url = url;
     spec.onLoading = std::move(onLoading);
     spec.onError = std::move(onError);
-    spec.readEnvelope = envelopeReader<T>(std::move(onSuccess));
+    bindEnvelope<T>(spec, std::move(onSuccess));
     send(context, std::move(spec));
   }
 
@@ -75,7 +80,7 @@ class NetworkRequest {
     spec.onLoading = std::move(onLoading);
     spec.onError = std::move(onError);
     spec.responseHandler = std::move(options.responseHandler);
-    spec.readEnvelope = envelopeReader<T>(std::move(options.callback));
+    bindEnvelope<T>(spec, std::move(options.callback));
     send(context, std::move(spec));
   }
 
@@ -86,7 +91,8 @@ class NetworkRequest {
   // The same for a given body: its own words when it is a short plain text or a JSON object
   // with a text "message"; statusText otherwise (an HTML error page, a long or empty body).
   static QString errorTextFor(int status, const QString& body, const QByteArray& contentType);
-  // A body for the log: the same keys and shape, every value replaced.
+  // A body for the log: the same keys and shape, every value replaced; what nests deeper than
+  // kMaxJsonDepth is replaced whole.
   static QString redacted(const Json& value);
   // The body text in the reply's charset; UTF-8 when the header names none.
   static QString decodeBody(const QByteArray& body, const QByteArray& contentType);
@@ -99,12 +105,16 @@ class NetworkRequest {
 
  private:
   enum class Method { Get, Post };
+  // The envelope as read on the pool: the response itself is a BaseResponse of the caller's T.
   struct Envelope {
     bool success = false;
     QString message;
-    std::function<void()> deliver;  // calls the success callback; empty without one
+    std::shared_ptr<const void> response;
   };
-  using EnvelopeReader = std::function<Envelope(const Json& object)>;
+  // Reads the envelope (on the pool: it captures nothing of the caller's).
+  using EnvelopeReader = Envelope (*)(const Json& object);
+  // Hands the response to the caller's success callback (on the UI thread).
+  using EnvelopeDelivery = std::function<void(const void* response)>;
   struct Spec {
     Method method = Method::Get;
     QString url;
@@ -112,25 +122,31 @@ class NetworkRequest {
     LoadingCallback onLoading;
     ErrorCallback onError;
     ResponseHandler responseHandler;
-    EnvelopeReader readEnvelope;
+    EnvelopeReader readEnvelope = nullptr;
+    EnvelopeDelivery deliver;  // empty without a success callback
   };
   struct State;
+  struct ReadReply;
 
   template <class T>
-  static EnvelopeReader envelopeReader(SuccessCallback<T> onSuccess) {
-    return [onSuccess = std::move(onSuccess)](const Json& object) {
-      auto response = std::make_shared<BaseResponse<T>>(BaseResponse<T>::fromJson(object));
-      Envelope envelope{response->success, response->message, {}};
-      if (onSuccess) envelope.deliver = [onSuccess, response] { onSuccess(*response); };
-      return envelope;
+  static void bindEnvelope(Spec& spec, SuccessCallback<T> onSuccess) {
+    spec.readEnvelope = [](const Json& object) {
+      auto response = std::make_shared<const BaseResponse<T>>(BaseResponse<T>::fromJson(object));
+      return Envelope{response->success, response->message, response};
     };
+    if (onSuccess) {
+      spec.deliver = [onSuccess = std::move(onSuccess)](const void* response) {
+        onSuccess(*static_cast<const BaseResponse<T>*>(response));
+      };
+    }
   }
 
   static void send(QObject* context, Spec spec);
   static void handleReply(const std::shared_ptr<State>& state, const HttpOutcome& outcome);
-  static void handleDecoded(const std::shared_ptr<State>& state, int status, const QByteArray& contentType,
-                            const QString& text, const Json& decoded, const std::exception_ptr& decodeError);
-  static void finishWithFailure(const std::shared_ptr<State>& state, const QString& description);
+  static std::unique_ptr<ReadReply> readReply(const QByteArray& body, const QByteArray& contentType, int status,
+                                              bool post, EnvelopeReader readEnvelope);
+  static void handleRead(const std::shared_ptr<State>& state, const QByteArray& contentType, const ReadReply& reply);
+  static void finishWithFailure(const std::shared_ptr<State>& state, const RequestFailure& failure);
   static void endLoading(const std::shared_ptr<State>& state);
 };
 

@@ -8,6 +8,12 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 namespace wf::test {
 namespace {
 
@@ -67,6 +73,62 @@ FakeReply FakeReply::html(int status, const QByteArray& body) {
 FakeReply FakeReply::dropped() {
   FakeReply r;
   r.drop = true;
+  return r;
+}
+
+FakeReply FakeReply::hanging() {
+  FakeReply r;
+  r.hang = true;
+  return r;
+}
+
+FakeReply FakeReply::chunked(const QByteArray& body, int chunkBytes) {
+  FakeReply r = json(body);
+  r.chunkBytes = chunkBytes;
+  return r;
+}
+
+namespace {
+
+// gzip of `size` bytes, each made by `fill` in pieces (so a large inflated size is never held).
+QByteArray gzip(qint64 size, const std::function<QByteArray(qint64 offset, qint64 length)>& fill) {
+  z_stream z{};
+  // 15 window bits + 16: a gzip header and trailer.
+  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) qFatal("deflateInit2");
+  QByteArray out;
+  QByteArray buffer(256 * 1024, Qt::Uninitialized);
+  constexpr qint64 kPiece = 1024 * 1024;
+  qint64 offset = 0;
+  int flush = Z_NO_FLUSH;
+  do {
+    const QByteArray piece = offset < size ? fill(offset, std::min(kPiece, size - offset)) : QByteArray();
+    offset += piece.size();
+    flush = offset >= size ? Z_FINISH : Z_NO_FLUSH;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.constData()));
+    z.avail_in = uInt(piece.size());
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(buffer.data());
+      z.avail_out = uInt(buffer.size());
+      deflate(&z, flush);
+      out.append(buffer.constData(), buffer.size() - qsizetype(z.avail_out));
+    } while (z.avail_out == 0);
+  } while (flush != Z_FINISH);
+  deflateEnd(&z);
+  return out;
+}
+
+}  // namespace
+
+FakeReply FakeReply::gzipped(const QByteArray& inflated) {
+  FakeReply r = json(gzip(inflated.size(), [&](qint64 offset, qint64 length) { return inflated.mid(offset, length); }));
+  r.contentEncoding = "gzip";
+  return r;
+}
+
+FakeReply FakeReply::gzipBomb(qint64 inflatedBytes) {
+  const QByteArray spaces(1024 * 1024, ' ');
+  FakeReply r = json(gzip(inflatedBytes, [&](qint64, qint64 length) { return spaces.left(length); }));
+  r.contentEncoding = "gzip";
   return r;
 }
 
@@ -237,6 +299,7 @@ void FakeWebService::answer(QTcpSocket* socket, const RecordedRequest& request) 
   const FakeReply* found = find(request.method, request.path);
   const FakeReply reply = found ? *found : FakeReply::html(404, "<html><body>Not Found</body></html>");
   QPointer<QTcpSocket> target(socket);
+  if (reply.hang) return;  // the connection stays open, unanswered, until the client gives up
   auto send = [target, reply] {
     if (!target) return;
     if (reply.drop) {
@@ -246,12 +309,39 @@ void FakeWebService::answer(QTcpSocket* socket, const RecordedRequest& request) 
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reasonFor(reply.status) + "\r\n";
     if (!reply.contentType.isEmpty()) out += "Content-Type: " + reply.contentType + "\r\n";
     if (!reply.location.isEmpty()) out += "Location: " + reply.location + "\r\n";
+    if (!reply.contentEncoding.isEmpty()) out += "Content-Encoding: " + reply.contentEncoding + "\r\n";
+    if (reply.chunkBytes > 0) {
+      target->write(out + "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n");
+      sendChunked(target, reply);
+      return;
+    }
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
     target->write(out);
     target->disconnectFromHost();
   };
   if (reply.delayMs > 0) QTimer::singleShot(reply.delayMs, socket, send);
   else send();
+}
+
+void FakeWebService::sendChunked(QTcpSocket* socket, const FakeReply& reply) {
+  // Written as the connection drains, a few chunks ahead, as a real service streams.
+  constexpr qint64 kAhead = 256 * 1024;
+  auto offset = std::make_shared<qint64>(0);
+  auto pump = [socket, offset, body = reply.body, size = qint64(reply.chunkBytes)] {
+    if (socket->state() != QAbstractSocket::ConnectedState || *offset < 0) return;
+    while (socket->bytesToWrite() < kAhead && *offset < body.size()) {
+      const QByteArray chunk = body.mid(*offset, size);
+      *offset += chunk.size();
+      socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
+    }
+    if (*offset >= body.size()) {
+      *offset = -1;
+      socket->write("0\r\n\r\n");
+      socket->disconnectFromHost();
+    }
+  };
+  connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+  pump();
 }
 
 }  // namespace wf::test

@@ -19,13 +19,26 @@ struct FakeReply {
   QByteArray body;
   int delayMs = 0;        // wait before answering
   bool drop = false;      // close the connection without answering
+  bool hang = false;      // keep the connection open and never answer
   QByteArray location;    // a Location header (redirects)
+  // Sent with "Transfer-Encoding: chunked" (no length) in chunks of this many bytes, each
+  // written as the connection takes it; 0: in one piece with a Content-Length.
+  int chunkBytes = 0;
+  QByteArray contentEncoding;  // a Content-Encoding header; `body` is then already encoded
 
   static FakeReply json(const QByteArray& body, int status = 200);
   static FakeReply envelope(bool success, const QString& message, const QByteArray& dataJson = "null");
   static FakeReply html(int status, const QByteArray& body);
   static FakeReply dropped();
+  static FakeReply hanging();
   static FakeReply redirect(const QByteArray& location);
+  // `body` sent chunked, in chunks of `chunkBytes`.
+  static FakeReply chunked(const QByteArray& body, int chunkBytes = 64 * 1024);
+  // A JSON reply sent gzip-compressed: `inflated` is what it inflates to.
+  static FakeReply gzipped(const QByteArray& inflated);
+  // A gzip body that inflates to `inflatedBytes` of JSON white space (a compression bomb: about
+  // a thousandth of that on the wire).
+  static FakeReply gzipBomb(qint64 inflatedBytes);
 };
 
 // Canned forum records and pages (JSON texts) for the forum's replies.
@@ -71,6 +84,7 @@ class FakeWebService : public QObject {
   };
   void onConnection();
   void answer(class QTcpSocket* socket, const RecordedRequest& request);
+  static void sendChunked(class QTcpSocket* socket, const FakeReply& reply);
   const FakeReply* find(const QByteArray& method, const QString& path) const;
 
   QTcpServer server_;
