@@ -3,6 +3,7 @@
 #include "support/responsive/masonry_layout.h"
 #include "support/responsive/operations.h"
 
+#include <QEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
