@@ -25,6 +25,7 @@ struct Stops {
   bool brace = false;    // at '}'
   bool right = false;    // at \right
   bool bracket = false;  // at ']'
+  const char* bracketOf = "\\sqrt";  // the command whose optional argument it is
   bool cell = false;     // at '&', \\ and \end
 };
 
@@ -102,7 +103,7 @@ class Parser {
       if (atEnd()) {
         if (stops.brace) fail(QStringLiteral("Unbalanced braces: missing }"));
         if (stops.right) fail(QStringLiteral("Missing \\right"));
-        if (stops.bracket) fail(QStringLiteral("Missing ] after \\sqrt["));
+        if (stops.bracket) fail(QStringLiteral("Missing ] after %1[").arg(QLatin1String(stops.bracketOf)));
         if (stops.cell) fail(QStringLiteral("Missing \\end{%1}").arg(envs_.back()));
         return list;
       }
@@ -389,7 +390,8 @@ class Parser {
       skipSpaces();
       if (peek() == '[') {
         ++pos_;
-        a.below = parseList(Stops{.bracket = true});
+        const QByteArray of = (QLatin1Char('\\') + name).toLatin1();
+        a.below = parseList(Stops{.bracket = true, .bracketOf = of.constData()});
         ++pos_;
       }
       a.above = parseArgument(QLatin1Char('\\') + name);
