@@ -272,7 +272,11 @@ class MathmlToTexTests : public QObject {
         << "<mi mathvariant=\"normal\">Ca</mi><mi mathvariant=\"normal\">C</mi><msub><mi mathvariant=\"normal\">O</mi><mn>3</mn></msub>"
            "<mover><mo>\u2192</mo><mtext>heat</mtext></mover><mi>CaO</mi><mo>+</mo><mi mathvariant=\"normal\">C</mi>"
            "<msub><mi mathvariant=\"normal\">O</mi><mn>2</mn></msub>"
-        << "\\operatorname{Ca}\\mathrm{C}\\mathrm{O}_{3}\\xrightarrow{\\text{heat}}\\operatorname{CaO}+\\mathrm{C}\\mathrm{O}_{2}";
+        << "\\mathrm{Ca}\\mathrm{C}\\mathrm{O}_{3}\\xrightarrow{\\text{heat}}\\mathrm{CaO}+\\mathrm{C}\\mathrm{O}_{2}";
+    QTest::newRow("chemical formula is upright and unspaced") << "<mi>NaCl</mi><mo>+</mo><msub><mi>H</mi><mn>2</mn></msub><mi>O</mi>"
+                                                             << "\\mathrm{NaCl}+H_{2}O";
+    QTest::newRow("function name of capitals stays one") << "<mi>Pr</mi><mo>(</mo><mi>A</mi><mo>)</mo>" << "\\Pr(A)";
+    QTest::newRow("capitalised word stays a name") << "<mi>Area</mi>" << "\\operatorname{Area}";
     QTest::newRow("equals by definition") << "<mi>f</mi><mover><mo>=</mo><mtext>def</mtext></mover><mi>g</mi>"
                                           << "f\\overset{\\text{def}}{=}g";
     QTest::newRow("text under an arrow") << "<munder><mo>\u2192</mo><mi>x</mi></munder>" << "\\xrightarrow[x]{}";
