@@ -218,7 +218,7 @@ class Layouter {
     int repeats = 0;
     const qreal perRepeat = extenders - extenderCount * minOverlap;
     const qreal shortBy = goal - (fixed - qreal(fixedCount - 1) * minOverlap);
-    if (perRepeat > 0 && shortBy > 0) repeats = std::min(200, int(std::ceil(shortBy / perRepeat - 1e-9)));
+    if (perRepeat > 0 && shortBy > 0) repeats = int(std::min(200.0, std::ceil(shortBy / perRepeat - 1e-9)));
     if (fixedCount == 0) repeats = std::max(repeats, 1);
     AssemblyPlan plan;
     qreal total = 0;
