@@ -599,9 +599,9 @@ class Layouter {
   Box stack(const Atom& a, Ctx ctx) {
     const Style st = ctx.style;
     const Style ss = scriptStyle(st);
-    const bool hasOver = !a.above.empty(), hasUnder = !a.below.empty();
+    const bool hasOver = !a.above.empty(), hasUnder = !a.second.empty();
     const Box over = hasOver ? list(a.above, {ss, ctx.cramped}) : Box();
-    const Box under = hasUnder ? list(a.below, {ss, true}) : Box();
+    const Box under = hasUnder ? list(a.second, {ss, true}) : Box();
     Box base;
     qreal gapAbove = 0, gapBelow = 0, riseMin = 0, dropMin = 0, extraAbove = 0, extraBelow = 0;
     if (a.cp) {

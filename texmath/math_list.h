@@ -51,25 +51,28 @@ struct Atom;
 using MathList = std::vector<Atom>;
 using MatrixRow = std::vector<MathList>;
 
+// Small members sit together: atoms are moved about a lot while lists grow.
 struct Atom {
   AtomType type = AtomType::Ord;
   NucleusKind kind = NucleusKind::Char;
+  unsigned short notations = 0;  // Enclose: Notation bits
 
-  char32_t cp = 0;      // Char: the character drawn
+  char32_t cp = 0;      // Char: the character drawn; Stack: the arrow stretched, or 0
   QString source;       // Char and Text: what it shows, as written
   QString text;         // Text: the characters drawn upright
   bool largeOp = false; // Char: grows in display style
-  bool middle = false;   // Char: a \middle delimiter, as tall as its \left ... \right
+  bool middle = false;  // Char: a \middle delimiter, as tall as its \left ... \right
   bool wide = false;    // Accent: grows to the body's width
   bool under = false;   // Brace: below the body
   bool noRule = false;  // Fraction: no bar (binomials, \genfrac with 0pt)
   bool limitsInDisplay = false;
   Limits limits = Limits::Auto;
+  StyleSwitch style = StyleSwitch::None;  // Group: the style of its content
 
+  // Fraction: numerator and denominator; Radical: body and index; Stack: base and what stands
+  // under it.
   MathList body, second;
-  MathList above, below;  // Stack: what stands over and under the base
-  StyleSwitch style = StyleSwitch::None;  // Group
-  unsigned short notations = 0;           // Enclose: Notation bits
+  MathList above;  // Stack: what stands over the base
 
   char32_t left = 0, right = 0;  // Delimited and fenced Matrix; 0 = null delimiter
   std::vector<MatrixRow> rows;

@@ -391,7 +391,7 @@ class Parser {
       if (peek() == '[') {
         ++pos_;
         const QByteArray of = (QLatin1Char('\\') + name).toLatin1();
-        a.below = parseList(Stops{.bracket = true, .bracketOf = of.constData()});
+        a.second = parseList(Stops{.bracket = true, .bracketOf = of.constData()});
         ++pos_;
       }
       a.above = parseArgument(QLatin1Char('\\') + name);
@@ -402,7 +402,7 @@ class Parser {
         name == QLatin1String("underset")) {
       Atom a;
       a.kind = NucleusKind::Stack;
-      (name == QLatin1String("underset") ? a.below : a.above) = parseArgument(QLatin1Char('\\') + name);
+      (name == QLatin1String("underset") ? a.second : a.above) = parseArgument(QLatin1Char('\\') + name);
       a.body = parseArgument(QLatin1Char('\\') + name);
       // A relation or an operator with something over it stays one, in its spacing.
       if (a.body.size() == 1 && (a.body[0].type == AtomType::Rel || a.body[0].type == AtomType::Bin))
