@@ -322,6 +322,8 @@ class MathmlToTexTests : public QObject {
                                                << "\\left.x\\right|";
     QTest::newRow("mfenced angle brackets") << "<mfenced open=\"\u27E8\" close=\"\u27E9\"><mi>u</mi><mi>v</mi></mfenced>"
                                             << "\\left\\langle u, v\\right\\rangle";
+    QTest::newRow("mfenced of less and greater signs") << "<mfenced open=\"&lt;\" close=\"&gt;\"><mi>u</mi><mi>v</mi></mfenced>"
+                                                       << "\\left\\langle u, v\\right\\rangle";
     QTest::newRow("mfenced fences of two characters") << "<mfenced open=\"((\" close=\"))\"><mi>x</mi></mfenced>"
                                                       << "((x))";
     QTest::newRow("barless fraction in brackets is no binomial")

@@ -162,7 +162,8 @@ QString delimiterTex(QChar c) {
       {u'(', "("}, {u'[', "["}, {u'{', "\\{"}, {u'|', "|"}, {QChar(0x2016), "\\|"}, {QChar(0x2225), "\\|"},
       {QChar(0x27E8), "\\langle"}, {QChar(0x2329), "\\langle"}, {QChar(0x230A), "\\lfloor"},
       {QChar(0x2308), "\\lceil"}, {u')', ")"}, {u']', "]"}, {u'}', "\\}"}, {QChar(0x27E9), "\\rangle"},
-      {QChar(0x232A), "\\rangle"}, {QChar(0x230B), "\\rfloor"}, {QChar(0x2309), "\\rceil"}};
+      {QChar(0x232A), "\\rangle"}, {QChar(0x230B), "\\rfloor"}, {QChar(0x2309), "\\rceil"},
+      {u'<', "\\langle"}, {u'>', "\\rangle"}};
   return kDelimiters.value(c);
 }
 
