@@ -275,6 +275,8 @@ class MathmlToTexTests : public QObject {
         << "\\mathrm{Ca}\\mathrm{C}\\mathrm{O}_{3}\\xrightarrow{\\text{heat}}\\mathrm{CaO}+\\mathrm{C}\\mathrm{O}_{2}";
     QTest::newRow("chemical formula is upright and unspaced") << "<mi>NaCl</mi><mo>+</mo><msub><mi>H</mi><mn>2</mn></msub><mi>O</mi>"
                                                              << "\\mathrm{NaCl}+H_{2}O";
+    QTest::newRow("abbreviations are upright names") << "<mi>TC</mi><mo>=</mo><mi>TFC</mi><mo>+</mo><mi>TVC</mi>"
+                                                     << "\\mathrm{TC}=\\mathrm{TFC}+\\mathrm{TVC}";
     QTest::newRow("function name of capitals stays one") << "<mi>Pr</mi><mo>(</mo><mi>A</mi><mo>)</mo>" << "\\Pr(A)";
     QTest::newRow("capitalised word stays a name") << "<mi>Area</mi>" << "\\operatorname{Area}";
     QTest::newRow("equals by definition") << "<mi>f</mi><mover><mo>=</mo><mtext>def</mtext></mover><mi>g</mi>"

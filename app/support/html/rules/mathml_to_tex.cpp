@@ -132,8 +132,8 @@ QString tokenTex(const Node& node) {
   // of the table in other capitals (Sin) is kept as written.
   if (word && !node.isElement("mn") && !functionNames().contains(t.toLower())) {
     if (isTexFunctionName(t)) return u'\\' + t;
-    // A word of element symbols (CaO, NaCl) is a chemical formula: upright, but spaced as a
-    // letter, so the "+" after it keeps its room.
+    // A word of capitals, each with at most one small letter after it, names a thing (CaO and
+    // NaCl, TC and PED): upright, but spaced as a letter, so the "+" after it keeps its room.
     static const QRegularExpression kChemical(QStringLiteral("^([A-Z][a-z]?)+$"));
     if (node.isElement("mi") && kChemical.match(t).hasMatch()) return QStringLiteral("\\mathrm{") + t + u'}';
     return QStringLiteral("\\operatorname{") + t + u'}';
