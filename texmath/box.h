@@ -16,12 +16,23 @@ struct PlacedGlyph {
   qreal x = 0, y = 0;
   qreal pixelSize = 0;
   FontId font = FontId::Math;
+  // The next part of the assembly the glyph before it belongs to: the parts of one assembly
+  // are painted as one shape, so their overlaps neither show seams nor darken.
+  bool joinsPrevious = false;
+};
+
+// A line that is neither a horizontal nor a vertical rule: a strike or a circle.
+struct Stroke {
+  enum Kind : unsigned char { Line, Ellipse, RoundedRect } kind = Line;
+  QPointF from, to;  // Line: its ends; Ellipse and RoundedRect: opposite corners of the box
+  qreal width = 1;
 };
 
 struct Box {
   qreal width = 0, ascent = 0, descent = 0;
   std::vector<PlacedGlyph> glyphs;
   std::vector<QRectF> rules;
+  std::vector<Stroke> strokes;
   QString text;  // what it shows, in order
 
   qreal height() const { return ascent + descent; }
@@ -35,6 +46,11 @@ struct Box {
       glyphs.push_back(g);
     }
     for (const QRectF& r : other.rules) rules.push_back(r.translated(dx, dy));
+    for (Stroke s : other.strokes) {
+      s.from += QPointF(dx, dy);
+      s.to += QPointF(dx, dy);
+      strokes.push_back(s);
+    }
     text += other.text;
   }
 
@@ -42,6 +58,10 @@ struct Box {
   void lower(qreal dy) {
     for (auto& g : glyphs) g.y += dy;
     for (auto& r : rules) r.translate(0, dy);
+    for (auto& s : strokes) {
+      s.from.ry() += dy;
+      s.to.ry() += dy;
+    }
     ascent -= dy;
     descent += dy;
   }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -61,6 +62,36 @@ std::vector<QPainterPath> horizontalBarsOf(const QRawFont& raw, quint32 glyph) {
     if (!top || !bottom) return {};
   }
   return contours;
+}
+
+// Moves the points of an outline up or down (by under a pixel) so that the edges of each of
+// its horizontal bars, given as (top, bottom) in the path's coordinates, fall on whole device
+// rows at least one row apart: between a bar's edges the outline stretches, elsewhere it follows
+// the nearest edge, so the bars turn crisp and the rest keeps its shape.
+void snapBarRows(QPainterPath& path, std::vector<std::pair<qreal, qreal>> bars, qreal deviceDy) {
+  if (bars.empty()) return;
+  std::sort(bars.begin(), bars.end());
+  std::vector<std::pair<qreal, qreal>> knots;  // (from, to), both increasing
+  for (const auto& [top, bottom] : bars) {
+    if (!knots.empty() && top <= knots.back().first) continue;  // overlapping bars: the first rules
+    qreal to = std::round(top + deviceDy) - deviceDy;
+    if (!knots.empty()) to = std::max(to, knots.back().second);
+    knots.emplace_back(top, to);
+    knots.emplace_back(bottom, to + std::max<qreal>(1, std::round(bottom - top)));
+  }
+  const auto map = [&](qreal y) {
+    if (y <= knots.front().first) return y + knots.front().second - knots.front().first;
+    if (y >= knots.back().first) return y + knots.back().second - knots.back().first;
+    std::size_t i = 1;
+    while (knots[i].first < y) ++i;
+    const auto& [f0, t0] = knots[i - 1];
+    const auto& [f1, t1] = knots[i];
+    return f1 > f0 ? t0 + (y - f0) * (t1 - t0) / (f1 - f0) : t0;
+  };
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element e = path.elementAt(i);
+    path.setElementPositionAt(i, e.x, map(e.y));
+  }
 }
 
 }  // namespace
@@ -131,8 +162,45 @@ void Formula::paint(QPainter* painter, QPointF origin, const QColor& color) cons
     snappedBars.addPath(QTransform(1, 0, 0, scale, at.x(), top - box.top() * scale).map(contour));
   };
 
-  // One glyph run per font and size, in the order the sizes first appear.
+  // An assembly is one shape: the union of its parts (their outlines wind the same way), so
+  // where they overlap the ink is neither doubled nor seamed, and the whole moves to a pixel
+  // row as one.
   std::vector<bool> done(box.glyphs.size(), false);
+  for (std::size_t i = 0; i + 1 < box.glyphs.size(); ++i) {
+    if (!box.glyphs[i + 1].joinsPrevious || box.glyphs[i].font != FontId::Math) continue;
+    const PlacedGlyph& first = box.glyphs[i];
+    const QRawFont raw = font->rawFont(first.pixelSize);
+    const qreal dy = glyphY(first.y) - first.y;
+    QPainterPath shape;
+    shape.setFillRule(Qt::WindingFill);
+    std::size_t end = i + 1;
+    while (end < box.glyphs.size() && box.glyphs[end].joinsPrevious) ++end;
+    std::vector<std::pair<qreal, qreal>> bars;  // the rows of the parts that are bars alone
+    for (std::size_t j = i; j < end; ++j) {
+      const PlacedGlyph& g = box.glyphs[j];
+      done[j] = true;
+      if (!raw.isValid()) continue;
+      const QPointF at = origin + QPointF(g.x, g.y + dy);
+      shape.addPath(raw.pathForGlyph(g.glyph).translated(at));
+      if (!snapGlyphs) continue;
+      for (const QPainterPath& bar : horizontalBarsOf(raw, g.glyph)) {
+        const QRectF r = bar.boundingRect().translated(at);
+        if (std::find(bars.begin(), bars.end(), std::make_pair(r.top(), r.bottom())) == bars.end())
+          bars.emplace_back(r.top(), r.bottom());
+      }
+    }
+    i = end - 1;
+    // Filled as one outline: a rasterizer adds up the coverage of overlapping outlines, which
+    // would darken every joint of a line thinner than a pixel.
+    shape = shape.simplified();
+    snapBarRows(shape, std::move(bars), deviceDy);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->fillPath(shape, color);
+    painter->restore();
+  }
+
+  // One glyph run per font and size, in the order the sizes first appear.
   for (std::size_t i = 0; i < box.glyphs.size(); ++i) {
     if (done[i]) continue;
     const PlacedGlyph& first = box.glyphs[i];
@@ -166,11 +234,30 @@ void Formula::paint(QPainter* painter, QPointF origin, const QColor& color) cons
   if (!snap) painter->setRenderHint(QPainter::Antialiasing, true);
   for (const QRectF& r : box.rules) {
     QRectF rect = r.translated(origin);
-    if (snap) {
+    if (snap && r.height() > r.width() && r.width() > 0) {  // an upright rule: a frame's side
+      rect.setLeft(std::round(rect.left()));
+      rect.setWidth(std::max<qreal>(1, std::round(r.width())));
+    } else if (snap) {
       rect.setTop(std::round(rect.top()));
       rect.setHeight(std::max<qreal>(1, std::round(r.height())));
     }
     painter->fillRect(rect, color);
+  }
+  if (!box.strokes.empty()) {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setBrush(Qt::NoBrush);
+    for (const Stroke& s : box.strokes) {
+      // Thinner than a pixel on a plain screen painter, a slanted line would fade to grey.
+      QPen pen(color, snap ? std::max<qreal>(1, s.width) : s.width);
+      pen.setCapStyle(Qt::FlatCap);
+      painter->setPen(pen);
+      const QRectF around = QRectF(s.from, s.to).normalized().translated(origin);
+      if (s.kind == Stroke::Line) painter->drawLine(s.from + origin, s.to + origin);
+      else if (s.kind == Stroke::Ellipse) painter->drawEllipse(around);
+      else painter->drawRoundedRect(around, around.height() / 5, around.height() / 5);
+    }
+    painter->restore();
   }
   if (!snappedBars.isEmpty()) {
     painter->setRenderHint(QPainter::Antialiasing, true);  // the rounded ends

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace texmath {
 
@@ -194,50 +195,73 @@ class Layouter {
     }
     const std::vector<AssemblyPart> parts = f_.verticalAssembly(glyph);
     if (parts.empty()) return glyphBox(variants.empty() ? glyph : variants.back().glyph, s, text);
-    return assembly(parts, target / sc, s, text);
+    return assembly(parts, target / sc, s, text, false);
   }
 
-  Box assembly(const std::vector<AssemblyPart>& parts, qreal target, Style s,
-               const QString& text) {
-    const qreal minOverlap = f_.minConnectorOverlap();
-    bool hasExtender = false;
-    for (const auto& p : parts) hasExtender = hasExtender || p.extender;
-    std::vector<const AssemblyPart*> seq;
-    for (int repeats = 0; repeats < 200; ++repeats) {
-      seq.clear();
-      qreal total = 0;
-      for (const auto& p : parts) {
-        const int times = p.extender ? repeats : 1;
-        for (int i = 0; i < times; ++i) {
-          seq.push_back(&p);
-          total += p.fullAdvance;
-        }
-      }
-      const qreal longest = total - qreal(seq.size() - 1) * minOverlap;
-      if (longest >= target || !hasExtender) break;
-    }
-    qreal total = 0, maxOverlap = 1e9;
-    for (std::size_t i = 0; i < seq.size(); ++i) {
-      total += seq[i]->fullAdvance;
-      if (i > 0)
-        maxOverlap = std::min(maxOverlap, std::min(seq[i - 1]->endConnector, seq[i]->startConnector));
-    }
+  // The parts of an assembly at least `goal` font units long: the fewest repeats of the
+  // extenders, then one overlap at every joint, spread so the whole comes out at the goal but
+  // never less than the font's minimum nor more than the connectors on both sides allow (a
+  // longer whole then).
+  struct AssemblyPlan {
+    std::vector<const AssemblyPart*> parts;
     qreal overlap = 0;
-    if (seq.size() > 1) {
-      overlap = (total - target) / qreal(seq.size() - 1);
-      overlap = std::clamp(overlap, minOverlap, std::max(minOverlap, maxOverlap));
+  };
+  AssemblyPlan planAssembly(const std::vector<AssemblyPart>& parts, qreal goal) const {
+    const qreal minOverlap = f_.minConnectorOverlap();
+    qreal fixed = 0, extenders = 0;
+    int fixedCount = 0, extenderCount = 0;
+    for (const auto& p : parts) {
+      (p.extender ? extenders : fixed) += p.fullAdvance;
+      ++(p.extender ? extenderCount : fixedCount);
     }
+    // Each repeat of the extenders adds their length less one overlap per part added.
+    int repeats = 0;
+    const qreal perRepeat = extenders - extenderCount * minOverlap;
+    const qreal shortBy = goal - (fixed - qreal(fixedCount - 1) * minOverlap);
+    if (perRepeat > 0 && shortBy > 0) repeats = int(std::min(200.0, std::ceil(shortBy / perRepeat - 1e-9)));
+    if (fixedCount == 0) repeats = std::max(repeats, 1);
+    AssemblyPlan plan;
+    qreal total = 0;
+    for (const auto& p : parts) {
+      for (int i = 0, n = p.extender ? repeats : 1; i < n; ++i) {
+        plan.parts.push_back(&p);
+        total += p.fullAdvance;
+      }
+    }
+    if (plan.parts.size() < 2) return plan;
+    qreal maxOverlap = std::numeric_limits<qreal>::max();
+    for (std::size_t i = 1; i < plan.parts.size(); ++i)
+      maxOverlap = std::min({maxOverlap, plan.parts[i - 1]->endConnector, plan.parts[i]->startConnector});
+    plan.overlap = std::clamp((total - goal) / qreal(plan.parts.size() - 1), minOverlap,
+                              std::max(minOverlap, maxOverlap));
+    return plan;
+  }
+
+  // An assembly of parts at least `goal` font units long: bottom to top when vertical, left to
+  // right when sideways; painted as one shape.
+  Box assembly(const std::vector<AssemblyPart>& parts, qreal goal, Style s, const QString& text,
+               bool sideways) {
+    const AssemblyPlan plan = planAssembly(parts, goal);
     const qreal sc = scale(s);
     Box b;
-    qreal bottom = 0;  // font units, upwards from the baseline
-    for (const AssemblyPart* p : seq) {
+    qreal at = 0;  // font units: from the baseline upwards, or from the left
+    for (const AssemblyPart* p : plan.parts) {
       const GlyphMetrics m = f_.metrics(p->glyph);
-      b.glyphs.push_back({p->glyph, 0, -(bottom - m.yMin) * sc, size(s), FontId::Math});
-      b.width = std::max(b.width, m.advance * sc);
-      bottom += p->fullAdvance - overlap;
+      PlacedGlyph g{p->glyph, 0, 0, size(s), FontId::Math, !b.glyphs.empty()};
+      if (sideways) {
+        g.x = at * sc;
+        b.ascent = std::max(b.ascent, m.yMax * sc);
+        b.descent = std::max(b.descent, -m.yMin * sc);
+      } else {
+        g.y = -(at - m.yMin) * sc;
+        b.width = std::max(b.width, m.advance * sc);
+      }
+      b.glyphs.push_back(g);
+      at += p->fullAdvance - plan.overlap;
     }
-    b.ascent = (bottom + overlap) * sc;
-    b.descent = 0;
+    const qreal length = (at + plan.overlap) * sc;
+    if (sideways) b.width = length;
+    else b.ascent = length;
     b.text = text;
     return b;
   }
@@ -287,7 +311,7 @@ class Layouter {
         }
         break;
       case NucleusKind::Text: base = textBox(a.text, st); break;
-      case NucleusKind::Group: base = list(a.body, ctx); break;
+      case NucleusKind::Group: base = list(a.body, switched(a.style, ctx)); break;
       case NucleusKind::Fraction: base = fraction(a, ctx); break;
       case NucleusKind::Radical: base = radical(a, ctx); break;
       case NucleusKind::Delimited: {
@@ -315,6 +339,8 @@ class Layouter {
       case NucleusKind::Accent: base = accent(a, ctx); break;
       case NucleusKind::Underline: base = underline(a, ctx); break;
       case NucleusKind::Brace: base = brace(a, ctx); break;
+      case NucleusKind::Stack: base = stack(a, ctx); break;
+      case NucleusKind::Enclose: base = enclose(a, ctx); break;
       case NucleusKind::Space: break;
     }
     const bool isOp = a.type == AtomType::Op;
@@ -517,38 +543,7 @@ class Layouter {
     }
     const std::vector<AssemblyPart> parts = fit ? std::vector<AssemblyPart>{} : f_.horizontalAssembly(glyph);
     if (parts.empty()) return glyphBox(chosen, s, text);
-    const qreal goal = target / sc;
-    const qreal minOverlap = f_.minConnectorOverlap();
-    std::vector<const AssemblyPart*> seq;
-    for (int repeats = 0; repeats < 200; ++repeats) {
-      seq.clear();
-      qreal total = 0;
-      bool extender = false;
-      for (const auto& p : parts) {
-        extender = extender || p.extender;
-        for (int i = 0, n = p.extender ? repeats : 1; i < n; ++i) {
-          seq.push_back(&p);
-          total += p.fullAdvance;
-        }
-      }
-      if (total - qreal(seq.size() - 1) * minOverlap >= goal || !extender) break;
-    }
-    qreal total = 0;
-    for (const AssemblyPart* p : seq) total += p->fullAdvance;
-    const qreal overlap =
-        seq.size() > 1 ? std::max(minOverlap, (total - goal) / qreal(seq.size() - 1)) : 0;
-    Box b;
-    qreal x = 0;
-    for (const AssemblyPart* p : seq) {
-      const GlyphMetrics m = f_.metrics(p->glyph);
-      b.glyphs.push_back({p->glyph, x * sc, 0, size(s), FontId::Math});
-      b.ascent = std::max(b.ascent, m.yMax * sc);
-      b.descent = std::max(b.descent, -m.yMin * sc);
-      x += p->fullAdvance - overlap;
-    }
-    b.width = (x + overlap) * sc;
-    b.text = text;
-    return b;
+    return assembly(parts, target / sc, s, text, true);
   }
 
   Box accent(const Atom& a, Ctx ctx) {
@@ -585,6 +580,117 @@ class Layouter {
     const qreal x = (body.width - mark.width) / 2;
     if (a.under) return overlay(body, mark, x, body.descent + gap + mark.ascent);
     return overlay(body, mark, x, -(body.ascent + gap + mark.descent));
+  }
+
+  static Ctx switched(StyleSwitch to, Ctx ctx) {
+    switch (to) {
+      case StyleSwitch::None: return ctx;
+      case StyleSwitch::Display: return {Style::Display, ctx.cramped};
+      case StyleSwitch::Text: return {Style::Text, ctx.cramped};
+      case StyleSwitch::Script: return {Style::Script, ctx.cramped};
+      case StyleSwitch::ScriptScript: return {Style::ScriptScript, ctx.cramped};
+    }
+    return ctx;
+  }
+
+  // Over and under stacked on a base, centred. An arrow (cp) stretches to their width with
+  // some room at its ends and takes the gaps of the MATH table's stretch stacks; any other base
+  // keeps its size and takes the gaps of its over and under bars, as a browser's mover does.
+  Box stack(const Atom& a, Ctx ctx) {
+    const Style st = ctx.style;
+    const Style ss = scriptStyle(st);
+    const bool hasOver = !a.above.empty(), hasUnder = !a.second.empty();
+    const Box over = hasOver ? list(a.above, {ss, ctx.cramped}) : Box();
+    const Box under = hasUnder ? list(a.second, {ss, true}) : Box();
+    Box base;
+    qreal gapAbove = 0, gapBelow = 0, riseMin = 0, dropMin = 0, extraAbove = 0, extraBelow = 0;
+    if (a.cp) {
+      const qreal room = 0.25 * size(st);
+      base = stretchedWide(a.cp, std::max(over.width, under.width) + 2 * room, st, a.source, false);
+      gapAbove = k(M::StretchStackGapAboveMin, st);
+      gapBelow = k(M::StretchStackGapBelowMin, st);
+      riseMin = k(M::StretchStackTopShiftUp, st);
+      dropMin = k(M::StretchStackBottomShiftDown, st);
+    } else {
+      base = list(a.body, ctx);
+      gapAbove = k(M::OverbarVerticalGap, st);
+      gapBelow = k(M::UnderbarVerticalGap, st);
+      extraAbove = k(M::OverbarExtraAscender, st);
+      extraBelow = k(M::UnderbarExtraDescender, st);
+    }
+    const qreal w = std::max({base.width, over.width, under.width});
+    Box out;
+    out.width = w;
+    out.ascent = base.ascent;
+    out.descent = base.descent;
+    out.place(base, (w - base.width) / 2, 0);
+    if (hasOver) {
+      const qreal rise = base.ascent + std::max(riseMin, gapAbove + over.descent);
+      out.place(over, (w - over.width) / 2, -rise);
+      out.ascent = rise + over.ascent + extraAbove;
+    }
+    if (hasUnder) {
+      const qreal drop = base.descent + std::max(dropMin, gapBelow + under.ascent);
+      out.place(under, (w - under.width) / 2, drop);
+      out.descent = drop + under.descent + extraBelow;
+    }
+    return out;
+  }
+
+  // The body inside the lines of its notations. A frame or a circle keeps some room around
+  // the body; strikes run across the body itself.
+  Box enclose(const Atom& a, Ctx ctx) {
+    const Style st = ctx.style;
+    const Box body = list(a.body, ctx);
+    const unsigned n = a.notations;
+    const qreal rule = k(M::OverbarRuleThickness, st);
+    const qreal pad = 0.25 * size(st);
+    const bool frame = n & (kNoteBox | kNoteRoundedBox);
+    const bool round = n & kNoteCircle;
+    const auto padded = [&](unsigned side) { return frame || round || (n & side) ? pad : 0; };
+    // The padded body, in the body's coordinates (y down, baseline at 0).
+    const QRectF inner(-padded(kNoteLeft), -(body.ascent + padded(kNoteTop)),
+                       body.width + padded(kNoteLeft) + padded(kNoteRight),
+                       body.height() + padded(kNoteTop) + padded(kNoteBottom));
+    Box lines;
+    if (frame && !(n & kNoteBox)) {
+      lines.strokes.push_back({Stroke::RoundedRect, inner.topLeft() - QPointF(rule, rule) / 2,
+                               inner.bottomRight() + QPointF(rule, rule) / 2, rule});
+    } else {
+      const QRectF out = inner.adjusted(-rule, -rule, rule, rule);
+      if (n & (kNoteBox | kNoteTop)) lines.rules.push_back(QRectF(out.left(), out.top(), out.width(), rule));
+      if (n & (kNoteBox | kNoteBottom)) lines.rules.push_back(QRectF(out.left(), inner.bottom(), out.width(), rule));
+      if (n & (kNoteBox | kNoteLeft)) lines.rules.push_back(QRectF(out.left(), out.top(), rule, out.height()));
+      if (n & (kNoteBox | kNoteRight)) lines.rules.push_back(QRectF(inner.right(), out.top(), rule, out.height()));
+    }
+    QRectF bounds = inner;
+    if (round) {
+      // The ellipse through the corners of the padded body.
+      const qreal grow = std::sqrt(2.0);
+      QRectF oval(0, 0, inner.width() * grow, inner.height() * grow);
+      oval.moveCenter(inner.center());
+      lines.strokes.push_back({Stroke::Ellipse, oval.topLeft(), oval.bottomRight(), rule});
+      bounds = bounds.united(oval.adjusted(-rule / 2, -rule / 2, rule / 2, rule / 2));
+    }
+    if (frame || (n & (kNoteTop | kNoteBottom | kNoteLeft | kNoteRight)))
+      bounds = bounds.united(inner.adjusted(-rule, -rule, rule, rule));
+    const QRectF ink(0, -body.ascent, body.width, body.height());
+    if (n & kNoteUpStrike) lines.strokes.push_back({Stroke::Line, ink.bottomLeft(), ink.topRight(), rule});
+    if (n & kNoteDownStrike) lines.strokes.push_back({Stroke::Line, ink.topLeft(), ink.bottomRight(), rule});
+    if (n & kNoteHorizontalStrike)
+      lines.rules.push_back(QRectF(0, ink.center().y() - rule / 2, body.width, rule));
+    if (n & kNoteVerticalStrike)
+      lines.rules.push_back(QRectF(ink.center().x() - rule / 2, ink.top(), rule, ink.height()));
+    bounds = bounds.united(ink);
+
+    Box out;
+    const qreal shift = -bounds.left();
+    out.place(body, shift, 0);
+    out.place(lines, shift, 0);
+    out.width = bounds.width();
+    out.ascent = std::max<qreal>(0, -bounds.top());
+    out.descent = std::max<qreal>(0, bounds.bottom());
+    return out;
   }
 
   // The body with a mark placed at (x, y) from the body's origin; a mark reaching out on the

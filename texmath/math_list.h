@@ -22,7 +22,27 @@ enum class NucleusKind : unsigned char {
   Accent,     // body with the accent cp above (wide: grown to the body's width)
   Underline,  // body with a rule below
   Brace,      // body with a horizontal brace (or arrow) cp above, or below when `under`
+  Stack,      // over and under stacked on the body, or on cp stretched to their width
+  Enclose,    // body inside the lines of `notations` (a box, strikes, a circle)
   Space       // a kern; not an atom for spacing purposes
+};
+
+// What a group sets for its content (\displaystyle ... up to the group's end).
+enum class StyleSwitch : unsigned char { None, Display, Text, Script, ScriptScript };
+
+// The lines an Enclose draws, as a mask.
+enum Notation : unsigned short {
+  kNoteBox = 1 << 0,
+  kNoteRoundedBox = 1 << 1,
+  kNoteCircle = 1 << 2,
+  kNoteUpStrike = 1 << 3,    // bottom left to top right
+  kNoteDownStrike = 1 << 4,  // top left to bottom right
+  kNoteHorizontalStrike = 1 << 5,
+  kNoteVerticalStrike = 1 << 6,
+  kNoteTop = 1 << 7,
+  kNoteBottom = 1 << 8,
+  kNoteLeft = 1 << 9,
+  kNoteRight = 1 << 10,
 };
 
 enum class Limits : unsigned char { Auto, Limits, NoLimits };
@@ -31,22 +51,28 @@ struct Atom;
 using MathList = std::vector<Atom>;
 using MatrixRow = std::vector<MathList>;
 
+// Small members sit together: atoms are moved about a lot while lists grow.
 struct Atom {
   AtomType type = AtomType::Ord;
   NucleusKind kind = NucleusKind::Char;
+  unsigned short notations = 0;  // Enclose: Notation bits
 
-  char32_t cp = 0;      // Char: the character drawn
+  char32_t cp = 0;      // Char: the character drawn; Stack: the arrow stretched, or 0
   QString source;       // Char and Text: what it shows, as written
   QString text;         // Text: the characters drawn upright
   bool largeOp = false; // Char: grows in display style
-  bool middle = false;
+  bool middle = false;  // Char: a \middle delimiter, as tall as its \left ... \right
   bool wide = false;    // Accent: grows to the body's width
   bool under = false;   // Brace: below the body
-  bool noRule = false;  // Fraction: no bar (binomials, \\genfrac with 0pt)  // Char: a \middle delimiter, as tall as its \left ... \right
+  bool noRule = false;  // Fraction: no bar (binomials, \genfrac with 0pt)
   bool limitsInDisplay = false;
   Limits limits = Limits::Auto;
+  StyleSwitch style = StyleSwitch::None;  // Group: the style of its content
 
+  // Fraction: numerator and denominator; Radical: body and index; Stack: base and what stands
+  // under it.
   MathList body, second;
+  MathList above;  // Stack: what stands over the base
 
   char32_t left = 0, right = 0;  // Delimited and fenced Matrix; 0 = null delimiter
   std::vector<MatrixRow> rows;

@@ -1,5 +1,7 @@
 #include "texmath/parser.h"
 
+#include "texmath/tex_syntax.h"
+
 #include "texmath/symbols.h"
 
 #include <QHash>
@@ -23,6 +25,7 @@ struct Stops {
   bool brace = false;    // at '}'
   bool right = false;    // at \right
   bool bracket = false;  // at ']'
+  const char* bracketOf = "\\sqrt";  // the command whose optional argument it is
   bool cell = false;     // at '&', \\ and \end
 };
 
@@ -100,7 +103,7 @@ class Parser {
       if (atEnd()) {
         if (stops.brace) fail(QStringLiteral("Unbalanced braces: missing }"));
         if (stops.right) fail(QStringLiteral("Missing \\right"));
-        if (stops.bracket) fail(QStringLiteral("Missing ] after \\sqrt["));
+        if (stops.bracket) fail(QStringLiteral("Missing ] after %1[").arg(QLatin1String(stops.bracketOf)));
         if (stops.cell) fail(QStringLiteral("Missing \\end{%1}").arg(envs_.back()));
         return list;
       }
@@ -142,6 +145,16 @@ class Parser {
           list.push_back(std::move(a));
           continue;
         }
+        if (const StyleSwitch to = styleSwitch(name); to != StyleSwitch::None) {
+          // The rest of the list, up to where it ends, in that style.
+          readControlName();
+          Atom a;
+          a.kind = NucleusKind::Group;
+          a.style = to;
+          a.body = parseList(stops);
+          list.push_back(std::move(a));
+          return list;
+        }
         if (name == QLatin1String("limits") || name == QLatin1String("nolimits")) {
           readControlName();
           if (list.empty() || list.back().type != AtomType::Op)
@@ -152,6 +165,14 @@ class Parser {
       }
       parseItem(list);
     }
+  }
+
+  static StyleSwitch styleSwitch(const QString& name) {
+    if (name == QLatin1String("displaystyle")) return StyleSwitch::Display;
+    if (name == QLatin1String("textstyle")) return StyleSwitch::Text;
+    if (name == QLatin1String("scriptstyle")) return StyleSwitch::Script;
+    if (name == QLatin1String("scriptscriptstyle")) return StyleSwitch::ScriptScript;
+    return StyleSwitch::None;
   }
 
   void attachScript(MathList& list, bool sup) {
@@ -353,6 +374,54 @@ class Parser {
       list.push_back(std::move(a));
       return;
     }
+    if (styleSwitch(name) != StyleSwitch::None) return;  // a script of its own: switches nothing
+    static const QHash<QString, char32_t> kArrows = {
+        {"xrightarrow", 0x2192},         {"xleftarrow", 0x2190},         {"xleftrightarrow", 0x2194},
+        {"xRightarrow", 0x21D2},         {"xLeftarrow", 0x21D0},         {"xLeftrightarrow", 0x21D4},
+        {"xrightleftharpoons", 0x21CC},  {"xleftrightharpoons", 0x21CB}, {"xmapsto", 0x21A6},
+        {"xhookrightarrow", 0x21AA},     {"xhookleftarrow", 0x21A9},     {"xrightharpoonup", 0x21C0},
+        {"xrightharpoondown", 0x21C1},   {"xleftharpoonup", 0x21BC},     {"xleftharpoondown", 0x21BD}};
+    if (const auto arrow = kArrows.constFind(name); arrow != kArrows.cend()) {
+      Atom a;
+      a.kind = NucleusKind::Stack;
+      a.type = AtomType::Rel;
+      a.cp = *arrow;
+      a.source = fromCp(a.cp);
+      skipSpaces();
+      if (peek() == '[') {
+        ++pos_;
+        const QByteArray of = (QLatin1Char('\\') + name).toLatin1();
+        a.second = parseList(Stops{.bracket = true, .bracketOf = of.constData()});
+        ++pos_;
+      }
+      a.above = parseArgument(QLatin1Char('\\') + name);
+      list.push_back(std::move(a));
+      return;
+    }
+    if (name == QLatin1String("overset") || name == QLatin1String("stackrel") ||
+        name == QLatin1String("underset")) {
+      Atom a;
+      a.kind = NucleusKind::Stack;
+      (name == QLatin1String("underset") ? a.second : a.above) = parseArgument(QLatin1Char('\\') + name);
+      a.body = parseArgument(QLatin1Char('\\') + name);
+      // A relation or an operator with something over it stays one, in its spacing.
+      if (a.body.size() == 1 && (a.body[0].type == AtomType::Rel || a.body[0].type == AtomType::Bin))
+        a.type = a.body[0].type;
+      list.push_back(std::move(a));
+      return;
+    }
+    static const QHash<QString, unsigned short> kEnclosures = {
+        {"boxed", kNoteBox}, {"cancel", kNoteUpStrike}, {"bcancel", kNoteDownStrike},
+        {"xcancel", kNoteUpStrike | kNoteDownStrike}};
+    if (const auto enclosure = kEnclosures.constFind(name); enclosure != kEnclosures.cend()) {
+      Atom a;
+      a.kind = NucleusKind::Enclose;
+      a.notations = *enclosure;
+      a.body = parseArgument(QLatin1Char('\\') + name);
+      list.push_back(std::move(a));
+      return;
+    }
+    if (name == QLatin1String("enclose")) return enclose(list);
     if (name == QLatin1String("underline")) {
       Atom a;
       a.kind = NucleusKind::Underline;
@@ -470,6 +539,32 @@ class Parser {
     if (c == '<') return 0x27E8;
     if (c == '>') return 0x27E9;
     return c;
+  }
+
+  // \enclose{notations}[attributes]{body}: MathML's menclose, the notations separated by
+  // commas or spaces; names it does not draw are passed over, and so are the attributes.
+  void enclose(MathList& list) {
+    static const QHash<QString, unsigned short> kNotations = {
+        {"box", kNoteBox},
+        {"roundedbox", kNoteRoundedBox},
+        {"circle", kNoteCircle},
+        {"updiagonalstrike", kNoteUpStrike},
+        {"downdiagonalstrike", kNoteDownStrike},
+        {"horizontalstrike", kNoteHorizontalStrike},
+        {"verticalstrike", kNoteVerticalStrike},
+        {"top", kNoteTop},
+        {"bottom", kNoteBottom},
+        {"left", kNoteLeft},
+        {"right", kNoteRight}};
+    static const QRegularExpression kSeparators(QStringLiteral("[\\s,]+"));
+    Atom a;
+    a.kind = NucleusKind::Enclose;
+    for (const QString& notation : bracedRaw(QStringLiteral("\\enclose")).split(kSeparators, Qt::SkipEmptyParts))
+      a.notations |= kNotations.value(notation);
+    skipSpaces();
+    if (peek() == '[') skipOptionalLength();
+    a.body = parseArgument(QStringLiteral("\\enclose"));
+    list.push_back(std::move(a));
   }
 
   // \binom{n}{k}, or \genfrac{left}{right}{thickness}{style}{num}{den}: a fraction with its own
@@ -743,5 +838,7 @@ ParseResult parseTex(const QString& tex) {
   }
   return result;
 }
+
+bool parses(const QString& tex) { return parseTex(tex).error.isEmpty(); }
 
 }  // namespace texmath

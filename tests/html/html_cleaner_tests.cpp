@@ -62,6 +62,10 @@ class HtmlCleanerTests : public QObject {
     QTest::newRow("mstyle as fraction numerator")
         << "<math><mfrac><mstyle><mi>a</mi></mstyle><mi>b</mi></mfrac></math>"
         << "<math><mfrac><mi>a</mi><mi>b</mi></mfrac></math>";
+    QTest::newRow("mstyle setting the alphabet or display style stays")
+        << "<math><mstyle mathvariant=\"bold\"><mi>x</mi></mstyle><mstyle displaystyle=\"true\"><mstyle mathcolor=\"red\">"
+           "<mi>y</mi></mstyle></mstyle></math>"
+        << "<math><mstyle mathvariant=\"bold\"><mi>x</mi></mstyle><mstyle displaystyle=\"true\"><mi>y</mi></mstyle></math>";
   }
   void treeSteps() {
     QFETCH(QString, html);

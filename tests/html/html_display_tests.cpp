@@ -288,8 +288,10 @@ class HtmlDisplayTests : public QObject {
   }
 
   void typesetErrorIsShownInPlace() {
-    HtmlDisplay view("<p>before <math><mi>&amp;nosuchsymbol;</mi></math> after</p>");
-    const texmath::Formula f = texmath::Formula::typeset("\\nosuchsymbol", 19, true);
+    // Roots nested deeper than the typesetter goes.
+    const QString roots = QString("<msqrt>").repeated(150) + "<mi>x</mi>" + QString("</msqrt>").repeated(150);
+    HtmlDisplay view("<p>before <math>" + roots + "</math> after</p>");
+    const texmath::Formula f = texmath::Formula::typeset(QString("\\sqrt{").repeated(150) + "x" + QString("}").repeated(150), 19, true);
     QVERIFY(!f.ok());
     QVERIFY(!f.error().isEmpty());
     QCOMPARE(view.plainText(), "before " + f.error() + " after");

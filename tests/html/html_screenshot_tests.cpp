@@ -105,6 +105,38 @@ const char* const kSheet[] = {
     "<mtext>(1)</mtext></mtd><mtd><mi>a</mi><mo>=</mo><mi>b</mi></mtd></mlabeledtr></mtable></math>",
 };
 
+// Formulas of real documents that lost their look: stretched marks, text over operators,
+// letters as operators, fences of mfenced, mstyle, menclose and an escaped ampersand.
+const char* const kRealWorld[] = {
+    "<math><mover><mrow><mi>A</mi><mi>B</mi></mrow><mo>&#x2192;</mo></mover><mo>+</mo><mover><mrow><mi>B</mi><mi>C</mi>"
+    "</mrow><mo>&#x2192;</mo></mover><mo>=</mo><mover><mrow><mi>A</mi><mi>C</mi></mrow><mo>&#x2192;</mo></mover></math>",
+    "<math><munder><munder><mrow><mn>1</mn><mo>+</mo><mn>2</mn><mo>+</mo><mn>3</mn><mo>+</mo><mn>4</mn><mo>+</mo><mn>5</mn>"
+    "<mo>+</mo><mn>6</mn><mo>+</mo><mn>7</mn></mrow><mo>&#x23DF;</mo></munder><mrow><mn>7</mn><mtext>&#xA0;terms</mtext>"
+    "</mrow></munder><mo>=</mo><mn>28</mn></math>",
+    "<math><mi mathvariant=\"normal\">Ca</mi><mi mathvariant=\"normal\">C</mi><msub><mi mathvariant=\"normal\">O</mi>"
+    "<mn>3</mn></msub><mover><mo>&#x2192;</mo><mtext>heat</mtext></mover><mi>CaO</mi><mo>+</mo><mi mathvariant=\"normal\">C"
+    "</mi><msub><mi mathvariant=\"normal\">O</mi><mn>2</mn></msub></math>",
+    "<math><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo><mover><mo>=</mo><mtext>def</mtext></mover><msup><mi>x</mi><mn>2</mn>"
+    "</msup><mo>+</mo><mn>1</mn><mo>,</mo><mspace width=\"1em\"/><mi>a</mi><munder><mo>&#x2261;</mo><mn>5</mn></munder>"
+    "<mi>b</mi></math>",
+    "<math><msubsup><mo>&#x222B;</mo><mn>0</mn><mn>1</mn></msubsup><msup><mi>x</mi><mn>2</mn></msup><mo>d</mo><mi>x</mi>"
+    "<mo>=</mo><mfrac><mn>1</mn><mn>3</mn></mfrac><mo>,</mo><mspace width=\"1em\"/><mfrac><mrow><mo>d</mo><mi>y</mi></mrow>"
+    "<mrow><mo>d</mo><mi>x</mi></mrow></mfrac></math>",
+    "<math><mi>x</mi><mo>&#x2208;</mo><mfenced open=\"[\" close=\"]\" separators=\";\"><mn>0</mn><mn>1</mn></mfenced>"
+    "<mo>&#x222A;</mo><mfenced open=\"{\" close=\"}\" separators=\";\"><mn>2</mn><mn>3</mn><mn>5</mn></mfenced>"
+    "<mo>,</mo><mspace width=\"1em\"/><mfenced><mi>a</mi><mi>b</mi></mfenced></math>",
+    "<math><mstyle mathvariant=\"bold\"><mi>F</mi></mstyle><mo>=</mo><mi>m</mi><mstyle mathvariant=\"bold\"><mi>a</mi>"
+    "</mstyle><mo>,</mo><mspace width=\"1em\"/><mstyle displaystyle=\"false\"><munderover><mo>&#x2211;</mo><mrow><mi>i</mi>"
+    "<mo>=</mo><mn>1</mn></mrow><mi>n</mi></munderover><mi>i</mi><mo>=</mo><mfrac><mrow><mi>n</mi><mo>(</mo><mi>n</mi>"
+    "<mo>+</mo><mn>1</mn><mo>)</mo></mrow><mn>2</mn></mfrac></mstyle></math>",
+    "<math><menclose notation=\"box\"><mi>x</mi><mo>=</mo><mn>4</mn></menclose><mo>,</mo><mspace width=\"1em\"/><mfrac>"
+    "<mrow><mn>2</mn><mo>&#xD7;</mo><menclose notation=\"updiagonalstrike\"><mn>3</mn></menclose></mrow><menclose "
+    "notation=\"updiagonalstrike\"><mn>3</mn></menclose></mfrac><mo>,</mo><mspace width=\"1em\"/><menclose "
+    "notation=\"horizontalstrike\"><mn>12</mn></menclose><mo>,</mo><mspace width=\"1em\"/><menclose notation=\"circle\">"
+    "<mi>B</mi></menclose></math>",
+    "<math><mi>&amp;foo;</mi><mo>+</mo><mi>&amp;alpha;</mi><mo>=</mo><mn>1</mn></math>",
+};
+
 bool hasInk(const QImage& img) {
   const QRgb background = img.pixel(0, 0);
   for (int y = 0; y < img.height(); y += 3)
@@ -204,6 +236,66 @@ class HtmlScreenshotTests : public QObject {
     QVERIFY(page2.open(QIODevice::WriteOnly | QIODevice::Truncate));
     page2.write((web + "</body></html>").toUtf8());
     qInfo().noquote() << "screenshot:" << dir;
+  }
+
+  // The formulas of real documents at three window sizes, each with the TeX it became, and the
+  // same MathML as a web page to hold a browser's rendering beside them.
+  void realWorldFormulas_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("phone") << QSize(400, 800);
+    QTest::newRow("tablet") << QSize(700, 800);
+    QTest::newRow("desktop") << QSize(1280, 720);
+  }
+  void realWorldFormulas() {
+    QFETCH(QSize, size);
+    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
+    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    QDir().mkpath(dir);
+    QWidget page;
+    page.setAutoFillBackground(true);
+    page.setPalette(QPalette(Qt::white));
+    auto* column = new QVBoxLayout(&page);
+    QString web = "<!DOCTYPE html><html><body style=\"font-size:19px;margin:16px\">";
+    std::vector<QWidget*> rows;
+    int n = 0;
+    for (const char* formula : kRealWorld) {
+      const QString html = QString("<p>%1. %2</p>").arg(++n).arg(QString::fromUtf8(formula));
+      const QString tex = test::texOfFirstMath(html);
+      const texmath::Formula f = texmath::Formula::typeset(tex, 19, true);
+      QVERIFY2(f.ok(), qPrintable(tex + ": " + f.error()));
+      auto* row = new QWidget;
+      auto* lines = new QVBoxLayout(row);
+      lines->setContentsMargins(0, 0, 0, 0);
+      lines->addWidget(new HtmlDisplay(html, {}));
+      auto* source = new QLabel(tex);
+      source->setWordWrap(true);
+      source->setStyleSheet("color:#666; font-family:monospace; font-size:11px");
+      lines->addWidget(source);
+      column->addWidget(row);
+      rows.push_back(row);
+      web += QString(html).replace("<math>", "<math display=\"inline\" style=\"math-style:normal\">") +
+             "<p style=\"color:#666;font:11px monospace\">" + tex.toHtmlEscaped() + "</p>";
+    }
+    column->addStretch();
+    page.resize(size);
+    page.show();
+    page.resize(size.width(), std::max(size.height(), page.layout()->totalHeightForWidth(size.width())));
+    QCoreApplication::processEvents();
+    const QString tag = QString("%1x%2").arg(size.width()).arg(size.height());
+    const QImage shot = page.grab().toImage();
+    QVERIFY(hasInk(shot));
+    QVERIFY(shot.save(QString("%1/real_world_formulas_%2.png").arg(dir, tag)));
+    // Each formula alone, twice as large, for a close look.
+    if (size.width() == 1280) {
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QImage one = rows[i]->grab().toImage();
+        QVERIFY(one.scaled(one.size() * 2).save(QString("%1/real_world_formula_%2.png").arg(dir).arg(i + 1)));
+      }
+      QFile file(dir + "/real_world_formulas.html");
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write((web + "</body></html>").toUtf8());
+    }
+    qInfo().noquote() << "screenshots:" << dir;
   }
 };
 

@@ -135,7 +135,7 @@ class TreeGenerator {
   QString node(int depth, QString& visible, bool seen) {
     if (depth >= 4) return pick(5) == 0 ? text(visible, seen) : token(visible, seen);
     QString ignored;
-    switch (pick(26)) {
+    switch (pick(28)) {
       case 0: return wrap("mrow", children(1 + pick(3), depth, visible, seen));
       case 1: return wrap("msup", children(2, depth, visible, seen));
       case 2: return wrap("msub", children(2, depth, visible, seen));
@@ -157,7 +157,24 @@ class TreeGenerator {
         if (seen) visible += "[]";
         return wrap("mroot", base + "<mrow><mo>[</mo>" + node(depth + 1, visible, seen) + "<mo>]</mo></mrow>");
       }
-      case 10: return wrap("mfenced", children(pick(3), depth, visible, seen));
+      case 10: {
+        if (pick(2) == 0) return wrap("mfenced", children(pick(3), depth, visible, seen));
+        // Fences and separators of its own: each is seen, the last separator repeating.
+        static const QStringList kOpen = {"(", "[", "{", "", "\u27E8", "|", "]", "(("};
+        static const QStringList kClose = {")", "]", "}", "", "\u27E9", "|", "[", "))"};
+        static const QStringList kSeparators = {",", ";", "", ";,", " | ", "&"};
+        const QString open = any(kOpen), close = any(kClose), separators = any(kSeparators);
+        const int n = pick(4);
+        const QString kids = children(n, depth, visible, seen);
+        QString seps = separators;
+        seps.remove(u' ');
+        if (seen) {
+          visible += open + close;
+          for (int i = 1; i < n && !seps.isEmpty(); ++i) visible += seps[std::min<qsizetype>(i - 1, seps.size() - 1)];
+        }
+        return "<mfenced open=\"" + html(open) + "\" close=\"" + html(close) + "\" separators=\"" + html(separators) + "\">" +
+               kids + "</mfenced>";
+      }
       case 11: {
         QString rows;
         const int r = 1 + pick(2), c = 1 + pick(2);
@@ -194,7 +211,14 @@ class TreeGenerator {
         static const QStringList kWidths = {"", " width=\"+0.1667em\"", " width=\"0.2em\"", " width=\"+mediummathspace\"", " width=\"-1em\""};
         return "<mpadded" + any(kWidths) + ">" + children(pick(3), depth, visible, seen) + "</mpadded>";
       }
-      case 16: return wrap("menclose", children(1 + pick(2), depth, visible, seen));
+      case 16: {
+        static const QStringList kNotations = {"", "box", "updiagonalstrike", "circle downdiagonalstrike", "longdiv",
+                                               "roundedbox", "horizontalstrike verticalstrike", "top bottom left right",
+                                               "actuarial", "updiagonalstrike downdiagonalstrike"};
+        const QString notation = any(kNotations);
+        return (notation.isEmpty() ? QString("<menclose>") : "<menclose notation=\"" + notation + "\">") +
+               children(1 + pick(2), depth, visible, seen) + "</menclose>";
+      }
       case 17: return wrap("merror", children(1, depth, visible, seen));
       case 18: return wrap("mphantom", children(1 + pick(2), depth, ignored, false));
       case 19: return text(visible, seen);
@@ -202,9 +226,43 @@ class TreeGenerator {
         static const QStringList kWidths = {"1em", "0.1667em", "thinmathspace", "0.3em", "2px", "-0.5em", "wide", "0", "1.5ex"};
         return pick(5) == 0 ? "<mspace/>" : "<mspace width=\"" + any(kWidths) + "\"/>";
       }
-      case 21: return wrap("mstyle", children(1, depth, visible, seen));  // unwrapped by the cleaner
+      case 21: {
+        // Unwrapped by the cleaner unless it sets an alphabet or the display style.
+        static const QStringList kStyles = {"", " mathcolor=\"red\"", " mathvariant=\"bold\"", " displaystyle=\"true\"",
+                                            " displaystyle=\"false\" mathvariant=\"double-struck\"", " mathvariant=\"normal\""};
+        const QString style = any(kStyles);
+        const bool kept = style.contains("variant") || style.contains("display");
+        return "<mstyle" + style + ">" + children(kept ? 1 + pick(2) : 1, depth, visible, seen) + "</mstyle>";
+      }
       case 22: return fencedRow(depth, visible, seen);
       case 23: return accented(depth, visible, seen);
+      case 24: {
+        // Entity-like text: a name the typesetter knows is its symbol, any other stays as written.
+        static const std::pair<const char*, const char*> kNames[] = {
+            {"&alpha;", "\u03B1"}, {"&foo;", "&foo;"}, {"&hat;", "&hat;"}, {"&frac12;", "12"},
+            {"&rarr;", "\u2192"},  {"&;", "&;"},       {"&sqrt;", "&sqrt;"}};
+        const auto& [text, shown] = kNames[pick(int(std::size(kNames)))];
+        if (seen) visible += QString::fromUtf8(shown);
+        const QString tag = any({"mi", "mo", "mn"});
+        return "<" + tag + ">" + html(QString::fromUtf8(text)) + "</" + tag + ">";
+      }
+      case 25: {
+        // Scripts on an operator: an arrow drawn stretched (a long one as the arrow it stretches),
+        // an integral with limits, a sum as before.
+        static const std::pair<const char*, const char*> kBases[] = {
+            {"\u2192", "\u2192"}, {"=", "="}, {"\u21CC", "\u21CC"}, {"\u222B", "\u222B"}, {"\u2261", "\u2261"},
+            {"\u27F6", "\u2192"}, {"\u2211", "\u2211"}, {"+", "+"}};
+        const auto& [base, stretched] = kBases[pick(int(std::size(kBases)))];
+        const bool fixed = pick(4) == 0;
+        if (seen) visible += QString::fromUtf8(fixed ? base : stretched);
+        const QString mo = (fixed ? "<mo stretchy=\"false\">" : "<mo>") + html(QString::fromUtf8(base)) + "</mo>";
+        const QString op = pick(3) == 0 ? wrap("mrow", mo) : mo;
+        switch (pick(3)) {
+          case 0: return wrap("mover", op + script(depth, visible, seen));
+          case 1: return wrap("munder", op + script(depth, visible, seen));
+          default: return wrap("munderover", op + script(depth, visible, seen) + script(depth, visible, seen));
+        }
+      }
       default: return token(visible, seen);
     }
   }

@@ -15,6 +15,8 @@ class MathmlToTexTests : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { QVERIFY(test::loadMathFont()); }
+
   void convert_data() {
     QTest::addColumn<QString>("mathml");
     QTest::addColumn<QString>("tex");
@@ -32,8 +34,7 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("mroot index with a bracket") << "<mroot><mi>x</mi><mrow><mo>[</mo><mi>n</mi><mo>]</mo></mrow></mroot>"
                                                 << "\\sqrt[{[n]}]{x}";
     QTest::newRow("msqrt") << "<msqrt><mi>x</mi><mo>+</mo><mn>1</mn></msqrt>" << "\\sqrt{x+1}";
-    QTest::newRow("mfenced ignores its fences") << "<mfenced open=\"[\" close=\"]\" separators=\";\"><mi>a</mi><mi>b</mi></mfenced>"
-                                                << "\\left(a, b\\right)";
+    QTest::newRow("bare mfenced") << "<mfenced><mi>a</mi><mi>b</mi></mfenced>" << "\\left(a, b\\right)";
     QTest::newRow("empty mfenced") << "<mfenced></mfenced>" << "\\left(\\right)";
     QTest::newRow("mtable") << "<mtable><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr>"
                                "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>"
@@ -81,6 +82,21 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("close brace") << "<mo>}</mo>" << "\\}";
     QTest::newRow("entity-like text") << "<mi>&amp;alpha;</mi>" << "\\alpha";
     QTest::newRow("parsed entity is a character") << "<mi>&alpha;</mi>" << "\u03B1";
+    QTest::newRow("entity-like name with digits") << "<mn>&amp;frac12;</mn>" << "\\frac12";
+    QTest::newRow("entity-like arrow in mo") << "<mo>&amp;rarr;</mo>" << "\\rarr";
+    QTest::newRow("unknown entity-like name is its text") << "<mi>&amp;foo;</mi>" << "\\mathrm{\\&foo;}";
+    QTest::newRow("entity-like name of a command with arguments")
+        << "<mi>&amp;hat;</mi><mi>x</mi>" << "\\mathrm{\\&hat;}x";
+    QTest::newRow("entity-like text without a name") << "<mi>&amp;;</mi>" << "\\mathrm{\\&;}";
+    QTest::newRow("two entity-like names in one token") << "<mi>&amp;alpha;&amp;beta;</mi>"
+                                                         << "\\mathrm{\\&alpha;\\&beta;}";
+
+    // An operator is upright, a letter written as one too.
+    QTest::newRow("differential d") << "<mo>\u222B</mo><mi>f</mi><mo>d</mo><mi>x</mi>" << "\u222Bf\\mathrm{d}x";
+    QTest::newRow("Greek letter as an operator") << "<mo>\u0394</mo><mi>x</mi>" << "\\mathrm{\u0394}x";
+    QTest::newRow("identifier d stays italic") << "<mi>d</mi><mi>x</mi>" << "dx";
+    QTest::newRow("operator d asked italic") << "<mo mathvariant=\"italic\">d</mo>" << "d";
+    QTest::newRow("bold operator d") << "<mo mathvariant=\"bold\">d</mo>" << "\\mathbf{d}";
 
     // Counts and unknown elements.
     QTest::newRow("msup with three children") << "<msup><mi>a</mi><mi>b</mi><mi>c</mi></msup>" << "";
@@ -155,7 +171,7 @@ class MathmlToTexTests : public QObject {
                                           << "f\\,dx";
     QTest::newRow("empty mpadded of a width") << "<mi>a</mi><mpadded width=\"0.3em\"/><mi>b</mi>" << "a\\hspace{0.3em}b";
     QTest::newRow("mpadded of a set width keeps its content") << "<mpadded width=\"2em\"><mi>a</mi></mpadded>" << "a";
-    QTest::newRow("menclose") << "<menclose notation=\"box\"><mi>x</mi></menclose>" << "x";
+    QTest::newRow("menclose without notation") << "<menclose><mi>x</mi></menclose>" << "x";
     QTest::newRow("merror") << "<merror><mi>x</mi></merror>" << "x";
     QTest::newRow("mphantom") << "<mi>a</mi><mphantom><mi>x</mi><mo>+</mo></mphantom>" << "a\\phantom{x+}";
     QTest::newRow("mtext") << "<mtext>if  x\n is big</mtext>" << "\\text{if x is big}";
@@ -249,6 +265,107 @@ class MathmlToTexTests : public QObject {
         << "<mover><mover><mrow><mi>a</mi><mi>b</mi></mrow><mo>\u23DE</mo></mover><mtext>two</mtext></mover>"
         << "\\overbrace{ab}^{\\text{two}}";
 
+    // Text over and under an operator stands above and below it; an arrow stretches to it.
+    QTest::newRow("arrow with text over it") << "<mover><mo>\u2192</mo><mtext>heat</mtext></mover>"
+                                             << "\\xrightarrow{\\text{heat}}";
+    QTest::newRow("chemical equation")
+        << "<mi mathvariant=\"normal\">Ca</mi><mi mathvariant=\"normal\">C</mi><msub><mi mathvariant=\"normal\">O</mi><mn>3</mn></msub>"
+           "<mover><mo>\u2192</mo><mtext>heat</mtext></mover><mi>CaO</mi><mo>+</mo><mi mathvariant=\"normal\">C</mi>"
+           "<msub><mi mathvariant=\"normal\">O</mi><mn>2</mn></msub>"
+        << "\\mathrm{Ca}\\mathrm{C}\\mathrm{O}_{3}\\xrightarrow{\\text{heat}}\\mathrm{CaO}+\\mathrm{C}\\mathrm{O}_{2}";
+    QTest::newRow("chemical formula is upright and unspaced") << "<mi>NaCl</mi><mo>+</mo><msub><mi>H</mi><mn>2</mn></msub><mi>O</mi>"
+                                                             << "\\mathrm{NaCl}+H_{2}O";
+    QTest::newRow("abbreviations are upright names") << "<mi>TC</mi><mo>=</mo><mi>TFC</mi><mo>+</mo><mi>TVC</mi>"
+                                                     << "\\mathrm{TC}=\\mathrm{TFC}+\\mathrm{TVC}";
+    QTest::newRow("function name of capitals stays one") << "<mi>Pr</mi><mo>(</mo><mi>A</mi><mo>)</mo>" << "\\Pr(A)";
+    QTest::newRow("capitalised word stays a name") << "<mi>Area</mi>" << "\\operatorname{Area}";
+    QTest::newRow("equals by definition") << "<mi>f</mi><mover><mo>=</mo><mtext>def</mtext></mover><mi>g</mi>"
+                                          << "f\\overset{\\text{def}}{=}g";
+    QTest::newRow("text under an arrow") << "<munder><mo>\u2192</mo><mi>x</mi></munder>" << "\\xrightarrow[x]{}";
+    QTest::newRow("text under and over an arrow") << "<munderover><mo>\u2192</mo><mi>a</mi><mi>b</mi></munderover>"
+                                                  << "\\xrightarrow[a]{b}";
+    QTest::newRow("equilibrium") << "<mover><mo>\u21CC</mo><mrow><mn>450</mn><mo>\u00B0</mo><mi mathvariant=\"normal\">C</mi></mrow></mover>"
+                                 << "\\xrightleftharpoons{450\u00B0\\mathrm{C}}";
+    QTest::newRow("long arrow") << "<mover><mo>\u27F6</mo><mi>n</mi></mover>" << "\\xrightarrow{n}";
+    QTest::newRow("arrow in a row") << "<mover><mrow><mo>\u21D2</mo></mrow><mi>p</mi></mover>" << "\\xRightarrow{p}";
+    QTest::newRow("bracket under an arrow") << "<munder><mo>\u2192</mo><mrow><mo>[</mo><mi>x</mi><mo>]</mo></mrow></munder>"
+                                            << "\\xrightarrow[{[x]}]{}";
+    QTest::newRow("arrow that does not stretch") << "<mover><mo stretchy=\"false\">\u2192</mo><mi>t</mi></mover>"
+                                                 << "\\overset{t}{\u2192}";
+    QTest::newRow("text under and over an equals sign") << "<munderover><mo>=</mo><mi>a</mi><mi>b</mi></munderover>"
+                                                        << "\\overset{b}{\\underset{a}{=}}";
+    QTest::newRow("text under an identity") << "<munder><mo>\u2261</mo><mn>5</mn></munder>" << "\\underset{5}{\u2261}";
+    QTest::newRow("integral takes its limits above and below")
+        << "<munderover><mo>\u222B</mo><mn>0</mn><mn>1</mn></munderover><mi>x</mi>" << "\u222B\\limits_{0}^{1}x";
+    QTest::newRow("integral under") << "<munder><mo>\u222E</mo><mi>C</mi></munder>" << "\u222E\\limits_{C}";
+    QTest::newRow("sum keeps its scripts") << "<munder><mo>\u2211</mo><mi>i</mi></munder>" << "\u2211_{i}";
+    QTest::newRow("scripted arrow as a base") << "<msup><mover><mo>\u2192</mo><mi>a</mi></mover><mn>2</mn></msup>"
+                                              << "\\xrightarrow{a}^{2}";
+    QTest::newRow("over an identifier stays a script") << "<mover><mi>A</mi><mi>n</mi></mover>" << "A^{n}";
+
+    // mfenced with its own fences and separators.
+    QTest::newRow("mfenced closed interval") << "<mfenced open=\"[\" close=\"]\" separators=\";\"><mi>a</mi><mi>b</mi></mfenced>"
+                                             << "\\left[a; b\\right]";
+    QTest::newRow("mfenced set") << "<mfenced open=\"{\" close=\"}\"><mi>a</mi><mi>b</mi></mfenced>"
+                                 << "\\left\\{a, b\\right\\}";
+    QTest::newRow("mfenced last separator repeats") << "<mfenced separators=\";\"><mi>a</mi><mi>b</mi><mi>c</mi></mfenced>"
+                                                    << "\\left(a; b; c\\right)";
+    QTest::newRow("mfenced separators in turn") << "<mfenced separators=\" ; , \"><mi>a</mi><mi>b</mi><mi>c</mi><mi>d</mi></mfenced>"
+                                                << "\\left(a; b, c, d\\right)";
+    QTest::newRow("mfenced without separators") << "<mfenced separators=\"\"><mi>a</mi><mi>b</mi></mfenced>"
+                                                << "\\left(ab\\right)";
+    QTest::newRow("mfenced escaped separator") << "<mfenced separators=\"&amp;\"><mi>a</mi><mi>b</mi></mfenced>"
+                                               << "\\left(a\\& b\\right)";
+    QTest::newRow("mfenced half-open interval") << "<mfenced open=\"(\" close=\"]\"><mn>0</mn><mn>1</mn></mfenced>"
+                                                << "\\left(0, 1\\right]";
+    QTest::newRow("mfenced reversed brackets") << "<mfenced open=\"]\" close=\"[\"><mn>0</mn><mn>1</mn></mfenced>"
+                                               << "\\left]0, 1\\right[";
+    QTest::newRow("mfenced without an opener") << "<mfenced open=\"\" close=\"|\"><mi>x</mi></mfenced>"
+                                               << "\\left.x\\right|";
+    QTest::newRow("mfenced angle brackets") << "<mfenced open=\"\u27E8\" close=\"\u27E9\"><mi>u</mi><mi>v</mi></mfenced>"
+                                            << "\\left\\langle u, v\\right\\rangle";
+    QTest::newRow("mfenced of less and greater signs") << "<mfenced open=\"&lt;\" close=\"&gt;\"><mi>u</mi><mi>v</mi></mfenced>"
+                                                       << "\\left\\langle u, v\\right\\rangle";
+    QTest::newRow("mfenced fences of two characters") << "<mfenced open=\"((\" close=\"))\"><mi>x</mi></mfenced>"
+                                                      << "((x))";
+    QTest::newRow("barless fraction in brackets is no binomial")
+        << "<mfenced open=\"[\" close=\"]\"><mfrac linethickness=\"0\"><mi>n</mi><mi>k</mi></mfrac></mfenced>"
+        << "\\left[\\genfrac{}{}{0pt}{}{n}{k}\\right]";
+
+    // mstyle's alphabet and display style.
+    QTest::newRow("bold mstyle") << "<mstyle mathvariant=\"bold\"><mi>x</mi><mo>+</mo><mn>1</mn></mstyle>" << "\\mathbf{x+1}";
+    QTest::newRow("bold-italic mstyle") << "<mstyle mathvariant=\"bold-italic\"><mi>F</mi></mstyle>" << "\\boldsymbol{F}";
+    QTest::newRow("normal mstyle") << "<mstyle mathvariant=\"normal\"><mi>x</mi></mstyle>" << "\\mathrm{x}";
+    QTest::newRow("display mstyle") << "<mstyle displaystyle=\"true\"><mfrac><mi>a</mi><mi>b</mi></mfrac></mstyle>"
+                                    << "{\\displaystyle \\frac{a}{b}}";
+    QTest::newRow("text mstyle") << "<mstyle displaystyle=\"false\"><munderover><mo>\u2211</mo><mi>i</mi><mi>n</mi></munderover></mstyle>"
+                                 << "{\\textstyle \u2211_{i}^{n}}";
+    QTest::newRow("bold display mstyle") << "<mstyle displaystyle=\"true\" mathvariant=\"bold\"><mi>v</mi></mstyle>"
+                                         << "{\\displaystyle \\mathbf{v}}";
+    QTest::newRow("mstyle row keeps growing fences")
+        << "<mstyle displaystyle=\"true\"><mo>(</mo><mfrac><mi>a</mi><mi>b</mi></mfrac><mo>)</mo></mstyle>"
+        << "{\\displaystyle \\left(\\frac{a}{b}\\right)}";
+    QTest::newRow("mstyle of a colour only is unwrapped") << "<mstyle mathcolor=\"red\"><mi>x</mi></mstyle><mi>y</mi>" << "xy";
+    QTest::newRow("mstyle as a numerator") << "<mfrac><mstyle displaystyle=\"true\"><mi>a</mi></mstyle><mi>b</mi></mfrac>"
+                                           << "\\frac{{\\displaystyle a}}{b}";
+
+    // menclose notations the typesetter draws.
+    QTest::newRow("boxed answer") << "<menclose notation=\"box\"><mi>x</mi><mo>=</mo><mn>2</mn></menclose>" << "\\boxed{x=2}";
+    QTest::newRow("struck up") << "<menclose notation=\"updiagonalstrike\"><mi>x</mi></menclose>" << "\\cancel{x}";
+    QTest::newRow("struck down") << "<menclose notation=\"downdiagonalstrike\"><mi>x</mi></menclose>" << "\\bcancel{x}";
+    QTest::newRow("struck both ways") << "<menclose notation=\"downdiagonalstrike updiagonalstrike\"><mi>x</mi></menclose>"
+                                      << "\\xcancel{x}";
+    QTest::newRow("struck across") << "<menclose notation=\"horizontalstrike\"><mn>12</mn></menclose>"
+                                   << "\\enclose{horizontalstrike}{12}";
+    QTest::newRow("circled") << "<menclose notation=\"circle\"><mn>3</mn></menclose>" << "\\enclose{circle}{3}";
+    QTest::newRow("box with a strike") << "<menclose notation=\"box  horizontalstrike box\"><mi>x</mi></menclose>"
+                                       << "\\enclose{box,horizontalstrike}{x}";
+    QTest::newRow("undrawn notations are left out") << "<menclose notation=\"madruwb box\"><mi>x</mi></menclose>" << "\\boxed{x}";
+    QTest::newRow("long division notation draws nothing") << "<menclose notation=\"longdiv\"><mn>12</mn></menclose>" << "12";
+    QTest::newRow("boxed row keeps growing fences")
+        << "<menclose notation=\"box\"><mo>(</mo><mfrac><mi>a</mi><mi>b</mi></mfrac><mo>)</mo></menclose>"
+        << "\\boxed{\\left(\\frac{a}{b}\\right)}";
+
     // A fraction without a bar.
     QTest::newRow("binomial in parentheses")
         << "<mrow><mo>(</mo><mfrac linethickness=\"0\"><mi>n</mi><mi>k</mi></mfrac><mo>)</mo></mrow>" << "\\binom{n}{k}";
@@ -267,6 +384,8 @@ class MathmlToTexTests : public QObject {
     QFETCH(QString, mathml);
     QFETCH(QString, tex);
     QCOMPARE(texOf("<p><math>" + mathml + "</math></p>"), tex);
+    const texmath::Formula f = texmath::Formula::typeset(tex, 19, true);
+    QVERIFY2(f.ok(), qPrintable(f.error()));
   }
 
   void parseMathRecursiveExtendsGivenText() {
@@ -277,7 +396,7 @@ class MathmlToTexTests : public QObject {
   }
 
   void mstyleIsGoneBeforeConversion() {
-    QCOMPARE(texOf("<math><mfrac><mstyle displaystyle=\"true\"><mi>a</mi></mstyle><mi>b</mi></mfrac></math>"),
+    QCOMPARE(texOf("<math><mfrac><mstyle mathcolor=\"red\"><mi>a</mi></mstyle><mi>b</mi></mfrac></math>"),
              QString("\\frac{a}{b}"));
   }
 };

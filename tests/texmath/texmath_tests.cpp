@@ -90,6 +90,38 @@ std::vector<std::pair<int, int>> inkColumns(const QImage& img, int y0, int y1,
   return runs;
 }
 
+// Ink runs along y: (top, bottom) of each run of inked rows.
+std::vector<std::pair<int, int>> inkRows(const QImage& img) {
+  std::vector<std::pair<int, int>> runs;
+  int start = -1;
+  for (int y = 0; y <= img.height(); ++y) {
+    bool ink = false;
+    for (int x = 0; y < img.height() && x < img.width() && !ink; ++x) ink = dark(img.pixel(x, y));
+    if (ink && start < 0) start = y;
+    if (!ink && start >= 0) {
+      runs.emplace_back(start, y - 1);
+      start = -1;
+    }
+  }
+  return runs;
+}
+
+// The darkest row (or column) of an image: the one with the most ink.
+int darkestLine(const QImage& img, bool rows) {
+  int best = 0;
+  long bestInk = -1;
+  for (int i = 0; i < (rows ? img.height() : img.width()); ++i) {
+    long ink = 0;
+    for (int j = 0; j < (rows ? img.width() : img.height()); ++j)
+      ink += 255 - qGray(rows ? img.pixel(j, i) : img.pixel(i, j));
+    if (ink > bestInk) {
+      bestInk = ink;
+      best = i;
+    }
+  }
+  return best;
+}
+
 // The height of the first glyph from the left (a delimiter or a radical sign), drawn at 40 px.
 int firstGlyphHeight(const QString& tex) {
   const Formula f = Formula::typeset(tex, 40, true);
@@ -334,6 +366,179 @@ class TexmathLayoutTest : public QObject {
     QVERIFY(over.ascent() > Formula::typeset("a+b", 40, true).ascent() + 20);
   }
 
+  // A mark stretched from parts (an arrow, a brace, a tall parenthesis) is one unbroken line:
+  // along its darkest row (column) no pixel between its ends is near white, wherever it lands.
+  void stretchedMarksAreUnbroken_data() {
+    QTest::addColumn<QString>("tex");
+    QTest::addColumn<bool>("upright");
+    QTest::addColumn<bool>("tip");
+    QTest::addColumn<qreal>("size");
+    QTest::addColumn<qreal>("fraction");
+    const struct {
+      const char* name;
+      const char* tex;
+      bool upright, tip;  // tip: a brace's arms meet in its middle, leaving a notch
+    } marks[] = {
+        {"arrow over AB", "\\overrightarrow{AB}", false, false},
+        {"arrow over a long body", "\\overleftarrow{\\hspace{9em}}", false, false},
+        {"300 px underbrace", "\\underbrace{\\hspace{15.8em}}", false, true},
+        {"overbrace", "\\overbrace{\\hspace{6em}}", false, true},
+        {"arrow under text", "\\xrightarrow{\\hspace{7em}}", false, false},
+        {"double arrow", "\\xRightarrow{\\hspace{7em}}", false, false},
+        {"tall parenthesis", "\\left(\\frac{\\frac{\\frac{a}{b}}{c}}{\\frac{d}{\\frac{e}{f}}}\\right.", true, false},
+    };
+    for (const auto& m : marks)
+      for (qreal size : {14.0, 19.0, 32.0})
+        for (qreal fraction : {0.0, 0.4})
+          QTest::addRow("%s at %g px, +%g", m.name, size, fraction) << QString::fromLatin1(m.tex) << m.upright << m.tip << size << fraction;
+  }
+  void stretchedMarksAreUnbroken() {
+    QFETCH(QString, tex);
+    QFETCH(bool, upright);
+    QFETCH(bool, tip);
+    QFETCH(qreal, size);
+    QFETCH(qreal, fraction);
+    const Formula f = Formula::typeset(tex, size, true);
+    QVERIFY2(f.ok(), qPrintable(f.error()));
+    QImage img(int(std::ceil(f.width())) + 8, int(std::ceil(f.ascent() + f.descent())) + 8, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+      QPainter p(&img);
+      f.paint(&p, QPointF(4 + fraction, 4 + f.ascent() + fraction), Qt::black);
+    }
+    if (upright) img = img.copy(0, 0, inkColumns(img, 0, img.height(), false).front().second + 1, img.height());
+    const int line = darkestLine(img, !upright);
+    const auto at = [&](int i) { return qGray(upright ? img.pixel(line, i) : img.pixel(i, line)); };
+    const int length = upright ? img.height() : img.width();
+    int first = -1, last = -1;
+    for (int i = 0; i < length; ++i) {
+      if (at(i) >= 128) continue;
+      if (first < 0) first = i;
+      last = i;
+    }
+    QVERIFY(first >= 0);
+    QVERIFY2(last - first > (upright ? 1.2 : 0.9) * size, qPrintable(QString("only %1 px long").arg(last - first)));
+    const qreal middle = (first + last) / 2.0;
+    for (int i = first; i <= last; ++i) {
+      if (tip && std::abs(i - middle) < 0.5 * size) continue;
+      QVERIFY2(at(i) < 200, qPrintable(QString("pale at %1 of %2..%3 (grey %4)").arg(i).arg(first).arg(last).arg(at(i))));
+    }
+  }
+
+  // Text over (under) an arrow or an equals sign stands above (below) it, centred; an arrow
+  // grows to the text's width, an equals sign keeps its own.
+  void textStacksOnOperators_data() {
+    QTest::addColumn<QString>("tex");
+    QTest::addColumn<QString>("bare");
+    QTest::addColumn<bool>("over");
+    QTest::addColumn<bool>("stretches");
+    QTest::newRow("heat over an arrow") << "\\xrightarrow{\\text{heat}}" << "\\rightarrow" << true << true;
+    QTest::newRow("text under an arrow") << "\\xrightarrow[\\text{catalyst}]{}" << "\\rightarrow" << false << true;
+    QTest::newRow("over an equilibrium") << "\\xrightleftharpoons{\\text{warm}}" << "\\rightleftharpoons" << true << true;
+    QTest::newRow("over a left arrow") << "\\xleftarrow{n\\to\\infty}" << "\\leftarrow" << true << true;
+    QTest::newRow("def over equals") << "\\overset{\\text{def}}{=}" << "=" << true << false;
+    QTest::newRow("stackrel") << "\\stackrel{?}{=}" << "=" << true << false;
+    QTest::newRow("under an identity") << "\\underset{\\text{mod }5}{\\equiv}" << "\\equiv" << false << false;
+  }
+  void textStacksOnOperators() {
+    QFETCH(QString, tex);
+    QFETCH(QString, bare);
+    QFETCH(bool, over);
+    QFETCH(bool, stretches);
+    const Formula f = Formula::typeset(tex, 19, true);
+    QVERIFY2(f.ok(), qPrintable(f.error()));
+    const QImage img = render(f);
+    // The bands of ink from top to bottom: the text, then the operator (or the other way).
+    const auto bands = inkRows(img);
+    QVERIFY2(bands.size() >= 2, "the text and the operator share rows");
+    const auto textRows = over ? bands.front() : bands.back();
+    const QRect text = inkRect(img.copy(0, textRows.first, img.width(), textRows.second - textRows.first + 1));
+    const QRect op = inkRect(over ? img.copy(0, textRows.second + 1, img.width(), img.height() - textRows.second - 1)
+                                  : img.copy(0, 0, img.width(), textRows.first));
+    QVERIFY(text.isValid() && op.isValid());
+    QVERIFY2(std::abs((text.left() + text.right()) - (op.left() + op.right())) <= 3, "not centred");
+    // The operator's own ink, drawn alone, at its natural width.
+    const int natural = inkRect(render(Formula::typeset(bare, 19, true))).width();
+    if (stretches) {
+      QVERIFY2(op.left() <= text.left() && op.right() >= text.right(),
+               qPrintable(QString("arrow %1..%2, text %3..%4").arg(op.left()).arg(op.right()).arg(text.left()).arg(text.right())));
+    } else {
+      QVERIFY2(std::abs(op.width() - natural) <= 1, qPrintable(QString("%1 vs %2").arg(op.width()).arg(natural)));
+    }
+    // Set as a superscript instead, the text would stand beside the operator: it shares its rows.
+    const Formula beside = Formula::typeset(bare + (over ? "^{\\text{heat}}" : "_{\\text{heat}}"), 19, true);
+    QVERIFY(inkRows(render(beside)).size() <= inkRows(render(Formula::typeset(bare, 19, true))).size());
+    // Its class is the operator's: a relation keeps its spacing.
+    const qreal spaced = Formula::typeset("a " + tex + " b", 19, true).width() - f.width();
+    QVERIFY(std::abs(spaced - (Formula::typeset("a " + bare + " b", 19, true).width() - Formula::typeset(bare, 19, true).width())) < 0.01);
+  }
+
+  // \boxed draws four sides around its body with room inside; strikes cross the body; a circle
+  // runs around it, missing the corners of its box.
+  void enclosuresDrawTheirLines() {
+    const auto ink = [](const QString& tex) { return render(Formula::typeset(tex, 24, true), 6); };
+    const QImage boxed = ink("\\boxed{x+1}");
+    const QRect frame = inkRect(boxed);
+    const auto fullRow = [&](int y) { return inkColumns(boxed, y, y + 1).size() == 1 && inkColumns(boxed, y, y + 1)[0].second - inkColumns(boxed, y, y + 1)[0].first >= frame.width() - 2; };
+    QVERIFY(fullRow(frame.top()));
+    QVERIFY(fullRow(frame.bottom()));
+    for (int y = frame.top(); y <= frame.bottom(); ++y) {
+      QVERIFY2(dark(boxed.pixel(frame.left(), y)) && dark(boxed.pixel(frame.right(), y)), qPrintable(QString("side open at %1").arg(y)));
+    }
+    // Room between the frame and the letters.
+    const QRect inside = inkRect(boxed.copy(frame.adjusted(2, 2, -2, -2)));
+    QVERIFY(inside.left() >= 2 && inside.top() >= 2);
+    const Formula body = Formula::typeset("x+1", 24, true), box = Formula::typeset("\\boxed{x+1}", 24, true);
+    QVERIFY(box.width() > body.width() + 8);
+    QVERIFY(box.ascent() > body.ascent() + 4 && box.descent() > body.descent() + 4);
+    QCOMPARE(box.visibleText(), QString("x+1"));
+
+    // An upward strike darkens the body's bottom-left and top-right corners, a downward one the
+    // others; both, all four.
+    const auto corners = [&](const QString& tex) {
+      const QImage img = ink(tex);
+      const QRect r = inkRect(img);
+      const auto near = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if (dark(img.pixel(std::clamp(x + dx, 0, img.width() - 1), std::clamp(y + dy, 0, img.height() - 1)))) return true;
+        return false;
+      };
+      return QString("%1%2%3%4").arg(near(r.left(), r.top())).arg(near(r.right(), r.top()))
+          .arg(near(r.left(), r.bottom())).arg(near(r.right(), r.bottom()));
+    };
+    // Over a box as wide as tall (an empty space), so the corners are the strike's ends.
+    QCOMPARE(corners("\\cancel{\\phantom{M}}"), QString("0110"));
+    QCOMPARE(corners("\\bcancel{\\phantom{M}}"), QString("1001"));
+    QCOMPARE(corners("\\xcancel{\\phantom{M}}"), QString("1111"));
+    QCOMPARE(corners("\\enclose{circle}{\\phantom{M}}"), QString("0000"));
+    // The circle runs round: ink above, below and beside the middle.
+    const QImage circle = ink("\\enclose{circle}{\\phantom{M}}");
+    const QRect c = inkRect(circle);
+    QVERIFY(dark(circle.pixel(c.center().x(), c.top())) || dark(circle.pixel(c.center().x(), c.top() + 1)));
+    QVERIFY(dark(circle.pixel(c.center().x(), c.bottom())) || dark(circle.pixel(c.center().x(), c.bottom() - 1)));
+    QVERIFY(dark(circle.pixel(c.left(), c.center().y())) || dark(circle.pixel(c.left() + 1, c.center().y())));
+    // A horizontal strike crosses the whole body at its middle; it adds no room.
+    const QImage struck = ink("\\enclose{horizontalstrike}{\\phantom{MM}}");
+    const auto struckRuns = inkColumns(struck, 0, struck.height());
+    QCOMPARE(struckRuns.size(), std::size_t(1));
+    QVERIFY(struckRuns[0].second - struckRuns[0].first >= Formula::typeset("MM", 24, true).width() - 2);
+    QCOMPARE(Formula::typeset("\\enclose{horizontalstrike}{MM}", 24, true).width(), Formula::typeset("MM", 24, true).width());
+    // Names it does not draw draw nothing; its attributes are read over.
+    QCOMPARE(ink("\\enclose{madruwb}[mathcolor=red]{x}"), ink("x"));
+  }
+
+  // \displaystyle and \textstyle set the style of the rest of their group.
+  void styleSwitches() {
+    QVERIFY(tf("\\displaystyle\\frac{a}{b}").ascent() > tf("\\frac{a}{b}").ascent() + 2);
+    QCOMPARE(tf("\\displaystyle\\frac{a}{b}").width(), tf("\\frac{a}{b}", true).width());
+    QCOMPARE(tf("{\\textstyle\\sum_{i}^{n}}", true).width(), tf("\\sum_{i}^{n}").width());
+    QVERIFY(tf("{\\scriptstyle x}").width() < 0.8 * tf("x").width());
+    // Only to the end of the group.
+    QVERIFY(std::abs(tf("{\\displaystyle\\frac{a}{b}}\\frac{a}{b}").width() - tf("{\\frac{a}{b}}\\frac{a}{b}").width() -
+                     (tf("\\frac{a}{b}", true).width() - tf("\\frac{a}{b}").width())) < 0.01);
+  }
+
   void binomialsHaveNoBar() {
     // The same stack with and without the bar: only the fraction draws a rule between.
     const QImage frac = render(Formula::typeset("\\frac{n}{k}", 40, true));
@@ -543,6 +748,13 @@ class TexmathErrorTest : public QObject {
     QTest::newRow("middle outside left and right") << "a\\middle|b" << "\\middle outside \\left";
     QTest::newRow("hspace without a unit") << "a\\hspace{3}b" << "Illegal unit of measure";
     QTest::newRow("limits on a letter") << "x\\limits" << "Limit controls must follow";
+    QTest::newRow("overset without its base") << "\\overset{a}" << "Missing argument for \\overset";
+    QTest::newRow("arrow without its text") << "\\xrightarrow" << "Missing argument for \\xrightarrow";
+    QTest::newRow("arrow with an open bracket") << "\\xrightarrow[a" << "Missing ] after \\xrightarrow[";
+    QTest::newRow("open root index") << "\\sqrt[3" << "Missing ] after \\sqrt[";
+    QTest::newRow("boxed without a body") << "\\boxed" << "Missing argument for \\boxed";
+    QTest::newRow("enclose without notations") << "\\enclose x" << "Missing argument for \\enclose";
+    QTest::newRow("style switch in a group left open") << "{\\displaystyle x" << "Unbalanced braces: missing }";
     QTest::newRow("deep nesting") << QString(5000, '{') + "x" + QString(5000, '}')
                                   << "Formula nested too deeply";
     QTest::newRow("deep commands") << QString("\\sqrt").repeated(5000) + "x"
@@ -689,6 +901,22 @@ class TexmathInputTest : public QObject {
     QTest::newRow("prime") << "f'(x)" << "f'(x)";
     QTest::newRow("middle") << "\\left\\{x\\middle|x>0\\right\\}" << "{x|x>0}";
     QTest::newRow("empty") << "" << "";
+    QTest::newRow("overset") << "a\\overset{\\text{def}}{=}b" << "a=defb";
+    QTest::newRow("underset and stackrel") << "\\underset{n}{\\equiv}\\stackrel{?}{=}" << "\u2261n=?";
+    QTest::newRow("arrows with text") << "\\xrightarrow{\\text{heat}}\\xleftarrow[b]{a}\\xRightarrow{}\\xrightleftharpoons[x]{y}"
+                                      << "\u2192heat\u2190ab\u21D2\u21CCyx";
+    QTest::newRow("more arrows with text") << "\\xleftrightarrow{}\\xLeftarrow{}\\xLeftrightarrow{}\\xleftrightharpoons{}\\xmapsto{}"
+                                              "\\xhookrightarrow{}\\xhookleftarrow{}\\xrightharpoonup{}\\xrightharpoondown{}"
+                                              "\\xleftharpoonup{}\\xleftharpoondown{}"
+                                           << "\u2194\u21D0\u21D4\u21CB\u21A6\u21AA\u21A9\u21C0\u21C1\u21BC\u21BD";
+    QTest::newRow("scripts on a stack") << "\\xrightarrow{a}^{2}_{1}" << "\u2192a12";
+    QTest::newRow("bracket in an arrow's text") << "\\xrightarrow[{[x]}]{}" << "\u2192[x]";
+    QTest::newRow("enclosures") << "\\boxed{x}\\cancel{y}\\bcancel{z}\\xcancel{w}\\enclose{circle, box}[mathcolor=red]{v}"
+                                << "xyzwv";
+    QTest::newRow("style switches") << "a\\displaystyle\\frac{1}{2}{\\textstyle b}{\\scriptstyle c}{\\scriptscriptstyle d}"
+                                    << "a12bcd";
+    QTest::newRow("style switch as a script") << "x^\\displaystyle" << "x";
+    QTest::newRow("style switch in a cell") << "\\begin{matrix}\\displaystyle\\frac{1}{2} & b\\end{matrix}" << "12b";
   }
 
   void typesets() {
@@ -728,6 +956,10 @@ class TexmathSheetTest : public QObject {
         "a\\le b\\ge c\\ne d\\approx e\\equiv f\\Rightarrow g\\in A\\subset B\\cup C",
         "\\left(\\frac{\\frac{\\frac{a}{b}}{c}}{\\frac{d}{\\frac{e}{f}}}\\right)\\left\\{x\\right\\}",
         "x^{y^{z}}+x_{i_{j}}+\\phantom{abc}|",
+        "CaCO_{3}\\xrightarrow{\\text{heat}}CaO+CO_{2}\\quad N_{2}+3H_{2}\\xrightleftharpoons[\\text{Fe}]{450^{\\circ}}2NH_{3}",
+        "f\\overset{\\text{def}}{=}g\\quad a\\underset{5}{\\equiv}b\\quad \\overrightarrow{AB}+\\overleftarrow{CD}",
+        "\\boxed{x=2}\\;\\cancel{y}\\;\\xcancel{z}\\;\\enclose{circle}{3}\\;\\enclose{roundedbox}{\\frac{a}{b}}",
+        "\\underbrace{a+b+c}_{n}\\overbrace{x+y}^{2}\\quad{\\textstyle\\sum_{i}^{n}}\\;{\\displaystyle\\frac{1}{2}}",
     };
     const QColor ink(200, 0, 0);
     const int margin = 12;

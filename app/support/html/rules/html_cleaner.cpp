@@ -57,9 +57,13 @@ std::unique_ptr<Node> HtmlCleaner::removePTags(const QString& html) {
     if (b->innerHtml().trimmed().isEmpty()) b->replaceWith(Node::element(QStringLiteral("br")));
   }
 
+  // An mstyle that sets the alphabet or the display style keeps them for the conversion (a bold
+  // or a display-size answer means something); any other is unwrapped.
   std::vector<Node*> styles;
   for (Node* n : doc->descendantElements())
-    if (n->isElement("mstyle")) styles.push_back(n);
+    if (n->isElement("mstyle") && !n->hasAttribute(QStringLiteral("mathvariant")) &&
+        !n->hasAttribute(QStringLiteral("displaystyle")))
+      styles.push_back(n);
   for (Node* s : styles) s->unwrap();
 
   return doc;

@@ -1,5 +1,7 @@
 #include "support/html/rules/mathml_to_tex.h"
 
+#include "texmath/tex_syntax.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -92,6 +94,18 @@ bool isWord(const QString& t) {
   return true;
 }
 
+// The command that opens an alphabet of mathvariant ("\\mathbf{" ...), or "" for none; normal
+// and italic only where `all` (an mstyle's content, where letters and words mix).
+QString alphabetCommand(const QString& variant, bool all) {
+  static const QHash<QString, QString> kVariants = {
+      {"bold", "\\mathbf{"},          {"bold-italic", "\\boldsymbol{"}, {"double-struck", "\\mathbb{"},
+      {"script", "\\mathcal{"},       {"fraktur", "\\mathfrak{"},       {"sans-serif", "\\mathsf{"},
+      {"monospace", "\\mathtt{"}};
+  if (all && variant == QLatin1String("normal")) return QStringLiteral("\\mathrm{");
+  if (all && variant == QLatin1String("italic")) return QStringLiteral("\\mathit{");
+  return kVariants.value(variant);
+}
+
 QString tokenTex(const Node& node) {
   const QString raw = node.textContent();
   const QString t = raw.trimmed();
@@ -101,17 +115,15 @@ QString tokenTex(const Node& node) {
     QString cmd = t;
     cmd.replace(cmd.indexOf(u'&'), 1, u'\\');
     cmd.chop(1);
-    return cmd;
+    if (texmath::parses(cmd)) return cmd;
+    // A name the typesetter has no symbol for is the text it reads, upright as a word is.
+    return QStringLiteral("\\mathrm{") + escapeTex(t, Mode::Math) + u'}';
   }
   // The alphabet a token asks for; a single letter in mi is italic and a word upright already.
-  static const QHash<QString, QString> kVariants = {
-      {"bold", "\\mathbf{"},          {"bold-italic", "\\boldsymbol{"}, {"double-struck", "\\mathbb{"},
-      {"script", "\\mathcal{"},       {"fraktur", "\\mathfrak{"},       {"sans-serif", "\\mathsf{"},
-      {"monospace", "\\mathtt{"}};
   const QString variant = node.attribute(QStringLiteral("mathvariant")).trimmed();
   const bool word = isWord(t);
   if (!t.isEmpty()) {
-    QString wrap = kVariants.value(variant);
+    QString wrap = alphabetCommand(variant, false);
     if (variant == QLatin1String("normal") && node.isElement("mi") && !word) wrap = QStringLiteral("\\mathrm{");
     if (variant == QLatin1String("italic") && word) wrap = QStringLiteral("\\mathit{");
     if (!wrap.isEmpty()) return wrap + escapeTex(t, Mode::Math) + u'}';
@@ -120,8 +132,16 @@ QString tokenTex(const Node& node) {
   // of the table in other capitals (Sin) is kept as written.
   if (word && !node.isElement("mn") && !functionNames().contains(t.toLower())) {
     if (isTexFunctionName(t)) return u'\\' + t;
+    // A word of capitals, each with at most one small letter after it, names a thing (CaO and
+    // NaCl, TC and PED): upright, but spaced as a letter, so the "+" after it keeps its room.
+    static const QRegularExpression kChemical(QStringLiteral("^([A-Z][a-z]?)+$"));
+    if (node.isElement("mi") && kChemical.match(t).hasMatch()) return QStringLiteral("\\mathrm{") + t + u'}';
     return QStringLiteral("\\operatorname{") + t + u'}';
   }
+  // An operator is upright, a letter written as one too (the d of dx).
+  const QList<uint> chars = t.toUcs4();
+  if (node.isElement("mo") && chars.size() == 1 && QChar::isLetter(chars[0]) && variant.isEmpty())
+    return QStringLiteral("\\mathrm{") + t + u'}';
   return escapeTex(t, Mode::Math);
 }
 
@@ -136,22 +156,26 @@ QString textTex(const Node& node) {
   return QStringLiteral("\\text{") + escapeTex(t, Mode::Text).replace(QChar(0xA0), u'~') + u'}';
 }
 
-// The TeX delimiter of a fence operator ("(", "\\{", "\\langle" ...), or "" when the node is
-// not one that opens (or closes) a fence.
+// The TeX delimiter of a fence character ("(", "\\{", "\\langle" ...), or "" when it is none.
+QString delimiterTex(QChar c) {
+  static const QHash<QChar, QString> kDelimiters = {
+      {u'(', "("}, {u'[', "["}, {u'{', "\\{"}, {u'|', "|"}, {QChar(0x2016), "\\|"}, {QChar(0x2225), "\\|"},
+      {QChar(0x27E8), "\\langle"}, {QChar(0x2329), "\\langle"}, {QChar(0x230A), "\\lfloor"},
+      {QChar(0x2308), "\\lceil"}, {u')', ")"}, {u']', "]"}, {u'}', "\\}"}, {QChar(0x27E9), "\\rangle"},
+      {QChar(0x232A), "\\rangle"}, {QChar(0x230B), "\\rfloor"}, {QChar(0x2309), "\\rceil"},
+      {u'<', "\\langle"}, {u'>', "\\rangle"}};
+  return kDelimiters.value(c);
+}
+
+// The TeX delimiter of a fence operator, or "" when the node is not one that opens (or
+// closes) a fence.
 QString fenceDelimiter(const Node& node, bool opening) {
   if (!node.isElement("mo") || node.attribute(QStringLiteral("stretchy")) == QLatin1String("false")) return {};
   const QString t = node.textContent().trimmed();
   if (t.size() != 1) return {};
-  static const QHash<QChar, QString> kOpening = {
-      {u'(', "("}, {u'[', "["}, {u'{', "\\{"}, {u'|', "|"}, {QChar(0x2016), "\\|"}, {QChar(0x2225), "\\|"},
-      {QChar(0x27E8), "\\langle"}, {QChar(0x2329), "\\langle"}, {QChar(0x230A), "\\lfloor"},
-      {QChar(0x2308), "\\lceil"}};
-  static const QHash<QChar, QString> kClosing = {
-      {u')', ")"}, {u']', "]"}, {u'}', "\\}"}, {u'|', "|"}, {QChar(0x2016), "\\|"}, {QChar(0x2225), "\\|"},
-      {QChar(0x27E9), "\\rangle"}, {QChar(0x232A), "\\rangle"}, {QChar(0x230B), "\\rfloor"},
-      {QChar(0x2309), "\\rceil"}};
-  const auto& table = opening ? kOpening : kClosing;
-  return table.value(t[0]);
+  static const QString kOpening = QStringLiteral("([{|\u2016\u2225\u27E8\u2329\u230A\u2308");
+  static const QString kClosing = QStringLiteral(")]}|\u2016\u2225\u27E9\u232A\u230B\u2309");
+  return (opening ? kOpening : kClosing).contains(t[0]) ? delimiterTex(t[0]) : QString();
 }
 
 bool isLargeOperatorText(const QString& t) {
@@ -424,10 +448,133 @@ QString multiscripts(const Node& node, const QString& tex) {
   return out;
 }
 
-QString joinConverted(const Node& node, const QString& separator) {
-  QStringList parts;
-  for (const Node* c : node.elementChildren()) parts << convertAlone(*c);
-  return parts.join(separator);
+// The TeX of an mfenced: its children between its fences, with its separators between them; a
+// bare one has parentheses and commas. A fence that is no delimiter stays as a character.
+void appendMfenced(const Node& node, QString& tex) {
+  const auto attr = [&](const char* name, const char* bare) {
+    const QString n = QString::fromLatin1(name);
+    return node.hasAttribute(n) ? node.attribute(n).trimmed() : QString::fromLatin1(bare);
+  };
+  const QString open = attr("open", "("), close = attr("close", ")");
+  QList<uint> separators = attr("separators", ",").toUcs4();
+  separators.removeIf([](uint c) { return QChar::isSpace(c); });
+  const auto kids = node.elementChildren();
+  if (open == QLatin1String("(") && close == QLatin1String(")") && kids.size() == 1 && hasNoBar(*kids[0])) {
+    appendBinomial(*kids[0], tex);
+    return;
+  }
+  const auto delimiter = [](const QString& fence) {
+    if (fence.isEmpty()) return QStringLiteral(".");
+    return fence.size() == 1 ? delimiterTex(fence[0]) : QString();
+  };
+  const QString left = delimiter(open), right = delimiter(close);
+  const bool stretch = !left.isEmpty() && !right.isEmpty();
+  if (stretch) tex += QLatin1String("\\left");
+  append(tex, stretch ? left : escapeTex(open, Mode::Math));
+  for (size_t i = 0; i < kids.size(); ++i) {
+    if (i > 0 && !separators.isEmpty()) {
+      // Past the last separator, the last one repeats.
+      const char32_t c = separators[qsizetype(std::min<size_t>(i - 1, size_t(separators.size()) - 1))];
+      append(tex, escapeTex(QString::fromUcs4(&c, 1), Mode::Math) + u' ');
+    }
+    append(tex, convertAlone(*kids[i]));
+  }
+  if (stretch) tex += QLatin1String("\\right");
+  append(tex, stretch ? right : escapeTex(close, Mode::Math));
+}
+
+// The arrow command that stretches under and over text (\xrightarrow ...) for an arrow, or "".
+QString stretchedArrow(char32_t c) {
+  static const QHash<char32_t, QString> kArrows = {
+      {0x2192, "\\xrightarrow"},  {0x27F6, "\\xrightarrow"},      {0x2190, "\\xleftarrow"},
+      {0x27F5, "\\xleftarrow"},   {0x2194, "\\xleftrightarrow"},  {0x27F7, "\\xleftrightarrow"},
+      {0x21D2, "\\xRightarrow"},  {0x27F9, "\\xRightarrow"},      {0x21D0, "\\xLeftarrow"},
+      {0x27F8, "\\xLeftarrow"},   {0x21D4, "\\xLeftrightarrow"},  {0x27FA, "\\xLeftrightarrow"},
+      {0x21CC, "\\xrightleftharpoons"}, {0x21CB, "\\xleftrightharpoons"}, {0x21A6, "\\xmapsto"},
+      {0x27FC, "\\xmapsto"},      {0x21AA, "\\xhookrightarrow"},  {0x21A9, "\\xhookleftarrow"},
+      {0x21C0, "\\xrightharpoonup"}, {0x21C1, "\\xrightharpoondown"}, {0x21BC, "\\xleftharpoonup"},
+      {0x21BD, "\\xleftharpoondown"}};
+  return kArrows.value(c);
+}
+
+bool isIntegral(char32_t c) { return (c >= 0x222B && c <= 0x2233) || c == 0x2A0C; }
+
+// An munder, mover or munderover on an operator of one character (an arrow, "=" ...): the
+// scripts stand below and above it, an arrow stretching to their width; an integral takes them
+// as limits. A sum and the like keep their scripts, which go above and below in display style.
+// False when the base is no such operator.
+bool appendStacked(const Node& node, QString& tex) {
+  const auto kids = node.elementChildren();
+  const Node* op = kids[0];
+  while (op->isElement("mrow") && op->elementChildren().size() == 1) op = op->elementChildren()[0];
+  if (!op->isElement("mo")) return false;
+  const QList<uint> chars = op->textContent().trimmed().toUcs4();
+  if (chars.size() != 1 || QChar::isLetterOrNumber(chars[0])) return false;
+  const char32_t c = chars[0];
+  const Node* under = node.isElement("mover") ? nullptr : kids[1];
+  const Node* over = node.isElement("munder") ? nullptr : kids[node.isElement("mover") ? 1 : 2];
+  if (isLargeOperatorText(op->textContent().trimmed())) {
+    if (!isIntegral(c)) return false;
+    append(tex, convertAlone(*kids[0]));
+    tex += QLatin1String("\\limits");
+    if (under) tex = MathmlToTex::parseMathRecursive(*under, tex + QLatin1String("_{")) + u'}';
+    if (over) tex = MathmlToTex::parseMathRecursive(*over, tex + QLatin1String("^{")) + u'}';
+    return true;
+  }
+  const bool stretchy = op->attribute(QStringLiteral("stretchy")) != QLatin1String("false");
+  if (const QString arrow = stretchy ? stretchedArrow(c) : QString(); !arrow.isEmpty()) {
+    tex += arrow;
+    if (under) {
+      QString below = convertAlone(*under);
+      if (below.contains(u']')) below = u'{' + below + u'}';  // a "]" would end it early
+      tex += u'[' + below + u']';
+    }
+    tex += u'{' + (over ? convertAlone(*over) : QString()) + u'}';
+    return true;
+  }
+  QString base = convertAlone(*kids[0]);
+  if (under) base = QLatin1String("\\underset{") + convertAlone(*under) + QLatin1String("}{") + base + u'}';
+  if (over) base = QLatin1String("\\overset{") + convertAlone(*over) + QLatin1String("}{") + base + u'}';
+  tex += base;
+  return true;
+}
+
+// The command an menclose's notations map to: \boxed and the \cancel strokes where one says
+// it all, else \enclose with the notations the typesetter draws; "" when it draws none of them.
+QString encloseCommand(const Node& node) {
+  static const QStringList kDrawn = {"box", "roundedbox", "circle", "updiagonalstrike", "downdiagonalstrike",
+                                     "horizontalstrike", "verticalstrike", "top", "bottom", "left", "right"};
+  static const QRegularExpression kSpaces(QStringLiteral("\\s+"));
+  QStringList notations;
+  for (const QString& n : node.attribute(QStringLiteral("notation")).split(kSpaces, Qt::SkipEmptyParts))
+    if (kDrawn.contains(n) && !notations.contains(n)) notations << n;
+  notations.sort();
+  if (notations.isEmpty()) return {};
+  const QString all = notations.join(u',');
+  if (all == QLatin1String("box")) return QStringLiteral("\\boxed");
+  if (all == QLatin1String("updiagonalstrike")) return QStringLiteral("\\cancel");
+  if (all == QLatin1String("downdiagonalstrike")) return QStringLiteral("\\bcancel");
+  if (all == QLatin1String("downdiagonalstrike,updiagonalstrike")) return QStringLiteral("\\xcancel");
+  return QStringLiteral("\\enclose{") + all + u'}';
+}
+
+// A row's children: fences around tall content grow with it, a barless fraction in parentheses
+// is a binomial.
+void appendRow(const Node& node, QString& tex) {
+  if (!appendBinomialRow(node, tex) && !appendFencedRow(node, tex)) appendChildren(node, tex);
+}
+
+// What the clean-up leaves of an mstyle: its content as a row, in the alphabet and the display
+// style it sets.
+void appendMstyle(const Node& node, QString& tex) {
+  QString body;
+  appendRow(node, body);
+  const QString wrap = alphabetCommand(node.attribute(QStringLiteral("mathvariant")).trimmed(), true);
+  if (!wrap.isEmpty()) body = wrap + body + u'}';
+  const QString display = node.attribute(QStringLiteral("displaystyle")).trimmed();
+  if (display == QLatin1String("true")) body = QLatin1String("{\\displaystyle ") + body + u'}';
+  else if (display == QLatin1String("false")) body = QLatin1String("{\\textstyle ") + body + u'}';
+  append(tex, body);
 }
 
 }  // namespace
@@ -446,14 +593,21 @@ QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
     const QString width = node.attribute(QStringLiteral("width")).trimmed();
     if (width.startsWith(u'+') || (count == 0 && !width.isEmpty()))
       if (const auto em = lengthInEm(width.startsWith(u'+') ? width.mid(1) : width)) append(out, spaceTex(*em));
-  } else if ((name == QLatin1String("math") || name == QLatin1String("mrow")) &&
-      (appendBinomialRow(node, out) || appendFencedRow(node, out))) {
-    // done
-  } else if (name == QLatin1String("math") || name == QLatin1String("mrow") || name == QLatin1String("mtr") ||
-      name == QLatin1String("menclose") || name == QLatin1String("merror")) {
+  } else if (name == QLatin1String("math") || name == QLatin1String("mrow")) {
+    appendRow(node, out);
+  } else if (name == QLatin1String("mstyle")) {
+    appendMstyle(node, out);
+  } else if (name == QLatin1String("menclose")) {
+    const QString command = encloseCommand(node);
+    if (!command.isEmpty()) out += command + u'{';
+    appendRow(node, out);
+    if (!command.isEmpty()) out += u'}';
+  } else if (name == QLatin1String("mtr") || name == QLatin1String("merror")) {
     appendChildren(node, out);
   } else if ((name == QLatin1String("mover") || name == QLatin1String("munder")) && count == 2 &&
-             appendAccent(node, out)) {
+             (appendAccent(node, out) || appendStacked(node, out))) {
+    // done
+  } else if (name == QLatin1String("munderover") && count == 3 && appendStacked(node, out)) {
     // done
   } else if (name == QLatin1String("msup") || name == QLatin1String("mover")) {
     if (count == 2) out = scripted(node, out, QStringLiteral("^"));
@@ -491,8 +645,7 @@ QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
       out = parseMathRecursive(*kids[0], out) + u'}';
     }
   } else if (name == QLatin1String("mfenced")) {
-    if (count == 1 && hasNoBar(*node.elementChildren()[0])) appendBinomial(*node.elementChildren()[0], out);
-    else out += QLatin1String("\\left(") + joinConverted(node, QStringLiteral(", ")) + QLatin1String("\\right)");
+    appendMfenced(node, out);
   } else if (name == QLatin1String("mi") || name == QLatin1String("mn") || name == QLatin1String("mo")) {
     append(out, tokenTex(node));
   } else if (name == QLatin1String("mtext") || name == QLatin1String("ms")) {
