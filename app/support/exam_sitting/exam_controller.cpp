@@ -186,10 +186,10 @@ void ExamController::retrySave() {
   saveResult();
 }
 
-void ExamController::cancel() {
+bool ExamController::cancel() {
   state_ = State::Cancelled;
   if (clock_) clock_->stop();
-  PrefsHandler::removeExam();
+  return PrefsHandler::removeExam();
 }
 
 bool ExamController::leave() {

@@ -75,8 +75,9 @@ class ExamController : public QObject {
   // After saveFailed: reopens the database and stores again what was not stored (the result,
   // the answers, or both); what was stored is not written a second time.
   void retrySave();
-  // The candidate confirmed cancelling the running exam: nothing of it stays stored.
-  void cancel();
+  // The candidate confirmed cancelling the running exam: nothing of it stays stored. False
+  // when the stored copy could not be removed (it is offered again at the next start).
+  bool cancel();
   // A back request. False while the exam runs (cancel() must be confirmed first); otherwise
   // true, after recording the streak when a reviewed exam is left.
   bool leave();
