@@ -12,19 +12,19 @@
 namespace wf {
 namespace {
 
-struct Registration {
+struct RegistrationState {
   bool inFlight = false;
   Json sent;               // the profile in flight, without its id
   bool savedSince = false;  // another profile was saved while it ran
 };
 
-Registration& registration() {
-  static Registration state;
+RegistrationState& registrationState() {
+  static RegistrationState state;
   return state;
 }
 
 // The profile as the service is told it; the id is the service's answer, not a change.
-Json profileOf(const User& user) {
+Json sentProfileOf(const User& user) {
   Json form = user.toJson();
   form.erase("id");
   return form;
@@ -40,21 +40,21 @@ std::optional<int> registeredIdOf(const Json& reply) {
   }
 }
 
-void send(const User& user, AppGlobalProvider& provider);
+void sendRegistration(const User& user, AppGlobalProvider& provider);
 
 // The running request has ended: a profile saved meanwhile goes once, in its latest form.
-void ended(AppGlobalProvider& provider) {
-  Registration& state = registration();
+void registrationEnded(AppGlobalProvider& provider) {
+  RegistrationState& state = registrationState();
   state.inFlight = false;
   if (!std::exchange(state.savedSince, false)) return;
   const std::optional<User> latest = PrefsHandler::getUser();
-  if (latest && profileOf(*latest) != state.sent) send(*latest, provider);
+  if (latest && sentProfileOf(*latest) != state.sent) sendRegistration(*latest, provider);
 }
 
-void send(const User& user, AppGlobalProvider& provider) {
-  Registration& state = registration();
+void sendRegistration(const User& user, AppGlobalProvider& provider) {
+  RegistrationState& state = registrationState();
   state.inFlight = true;
-  state.sent = profileOf(user);
+  state.sent = sentProfileOf(user);
 
   PostOptions<Json> options;
   // The user's JSON form: with no id on a first registration, with the id the service gave
@@ -82,7 +82,7 @@ void send(const User& user, AppGlobalProvider& provider) {
     provider.setUser(registered);
   };
   auto done = [&provider](bool loading) {
-    if (!loading) ended(provider);
+    if (!loading) registrationEnded(provider);
   };
   NetworkRequest::post<Json>(&provider, WebService::url(WebService::kRegister), done, [](const QString&) {},
                              std::move(options));
@@ -90,7 +90,7 @@ void send(const User& user, AppGlobalProvider& provider) {
 
 }  // namespace
 
-bool RegisterUserDetails::isInFlight() { return registration().inFlight; }
+bool RegisterUserDetails::isInFlight() { return registrationState().inFlight; }
 
 std::optional<int> RegisterUserDetails::idFromData(const Json& data) {
   try {
@@ -103,15 +103,15 @@ std::optional<int> RegisterUserDetails::idFromData(const Json& data) {
 }
 
 void RegisterUserDetails::run(const User& user, AppGlobalProvider& provider) {
-  Registration& state = registration();
+  RegistrationState& state = registrationState();
   if (state.inFlight) {
     // Sent once the running request ends, in the form stored then: one follow-up however
     // often the profile is saved meanwhile, none when it did not change.
-    if (profileOf(user) != state.sent) state.savedSince = true;
+    if (sentProfileOf(user) != state.sent) state.savedSince = true;
     return;
   }
   if (user.id) return;
-  send(user, provider);
+  sendRegistration(user, provider);
 }
 
 }  // namespace wf
