@@ -17,7 +17,6 @@ constexpr int kWalSwitchWaitMs = 1000;
 // A file whose content SQLite cannot read stays failed: opening it again changes nothing.
 bool isDamagedFile(int sqliteCode) { return sqliteCode == SqliteDb::kNotADatabase || sqliteCode == SqliteDb::kCorrupt; }
 
-
 }  // namespace
 
 DbConnection& DbConnection::instance() {

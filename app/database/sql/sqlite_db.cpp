@@ -1,8 +1,7 @@
 #include "database/sql/sqlite_db.h"
 
-#include "database/sql/db_failure.h"
-
 #include "database/sql/db_error.h"
+#include "database/sql/db_failure.h"
 
 #include <QFile>
 

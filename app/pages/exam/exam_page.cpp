@@ -21,10 +21,10 @@
 #include "support/streak/record_streak.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/controller_registry.h"
+#include "support/prefs/prefs_handler.h"
 #include "support/route/navigator.h"
 #include "util/core/log.h"
 #include "util/helpers/background_op.h"
-#include "support/prefs/prefs_handler.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 

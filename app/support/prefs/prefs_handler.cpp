@@ -142,7 +142,7 @@ Reminders PrefsHandler::getReminders() {
       try {
         list.push_back(ReminderDto::fromJson((*it)[i]));
       } catch (const JsonError& e) {
-        problems << QStringLiteral("\"%1\" item %2: %3").arg(weekday).arg(i).arg(QString::fromUtf8(e.what()));
+        problems << QStringLiteral("\"%1\" item %2: %3").arg(weekday, QString::number(i), QString::fromUtf8(e.what()));
       }
     }
     out.put(weekday, std::move(list));
