@@ -34,11 +34,16 @@ ANSWERS = 10
 def check(folder, previous):
     problems = []
     db_path = os.path.join(folder, "drift_app.db")
-    if not os.path.exists(db_path):
-        # Killed before it opened the file: only right while nothing was ever stored.
+    if not os.path.exists(db_path) or os.path.getsize(db_path) == 0:
+        # Killed before the file was opened, or before SQLite wrote its first page: nothing
+        # stored yet, which is only right while nothing was ever stored.
         return 0, 0, ["the database file went away"] if previous else []
     con = sqlite3.connect(db_path, timeout=10)
     try:
+        tables = con.execute("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").fetchone()[0]
+        if tables == 0:
+            # Killed after the file was made and before its tables were (they come in one step).
+            return 0, 0, ["the tables went away"] if previous else []
         integrity = con.execute("PRAGMA integrity_check").fetchone()[0]
         if integrity != "ok":
             problems.append("integrity: " + integrity)

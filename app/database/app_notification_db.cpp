@@ -1,6 +1,7 @@
 #include "database/app_notification_db.h"
 
 #include "database/tables.h"
+#include "util/helpers/helpers.h"
 
 namespace wf {
 
@@ -8,7 +9,13 @@ using namespace db;
 
 namespace {
 
-AppNotification fromRow(const AppNotificationData& row) { return AppNotification::fromJson(row.toJson()); }
+AppNotification fromRow(const AppNotificationData& row) {
+  AppNotification n = AppNotification::fromJson(row.toJson());
+  // Earlier builds marked announcements seen in ISO text; they read as every other time column.
+  if (n.viewed_at)
+    if (const auto time = Helpers::parseDateTime(*n.viewed_at)) n.viewed_at = Helpers::dateToString(*time);
+  return n;
+}
 
 std::optional<AppNotification> fromOptionalRow(const std::optional<AppNotificationData>& row) {
   if (!row) return std::nullopt;

@@ -28,7 +28,8 @@ class AppNotificationDb {
   QFuture<std::optional<AppNotification>> last();
   QFuture<std::vector<AppNotification>> fetchAll();  // newest 100, newest first
   QFuture<int> unreadNotificationCount();
-  // Sets the viewed time of the listed announcements that have none; gives how many changed.
+  // Sets the viewed time ("yyyy-MM-dd HH:mm:ss" local, as every time column) of the listed
+  // announcements that have none; gives how many changed.
   QFuture<int> markViewed(const std::vector<int>& ids, const QString& viewedAt);
 
  private:

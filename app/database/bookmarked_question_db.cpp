@@ -1,6 +1,7 @@
 #include "database/bookmarked_question_db.h"
 
 #include "database/tables.h"
+#include "util/core/log.h"
 #include "util/helpers/helpers.h"
 
 namespace wf {
@@ -50,6 +51,25 @@ QFuture<std::vector<BookmarkedQuestion>> BookmarkedQuestionDb::fetchAll() {
   return connection_.run([](Database& db) {
     std::vector<BookmarkedQuestion> out;
     for (const auto& row : db.select<BookmarkedQuestionData>({}, T::id, kListLimit)) out.push_back(fromRow(row));
+    return out;
+  });
+}
+
+QFuture<BookmarkList> BookmarkedQuestionDb::fetchAllReadable() {
+  return connection_.run([](Database& db) {
+    QStringList unreadable;
+    const auto rows = db.select<BookmarkedQuestionData>({}, T::id, kListLimit, &unreadable);
+    BookmarkList out;
+    for (const auto& row : rows) {
+      try {
+        out.bookmarks.push_back(fromRow(row));
+      } catch (const JsonError& e) {
+        unreadable << QString::fromUtf8(e.what());
+      }
+    }
+    out.unreadable = int(unreadable.size());
+    if (!unreadable.isEmpty())
+      log(QStringLiteral("Bookmarks: left out %1 row(s) that do not read; the first: %2").arg(out.unreadable).arg(unreadable.first()));
     return out;
   });
 }

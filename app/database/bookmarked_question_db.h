@@ -16,6 +16,13 @@ namespace db {
 struct BookmarkedQuestionTable;
 }  // namespace db
 
+// The bookmarks a list read gave, and the rows it left out because they do not read (a
+// column of the wrong kind); those stay in the table.
+struct BookmarkList {
+  std::vector<BookmarkedQuestion> bookmarks;
+  int unreadable = 0;
+};
+
 class BookmarkedQuestionDb {
  public:
   explicit BookmarkedQuestionDb(db::DbConnection* connection = nullptr);
@@ -24,6 +31,9 @@ class BookmarkedQuestionDb {
   QFuture<Res> create(const BookmarkedQuestion& bookmark);
   QFuture<std::optional<BookmarkedQuestion>> fetchByQuestionId(int questionId);
   QFuture<std::vector<BookmarkedQuestion>> fetchAll();  // newest 100, newest first
+  // The same rows, without the ones that do not read (counted and logged): one damaged row
+  // does not hide the others.
+  QFuture<BookmarkList> fetchAllReadable();
   QFuture<Res> deleteById(int id);
 
  private:

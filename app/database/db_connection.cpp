@@ -1,7 +1,9 @@
 #include "database/db_connection.h"
 
 #include "database/schema_migration.h"
+#include "database/sql/db_failure.h"
 #include "util/core/app_paths.h"
+#include "util/core/json.h"
 #include "util/core/log.h"
 
 #include <QDir>
@@ -14,11 +16,6 @@ constexpr int kWalSwitchWaitMs = 1000;
 
 // A file whose content SQLite cannot read stays failed: opening it again changes nothing.
 bool isDamagedFile(int sqliteCode) { return sqliteCode == SqliteDb::kNotADatabase || sqliteCode == SqliteDb::kCorrupt; }
-
-DbError openingError(const QString& path, const QString& reason, int code) {
-  return DbError(QStringLiteral("The database file %1 cannot be used: %2").arg(QDir::toNativeSeparators(path), reason),
-                 code);
-}
 
 }  // namespace
 
@@ -63,6 +60,23 @@ QString DbConnection::databasePath() const {
   return openedPath_;
 }
 
+std::exception_ptr DbConnection::plainFailure(std::exception_ptr error, Database* db) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const DatabaseFailure&) {
+    return error;
+  } catch (const DbError& e) {
+    log("Database: " + e.message());  // with the statement, which the user is not shown
+    return std::make_exception_ptr(DbFailure::plain(db ? db->sqlite().path() : QString(), e));
+  } catch (const JsonError& e) {
+    // A stored value that does not read as its record.
+    log(QStringLiteral("Database: ") + QString::fromUtf8(e.what()));
+    return std::make_exception_ptr(DbFailure::plain(db ? db->sqlite().path() : QString(), DbError(QString::fromUtf8(e.what()))));
+  } catch (...) {
+    return error;
+  }
+}
+
 void DbConnection::post(Job job) {
   {
     std::lock_guard lock(mutex_);
@@ -77,9 +91,11 @@ void DbConnection::open() {
   QString path;
   try {
     path = pathSource_();
-    if (path.isEmpty()) throw DbError("No place for the database file");
+    if (path.isEmpty()) throw DatabaseFailure("There is no folder to keep the database file in.");
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) throw openingError(path, QStringLiteral("its folder cannot be created"), 0);
+    if (!QDir().mkpath(folder))
+      throw DatabaseFailure(QStringLiteral("The database file %1 cannot be used: its folder cannot be created.")
+                                .arg(QDir::toNativeSeparators(path)));
     auto sqlite = std::make_unique<SqliteDb>(path);
     try {
       // Switching a file to the log needs it to itself for a moment; another connection that
@@ -101,11 +117,11 @@ void DbConnection::open() {
     std::lock_guard lock(mutex_);
     openedPath_ = path;
   } catch (const DbError& e) {
-    const bool named = e.message().startsWith(QStringLiteral("The database file "));
-    const QString reason = e.sqliteCode() ? SqliteDb::describeCode(e.sqliteCode()) : e.message();
-    const DbError error = named || path.isEmpty() ? e : openingError(path, reason, e.sqliteCode());
-    log("Database: " + error.message() + (named || !e.sqliteCode() ? QString() : " (" + e.message() + ")"));
-    openError_ = std::make_exception_ptr(error);
+    // The statement that failed, with SQLite's words, for the log; the user is told plainly.
+    if (!dynamic_cast<const DatabaseFailure*>(&e)) log("Database: " + e.message());
+    DatabaseFailure error = DbFailure::plain(path, e);
+    log("Database: " + error.message());
+    openError_ = std::make_exception_ptr(std::move(error));
   } catch (...) {
     openError_ = std::current_exception();
   }

@@ -8,7 +8,8 @@
 // which the write-ahead log cannot be switched on is used with SQLite's rollback journal.
 //
 // Callers get a QFuture resolved on the worker and continue on the UI thread with
-// BackgroundOp::follow; a failed statement is a failed future (DbError).
+// BackgroundOp::follow; a failed statement is a failed future (DatabaseFailure: the file and
+// the reason in plain words, SQLite's text on a "Details" line; the statement is logged).
 #pragma once
 
 #include "database/sql/database.h"
@@ -59,7 +60,7 @@ class DbConnection {
           promise->addResult(job(*db));
         }
       } catch (...) {
-        promise->setException(std::current_exception());
+        promise->setException(plainFailure(std::current_exception(), db));
       }
       promise->finish();
     });
@@ -79,6 +80,9 @@ class DbConnection {
 
  private:
   using Job = std::function<void(Database*, const std::exception_ptr&)>;
+  // A database failure of a job as the user is told it (DbFailure), with the statement
+  // logged; any other failure as it is.
+  static std::exception_ptr plainFailure(std::exception_ptr error, Database* db);
   void post(Job job);
   void workerLoop();
   void open();

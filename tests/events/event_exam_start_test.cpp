@@ -188,6 +188,26 @@ class EventExamStartTest : public QObject {
     QCOMPARE(resumed->exam_courses[0]->questions->size(), exam->exam_courses[0]->questions->size());
   }
 
+  // From "Start" until the exam opens, the ticks cannot change: the questions are read for
+  // the subjects ticked then, and the exam is made of them.
+  void theTicksHoldWhileTheQuestionsAreRead() {
+    RouteRecorder routes({"/exam-page"});
+    Root root;
+    auto* page = new SelectEventCoursePage(makeEvent({.id = 5010, .subjects = 2}));
+    root.nav->push(page);
+    tick(page, 1);  // MATHEMATICS
+    tick(page, 0);  // ENGLISH
+    QVERIFY(page->checklist()->isEnabled());
+    QTest::mouseClick(page->startButton(), Qt::LeftButton);
+    QVERIFY(page->isStarting());
+    QVERIFY(!page->checklist()->isEnabled());
+    tick(page, 0);  // an untick that cannot be made meanwhile
+    QCOMPARE(int(page->selections().selections().size()), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(routes.opened, QStringList{"/exam-page"}, kWaitMs);
+    QCOMPARE(routes.lastExam()->exam_courses.size(), std::size_t(2));
+    QCOMPARE(routes.lastExam()->exam_courses[1]->course.course_code, QString("ENGLISH"));
+  }
+
   void anUnfinishedExamIsNotDiscardedWithoutAsking_data() {
     QTest::addColumn<bool>("discard");
     QTest::newRow("No keeps it") << false;

@@ -1,9 +1,12 @@
 #include "dialogs/pending_exam/notify_pending_exam_dialog.h"
 #include "exam_entry_fixture.h"
+#include "file_size_limit.h"
 #include "sample_subject.h"
 #include "test_registry.h"
+#include "util/core/app_paths.h"
 #include "util/core/log.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -119,6 +122,31 @@ class PendingExamDialogTest : public QObject {
     QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
     QCOMPARE(PrefsHandler::hasPendingExam(), !discard);
     QVERIFY(!routes.exam);
+  }
+
+  // A discard the disk refuses says why and stays open: the exam is still there, in the file
+  // and in the run, and is offered as before.
+  void aDiscardTheDiskRefusesSaysSo() {
+    Root root(QSize(400, 800));
+    storeStartedExam();
+    QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
+    {
+      FileSizeLimit full(0);
+      QVERIFY(full.active());
+      QTest::mouseClick(dialog->discardButton(), Qt::LeftButton);
+    }
+    QVERIFY(dialog && dialog->isVisible());
+    const QString path = QDir::toNativeSeparators(AppPaths::appSupportFile(PrefsHandler::kFileName));
+    QVERIFY2(dialog->errorText().startsWith(NotifyPendingExamDialog::kNotDiscarded + "the file " + path +
+                                            " could not be written.\nDetails: "),
+             qPrintable(dialog->errorText()));
+    QVERIFY(PrefsHandler::hasPendingExam());
+    PrefsHandler::closeForTests();
+    openPrefs();
+    QVERIFY(PrefsHandler::hasPendingExam());
+    QTest::mouseClick(dialog->discardButton(), Qt::LeftButton);
+    QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
+    QVERIFY(!PrefsHandler::hasPendingExam());
   }
 
   void anUnreadableStoredExamDoesNotCrashAndCanBeDiscarded() {

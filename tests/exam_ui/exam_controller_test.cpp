@@ -7,10 +7,12 @@
 
 #include "database/exam_result_db.h"
 #include "database/question_attempt_db.h"
+#include "database/tables.h"
 #include "support/exam_sitting/exam_controller.h"
 #include "support/exam/exam_clock.h"
 #include "support/prefs/prefs_handler.h"
 #include "util/core/clock.h"
+#include "util/helpers/helpers.h"
 
 #include <QDir>
 #include <QPointer>
@@ -270,11 +272,12 @@ class ExamControllerTest : public QObject {
     controller.start();
     controller.submitNow();
     QVERIFY(failed.wait(10000));
-    // The result and the answers fail for one reason, which is named once.
-    const QString reason = failureOf(ExamResultDb(&db.conn()).fetchByReference(exam->examResult->reference));
-    QVERIFY(!reason.isEmpty());
+    // The result and the answers fail for one reason, which is named once, in plain words with
+    // the file; SQLite's own text comes last, on its own line.
     QCOMPARE(failed.first().first().toString(),
-             QStringLiteral("Your exam could not be saved: %1. It is kept as an unfinished exam.").arg(reason));
+             QStringLiteral("Your exam could not be saved: The database file %1 cannot be used: it cannot be opened. "
+                            "It is kept as an unfinished exam.\nDetails: unable to open database file")
+                 .arg(QDir::toNativeSeparators(db.path)));
     QCOMPARE(failed.size(), 1);
     QCOMPARE(storedTimeRemaining(), std::optional<int>(7200));  // kept for resuming
     QCOMPARE(controller.state(), ExamController::State::Reviewing);
@@ -292,6 +295,75 @@ class ExamControllerTest : public QObject {
     const Question& answered = (*exam->exam_courses[0]->questions)[0];
     QVERIFY(await(QuestionAttemptDb(&db.conn()).fetchByQuestionId(answered.id)));
     QCOMPARE(failed.size(), 2);
+  }
+
+  // One of the two parts fails (its table is missing): the failure is told in plain words,
+  // and "Try again" writes only that part, so nothing is stored twice or rewritten.
+  void aHalfFailedSaveRetriesOnlyWhatFailed_data() {
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("the result fails") << "exam_course_result";
+    QTest::newRow("the answers fail") << "question_attempt";
+  }
+  void aHalfFailedSaveRetriesOnlyWhatFailed() {
+    QFETCH(QString, missing);
+    TempDb temp(QStringLiteral("controller_half_") + missing.left(4));
+    auto count = [&temp](const QString& table) {
+      return await(temp.conn().run([table](db::Database& d) {
+        db::Statement st = d.sqlite().prepare("SELECT COUNT(*) FROM " + table + ";");
+        st.step();
+        return std::get<qint64>(st.column(0));
+      }));
+    };
+    QCOMPARE(count("exam_result"), qint64(0));  // opened, with every table
+    await(temp.conn().run([missing](db::Database& d) { d.sqlite().exec("DROP TABLE " + missing + ";"); }));
+
+    const QDateTime first(QDate(2026, 12, 16), QTime(9, 0), Qt::LocalTime);
+    Clock::setFixedForTests(first);
+    auto exam = sampleExam();
+    answerFirstQuestions(*exam);
+    ExamController controller(exam, {.connection = &temp.conn()});
+    QSignalSpy failed(&controller, &ExamController::saveFailed);
+    controller.start();
+    controller.submitNow();
+    QVERIFY(failed.wait(kWaitMs));
+    const QString message = failed.first().first().toString();
+    QVERIFY2(message.startsWith("Your exam could not be saved: The database file " + QDir::toNativeSeparators(temp.path) +
+                                " cannot be used: its tables are not the ones this program keeps"),
+             qPrintable(message));
+    QVERIFY2(message.endsWith("It is kept as an unfinished exam.\nDetails: no such table: " + missing), qPrintable(message));
+    for (const char* sql : {"SELECT", "INSERT", "CREATE", "VALUES"}) QVERIFY2(!message.contains(sql), qPrintable(message));
+    QVERIFY(storedTimeRemaining());
+
+    await(temp.conn().run([missing](db::Database& d) {
+      for (const db::TableDef* table : db::allTables())
+        if (table->name == missing) d.sqlite().exec(table->createStatement());
+    }));
+    Clock::setFixedForTests(first.addSecs(60));
+    controller.retrySave();
+    QTRY_COMPARE_WITH_TIMEOUT(storedTimeRemaining(), std::nullopt, kWaitMs);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(count("exam_result"), qint64(1));
+    QCOMPARE(count("exam_course_result"), qint64(2));
+    QCOMPARE(count("question_attempt"), qint64(2));
+    // The part stored the first time was left alone: its rows still carry the first time.
+    const QString untouched = missing == "question_attempt" ? "exam_result" : "question_attempt";
+    const qint64 firstTime = await(temp.conn().run([untouched, first](db::Database& d) {
+      db::Statement st = d.sqlite().prepare("SELECT COUNT(*) FROM " + untouched + " WHERE created_at = ?;");
+      st.bind(1, Helpers::dateToString(first));
+      st.step();
+      return std::get<qint64>(st.column(0));
+    }));
+    QCOMPARE(firstTime, count(untouched));
+    if (untouched == "question_attempt") {
+      const qint64 rewritten = await(temp.conn().run([first](db::Database& d) {
+        db::Statement st = d.sqlite().prepare("SELECT COUNT(*) FROM question_attempt WHERE updated_at != ?;");
+        st.bind(1, Helpers::dateToString(first));
+        st.step();
+        return std::get<qint64>(st.column(0));
+      }));
+      QCOMPARE(rewritten, qint64(0));
+    }
+    Clock::setNowForTests({});
   }
 
   void aRunningExamIsLeftOnlyByCancelling() {

@@ -2,6 +2,8 @@
 // block and tiles, review and study displays, the submit dialog and its keys, time-up, the
 // rows written at submission, leaving, and the saved unfinished exam.
 #include "exam_ui_fixture.h"
+#include "file_size_limit.h"
+#include "messages.h"
 #include "glyph_check.h"
 #include "settle.h"
 #include "test_registry.h"
@@ -456,6 +458,33 @@ class ExamPageTest : public QObject {
     QCOMPARE(streaks, 0);
     s.reset();  // the page goes: nothing of a cancelled exam is stored
     QCOMPARE(storedExam(), std::nullopt);
+  }
+
+  // A cancel whose removal the disk refuses says so as the page closes; the stored exam stays,
+  // to be offered again, rather than the page acting as if it were gone.
+  void aCancelTheDiskRefusesSaysSo() {
+    ExamPage::setTools({.recordExamStreak = [] {}});
+    auto s = std::make_unique<Sitting>(sampleExam());
+    s->clickOption("A");
+    QVERIFY(storedExam());
+    QSignalSpy closed(s->page, &ExamPage::closeRequested);
+    Messages messages;
+    s->page->popInvoked();
+    auto* confirm = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
+    QVERIFY(confirm);
+    {
+      FileSizeLimit full(0);
+      QVERIFY(full.active());
+      confirm->okButton()->click();
+    }
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY2(messages.texts[0].startsWith(ExamPage::kNotRemoved + "the file "), qPrintable(messages.texts[0]));
+    QVERIFY(messages.texts[0].contains("\nDetails: "));
+    s.reset();
+    QVERIFY(storedExam());
+    PrefsHandler::removeExam();
+    ExamPage::setTools({});
   }
 
   void unfinishedExamSurvivesClosing() {

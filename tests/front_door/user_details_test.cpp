@@ -6,7 +6,9 @@
 #include "components/outlined_text_field.h"
 #include "dialogs/user_subjects/select_user_subjects_dialog.h"
 #include "fragments/profile/user_profile_fragment.h"
+#include "file_size_limit.h"
 #include "front_door_fixture.h"
+#include "messages.h"
 #include "layout/custom_app_bar.h"
 #include "layout/platform_layout.h"
 #include "pages/splash/front_door_routes.h"
@@ -24,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLayout>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -233,6 +236,57 @@ class UserDetailsTest : public QObject {
     // The reader gives "male" at the next start.
     nextRun();
     QCOMPARE(PrefsHandler::getUser()->gender, QString("male"));
+  }
+
+  // A save the disk refuses says so and why; nothing that follows a save happens (no current
+  // user, no registration, no home page) and what was typed stays. With room again it goes on.
+  void aSaveTheDiskRefusesStaysOnThePage_data() {
+    QTest::addColumn<bool>("skip");
+    QTest::newRow("Submit") << false;
+    QTest::newRow("Skip") << true;
+  }
+  void aSaveTheDiskRefusesStaysOnThePage() {
+    QFETCH(bool, skip);
+    QVERIFY(PrefsHandler::setAppState("resumed"));  // the file exists, at its size now
+    const QString path = AppPaths::appSupportFile(PrefsHandler::kFileName);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    RouteRecorder routes;
+    Root root(QSize(700, 800));
+    auto* page = new UserDetailsPage(std::nullopt);
+    root.nav->push(page);
+    typeInto(page->nameField(), "Ada Obi");
+    typeInto(page->usernameField(), "ada");
+    typeInto(page->phoneField(), "08031234567");
+    Messages messages;
+    QWidget* press = skip ? page->skipButton() : static_cast<QWidget*>(page->submitButton());
+    QVERIFY(press);
+    {
+      FileSizeLimit full(rlim_t(before.size()));
+      QVERIFY(full.active());
+      QTest::mouseClick(press, Qt::LeftButton);
+    }
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY2(messages.texts[0].startsWith(UserDetailsPage::kNotSaved + "the file " + QDir::toNativeSeparators(path) +
+                                          " could not be written.\nDetails: "),
+             qPrintable(messages.texts[0]));
+    QVERIFY(!PrefsHandler::getUser());
+    QVERIFY(!AppGlobalProvider::instance().user());
+    QVERIFY(!RegisterUserDetails::isInFlight());
+    QVERIFY(routes.names().isEmpty());
+    QCOMPARE(root.nav->currentPage(), static_cast<QWidget*>(page));
+    QCOMPARE(page->nameField()->text(), QString("Ada Obi"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+
+    QTest::mouseClick(press, Qt::LeftButton);
+    QCOMPARE(routes.names(), QStringList{"/home"});
+    QCOMPARE(PrefsHandler::getUser()->name, QString(skip ? "Annonymous User" : "Ada Obi"));
+    QTRY_VERIFY_WITH_TIMEOUT(PrefsHandler::getUser()->id == 57, kWaitMs);
+    QCOMPARE(service_->requests().size(), size_t(1));
   }
 
   void aUserWithoutAGenderShowsAnEmptyChoice() {

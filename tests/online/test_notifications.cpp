@@ -15,10 +15,13 @@
 #include "pages/notifications/notification_button.h"
 #include "pages/notifications/notifications_page.h"
 #include "support/responsive/window_metrics.h"
+#include "util/core/clock.h"
+#include "util/core/log.h"
 #include "util/partners/partner_params.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -140,6 +143,23 @@ class NotificationsTest : public QObject {
     QVERIFY(fetchOnce(service));
     QVERIFY(fetchOnce(service));  // fetched again: still not stored a second time under a new id
     QCOMPARE(storedIds(), std::vector<int>{3});
+  }
+
+  // An item that does not read (an id of another kind, a title that is not text, null) is left
+  // out and logged; the rest of the batch is stored.
+  void unreadableItemsAreLeftOutAndTheRestStored() {
+    FakeWebService service;
+    const QByteArray textId = jq("{'id':'7','title':'Text id','message':'m','payload':null}");
+    const QByteArray numberTitle = jq("{'id':10,'title':12,'message':'m','payload':null}");
+    service.setReply("POST", "/api/announcements/{lastId}",
+                     FakeReply::envelope(true, "Done",
+                                         listOf({textId, announcement(8, "B"), numberTitle, "null", announcement(9, "C")})));
+    LogCapture logs;
+    QVERIFY(fetchOnce(service));
+    QCOMPARE(storedIds(), (std::vector<int>{9, 8}));
+    QVERIFY(logs.contains("left out 3 unreadable"));
+    QVERIFY(fetchOnce(service));
+    QCOMPARE(service.requests().back().path, QString("/api/announcements/9"));
   }
 
   void actionButtonsFromThePayload_data() {
@@ -264,6 +284,38 @@ class NotificationsTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
     QCOMPARE(page->status()->shown(), StatusSwitch::Shown::Empty);
     QVERIFY(!page->findChild<Loading*>());
+  }
+
+  // Opening the page marks what it lists as seen with the local time, written as every other
+  // time column is; the ISO text that earlier builds wrote reads the same way and stays seen.
+  void seenTimeIsLocalTextAndBothFormsRead() {
+    auto store = [](int id, const char* title) {
+      await(AppNotificationDb().createIfNotExists(AppNotification::fromJson(parseJson(announcement(id, title).toStdString()))));
+    };
+    store(1, "Seen before");
+    store(2, "New");
+    QCOMPARE(await(AppNotificationDb().markViewed({1}, "2026-12-01T10:20:30")), 1);
+    QCOMPARE(await(AppNotificationDb().find(1))->viewed_at, std::optional<QString>("2026-12-01 10:20:30"));
+    QCOMPARE(await(AppNotificationDb().unreadNotificationCount()), 1);
+
+    const QDateTime before = QDateTime::fromSecsSinceEpoch(Clock::now().toSecsSinceEpoch());
+    auto page = std::make_unique<NotificationsPage>();
+    page->resize(400, 800);
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(await(AppNotificationDb().unreadNotificationCount()), 0, 10000);
+    const QDateTime after = Clock::now();
+    auto storedText = [](int id) {
+      return await(db::DbConnection::instance().run([id](db::Database& db) {
+        return db.selectOne<db::AppNotificationData>({db::eq(db::AppNotificationTable::id, id)})->viewed_at;
+      }));
+    };
+    const std::optional<QString> written = storedText(2);
+    QVERIFY(written);
+    QVERIFY2(QRegularExpression("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$").match(*written).hasMatch(), qPrintable(*written));
+    const QDateTime at = QDateTime::fromString(*written, "yyyy-MM-dd HH:mm:ss");
+    QVERIFY2(at >= before && at <= after, qPrintable(*written));
+    QCOMPARE(storedText(1), std::optional<QString>("2026-12-01T10:20:30"));  // not written again
   }
 
   void hugeAnnouncementIsStoredWholeAndShownCut() {

@@ -1,5 +1,6 @@
 #include "db_fixture.h"
 #include "fake_web_service.h"
+#include "file_size_limit.h"
 #include "online_fixture.h"
 #include "test_registry.h"
 
@@ -8,8 +9,11 @@
 #include "database/exam_result_db.h"
 #include "dto/app_global_provider.h"
 #include "support/prefs/prefs_handler.h"
+#include "util/core/app_paths.h"
+#include "util/core/log.h"
 #include "util/partners/partner_params.h"
 
+#include <QFile>
 #include <QTcpServer>
 #include <QTest>
 
@@ -53,6 +57,11 @@ ExamResult storedResult(TempDb& db) {
   await(dao.createExamResultAndChildren(twoSubjectResult()));
   auto all = await(dao.fetchAll());
   return all.at(0);
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 int uploadedFlag(TempDb& db) { return await(ExamResultDb(&db.conn()).fetchByReference("EXAM-REF-1"))->is_uploaded; }
@@ -217,6 +226,64 @@ class UploadRegistrationTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), 20000);
     QCOMPARE(PrefsHandler::getUser()->name, QString("Ada N. Obi"));
     QCOMPARE(PrefsHandler::getUser()->id, std::optional<int>(57));
+  }
+
+  // Profiles saved while the registration runs go once it has ended: one follow-up with the
+  // latest profile and the id the service gave, however many saves came meanwhile.
+  void profileSavedDuringRegistrationIsSentOnceItEnds() {
+    FakeWebService service;
+    FakeReply slow = FakeReply::envelope(true, "ok", R"({"id":57})");
+    slow.delayMs = 300;
+    service.setReply("POST", "/api/offline-app/register", slow);
+    User user = sampleUser();
+    PrefsHandler::saveUser(user);
+    RegisterUserDetails::run(user, AppGlobalProvider::instance());
+    for (const char* name : {"Ada N. Obi", "Ada Ngozi Obi"}) {
+      User edited = *PrefsHandler::getUser();
+      edited.name = name;
+      QVERIFY(PrefsHandler::saveUser(edited));
+      RegisterUserDetails::run(edited, AppGlobalProvider::instance());
+    }
+    QVERIFY(RegisterUserDetails::isInFlight());
+    QTRY_VERIFY_WITH_TIMEOUT(service.requests().size() == 2 && !RegisterUserDetails::isInFlight(), kWaitMs);
+    const Json first = parseJson(service.requests()[0].body);
+    const Json second = parseJson(service.requests()[1].body);
+    QCOMPARE(first.at("name").get<std::string>(), std::string("Ada Obi"));
+    QVERIFY(first.at("id").is_null());
+    QCOMPARE(second.at("name").get<std::string>(), std::string("Ada Ngozi Obi"));
+    QCOMPARE(second.at("id").get<int>(), 57);
+    QCOMPARE(PrefsHandler::getUser()->name, QString("Ada Ngozi Obi"));
+    QCOMPARE(PrefsHandler::getUser()->id, std::optional<int>(57));
+    QCOMPARE(AppGlobalProvider::instance().user()->id, std::optional<int>(57));
+    // Nothing further once the follow-up has ended, and a registered user is not sent again.
+    RegisterUserDetails::run(*PrefsHandler::getUser(), AppGlobalProvider::instance());
+    QVERIFY(!RegisterUserDetails::isInFlight());
+    QCOMPARE(int(service.requests().size()), 2);
+  }
+
+  // The id the service gives is made current only once stored; unstored, the user stays
+  // unregistered in the run as in the file, to be sent again at the next start.
+  void anIdThatCannotBeStoredIsNotTaken() {
+    FakeWebService service;
+    FakeReply slow = FakeReply::envelope(true, "ok", R"({"id":57})");
+    slow.delayMs = 300;
+    service.setReply("POST", "/api/offline-app/register", slow);
+    User user = sampleUser();
+    QVERIFY(PrefsHandler::saveUser(user));
+    const QByteArray before = fileBytes(AppPaths::appSupportFile(PrefsHandler::kFileName));
+    LogCapture logs;
+    {
+      // Well under the file's size: the user with its id is a little shorter ("57" for "null").
+      FileSizeLimit full(rlim_t(before.size() / 2));
+      QVERIFY(full.active());
+      RegisterUserDetails::run(user, AppGlobalProvider::instance());
+      QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), kWaitMs);
+    }
+    QCOMPARE(int(service.requests().size()), 1);
+    QVERIFY(logs.contains("RegisterUserDetails: the id could not be stored: the file "));
+    QCOMPARE(fileBytes(AppPaths::appSupportFile(PrefsHandler::kFileName)), before);
+    QVERIFY(!PrefsHandler::getUser()->id);
+    QVERIFY(!AppGlobalProvider::instance().user());
   }
 };
 

@@ -230,7 +230,10 @@ class PerformancePagesTest : public QObject {
     auto* page = new PrepareRetakeExamPage(dto);
     screen.nav.push(page);
     page->startButton()->click();
+    // The questions are read for the number chosen at "Start": no other meanwhile.
+    QVERIFY(!page->questionsChoice()->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(started != nullptr, 10000);
+    QVERIFY(page->questionsChoice()->isEnabled());
     QCOMPARE(started->mode, QString("study"));
     QCOMPARE(started->exam_courses.size(), std::size_t(1));
     QCOMPARE(started->exam_courses.front()->num_of_questions, 3);

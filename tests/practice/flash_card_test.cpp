@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QLabel>
+#include <QThreadPool>
 
 using namespace wf;
 using namespace wf::test;
@@ -128,6 +129,52 @@ class FlashCardTest : public QObject {
     QCOMPARE(page->practice()->course()->course_session->id, 301);
     QCOMPARE(page->practice()->count(), 5);  // the default number
     QCOMPARE(messages.texts.size(), 3);
+  }
+
+  // A session list that comes for a subject no longer chosen is dropped, whichever read ends
+  // first: what is shown is always the sessions of the subject chosen last. The reads end in
+  // either order, so the choices are made several times over.
+  void aLateSessionListIsDropped_data() {
+    QTest::addColumn<QStringList>("chosen");
+    QTest::newRow("one then another") << QStringList{"MATHEMATICS", "PHYSICS"};
+    QTest::newRow("and back to the first") << QStringList{"PHYSICS", "MATHEMATICS", "PHYSICS"};
+  }
+  void aLateSessionListIsDropped() {
+    QFETCH(QStringList, chosen);
+    Root root(QSize(400, 800));
+    root.nav->push(RouteRecorder::stub("Home"));
+    auto* dialog = showFlashCardDialog(root.nav.get());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->courses().empty(), kWaitMs);
+    int lastId = -1;
+    for (const Course& c : dialog->courses())
+      if (c.course_code == chosen.last()) lastId = c.id;
+    QVERIFY(lastId > 0);
+    auto expected = FileReaderJson("main").listCourseSessions(lastId);
+    QVERIFY(settle(expected));
+    std::vector<int> wanted;
+    QStringList texts;
+    for (const CourseSession& s : expected.result()) {
+      wanted.push_back(s.id);
+      texts << s.session;
+    }
+    for (int round = 0; round < 8; ++round) {
+      if (round > 0) choose(dialog->subjectDropdown(), "ENGLISH");  // read before the next round's hold
+      {
+        PoolHold hold;  // every read waits until all the choices are made
+        WF_VERIFY_POOL_HELD(hold);
+        for (const QString& code : chosen) choose(dialog->subjectDropdown(), code);
+        QVERIFY(!dialog->sessions());
+      }
+      // Every read has ended, and what each gave has been delivered.
+      QTRY_VERIFY_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount() == 0 && dialog->sessionDropdown(), kWaitMs);
+      for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+      QVERIFY(dialog->sessions());
+      std::vector<int> shown;
+      for (const CourseSession& s : *dialog->sessions()) shown.push_back(s.id);
+      QCOMPARE(shown, wanted);
+      QCOMPARE(entries(dialog->sessionDropdown()), texts);
+      QVERIFY(!dialog->chosenSession());
+    }
   }
 
   void theNumberChosenIsAskedFor() {

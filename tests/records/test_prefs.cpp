@@ -93,12 +93,14 @@ class PrefsTest : public QObject {
 
     wf::PreferenceFile::setBeforeCommitForTests([](QSaveFile& file) { file.cancelWriting(); });
     wf::LogCapture logs;
-    PrefsHandler::saveUser(ada());
+    QVERIFY(!PrefsHandler::saveUser(ada()));
     QVERIFY(logs.contains("could not write"));
     wf::PreferenceFile::setBeforeCommitForTests({});
 
     QCOMPARE(readStoreFile(), before);
-    QVERIFY(PrefsHandler::getUser().has_value());  // this run still sees its write
+    // Nothing changed: the run goes on with what the file holds, not with a write it refused.
+    QVERIFY(!PrefsHandler::getUser().has_value());
+    QVERIFY(!PrefsHandler::lastWriteFailure().isEmpty());
     reopen();
     QCOMPARE(PrefsHandler::getAppState(), std::optional<QString>("resumed"));
     QVERIFY(!PrefsHandler::getUser().has_value());

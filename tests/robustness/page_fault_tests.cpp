@@ -18,6 +18,7 @@
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/window_metrics.h"
 #include "util/core/app_paths.h"
+#include "util/core/log.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,6 +95,9 @@ class PageFaultTest : public QObject {
     QTest::newRow("a folder in the way") << "folder" << "unable to open database file";
     QTest::newRow("full disk") << "full" << "cannot be used";
     QTest::newRow("read-only folder") << "readonly" << "cannot be used";
+    // Tables of another program under this program's version number: plain words, and
+    // SQLite's own text only on the Details line.
+    QTest::newRow("foreign schema") << "foreign" << "its tables are not the ones this program keeps";
   }
   void savedResultsShowWhatIsWrongWithTheDatabase() {
     QFETCH(QString, damage);
@@ -112,7 +116,13 @@ class PageFaultTest : public QObject {
       QVERIFY(QDir().mkpath(path));
     } else if (damage == "readonly") {
       QFile::setPermissions(AppPaths::appSupportDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    } else if (damage == "foreign") {
+      db::SqliteDb other(path);
+      other.exec("CREATE TABLE exam_result (name TEXT, mark REAL);");
+      other.exec("INSERT INTO exam_result VALUES ('kept', 1.5);");
+      other.setUserVersion(2);
     }
+    wf::LogCapture logs;
 
     QWidget root;
     root.resize(400, 800);
@@ -136,17 +146,27 @@ class PageFaultTest : public QObject {
     const QString text = page->loadErrorText();
     QVERIFY2(text.contains(reason), qPrintable(text));
     QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
+    // SQLite's text on a last line of its own; the statement only in the log.
+    QVERIFY2(text.contains("\nDetails: "), qPrintable(text));
+    for (const char* sql : {"SELECT", "INSERT", "CREATE", "PRAGMA", " FROM "}) QVERIFY2(!text.contains(sql), qPrintable(text));
+    if (damage == "foreign") {
+      QVERIFY2(text.endsWith("\nDetails: no such column: id"), qPrintable(text));
+      QVERIFY(logs.contains("SELECT"));
+      QVERIFY(logs.contains("no such column: id"));
+    }
     auto* alert = page->bodyContent()->findChild<AlertMessage*>();
     QVERIFY(alert);
     QTRY_VERIFY_WITH_TIMEOUT(alert->isVisible(), 5000);
     if (!bytes.isEmpty()) QCOMPARE(fileBytes(path), bytes);  // left as it was
-    if (qEnvironmentVariableIsSet("WF_SCREENSHOT_DIR") && damage == "random") {
+    if (qEnvironmentVariableIsSet("WF_SCREENSHOT_DIR") && (damage == "random" || damage == "foreign")) {
       for (QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)}) {
         root.resize(size);
         page->resize(size);
         QCoreApplication::processEvents();
-        root.grab().save(QString("%1/saved_results_damaged_%2x%3.png")
-                             .arg(qEnvironmentVariable("WF_SCREENSHOT_DIR")).arg(size.width()).arg(size.height()));
+        root.grab().save(QString("%1/saved_results_%2_%3x%4.png")
+                             .arg(qEnvironmentVariable("WF_SCREENSHOT_DIR"), damage == "random" ? "damaged" : damage)
+                             .arg(size.width())
+                             .arg(size.height()));
       }
     }
   }

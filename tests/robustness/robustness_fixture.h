@@ -1,13 +1,10 @@
 // Records and waits shared by the fault tests of this folder.
 #pragma once
 
-#include <csignal>
-
-#include <sys/resource.h>
-
 #include "dto/exam/exam_result.h"
 #include "models/question_attempt.h"
 #include "db_fixture.h"
+#include "file_size_limit.h"
 #include "test_registry.h"
 
 #include <QFile>
@@ -61,28 +58,5 @@ inline QByteArray fileBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// Files may grow to `bytes` and no further while it lives; a write past it fails with EFBIG
-// instead of killing the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  bool active() const { return active_; }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-  bool active_ = false;
-};
 
 }  // namespace wf::test

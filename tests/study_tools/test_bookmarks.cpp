@@ -6,6 +6,7 @@
 #include "components/status_blocks.h"
 #include "database/bookmarked_question_db.h"
 #include "database/db_connection.h"
+#include "database/tables.h"
 #include "dialogs/message_dialog.h"
 #include "components/brand_buttons.h"
 #include "pages/bookmarks/bookmark_routes.h"
@@ -29,13 +30,9 @@ using namespace wf::test;
 
 namespace {
 
+// Every row, also one that does not read.
 void clearBookmarks() {
-  for (int round = 0; round < 20; ++round) {
-    auto rows = BookmarkedQuestionDb().fetchAll();
-    if (!settle(rows)) return;
-    if (rows.result().empty()) return;
-    for (const auto& b : rows.result()) settle(BookmarkedQuestionDb().deleteById(*b.id));
-  }
+  settle(db::DbConnection::instance().run([](db::Database& db) { db.remove<db::BookmarkedQuestionTable>({}); }));
 }
 
 bool store(const BookmarkedQuestion& b) {
@@ -245,6 +242,30 @@ class BookmarksTest : public QObject {
     QVERIFY(shown);
     QCOMPARE(shown->message(), QString("The bookmarked questions could not be read"));
     QVERIFY(shown->tryAgainButton());
+  }
+
+  // A row with a column of the wrong kind is left out; the others are listed, and the user is
+  // told once that some could not be read.
+  void aRowThatDoesNotReadLeavesTheOthersListed() {
+    for (int i = 0; i < 3; ++i) QVERIFY(store(sampleBookmark(600000 + i, i + 1)));
+    QVERIFY(settle(db::DbConnection::instance().run([](db::Database& db) {
+      db.sqlite().exec("UPDATE bookmarked_question SET question_id = 'not a number' WHERE question_id = 600001;");
+    })));
+    Messages messages;
+    Root root(QSize(1280, 720));
+    auto* page = openList(root);
+    QVERIFY(waitLoaded(page));
+    QVERIFY(!page->readError());
+    std::vector<int> listed;
+    for (const auto& b : page->bookmarks()) listed.push_back(b->question_id);
+    QCOMPARE(listed, (std::vector<int>{600002, 600000}));
+    QTRY_COMPARE_WITH_TIMEOUT(page->cards().size(), 2, kWaitMs);
+    QCOMPARE(messages.texts, QStringList{ListBookmarkedQuestionsPage::kSomeUnreadable});
+
+    page->refreshData();  // as after a deletion: listed again, not told again
+    QVERIFY(waitLoaded(page));
+    QCOMPARE(page->bookmarks().size(), std::size_t(2));
+    QCOMPARE(messages.texts, QStringList{ListBookmarkedQuestionsPage::kSomeUnreadable});
   }
 
   void onlyTheNewestHundred() {

@@ -1,4 +1,5 @@
 // The reminder settings page and the time dialog, driven with clicks and keys offscreen.
+#include "file_size_limit.h"
 #include "study_tools_fixture.h"
 #include "test_registry.h"
 
@@ -8,10 +9,14 @@
 #include "pages/reminders/practice_reminder_settings_page.h"
 #include "pages/reminders/select_time_dialog.h"
 #include "support/notifications/reminders/local_notifications.h"
+#include "support/notifications/reminders/work_manager_handler.h"
+#include "util/core/app_paths.h"
 #include "util/core/clock.h"
 #include "util/core/log.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QToolButton>
 #include <QtTest>
@@ -47,6 +52,31 @@ QStringList chipTimes(WeekItem* row) {
   QStringList out;
   for (ReminderPill* p : row->pills()) out << p->timeText();
   return out;
+}
+
+// Counts what the page schedules, in place of the desktop's service.
+struct CountedSchedules : WorkService {
+  int* scheduled;
+  explicit CountedSchedules(int* count) : scheduled(count) {}
+  void setTaskHandler(TaskHandler) override {}
+  void schedulePeriodic(const QString&) override { ++*scheduled; }
+};
+
+QByteArray prefsBytes() {
+  QFile file(AppPaths::appSupportFile(PrefsHandler::kFileName));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes `text` as the stored reminders, as a file left by an earlier run would hold it.
+void storeRemindersText(const QString& text) {
+  PrefsHandler::closeForTests();
+  Json all = parseJson(prefsBytes());
+  all["reminders"] = text.toStdString();
+  QFile file(AppPaths::appSupportFile(PrefsHandler::kFileName));
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(dumpJson(all).toUtf8());
+  file.close();
+  openPrefs();
 }
 
 struct Page {
@@ -236,6 +266,77 @@ class ReminderPageTest : public QObject {
     const Reminders stored = PrefsHandler::getReminders();
     QCOMPARE(stored.keys(), std::vector<QString>{"6"});
     QVERIFY(stored.find("6")->empty());
+  }
+
+  // A save the disk refuses says so and why, stays with the edits and schedules nothing; the
+  // file and the run keep what was there. With room again, Save goes on as usual.
+  void aSaveTheDiskRefusesSaysSoAndStays() {
+    int scheduled = 0;
+    WorkManagerHandler::instance().setService(std::make_unique<CountedSchedules>(&scheduled));
+    Page p;
+    p.add("3", "08:00", "AM");
+    const QByteArray before = prefsBytes();
+    QVERIFY(!before.isEmpty());
+    Messages messages;
+    {
+      FileSizeLimit full(rlim_t(before.size()));
+      QVERIFY(full.active());
+      QTest::mouseClick(p.page->saveButton(), Qt::LeftButton);
+    }
+    QCOMPARE(messages.texts.size(), 1);
+    const QString path = QDir::toNativeSeparators(AppPaths::appSupportFile(PrefsHandler::kFileName));
+    QVERIFY2(messages.texts[0].startsWith(PracticeReminderSettingsPage::kNotSaved + "the file " + path +
+                                          " could not be written.\nDetails: "),
+             qPrintable(messages.texts[0]));
+    QCOMPARE(p.root.nav->currentPage(), static_cast<QWidget*>(p.page));
+    QCOMPARE(chipTimes(p.page->row("3")), QStringList{"08:00"});
+    QCOMPARE(scheduled, 0);
+    QCOMPARE(prefsBytes(), before);
+    QVERIFY(PrefsHandler::getReminders().empty());
+
+    QTest::mouseClick(p.page->saveButton(), Qt::LeftButton);
+    QCOMPARE(messages.texts.last(), QString("Reminder settings updated"));
+    QCOMPARE(p.root.nav->depth(), 1);
+    QCOMPARE(scheduled, 1);
+    QCOMPARE(PrefsHandler::getReminders().find("3")->size(), std::size_t(1));
+    WorkManagerHandler::instance().setService(std::make_unique<DesktopWorkService>());
+  }
+
+  // The reminders that read are kept and shown; what does not read is set aside beside the
+  // file, and the page says so once.
+  void partlyDamagedRemindersKeepWhatReads() {
+    const ReminderDto good = ReminderDto::fromDateTime(kWednesday);
+    const ReminderDto other = ReminderDto::fromDateTime(kWednesday.addSecs(3600));
+    Json damaged = Json::object();
+    damaged["1"] = Json::array({good.toJson(), Json{{"weekday", "x"}}});
+    damaged["2"] = 7;
+    damaged["3"] = Json::array({Json{{"time", 5}}, other.toJson()});
+    const QString stored = dumpJson(damaged);
+    storeRemindersText(stored);
+    Messages messages;
+    Page p;
+    QCOMPARE(chipTimes(p.page->row("1")), QStringList{"10:00"});
+    QCOMPARE(chipTimes(p.page->row("3")), QStringList{"11:00"});
+    QVERIFY(p.page->row("2")->pills().isEmpty());
+    const QString aside = AppPaths::appSupportFile(PrefsHandler::kFileName) + ".damaged-reminders";
+    QCOMPARE(messages.texts, QStringList{PracticeReminderSettingsPage::kSetAside + QDir::toNativeSeparators(aside) + "."});
+    QFile copy(aside);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(copy.readAll()), stored);
+
+    // Stored again as read: a later page and the reminder check find the good ones, and no
+    // second notice.
+    Reminders expected;
+    expected.put("1", {good});
+    expected.put("3", {other});
+    QCOMPARE(PrefsHandler::getReminders(), expected);
+    PrefsHandler::closeForTests();
+    openPrefs();
+    QCOMPARE(PrefsHandler::getReminders(), expected);
+    auto* again = new PracticeReminderSettingsPage;
+    p.root.nav->push(again);
+    QCOMPARE(chipTimes(again->row("1")), QStringList{"10:00"});
+    QCOMPARE(messages.texts.size(), 1);
   }
 
   void testPageSendsOneNotification() {

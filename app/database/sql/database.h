@@ -45,10 +45,12 @@ class Database {
   explicit Database(SqliteDb& sqlite) : sqlite_(sqlite) {}
 
   // Rows matching every condition; optionally newest first by one column, and at most `limit`.
+  // A row that does not read (a column of the wrong kind) fails the select, unless
+  // `unreadable` is given: then the row is left out and its reason added there.
   template <class Row>
   std::vector<Row> select(const Where<typename Row::Table>& where = {},
                           std::optional<typename Row::Table::Column> descending = std::nullopt,
-                          std::optional<int> limit = std::nullopt) {
+                          std::optional<int> limit = std::nullopt, QStringList* unreadable = nullptr) {
     const TableDef& def = Row::Table::def();
     std::vector<SqlValue> binds = whereValues(where);
     if (limit) binds.push_back(qint64(*limit));
@@ -63,7 +65,17 @@ class Database {
     });
     Statement st = prepared(sql, binds);
     std::vector<Row> rows;
-    while (st.step()) rows.push_back(readRow<Row>(st));
+    while (st.step()) {
+      if (!unreadable) {
+        rows.push_back(readRow<Row>(st));
+        continue;
+      }
+      try {
+        rows.push_back(readRow<Row>(st));
+      } catch (const DbError& e) {
+        *unreadable << e.message();
+      }
+    }
     return rows;
   }
 

@@ -10,18 +10,28 @@ namespace wf::db {
 // SQLite refused something (opening, a statement, a constraint), or a row did not read.
 class DbError : public std::runtime_error {
  public:
-  // `sqliteCode`: SQLite's primary result code when SQLite gave one, else 0.
-  explicit DbError(const QString& message, int sqliteCode = 0)
-      : std::runtime_error(message.toStdString()), sqliteCode_(sqliteCode) {}
+  // `sqliteCode`: SQLite's primary result code when SQLite gave one, else 0. `sqliteText`:
+  // SQLite's own words for the failure, when it gave some.
+  explicit DbError(const QString& message, int sqliteCode = 0, QString sqliteText = {})
+      : std::runtime_error(message.toStdString()), sqliteCode_(sqliteCode), sqliteText_(std::move(sqliteText)) {}
   QString message() const { return QString::fromUtf8(what()); }
   int sqliteCode() const { return sqliteCode_; }
+  const QString& sqliteText() const { return sqliteText_; }
 
  private:
   int sqliteCode_ = 0;
+  QString sqliteText_;
 };
 
 // A companion failed the check before a write; nothing was sent to SQLite.
 class InvalidDataError : public DbError {
+ public:
+  using DbError::DbError;
+};
+
+// A failure as the user is told it (see DbFailure): the file and the reason in plain words,
+// then "Details: " and SQLite's text on a line of its own. What the connection's jobs fail with.
+class DatabaseFailure : public DbError {
  public:
   using DbError::DbError;
 };

@@ -1,6 +1,7 @@
 #include "database/sql/sqlite_db.h"
 
 #include "database/sql/db_error.h"
+#include "database/sql/db_failure.h"
 
 #include <QFile>
 
@@ -33,7 +34,9 @@ const SqliteApi& sqlite() {
     api.error = error;
     return api;
   }();
-  if (!loaded.error.isEmpty()) throw DbError(QStringLiteral("SQLite cannot be loaded: ") + loaded.error);
+  if (!loaded.error.isEmpty())
+    throw DatabaseFailure(QStringLiteral("SQLite, which keeps the program's records, cannot be loaded.") + DbFailure::kDetails +
+                          loaded.error);
   return loaded;
 }
 
@@ -60,10 +63,10 @@ Statement::~Statement() {
 }
 
 void Statement::fail(const char* what, int rc) const {
+  const QString text = QString::fromUtf8(sqlite().errmsg(db_));
   throw DbError(QStringLiteral("SQLite %1 failed (%2: %3) in: %4")
-                    .arg(QString::fromUtf8(what), QString::fromUtf8(sqlite().errstr(rc)),
-                         QString::fromUtf8(sqlite().errmsg(db_)), sql_),
-                rc & 0xff);
+                    .arg(QString::fromUtf8(what), QString::fromUtf8(sqlite().errstr(rc)), text, sql_),
+                rc & 0xff, text);
 }
 
 void Statement::bind(int index, const SqlValue& value) {
@@ -115,7 +118,7 @@ SqliteDb::SqliteDb(const QString& path) : path_(path) {
     const QString message = db_ ? QString::fromUtf8(sqlite().errmsg(db_)) : QString::fromUtf8(sqlite().errstr(rc));
     sqlite().close(db_);
     db_ = nullptr;
-    throw DbError(QStringLiteral("Cannot open the database %1: %2").arg(path, message), rc & 0xff);
+    throw DbError(QStringLiteral("Cannot open the database %1: %2").arg(path, message), rc & 0xff, message);
   }
   sqlite().extended_result_codes(db_, 1);
   // Another connection on the file (a reader, or a second connection of this process) holds
@@ -138,7 +141,7 @@ void SqliteDb::exec(const QString& sql) {
   if (rc != SQLITE_OK) {
     const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite().errstr(rc));
     sqlite().free(error);
-    throw DbError(QStringLiteral("SQLite failed (%1) in: %2").arg(message, sql), rc & 0xff);
+    throw DbError(QStringLiteral("SQLite failed (%1) in: %2").arg(message, sql), rc & 0xff, message);
   }
 }
 
@@ -148,7 +151,7 @@ Statement SqliteDb::prepare(const QString& sql) {
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite().prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) {
-      throw DbError(QStringLiteral("SQLite prepare failed (%1) in: %2").arg(errorText(), sql), rc & 0xff);
+      throw DbError(QStringLiteral("SQLite prepare failed (%1) in: %2").arg(errorText(), sql), rc & 0xff, errorText());
     }
     cache_.insert(sql, stmt);
   }
@@ -195,7 +198,8 @@ void SqliteDb::backupTo(const QString& path) {
   }
   const QString message = target ? QString::fromUtf8(sqlite().errmsg(target)) : QString::fromUtf8(sqlite().errstr(rc));
   sqlite().close(target);
-  if (rc != SQLITE_OK) throw DbError(QStringLiteral("Cannot back up the database to %1: %2").arg(path, message), rc & 0xff);
+  if (rc != SQLITE_OK)
+    throw DbError(QStringLiteral("Cannot back up the database to %1: %2").arg(path, message), rc & 0xff, message);
   if (!QFile::rename(partial, path)) throw DbError(QStringLiteral("Cannot back up the database to %1: the copy could not be renamed").arg(path));
 }
 

@@ -57,7 +57,12 @@ NotifyPendingExamDialog::NotifyPendingExamDialog(QWidget* parent) : QDialog(pare
 
   connect(later_, &QPushButton::clicked, this, [this] { reject(); });
   connect(discard_, &QPushButton::clicked, this, [this] {
-    PrefsHandler::removeExam();
+    // Left in the file it would be offered again at the next start: say so and stay.
+    if (!PrefsHandler::removeExam()) {
+      error_->setText(kNotDiscarded + PrefsHandler::lastWriteFailure());
+      error_->show();
+      return;
+    }
     reject();
   });
   connect(start_, &QPushButton::clicked, this, &NotifyPendingExamDialog::startNow);

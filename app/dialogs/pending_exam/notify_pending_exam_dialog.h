@@ -14,6 +14,8 @@ class NotifyPendingExamDialog : public QDialog {
  public:
   static inline const QString kTitle = QStringLiteral("Pending Exam");
   static inline const QString kText = QStringLiteral("You have a pending exam. Would you like to complete it?");
+  // Followed by why the stored exam could not be removed; the dialog stays.
+  static inline const QString kNotDiscarded = QStringLiteral("The exam could not be discarded: ");
 
   explicit NotifyPendingExamDialog(QWidget* parent = nullptr);
   // Makes the dialog over the root view and opens it.

@@ -275,14 +275,20 @@ void ListBookmarkedQuestionsPage::refreshData() {
   loading_ = true;
   rebuild();
   QPointer<ListBookmarkedQuestionsPage> self(this);
-  BackgroundOp::follow(this, BookmarkedQuestionDb(connection_).fetchAll(),
-                       [self](std::vector<BookmarkedQuestion> rows) {
+  BackgroundOp::follow(this, BookmarkedQuestionDb(connection_).fetchAllReadable(),
+                       [self](BookmarkList read) {
                          if (!self) return;
                          self->bookmarks_.clear();
-                         for (auto& r : rows) self->bookmarks_.push_back(std::make_shared<BookmarkedQuestion>(std::move(r)));
+                         for (auto& r : read.bookmarks)
+                           self->bookmarks_.push_back(std::make_shared<BookmarkedQuestion>(std::move(r)));
                          self->readError_.reset();
                          self->loading_ = false;
                          self->rebuild();
+                         if (read.unreadable > 0 && !self->toldUnreadable_) {
+                           self->toldUnreadable_ = true;
+                           const Helpers::FailureReport reporting;  // stays until it can be read
+                           Helpers::showMessage(self, kSomeUnreadable);
+                         }
                          emit self->loaded();
                        },
                        {QStringLiteral("Error reading bookmarked questions"), [self](const QString&) {

@@ -92,6 +92,10 @@ class ListBookmarkedQuestionsPage : public QWidget {
   void refreshData();
   void onDeleteClick(const std::shared_ptr<BookmarkedQuestion>& bookmark);
 
+  // Told once a page, when stored bookmarks do not read and are left out of the list.
+  static inline const QString kSomeUnreadable =
+      QStringLiteral("Some bookmarked questions could not be read and are not listed.");
+
  signals:
   void loaded();
 
@@ -101,6 +105,7 @@ class ListBookmarkedQuestionsPage : public QWidget {
   bool loading_ = false;
   std::vector<std::shared_ptr<BookmarkedQuestion>> bookmarks_;
   std::optional<QString> readError_;
+  bool toldUnreadable_ = false;
   std::shared_ptr<BookmarkLookups> lookups_ = std::make_shared<BookmarkLookups>();
   QWidget* body_;
   StatusSwitch* status_ = nullptr;

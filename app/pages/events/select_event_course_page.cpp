@@ -45,6 +45,8 @@ EventCourseStartPage::EventCourseStartPage(std::shared_ptr<Event> event, QString
 void EventCourseStartPage::setStarting(bool starting) {
   starting_ = starting;
   start_->setLoading(starting);
+  // The questions are read for the subjects ticked at "Start": none can be ticked meanwhile.
+  checklist_->setEnabled(!starting);
 }
 
 void EventCourseStartPage::fail(const QString& message) {

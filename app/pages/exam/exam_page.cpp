@@ -21,6 +21,7 @@
 #include "support/streak/record_streak.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/controller_registry.h"
+#include "support/prefs/prefs_handler.h"
 #include "support/route/navigator.h"
 #include "util/core/log.h"
 #include "util/helpers/background_op.h"
@@ -408,7 +409,12 @@ void ExamPage::popInvoked() {
   if (confirmDialog_ && confirmDialog_->isVisible()) return;
   confirmDialog_ = ConfirmDialog::show(QStringLiteral("Cancel exam"), QStringLiteral("Do you want to cancel this exam?"),
                                        [this] {
-                                         controller_->cancel();
+                                         if (!controller_->cancel()) {
+                                           Navigator* nav = Navigator::instance();
+                                           const Helpers::FailureReport reporting;
+                                           Helpers::showMessage(nav ? static_cast<QWidget*>(nav) : window(),
+                                                                kNotRemoved + PrefsHandler::lastWriteFailure());
+                                         }
                                          closePage();
                                        },
                                        window());

@@ -41,6 +41,9 @@ class ExamPage : public QWidget {
  public:
   using State = ExamController::State;
 
+  // Followed by why: a cancelled exam whose stored copy stays is offered again at the next start.
+  static inline const QString kNotRemoved = QStringLiteral("The cancelled exam could not be removed from this device: ");
+
   // The tools the page opens; an empty one takes the app's own (calculator sheet, error report
   // dialog, streak record). Tests put stand-ins here.
   struct Tools {

@@ -7,8 +7,8 @@
 #include "models/shown_text.h"
 #include "pages/notifications/announcement_buttons.h"
 #include "support/responsive/platform_list.h"
-#include "util/core/clock.h"
 #include "util/helpers/background_op.h"
+#include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 
 #include <QHBoxLayout>
@@ -116,7 +116,7 @@ void NotificationsPage::showList(std::vector<AppNotification> list) {
   if (unseen.empty()) return;
   // Followed on the announcements' hub: the bell still hears of it once the page has closed.
   BackgroundOp::follow(&NotificationEvents::instance(),
-                       AppNotificationDb().markViewed(unseen, Clock::now().toString(Qt::ISODate)),
+                       AppNotificationDb().markViewed(unseen, Helpers::getCurrentDateTime()),
                        [](int changed) {
                          if (changed > 0) NotificationEvents::instance().notifyChanged();
                        },

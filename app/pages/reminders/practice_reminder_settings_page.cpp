@@ -6,11 +6,13 @@
 #include "layout/platform_layout.h"
 #include "pages/reminders/select_time_dialog.h"
 #include "support/notifications/reminders/work_manager_handler.h"
+#include "support/prefs/prefs_handler.h"
 #include "support/route/navigator.h"
 #include "util/core/clock.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 
+#include <QDir>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -176,6 +178,11 @@ PracticeReminderSettingsPage::PracticeReminderSettingsPage(QWidget* parent) : QW
 void PracticeReminderSettingsPage::loadReminders() {
   book_ = ReminderBook(PrefsHandler::getReminders());
   redraw();
+  if (PrefsHandler::takeSetAside(PrefsHandler::kReminders)) {
+    const Helpers::FailureReport reporting;  // stays until it can be read
+    Helpers::showMessage(this, kSetAside + QDir::toNativeSeparators(PrefsHandler::setAsidePath(PrefsHandler::kReminders)) +
+                                   QStringLiteral("."));
+  }
 }
 
 void PracticeReminderSettingsPage::redraw() {
@@ -229,7 +236,11 @@ void PracticeReminderSettingsPage::removeReminder(const QString& key, const Remi
 }
 
 void PracticeReminderSettingsPage::save() {
-  PrefsHandler::updateReminders(book_.map());
+  if (!PrefsHandler::updateReminders(book_.map())) {
+    const Helpers::FailureReport reporting;
+    Helpers::showMessage(this, kNotSaved + PrefsHandler::lastWriteFailure());
+    return;
+  }
   setAlarm();
   Navigator* nav = Navigator::instance();
   Helpers::showMessage(nav ? static_cast<QWidget*>(nav) : this, QStringLiteral("Reminder settings updated"));

@@ -67,7 +67,13 @@ class PracticeReminderSettingsPage : public QWidget {
 
   void addReminder(const QString& key, const ReminderDto& reminder);
   void removeReminder(const QString& key, const ReminderDto& reminder);
+  // Stores the reminders, schedules the check and closes the page; when they cannot be
+  // stored, says why and stays with the edits, scheduling nothing.
   void save();
+
+  static inline const QString kNotSaved = QStringLiteral("Your reminders could not be saved: ");
+  // Followed by where the stored value was kept.
+  static inline const QString kSetAside = QStringLiteral("Some of your saved reminders could not be read. They are left out here and kept in ");
 
  private:
   void loadReminders();

@@ -75,6 +75,8 @@ void PrepareRetakeExamPage::setSelectedNumOfQuestions(int n) { selected_ = n; }
 void PrepareRetakeExamPage::setLoading(bool loading) {
   loading_ = loading;
   start_->setLoading(loading);
+  // The questions are read for the number chosen at "Start": no other can be chosen meanwhile.
+  choice_->setEnabled(!loading);
 }
 
 void PrepareRetakeExamPage::startExam() {

@@ -304,8 +304,9 @@ void UserDetailsPage::submit() {
     return;
   }
   Form::save(form_);
+  // Reset only once stored: a save that fails leaves what was typed, to submit again.
+  if (!saveAndExit(AppGlobalProvider::instance(), user_)) return;
   resetForm();
-  saveAndExit(AppGlobalProvider::instance(), user_);
 }
 
 void UserDetailsPage::skip() {
@@ -317,11 +318,17 @@ void UserDetailsPage::resetForm() {
   for (const auto& [field, text] : startValues_) field->setText(text);
 }
 
-void UserDetailsPage::saveAndExit(AppGlobalProvider& appState, const User& user) {
-  PrefsHandler::saveUser(user);
+bool UserDetailsPage::saveAndExit(AppGlobalProvider& appState, const User& user) {
+  // Before the store is open nothing can be written, and the user still goes on.
+  if (!PrefsHandler::saveUser(user) && PrefsHandler::isOpen()) {
+    const Helpers::FailureReport reporting;  // stays until it can be read
+    Helpers::showMessage(this, kNotSaved + PrefsHandler::lastWriteFailure());
+    return false;
+  }
   appState.setUser(user);
   RegisterUserDetails::run(user, appState);
   exitPage();
+  return true;
 }
 
 void UserDetailsPage::exitPage() {

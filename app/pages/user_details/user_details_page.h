@@ -26,6 +26,8 @@ class UserDetailsPage : public QWidget {
   Q_OBJECT
  public:
   static inline const QString kFormError = QStringLiteral("Error: check that all fields are entered correctly");
+  // Followed by why the details could not be stored; the page stays as it is.
+  static inline const QString kNotSaved = QStringLiteral("Your details could not be saved: ");
 
   explicit UserDetailsPage(std::optional<User> user, QWidget* parent = nullptr);
 
@@ -56,7 +58,9 @@ class UserDetailsPage : public QWidget {
   QWidget* buildForm();
   QWidget* buildSidePanel();
   // Stores the user, makes it current, registers it, then leaves; waits for none of them.
-  void saveAndExit(AppGlobalProvider& appState, const User& user);
+  // Stores the user, makes it current, registers it and leaves; when it cannot be stored,
+  // says why and does none of the rest (false).
+  bool saveAndExit(AppGlobalProvider& appState, const User& user);
   void exitPage();
   void resetForm();
 

@@ -3,6 +3,7 @@
 #include "actions/database/save_question_attempts.h"
 #include "database/db_connection.h"
 #include "database/exam_result_db.h"
+#include "database/sql/db_failure.h"
 #include "support/exam/exam_clock.h"
 #include "support/prefs/prefs_handler.h"
 #include "util/core/clock.h"
@@ -84,8 +85,9 @@ const Question* ExamController::shownQuestion() const { return handler_->current
 void ExamController::saveProgress() {
   if (state_ != State::Running || !isSavable()) return;
   ticksSinceSave_ = 0;
-  storedExam_ = exam_->cloneForSave().toJson();
-  PrefsHandler::saveExamJson(storedExam_);
+  Json progress = exam_->cloneForSave().toJson();
+  // Kept as ours only once stored: what the submission removes must be what the file holds.
+  if (PrefsHandler::saveExamJson(progress)) storedExam_ = std::move(progress);
 }
 
 void ExamController::onClockText(const QString& text) {
@@ -118,10 +120,11 @@ void ExamController::saveResult() {
   if (!exam_->examResult || resultSaved_) return;
   resultSaved_ = true;  // before the writes: a second submission must not store again
   struct Outcome {
-    int pending = 2;
+    int pending = 0;
     QStringList failures;  // "what: error"
   };
   auto outcome = std::make_shared<Outcome>();
+  outcome->pending = (resultStored_ ? 0 : 1) + (answersStored_ ? 0 : 1);
   QPointer<ExamController> self(this);
   const Json ours = storedExam_;
   // Bound to the application, not the sitting: a save that ends after the page has closed
@@ -133,40 +136,60 @@ void ExamController::saveResult() {
     if (outcome->failures.isEmpty()) {
       removeStoredExamIfOurs(ours);
     } else if (self) {
+      self->resultSaved_ = false;
       self->reportSaveFailure(outcome->failures);
     }
   };
-  BackgroundOp::follow(app, ExamResultDb(options_.connection).createExamResultAndChildren(*exam_->examResult),
-                       [settle] { settle(QStringLiteral("result"), QString()); },
-                       {QStringLiteral("The exam's result could not be saved"),
-                        [settle](const QString&, const QString& reason) { settle(QStringLiteral("result"), reason); }});
-  BackgroundOp::follow(app, SaveQuestionAttempts(exam_, options_.connection).run(),
-                       [settle] { settle(QStringLiteral("answers"), QString()); },
-                       {QStringLiteral("The exam's answers could not be saved"),
-                        [settle](const QString&, const QString& reason) { settle(QStringLiteral("answers"), reason); }});
+  // Each part once: a retry after a half-failed save writes only the part that failed.
+  if (!resultStored_) {
+    BackgroundOp::follow(app, ExamResultDb(options_.connection).createExamResultAndChildren(*exam_->examResult),
+                         [settle, self] {
+                           if (self) self->resultStored_ = true;
+                           settle(QStringLiteral("result"), QString());
+                         },
+                         {QStringLiteral("The exam's result could not be saved"),
+                          [settle](const QString&, const QString& reason) { settle(QStringLiteral("result"), reason); }});
+  }
+  if (!answersStored_) {
+    BackgroundOp::follow(app, SaveQuestionAttempts(exam_, options_.connection).run(),
+                         [settle, self] {
+                           if (self) self->answersStored_ = true;
+                           settle(QStringLiteral("answers"), QString());
+                         },
+                         {QStringLiteral("The exam's answers could not be saved"),
+                          [settle](const QString&, const QString& reason) { settle(QStringLiteral("answers"), reason); }});
+  }
 }
 
 void ExamController::reportSaveFailure(const QStringList& failures) {
   log(QStringLiteral("Error saving exam: %1").arg(failures.join(QStringLiteral("; "))));
-  QStringList reasons;  // the result and the answers often fail for the same reason
+  // The result and the answers often fail for the same reason: each reason, and each of the
+  // database's own texts, once; those texts last, on their own line.
+  QStringList reasons, details;
   for (const QString& failure : failures) {
     const QString reason = failure.section(QStringLiteral(": "), 1);
-    if (!reasons.contains(reason)) reasons << reason;
+    QString plain = db::DbFailure::withoutDetails(reason);
+    if (plain.endsWith(QLatin1Char('.'))) plain.chop(1);  // the message goes on after it
+    const QString detail = db::DbFailure::detailsOf(reason);
+    if (!reasons.contains(plain)) reasons << plain;
+    if (!detail.isEmpty() && !details.contains(detail)) details << detail;
   }
-  emit saveFailed(QStringLiteral("Your exam could not be saved: %1. It is kept as an unfinished exam.")
-                      .arg(reasons.join(QStringLiteral("; "))));
+  QString message = QStringLiteral("Your exam could not be saved: %1. It is kept as an unfinished exam.")
+                        .arg(reasons.join(QStringLiteral("; ")));
+  if (!details.isEmpty()) message += db::DbFailure::kDetails + details.join(QStringLiteral("; "));
+  emit saveFailed(message);
 }
 
 void ExamController::retrySave() {
-  resultSaved_ = false;
+  if (resultSaved_) return;  // a save is running or has ended well
   (options_.connection ? *options_.connection : db::DbConnection::instance()).retryOpening();
   saveResult();
 }
 
-void ExamController::cancel() {
+bool ExamController::cancel() {
   state_ = State::Cancelled;
   if (clock_) clock_->stop();
-  PrefsHandler::removeExam();
+  return PrefsHandler::removeExam();
 }
 
 bool ExamController::leave() {

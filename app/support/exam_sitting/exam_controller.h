@@ -72,10 +72,12 @@ class ExamController : public QObject {
   // Scores and stores the exam, then enters review (or completes an event exam that hides its
   // results). A later call stores nothing again; in review it asks for the result again.
   void submitNow();
-  // After saveFailed: reopens the database and stores the result and the answers again.
+  // After saveFailed: reopens the database and stores again what was not stored (the result,
+  // the answers, or both); what was stored is not written a second time.
   void retrySave();
-  // The candidate confirmed cancelling the running exam: nothing of it stays stored.
-  void cancel();
+  // The candidate confirmed cancelling the running exam: nothing of it stays stored. False
+  // when the stored copy could not be removed (it is offered again at the next start).
+  bool cancel();
   // A back request. False while the exam runs (cancel() must be confirmed first); otherwise
   // true, after recording the streak when a reviewed exam is left.
   bool leave();
@@ -89,7 +91,8 @@ class ExamController : public QObject {
   void resultRequested();
   // Submitted as an event exam that hides its results.
   void completed();
-  // The result or the answers could not be stored; the text is for the candidate.
+  // The result or the answers could not be stored; the text is for the candidate, with the
+  // database's own words on a last line "Details: ...".
   void saveFailed(const QString& message);
 
  private:
@@ -103,7 +106,9 @@ class ExamController : public QObject {
   ExamSubmission submission_;
   ExamClock* clock_ = nullptr;
   State state_ = State::Running;
-  bool resultSaved_ = false;
+  bool resultSaved_ = false;  // saving has started (and not failed since)
+  bool resultStored_ = false;
+  bool answersStored_ = false;
   Json storedExam_;  // what this sitting last wrote to "active_exam"
   int selected_ = 0;
   int ticksSinceSave_ = 0;

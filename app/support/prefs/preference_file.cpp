@@ -107,32 +107,37 @@ std::optional<QString> PreferenceFile::get(const QString& key) const {
 }
 
 bool PreferenceFile::set(const QString& key, const QString& value) {
+  const Json before = values_;
   values_[key.toStdString()] = value;
-  return persist();
+  if (persist()) return true;
+  values_ = before;  // in the place it held, so the order of the keys stays too
+  return false;
 }
 
 bool PreferenceFile::remove(const QString& key) {
+  const Json before = values_;
   if (values_.erase(key.toStdString()) == 0) return true;
-  return persist();
+  if (persist()) return true;
+  values_ = before;
+  return false;
 }
 
-bool PreferenceFile::persist() const {
+bool PreferenceFile::persist() {
   QSaveFile file(path_);
-  auto fail = [&](const QString& why) {
+  auto fail = [&](const QString& why, bool cancel) {
     // Without this the commit would put a short or empty file in place of the old one.
-    file.cancelWriting();
-    log(QStringLiteral("Preferences: could not write ") + path_ + QStringLiteral(": ") + why);
+    if (cancel) file.cancelWriting();
+    lastWriteError_ = why.isEmpty() ? QStringLiteral("unknown error") : why;
+    log(QStringLiteral("Preferences: could not write ") + path_ + QStringLiteral(": ") + lastWriteError_);
     return false;
   };
-  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString(), true);
   const QByteArray bytes = dumpJson(values_).toUtf8();
-  if (file.write(bytes) != bytes.size()) return fail(file.errorString());
-  if (!file.flush() || file.error() != QFileDevice::NoError) return fail(file.errorString());
+  if (file.write(bytes) != bytes.size()) return fail(file.errorString(), true);
+  if (!file.flush() || file.error() != QFileDevice::NoError) return fail(file.errorString(), true);
   if (beforeCommit()) beforeCommit()(file);
-  if (!file.commit()) {
-    log(QStringLiteral("Preferences: could not write ") + path_ + QStringLiteral(": ") + file.errorString());
-    return false;
-  }
+  if (!file.commit()) return fail(file.errorString(), false);
+  lastWriteError_.clear();
   return true;
 }
 

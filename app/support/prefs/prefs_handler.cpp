@@ -4,6 +4,9 @@
 #include "util/core/app_paths.h"
 #include "util/core/log.h"
 
+#include <QDir>
+#include <QSet>
+
 #include <memory>
 
 namespace wf {
@@ -16,6 +19,21 @@ std::unique_ptr<PreferenceFile>& store() {
 
 bool write(const QString& key, const QString& value) {
   return store() && store()->set(key, value);
+}
+
+QSet<QString>& setAsideKeys() {
+  static QSet<QString> keys;
+  return keys;
+}
+
+Json remindersJson(const Reminders& reminders) {
+  Json map = Json::object();
+  for (const auto& [weekday, list] : reminders) {
+    Json array = Json::array();
+    for (const ReminderDto& r : list) array.push_back(r.toJson());
+    map[weekday.toStdString()] = array;
+  }
+  return map;
 }
 
 }  // namespace
@@ -32,8 +50,33 @@ void PrefsHandler::closeForTests() { store().reset(); }
 void PrefsHandler::discardUnreadable(const QString& key, const QString& reason) {
   log(QStringLiteral("Preferences: removed the unreadable value of \"") + key + QStringLiteral("\": ") + reason);
   if (!store()) return;
+  setAsideKeys().insert(key);
   store()->keepDamagedValue(key);
   store()->remove(key);
+}
+
+void PrefsHandler::setAsideUnreadableEntries(const QString& key, const QStringList& problems, const Json& readable) {
+  log(QStringLiteral("Preferences: set aside %1 unreadable entr%2 of \"%3\": %4")
+          .arg(problems.size())
+          .arg(problems.size() == 1 ? QStringLiteral("y") : QStringLiteral("ies"))
+          .arg(key, problems.join(QStringLiteral("; "))));
+  if (!store()) return;
+  setAsideKeys().insert(key);
+  store()->keepDamagedValue(key);
+  store()->set(key, dumpJson(readable));
+}
+
+bool PrefsHandler::takeSetAside(const QString& key) { return setAsideKeys().remove(key); }
+
+QString PrefsHandler::setAsidePath(const QString& key) {
+  return PreferenceFile::damagedValuePath(store() ? store()->path() : AppPaths::appSupportFile(kFileName), key);
+}
+
+QString PrefsHandler::lastWriteFailure() {
+  if (!store()) return QStringLiteral("the preferences are not open yet");
+  if (store()->lastWriteError().isEmpty()) return {};
+  return QStringLiteral("the file %1 could not be written.\nDetails: %2")
+      .arg(QDir::toNativeSeparators(store()->path()), store()->lastWriteError());
 }
 
 std::optional<Json> PrefsHandler::readObject(const QString& key) {
@@ -85,29 +128,38 @@ bool PrefsHandler::hasPendingExam() {
 Reminders PrefsHandler::getReminders() {
   const auto json = readObject(kReminders);
   if (!json) return {};
+  // Each reminder on its own: the ones that read are kept, whatever becomes of the others.
   Reminders out;
-  try {
-    for (auto it = json->begin(); it != json->end(); ++it) {
-      if (!it->is_array()) throw JsonError("\"" + it.key() + "\": expected an array, got " + jsonKind(*it));
-      std::vector<ReminderDto> list;
-      for (const Json& element : *it) list.push_back(ReminderDto::fromJson(element));
-      out.put(QString::fromStdString(it.key()), std::move(list));
+  QStringList problems;
+  for (auto it = json->begin(); it != json->end(); ++it) {
+    const QString weekday = QString::fromStdString(it.key());
+    if (!it->is_array()) {
+      problems << QStringLiteral("\"%1\": expected an array, got %2").arg(weekday, QString::fromStdString(jsonKind(*it)));
+      continue;
     }
-  } catch (const JsonError& e) {
-    discardUnreadable(kReminders, QString::fromStdString(e.what()));
+    std::vector<ReminderDto> list;
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      try {
+        list.push_back(ReminderDto::fromJson((*it)[i]));
+      } catch (const JsonError& e) {
+        problems << QStringLiteral("\"%1\" item %2: %3").arg(weekday, QString::number(i), QString::fromUtf8(e.what()));
+      }
+    }
+    out.put(weekday, std::move(list));
+  }
+  if (problems.isEmpty()) return out;
+  std::size_t kept = 0;
+  for (const auto& [weekday, list] : out) kept += list.size();
+  if (kept == 0) {
+    discardUnreadable(kReminders, problems.join(QStringLiteral("; ")));
     return {};
   }
+  setAsideUnreadableEntries(kReminders, problems, remindersJson(out));
   return out;
 }
 
 bool PrefsHandler::updateReminders(const Reminders& reminders) {
-  Json map = Json::object();
-  for (const auto& [weekday, list] : reminders) {
-    Json array = Json::array();
-    for (const ReminderDto& r : list) array.push_back(r.toJson());
-    map[weekday.toStdString()] = array;
-  }
-  return write(kReminders, dumpJson(map));
+  return write(kReminders, dumpJson(remindersJson(reminders)));
 }
 
 Json PrefsHandler::getSettings() { return readObject(kSettings).value_or(Json::object()); }

@@ -6,8 +6,13 @@
 // beside the file ("preferences.json.damaged-<key>"), removed, and read as absent, so one bad
 // value never blocks a start and nothing is destroyed without a copy.
 //
+// A value of which only some entries read (reminders) keeps those: the value as stored is
+// kept beside the file as above and replaced by what was read, so the rest are never lost.
+// Either way the user can be told once (takeSetAside).
+//
 // Writes give whether the file now holds the change (false: the disk refused it; the old
-// file is left whole and the change is seen by this run only). Callers may ignore it.
+// file is left whole and the run goes on with the old value). A caller that the user asked to
+// save reports the failure (lastWriteFailure) and goes no further.
 #pragma once
 
 #include "dto/reminder_dto.h"
@@ -17,6 +22,7 @@
 
 #include <QFuture>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -63,12 +69,22 @@ class PrefsHandler {
 
   // Logs, keeps a copy of, and removes a value that could not be read. `reason` must not carry the value.
   static void discardUnreadable(const QString& key, const QString& reason);
+  // Whether something of `key` was set aside as unreadable since the last call; clears it.
+  static bool takeSetAside(const QString& key);
+  // Where the value of `key` that could not be read is kept.
+  static QString setAsidePath(const QString& key);
+
+  // Why the last write failed, for the user: the file that could not be written and, on a
+  // line of its own, "Details: " and the system's reason. Empty after a write that succeeded.
+  static QString lastWriteFailure();
 
   // Tests: forget the open store, as at the start of a new run.
   static void closeForTests();
 
  private:
   static std::optional<Json> readObject(const QString& key);
+  // Keeps the stored value aside and stores `readable` in its place: entries that did not read.
+  static void setAsideUnreadableEntries(const QString& key, const QStringList& problems, const Json& readable);
 };
 
 template <class ExamT>

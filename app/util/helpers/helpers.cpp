@@ -42,6 +42,14 @@ QString Helpers::getCurrentDateTime(const std::optional<QDateTime>& time) {
 
 QString Helpers::dateToString(const QDateTime& time) { return time.toString(kDateFormat); }
 
+std::optional<QDateTime> Helpers::parseDateTime(const QString& text) {
+  for (const QString& format : {kDateFormat, QStringLiteral("yyyy-MM-ddTHH:mm:ss")}) {
+    const QDateTime time = QDateTime::fromString(text, format);
+    if (time.isValid()) return time;
+  }
+  return std::nullopt;
+}
+
 QString Helpers::generateReference() {
   static ReferenceState state;
   QMutexLocker lock(&state.mutex);

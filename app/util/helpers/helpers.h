@@ -21,6 +21,9 @@ class Helpers {
   // "yyyy-MM-dd HH:mm:ss" of the given time, or of now (local time).
   static QString getCurrentDateTime(const std::optional<QDateTime>& time = std::nullopt);
   static QString dateToString(const QDateTime& time);
+  // A stored local time: "yyyy-MM-dd HH:mm:ss", or the ISO form "yyyy-MM-ddTHH:mm:ss" that
+  // earlier builds wrote in places; none for any other text.
+  static std::optional<QDateTime> parseDateTime(const QString& text);
 
   // Milliseconds since the epoch followed by a random number from 1000000000 to 1899999999;
   // never the same text twice in one run.

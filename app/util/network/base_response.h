@@ -41,6 +41,13 @@ struct IsRecordList<std::vector<E>> : std::true_type {
   using Element = E;
 };
 
+// Element types whose lists are read item by item: an item that does not read is left out
+// (logged) and the rest are kept, so one bad announcement does not hide its whole batch.
+template <class E>
+struct SkipsUnreadableItems : std::false_type {};
+template <>
+struct SkipsUnreadableItems<AppNotification> : std::true_type {};
+
 template <class T>
 struct BaseResponse {
   bool success = false;
@@ -64,11 +71,18 @@ struct BaseResponse {
     if (!reply.has("data")) return std::nullopt;
     if constexpr (IsRecordList<T>::value) {
       using E = typename IsRecordList<T>::Element;
-      // A list of records; an empty array gives no data; a null or unreadable element fails.
-      std::vector<E> list = reply.reqList<E>("data", [](const Json& item) {
+      auto readItem = [](const Json& item) {
         if (item.is_null()) throw JsonError("is null");
         return E::fromJson(item);
-      });
+      };
+      // A list of records; an empty array gives no data; a null or unreadable element fails,
+      // or is left out for the types that skip one.
+      std::vector<E> list;
+      if constexpr (SkipsUnreadableItems<E>::value) {
+        list = readSkipping<E>(reply.reqArray("data"), readItem);
+      } else {
+        list = reply.reqList<E>("data", readItem);
+      }
       if (list.empty()) return std::nullopt;
       return list;
     } else if constexpr (std::is_same_v<T, QString>) {
@@ -84,6 +98,28 @@ struct BaseResponse {
                     "BaseResponse: no reader for this data type");
       return T::fromJson(reply.reqObject("data"));
     }
+  }
+
+  template <class E, class Read>
+  static std::vector<E> readSkipping(const Json& array, Read read) {
+    std::vector<E> list;
+    list.reserve(array.size());
+    int skipped = 0;
+    QString first;
+    for (std::size_t i = 0; i < array.size(); ++i) {
+      try {
+        list.push_back(read(array[i]));
+      } catch (const std::exception& e) {
+        if (skipped++ == 0) first = QStringLiteral("item %1: %2").arg(i).arg(QString::fromUtf8(e.what()));
+      }
+    }
+    if (skipped > 0)
+      log(QStringLiteral("BaseResponse: left out %1 unreadable %2 of %3 (%4)")
+              .arg(skipped)
+              .arg(typeName<E>())
+              .arg(array.size())
+              .arg(first));
+    return list;
   }
 };
 

@@ -263,7 +263,7 @@ void NetworkRequest::handleReply(const std::shared_ptr<State>& state, const Http
       .then(QCoreApplication::instance(), [state, contentType](std::unique_ptr<ReadReply> reply) {
         handleRead(state, contentType, *reply);
         // A large reply's buffers are given back on the pool too.
-        QtConcurrent::run([done = std::shared_ptr<ReadReply>(std::move(reply))] {});
+        (void)QtConcurrent::run([done = std::shared_ptr<ReadReply>(std::move(reply))] {});
       });
 }
 
