@@ -55,6 +55,8 @@ class UserDetailsPage : public QWidget {
  private:
   QWidget* buildForm();
   QWidget* buildSidePanel();
+  // The width the form's column needs beside `panel`: its fields' least width and its margins.
+  int formColumnNeeds(const QWidget* panel) const;
   // Stores the user, makes it current, registers it, then leaves; waits for none of them.
   void saveAndExit(AppGlobalProvider& appState, const User& user);
   void exitPage();
@@ -64,6 +66,7 @@ class UserDetailsPage : public QWidget {
   bool isNew_;
   std::vector<std::pair<OutlinedTextField*, QString>> startValues_;
   QWidget* form_ = nullptr;
+  QWidget* sidePanel_ = nullptr;
   OutlinedTextField* name_ = nullptr;
   OutlinedTextField* username_ = nullptr;
   OutlinedTextField* phone_ = nullptr;
