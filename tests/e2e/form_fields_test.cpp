@@ -40,7 +40,7 @@
 #include <map>
 
 using namespace wf;
-using namespace wf::test;
+using wf::test::RootNavigator;
 
 namespace {
 

@@ -173,6 +173,32 @@ class ControlsTest : public QObject {
     QCOMPARE(many->text(), QString("e\nf"));
   }
 
+  // The label floats above the box once the field has text, aligned with the hint, and a
+  // label too long for a narrow field ends in an ellipsis instead of being cut.
+  void floatingLabel() {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(new QLineEdit(&window));  // takes the window's first focus
+    auto* field = new OutlinedTextField({.label = "Referrer Phone No (optional)", .prefixIcon = "phone_android",
+                                         .maxLines = 1},
+                                        &window);
+    column->addWidget(field);
+    window.resize(140, 160);
+    window.show();
+    QCoreApplication::processEvents();
+    auto* caption = field->findChild<QLabel*>("FieldLabel");
+    QVERIFY(caption);
+    QVERIFY(!caption->isVisible());
+    const int height = field->height();
+    field->setText("0803");
+    QCoreApplication::processEvents();
+    QVERIFY(caption->isVisible());
+    QCOMPARE(field->height(), height);
+    QVERIFY2(caption->text().endsWith(QChar(0x2026)), qPrintable(caption->text()));
+    const QPoint hintAt = field->editor()->mapTo(field, QPoint(0, 0));
+    QVERIFY(qAbs(caption->mapTo(field, caption->contentsRect().topLeft()).x() - hintAt.x()) <= 3);
+  }
+
   // maxLines alone fixes a multi-line field's height; without it the field grows with its text.
   void multiLineHeight() {
     QWidget window;
