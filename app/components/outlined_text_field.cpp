@@ -7,9 +7,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,8 +47,7 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
 
-  auto* caption = new ElidedLabel(options_.label, this);
-  caption_ = caption;
+  caption_ = new ElidedLabel(options_.label, this);  // a long label ends in "…" in a narrow field
   caption_->setObjectName("FieldLabel");
   caption_->setStyleSheet(QString("color: %1; font-size: 12px;").arg(fixed::grey600().name()));
   if (!options_.label.isEmpty()) {
