@@ -1,6 +1,7 @@
 #include "components/brand_buttons.h"
 
 #include "components/fixed_colors.h"
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/spinner.h"
 #include "util/partners/partner_params.h"
@@ -75,6 +76,8 @@ BrandElevatedButton::BrandElevatedButton(const QString& label, Action onPressed,
     if (!loading_ && onPressed_) onPressed_();
   });
   if (options.size) setFixedSize(*options.size);
+  // Inside the fill, in a shade that stands out from it.
+  FocusRing::attach(this, {.radius = 8, .inset = QMargins(3, 3, 3, 4), .under = background_});
   loading_ = options.isLoading;
   refresh();
 }
@@ -179,6 +182,7 @@ BrandOutlinedButton::BrandOutlinedButton(const QString& label, std::function<voi
     if (onPressed_) onPressed_();
   });
   if (size) setFixedSize(*size);
+  FocusRing::attach(this, {.radius = 10});
 }
 
 QString BrandOutlinedButton::label() const { return label_->text(); }

@@ -1,6 +1,7 @@
 #include "components/brand_switch.h"
 
 #include "components/fixed_colors.h"
+#include "components/focus_ring.h"
 #include "util/partners/partner_params.h"
 
 #include <QPainter>
@@ -14,6 +15,7 @@ BrandSwitch::BrandSwitch(bool value, std::function<void(bool)> onChanged, QWidge
   setChecked(value);
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  FocusRing::attach(this, {.radius = 16});
   connect(this, &QAbstractButton::toggled, this, [this](bool on) {
     update();
     if (onChanged_) onChanged_(on);

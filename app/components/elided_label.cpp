@@ -21,7 +21,7 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void ElidedLabel::elide() {
-  const int w = width() > 0 ? width() : fontMetrics().horizontalAdvance(full_);
+  const int w = width() > 0 ? contentsRect().width() : fontMetrics().horizontalAdvance(full_);
   setText(fontMetrics().elidedText(full_, Qt::ElideRight, w));
   setToolTip(text() == full_ ? QString() : full_);
 }

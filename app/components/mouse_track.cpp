@@ -1,5 +1,8 @@
 #include "components/mouse_track.h"
 
+#include "components/focus_ring.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -9,6 +12,9 @@ MouseTrack::MouseTrack(Builder builder, QWidget* parent) : QWidget(parent), buil
   setObjectName("MouseTrack");
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
+  // Reached by Tab and pressed with Enter or Space, as a button is.
+  setFocusPolicy(Qt::TabFocus);
+  FocusRing::attach(this, {.radius = 8});
   auto* box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
   rebuild();
@@ -35,6 +41,14 @@ void MouseTrack::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
   hovered_ = false;
   rebuild();
+}
+
+void MouseTrack::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+    emit clicked();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void MouseTrack::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
 // A hover tracker with the click cursor: it shows what its builder makes for the hovered flag
-// and builds again whenever the pointer enters or leaves.
+// and builds again whenever the pointer enters or leaves. Tab reaches it, with a focus ring
+// (FocusRing::of to fit the ring to the face), and Enter or Space clicks it.
 #pragma once
 
 #include <QWidget>
@@ -23,6 +24,7 @@ class MouseTrack : public QWidget {
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void rebuild();

@@ -1,5 +1,6 @@
 #include "components/outlined_dropdown_button.h"
 
+#include "components/focus_ring.h"
 #include "util/partners/partner_params.h"
 
 #include <QAbstractItemView>
@@ -34,6 +35,7 @@ OutlinedDropdownButton::OutlinedDropdownButton(std::vector<Item> items, QVariant
           .arg(edition.primary50().name(), edition.primary100().name()));
   for (const Item& item : items_) combo_->addItem(item.text, item.value);
   row->addWidget(combo_, 1);
+  FocusRing::attach(this, {.radius = 5}, combo_);  // over the outline, while the list has the focus
   setValue(value);
   connect(combo_, &QComboBox::activated, this, [this](int index) {
     if (index < 0 || index >= int(items_.size())) return;

@@ -1,22 +1,44 @@
 #include "components/outlined_text_field.h"
 
+#include "components/elided_label.h"
 #include "components/fixed_colors.h"
 #include "components/icons.h"
 #include "util/partners/partner_params.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace wf {
 namespace {
 const QColor kErrorColor = QColor::fromRgba(0xFFD32F2F);
 }
+
+// A one-line field's text: every tab and line break that a paste or an input method brings in
+// becomes a blank, so the text stays one line wherever it is stored or sent.
+class OutlinedFieldOneLine : public QValidator {
+ public:
+  using QValidator::QValidator;
+  static QString flatten(QString text) {
+    for (QChar& c : text)
+      if (c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == QChar(0x85) ||
+          c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        c = ' ';
+    return text;
+  }
+  State validate(QString& input, int&) const override {
+    input = flatten(input);
+    return Acceptable;
+  }
+};
 
 OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)) {
@@ -25,9 +47,15 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
 
-  caption_ = new QLabel(options_.label, this);
+  caption_ = new ElidedLabel(options_.label, this);  // a long label ends in "…" in a narrow field
   caption_->setObjectName("FieldLabel");
   caption_->setStyleSheet(QString("color: %1; font-size: 12px;").arg(fixed::grey600().name()));
+  if (!options_.label.isEmpty()) {
+    // The label's room stays while it is hidden, so the field does not grow when it shows.
+    QSizePolicy keep = caption_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    caption_->setSizePolicy(keep);
+  }
   column->addWidget(caption_);
 
   frame_ = new QFrame(this);
@@ -41,7 +69,8 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
 
   const bool oneLine = options_.maxLines && *options_.maxLines == 1;
   if (oneLine) {
-    line_ = new QLineEdit(options_.initialValue, frame_);
+    line_ = new QLineEdit(OutlinedFieldOneLine::flatten(options_.initialValue), frame_);
+    line_->setValidator(new OutlinedFieldOneLine(line_));
     line_->setFrame(false);
     line_->setPlaceholderText(options_.label);
     switch (options_.keyboardType) {
@@ -50,29 +79,28 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
       case KeyboardType::Email: line_->setInputMethodHints(Qt::ImhEmailCharactersOnly); break;
       default: break;
     }
-    connect(line_, &QLineEdit::textChanged, this, [this](const QString& t) {
-      restyle();
-      if (options_.onChanged) options_.onChanged(t);
-    });
+    connect(line_, &QLineEdit::textChanged, this, [this] { textEdited(); });
     line_->installEventFilter(this);
     row->addWidget(line_, 1);
   } else {
     plain_ = new QPlainTextEdit(options_.initialValue, frame_);
     plain_->setFrameShape(QFrame::NoFrame);
     plain_->setPlaceholderText(options_.label);
+    plain_->setTabChangesFocus(true);
     plain_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     plain_->setVerticalScrollBarPolicy(options_.maxLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     plain_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     plain_->document()->setDocumentMargin(0);
     connect(plain_, &QPlainTextEdit::textChanged, this, [this] {
       grow();
-      restyle();
-      if (options_.onChanged) options_.onChanged(plain_->toPlainText());
+      textEdited();
     });
     plain_->installEventFilter(this);
     row->addWidget(plain_, 1);
   }
   column->addWidget(frame_);
+  // The floating label starts where the hint does.
+  caption_->setContentsMargins(textIndent(), 0, 0, 0);
 
   error_ = new QLabel(this);
   error_->setObjectName("FieldError");
@@ -84,12 +112,18 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
   if (plain_) grow();
 }
 
+int OutlinedTextField::textIndent() const {
+  constexpr int kBorder = 1, kSide = 10, kIcon = 20, kGap = 8;
+  constexpr int kLineEditMargin = 2;  // QLineEdit's own space before its text
+  return kBorder + kSide + (options_.prefixIcon.isEmpty() ? 0 : kIcon + kGap) + (line_ ? kLineEditMargin : 0);
+}
+
 QWidget* OutlinedTextField::editor() const { return line_ ? static_cast<QWidget*>(line_) : plain_; }
 
 QString OutlinedTextField::text() const { return line_ ? line_->text() : plain_->toPlainText(); }
 
 void OutlinedTextField::setText(const QString& text) {
-  if (line_) line_->setText(text);
+  if (line_) line_->setText(OutlinedFieldOneLine::flatten(text));
   else plain_->setPlainText(text);
 }
 
@@ -98,10 +132,34 @@ QString OutlinedTextField::errorText() const { return error_->isHidden() ? QStri
 bool OutlinedTextField::validate() {
   std::optional<QString> message;
   if (options_.validator) message = options_.validator(text());
-  error_->setText(message.value_or(QString()));
+  if (message) {
+    error_->setText(*message);
+    // Once shown, the message's room stays: the field does not shrink under the pointer as the
+    // error clears while the candidate types.
+    QSizePolicy keep = error_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    error_->setSizePolicy(keep);
+  }
   error_->setVisible(message.has_value());
   restyle();
   return !message.has_value();
+}
+
+void OutlinedTextField::textEdited() {
+  // A shown error goes as soon as the text passes the field's own check.
+  if (!error_->isHidden() && (!options_.validator || !options_.validator(text()))) error_->hide();
+  restyle();
+  if (options_.onChanged) options_.onChanged(text());
+}
+
+void OutlinedTextField::submitted() {
+  if (options_.onSubmitted) {
+    options_.onSubmitted(text());
+    return;
+  }
+  // On to the next control, exactly as Tab goes.
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QCoreApplication::sendEvent(line_, &tab);
 }
 
 void OutlinedTextField::save() {
@@ -109,12 +167,20 @@ void OutlinedTextField::save() {
 }
 
 bool OutlinedTextField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == line_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      submitted();  // may close the page: nothing of this field is used after it
+      return true;
+    }
+  }
   if (watched == editor() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
     focused_ = event->type() == QEvent::FocusIn;
     restyle();
   }
-  // After the editor's own resize has laid its text out again at the new width.
-  if (watched == plain_ && event->type() == QEvent::Resize)
+  // After the editor's own resize has laid its text out again at the new width, or its style
+  // sheet's font has reached it.
+  if (watched == plain_ && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
     QMetaObject::invokeMethod(this, [this] { grow(); }, Qt::QueuedConnection);
   return QWidget::eventFilter(watched, event);
 }
@@ -122,19 +188,31 @@ bool OutlinedTextField::eventFilter(QObject* watched, QEvent* event) {
 void OutlinedTextField::restyle() {
   const bool hasError = !error_->isHidden();
   const QColor border = hasError ? kErrorColor : focused_ ? PartnerParams::instance().primary500() : fixed::grey400();
-  frame_->setStyleSheet(QString("#FieldFrame { border: %1px solid %2; border-radius: 4px; background: white; }"
+  const int width = focused_ ? 2 : 1;
+  const QString sheet = QString("#FieldFrame { border: %1px solid %2; border-radius: 4px; background: white; }"
                                 " QLineEdit, QPlainTextEdit { background: transparent; font-size: 14px; }")
-                            .arg(focused_ ? 2 : 1)
-                            .arg(border.name()));
+                            .arg(width)
+                            .arg(border.name());
+  if (frame_->styleSheet() != sheet) {
+    frame_->setStyleSheet(sheet);
+    // The wider focused border takes its pixel from the margin: the text and the box stay put.
+    frame_->layout()->setContentsMargins(11 - width, 16 - width, 11 - width, 16 - width);
+  }
   // The label stands above the box once the field has focus or text; else it is the hint.
-  caption_->setVisible(!options_.label.isEmpty() && (focused_ || !text().isEmpty()));
+  const bool floating = !options_.label.isEmpty() && (focused_ || !text().isEmpty());
+  caption_->setVisible(floating);
+  const QString hint = floating ? QString() : options_.label;
+  if (line_ && line_->placeholderText() != hint) line_->setPlaceholderText(hint);
+  if (plain_ && plain_->placeholderText() != hint) plain_->setPlaceholderText(hint);
 }
 
 void OutlinedTextField::grow() {
   if (!plain_) return;
+  plain_->ensurePolished();  // the line height of the style sheet's font
   const int lineHeight = plain_->fontMetrics().lineSpacing();
   int lines = int(plain_->document()->size().height());  // in lines for a plain-text layout
-  lines = std::max(options_.minLines.value_or(1), lines);
+  // maxLines alone fixes the height at that many lines; minLines lets it grow up to maxLines.
+  lines = std::max(options_.minLines.value_or(options_.maxLines.value_or(1)), lines);
   if (options_.maxLines) lines = std::min(lines, *options_.maxLines);
   plain_->setFixedHeight(lines * lineHeight + 4);
 }

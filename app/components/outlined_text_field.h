@@ -1,6 +1,15 @@
 // An outlined text field: grey border when idle, the edition's primary 500 when focused, an
 // optional prefix glyph, a validator run when its form is validated and an action when saved.
-// With maxLines 1 it is one line; with none it wraps and grows with its text.
+//
+// With maxLines 1 it is a one-line editor: no tab or line break can enter its text (pasted ones
+// become blanks), Tab and Shift+Tab move the focus, and Enter runs onSubmitted or, without one,
+// moves the focus on as Tab does. Otherwise it is multi-line: Enter breaks the line and Tab still
+// moves the focus; it is maxLines high (minLines to maxLines when both are given), and without
+// maxLines it wraps and grows with its text.
+//
+// The field never changes its own height as it gains the focus or text: the room of the label
+// above the box is kept while the label is not shown, and so is the room of an error message
+// once one has been shown. An error clears as soon as the text passes the validator again.
 #pragma once
 
 #include <QWidget>
@@ -29,7 +38,8 @@ class OutlinedTextField : public QWidget {
     KeyboardType keyboardType = KeyboardType::Default;
     QString prefixIcon{};             // a Material glyph name
     std::optional<int> maxLines{};    // none: no limit
-    std::optional<int> minLines{};    // a multi-line field's least height in lines; none: 1
+    std::optional<int> minLines{};    // a multi-line field's least height in lines; none: maxLines, else 1
+    std::function<void(const QString&)> onSubmitted{};  // Enter in a one-line field
   };
 
   explicit OutlinedTextField(Options options, QWidget* parent = nullptr);
@@ -50,8 +60,12 @@ class OutlinedTextField : public QWidget {
  private:
   void restyle();
   void grow();
+  void textEdited();
+  void submitted();
+  int textIndent() const;
   Options options_;
   QLabel* caption_;
+  QWidget* captionRow_;
   QFrame* frame_;
   QLineEdit* line_ = nullptr;
   QPlainTextEdit* plain_ = nullptr;

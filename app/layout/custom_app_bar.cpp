@@ -1,6 +1,7 @@
 #include "layout/custom_app_bar.h"
 
 #include "components/elided_label.h"
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/mouse_track.h"
 #include "dto/app_global_provider.h"
@@ -184,6 +185,7 @@ QWidget* CustomAppBar::actionView(const QString& label, const QString& svg, std:
       },
       this);
   track->setObjectName("ActionView");
+  if (FocusRing* ring = FocusRing::of(track)) ring->setStyle({.radius = 8, .under = PartnerParams::instance().primary900()});
   track->setProperty("label", label);
   connect(track, &MouseTrack::clicked, this, [onTap] { onTap(); });
   return track;

@@ -5,10 +5,13 @@
 #include "front_door_fixture.h"
 #include "models/ordered_map.h"
 #include "pages/splash/splash_screen_page.h"
+#include "components/outlined_text_field.h"
 #include "pages/user_details/user_details_page.h"
 #include "support/route/app_start.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -66,6 +69,40 @@ class FrontDoorScreenshots : public QObject {
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     QTest::qWait(50);
     save(root.nav.get(), "details_new_end_" + tag);
+
+    // As a keyboard user goes through it: focused, then filled, then on "Submit".
+    root.nav->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root.nav.get()));
+    fresh->skipButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(fresh->skipButton(), Qt::Key_Tab);
+    QTest::qWait(50);
+    save(root.nav.get(), "details_focused_" + tag);
+    for (const char* text : {"Tunde Bakare", "tunde", "08031234567", "tunde.bakare@example.com"}) {
+      QTest::keyClicks(QApplication::focusWidget(), text);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QTest::qWait(50);
+    save(root.nav.get(), "details_dropdown_focus_" + tag);  // Tab from the e-mail: the country list
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);  // back to the e-mail
+    QTest::qWait(50);
+    save(root.nav.get(), "details_filled_" + tag);
+    fresh->findChild<QWidget*>("ReferrerField")->findChild<QLineEdit*>()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), "08039876543");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::qWait(50);
+    save(root.nav.get(), "details_filled_end_" + tag);
+
+    // "Submit" on an empty form, then a name typed: its message has gone, the others stay.
+    auto* checked = new UserDetailsPage(std::nullopt);
+    root.nav->push(checked);
+    QTest::qWait(50);
+    checked->submit();
+    checked->nameField()->editor()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(checked->nameField()->editor(), "Tunde");
+    QTest::qWait(50);
+    save(root.nav.get(), "details_errors_" + tag);
+    root.nav->pop();
+    QTest::qWait(50);
 
     AppGlobalProvider::instance().init(profileUser());
     auto* profile = new UserProfileFragment;

@@ -485,6 +485,93 @@ class UserDetailsTest : public QObject {
     QVERIFY(bar->value() > 0);
   }
 
+  // As a new user types: a tab goes to the next field instead of into the text.
+  void tabMovesOnInsteadOfTyping() {
+    RouteRecorder routes;
+    Root root(QSize(700, 800));
+    auto* page = new UserDetailsPage(std::nullopt);
+    root.nav->push(page);
+    root.nav->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root.nav.get()));
+    QTest::mouseClick(page->usernameField()->editor(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), "x");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "abc");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "not-an-email");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(page->usernameField()->text(), QString("x"));
+    QCOMPARE(page->phoneField()->text(), QString("abc"));
+    QCOMPARE(page->emailField()->text(), QString("not-an-email"));
+    QCOMPARE(QApplication::focusWidget(), page->countryField()->comboBox());
+  }
+
+  void anErrorClearsOnceItsFieldIsValid_data() {
+    QTest::addColumn<int>("typedInto");  // 0 name, 1 username, 2 phone
+    QTest::newRow("name") << 0;
+    QTest::newRow("username") << 1;
+    QTest::newRow("phone") << 2;
+  }
+  void anErrorClearsOnceItsFieldIsValid() {
+    QFETCH(int, typedInto);
+    RouteRecorder routes;
+    Root root(QSize(400, 800));
+    auto* page = new UserDetailsPage(std::nullopt);
+    root.nav->push(page);
+    const QList<OutlinedTextField*> fields{page->nameField(), page->usernameField(), page->phoneField()};
+    const QStringList messages{"Please enter your name", "Please enter a username", "Please enter your phone number"};
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i) QCOMPARE(fields[i]->errorText(), messages[i]);
+    const QRect submitAt = page->submitButton()->geometry();
+
+    typeInto(fields[typedInto], "a");  // no Submit: the message goes as the text becomes valid
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i) QCOMPARE(fields[i]->errorText(), i == typedInto ? QString() : messages[i]);
+    QCOMPARE(page->submitButton()->geometry(), submitAt);  // its room stays: nothing jumps under the pointer
+
+    fields[typedInto]->setText(QString());  // shows again only on the next Submit
+    QCOMPARE(fields[typedInto]->errorText(), QString());
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    QCOMPARE(fields[typedInto]->errorText(), messages[typedInto]);
+    QVERIFY(!PrefsHandler::getUser());
+  }
+
+  // From 600 the form stands beside the picture panel: the panel gives way before the fields
+  // get too narrow for their hints, and goes when it would be too narrow itself.
+  void theFormKeepsTheWidthItsFieldsNeed_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("panelShown");
+    QTest::newRow("600") << 600 << false;
+    QTest::newRow("700") << 700 << true;
+    QTest::newRow("799") << 799 << true;
+    QTest::newRow("1280") << 1280 << true;
+  }
+  void theFormKeepsTheWidthItsFieldsNeed() {
+    QFETCH(int, width);
+    QFETCH(bool, panelShown);
+    RouteRecorder routes;
+    Root root(QSize(width, 800));
+    auto* page = new UserDetailsPage(std::nullopt);
+    root.nav->push(page);
+    QCoreApplication::processEvents();
+    auto* panel = page->findChild<QWidget*>("UserDetailsSidePanel");
+    QVERIFY(panel);
+    QCOMPARE(panel->width() > 0, panelShown);
+    QVERIFY(panel->width() <= width / 2);
+    if (width >= 1200) QCOMPARE(panel->width(), width / 2);  // wide windows: as the Part draws it
+    for (OutlinedTextField* f : page->findChildren<OutlinedTextField*>()) {
+      auto* line = qobject_cast<QLineEdit*>(f->editor());
+      QVERIFY2(line, qPrintable(f->label()));
+      const int hint = line->fontMetrics().horizontalAdvance(f->label());
+      QVERIFY2(line->width() >= hint + 4, qPrintable(QString("%1: %2 px for a hint of %3 px at %4")
+                                                         .arg(f->label())
+                                                         .arg(line->width())
+                                                         .arg(hint)
+                                                         .arg(width)));
+    }
+  }
+
   void formMarginsFollowTheWidth_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("margin");

@@ -75,6 +75,48 @@ class FeedbackFormsTest : public QObject {
     QVERIFY(!page.isLoading());
   }
 
+  // The page's own rule decides (blanks are no comment); its message goes as soon as the
+  // comment passes it, not at the next Submit.
+  void aCommentErrorClearsOnceItIsValid_data() {
+    QTest::addColumn<bool>("dialog");
+    QTest::newRow("feedback") << false;
+    QTest::newRow("error report") << true;
+  }
+  void aCommentErrorClearsOnceItIsValid() {
+    QFETCH(bool, dialog);
+    FakeWebService service;
+    ShownMessages shown;
+    std::unique_ptr<QWidget> form;
+    OutlinedTextField* field = nullptr;
+    BrandElevatedButton* submit = nullptr;
+    if (dialog) {
+      auto* d = new ErrorReportDialog(*biologySubject(true), questionSeven());
+      d->setAttribute(Qt::WA_DeleteOnClose, false);
+      field = d->commentField();
+      submit = d->submitButton();
+      form.reset(d);
+    } else {
+      auto* page = new FeedbackPage;
+      field = page->commentField();
+      submit = page->submitButton();
+      form.reset(page);
+    }
+    form->show();
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QCOMPARE(field->errorText(), QString("Please enter a comment"));
+    const QRect submitAt = submit->geometry();
+    QWidget* editor = field->editor();
+    editor->setFocus();
+    QTest::keyClicks(editor, "  ");
+    QCOMPARE(field->errorText(), QString("Please enter a comment"));
+    QTest::keyClicks(editor, "x");
+    QCOMPARE(field->errorText(), QString());
+    QCoreApplication::processEvents();
+    QCOMPARE(submit->geometry(), submitAt);
+    QTest::qWait(50);
+    QVERIFY(service.requests().empty());  // typing sends nothing
+  }
+
   void feedbackIsSentAndThePageCloses() {
     FakeWebService service;
     FakeReply slow = FakeReply::envelope(true, "Thank you for your feedback");

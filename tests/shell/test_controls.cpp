@@ -1,8 +1,11 @@
 #include "components/brand_buttons.h"
 #include "components/brand_switch.h"
 #include "components/clipboard.h"
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/k.h"
+#include "components/mouse_track.h"
+#include "components/readable_colour.h"
 #include "components/my_validator.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
@@ -18,7 +21,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
 
 using namespace wf;
 
@@ -112,6 +119,210 @@ class ControlsTest : public QObject {
     many.setText("a\nb");
     QCOMPARE(changes.last(), QString("a\nb"));
     QCOMPARE(many.text(), QString("a\nb"));
+  }
+
+  // Whatever way text comes into a one-line field, a tab or a line break becomes a blank.
+  void oneLineFieldKeepsOneLine_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("initial value") << "initial";
+    QTest::newRow("setText") << "set";
+    QTest::newRow("paste") << "paste";
+  }
+  void oneLineFieldKeepsOneLine() {
+    QFETCH(QString, way);
+    const QString brought = QString("x\tabc\nd\r\ne") + QChar(0x2029) + "f";
+    OutlinedTextField field({.label = "Username", .initialValue = way == "initial" ? brought : QString(), .maxLines = 1});
+    auto* line = qobject_cast<QLineEdit*>(field.editor());
+    QVERIFY(line);
+    if (way == "set") field.setText(brought);
+    if (way == "paste") line->insert(brought);  // as a paste inserts
+    QCOMPARE(field.text(), QString("x abc d  e f"));
+  }
+
+  void keysInOneAndMultiLineFields() {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    QString submitted;
+    auto* one = new OutlinedTextField({.label = "Code", .maxLines = 1}, &window);
+    auto* last = new OutlinedTextField(
+        {.label = "Last", .maxLines = 1, .onSubmitted = [&](const QString& t) { submitted = t; }}, &window);
+    auto* many = new OutlinedTextField({.label = "Comment", .maxLines = 3}, &window);
+    for (QWidget* w : {static_cast<QWidget*>(one), static_cast<QWidget*>(last), static_cast<QWidget*>(many)})
+      column->addWidget(w);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    one->editor()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(one->editor(), "ab");
+    QTest::keyClick(one->editor(), Qt::Key_Return);  // no onSubmitted: on to the next field
+    QCOMPARE(one->text(), QString("ab"));
+    QCOMPARE(QApplication::focusWidget(), last->editor());
+    QTest::keyClicks(last->editor(), "cd");
+    QTest::keyClick(last->editor(), Qt::Key_Enter);
+    QCOMPARE(submitted, QString("cd"));
+    QCOMPARE(last->text(), QString("cd"));
+    QCOMPARE(QApplication::focusWidget(), last->editor());
+    QTest::keyClick(last->editor(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), many->editor());
+    QTest::keyClicks(many->editor(), "e");
+    QTest::keyClick(many->editor(), Qt::Key_Return);
+    QTest::keyClicks(many->editor(), "f");
+    QCOMPARE(many->text(), QString("e\nf"));
+    QTest::keyClick(many->editor(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), last->editor());
+    QCOMPARE(many->text(), QString("e\nf"));
+  }
+
+  // The label floats above the box once the field has text, aligned with the hint, and a
+  // label too long for a narrow field ends in an ellipsis instead of being cut.
+  void floatingLabel() {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(new QLineEdit(&window));  // takes the window's first focus
+    auto* field = new OutlinedTextField({.label = "Referrer Phone No (optional)", .prefixIcon = "phone_android",
+                                         .maxLines = 1},
+                                        &window);
+    column->addWidget(field);
+    window.resize(140, 160);
+    window.show();
+    QCoreApplication::processEvents();
+    auto* caption = field->findChild<QLabel*>("FieldLabel");
+    QVERIFY(caption);
+    QVERIFY(!caption->isVisible());
+    const int height = field->height();
+    field->setText("0803");
+    QCoreApplication::processEvents();
+    QVERIFY(caption->isVisible());
+    QCOMPARE(field->height(), height);
+    QVERIFY2(caption->text().endsWith(QChar(0x2026)), qPrintable(caption->text()));
+    const QPoint hintAt = field->editor()->mapTo(field, QPoint(0, 0));
+    QVERIFY(qAbs(caption->mapTo(field, caption->contentsRect().topLeft()).x() - hintAt.x()) <= 3);
+  }
+
+  // maxLines alone fixes a multi-line field's height; without it the field grows with its text.
+  void multiLineHeight() {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* fixed3 = new OutlinedTextField({.label = "Comment", .maxLines = 3}, &window);
+    auto* open = new OutlinedTextField({.label = "Notes"}, &window);
+    column->addWidget(fixed3);
+    column->addWidget(open);
+    window.resize(300, 400);
+    window.show();
+    QCoreApplication::processEvents();
+    const int fixedHeight = fixed3->sizeHint().height();
+    const int openHeight = open->sizeHint().height();
+    QVERIFY(fixedHeight > openHeight);
+    fixed3->setText("a\nb\nc\nd\ne");
+    open->setText("a\nb\nc");
+    QCoreApplication::processEvents();
+    QCOMPARE(fixed3->sizeHint().height(), fixedHeight);
+    QVERIFY(open->sizeHint().height() > openHeight);
+  }
+
+  // Every shared control shows a ring when Tab brings the focus, none when a click does.
+  void focusRingOnTheSharedControls_data() {
+    QTest::addColumn<int>("control");
+    QTest::newRow("elevated button") << 0;
+    QTest::newRow("accent button") << 1;
+    QTest::newRow("cancel button") << 2;
+    QTest::newRow("outlined button") << 3;
+    QTest::newRow("switch") << 4;
+    QTest::newRow("drop-down") << 5;
+    QTest::newRow("tile") << 6;
+  }
+  void focusRingOnTheSharedControls() {
+    QFETCH(int, control);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    column->addWidget(before);
+    QWidget* shown = nullptr;   // what the ring is drawn on
+    QWidget* focused = nullptr;  // what takes the focus
+    switch (control) {
+      case 0: shown = new BrandElevatedButton("Submit", [] {}); break;
+      case 1: shown = BrandElevatedButton::accent("Submit", [] {}); break;
+      case 2: shown = BrandElevatedButton::dark([] {}); break;
+      case 3: shown = new BrandOutlinedButton("Back", [] {}); break;
+      case 4: shown = new BrandSwitch(true, [](bool) {}); break;
+      case 5: {
+        auto* drop = new OutlinedDropdownButton({{QVariant(1), "One"}, {QVariant(2), "Two"}}, QVariant(1), {});
+        focused = drop->comboBox();
+        shown = drop;
+        break;
+      }
+      default:
+        shown = new MouseTrack([](bool hovered) {
+          auto* face = new QLabel(hovered ? "over" : "Tile");
+          face->setAutoFillBackground(true);
+          face->setMinimumSize(120, 80);
+          return face;
+        });
+    }
+    if (!focused) focused = shown;
+    column->addWidget(shown);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    FocusRing* ring = FocusRing::of(shown);
+    QVERIFY(ring);
+    before->setFocus(Qt::MouseFocusReason);
+
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QVERIFY(ring->isLit());
+    QCoreApplication::processEvents();
+    // Painted over the control's own face, in a shade of the edition's primary colour.
+    const QImage picture = shown->grab().toImage();
+    const QColor colour = ring->colour();
+    QVERIFY(ReadableColour::contrast(colour, ring->style().under) >= 3.0);
+    int ringPixels = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+      const int y = ring->style().inset.top() + 1;
+      if (QColor(picture.pixel(x, y)) == colour) ++ringPixels;
+    }
+    QVERIFY2(ringPixels > picture.width() / 3, qPrintable(QString::number(ringPixels)));
+
+    QTest::keyClick(focused, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), before);
+    QVERIFY(!ring->isLit());
+    focused->setFocus(Qt::MouseFocusReason);  // as a click gives it
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QVERIFY(!ring->isLit());
+  }
+
+  // Pressing a tile with the keyboard is clicking it.
+  void aTileIsPressedWithEnterOrSpace() {
+    MouseTrack tile([](bool) { return new QLabel("Tile"); });
+    int clicks = 0;
+    connect(&tile, &MouseTrack::clicked, &tile, [&] { ++clicks; });
+    QVERIFY(tile.focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(&tile, Qt::Key_Return);
+    QTest::keyClick(&tile, Qt::Key_Space);
+    QTest::keyClick(&tile, Qt::Key_A);
+    QCOMPARE(clicks, 2);
+  }
+
+  // The ring stands out from what it lies on, in every edition: in a primary shade wherever one
+  // reaches 3:1 there.
+  void focusRingShadeStandsOut_data() {
+    QTest::addColumn<QString>("edition");
+    for (const char* key : {"brindlemoor", "dunmeer", "wrenfield", "orrinvale", "tamsford"}) QTest::newRow(key) << key;
+  }
+  void focusRingShadeStandsOut() {
+    QFETCH(QString, edition);
+    const auto params = PartnerParams::create(edition);
+    for (const QColor& under : {QColor(Qt::white), params->primary500(), params->accent500(), params->primary900(),
+                                params->primary50(), QColor(0xFFBDBDBD)}) {
+      const QColor ring = FocusRing::colourFor(*params, under);
+      QVERIFY2(ReadableColour::contrast(ring, under) >= 3.0,
+               qPrintable(QString("%1 on %2: %3").arg(ring.name(), under.name()).arg(ReadableColour::contrast(ring, under))));
+      const auto shades = ReadableColour::primaryShades(*params);
+      const bool shadeReaches = std::any_of(shades.begin(), shades.end(),
+                                            [&](const QColor& c) { return ReadableColour::contrast(c, under) >= 3.0; });
+      const bool isShade = std::find(shades.begin(), shades.end(), ring) != shades.end();
+      QVERIFY2(isShade == shadeReaches, qPrintable(ring.name() + " on " + under.name()));
+    }
   }
 
   void switchReportsTheNewValue() {

@@ -40,7 +40,10 @@ TutorExamPageFragment::TutorExamPageFragment(QWidget* parent) : QWidget(parent) 
   column->addWidget(explanation);
   column->addSpacing(15);
 
-  code_ = new OutlinedTextField({.label = QStringLiteral("Event code"), .maxLines = 1}, this);
+  // Enter in the one field is "Submit".
+  code_ = new OutlinedTextField(
+      {.label = QStringLiteral("Event code"), .maxLines = 1, .onSubmitted = [this](const QString&) { getEvent(); }},
+      this);
   code_->setObjectName(QStringLiteral("EventCodeField"));
   column->addWidget(code_);
   column->addSpacing(15);

@@ -5,6 +5,7 @@
 #include "components/brand_buttons.h"
 #include "components/custom_param.h"
 #include "components/elided_label.h"
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScrollArea>
@@ -61,6 +61,7 @@ class SkipButton : public QAbstractButton {
     row->addWidget(chevron);
     row->addStretch(1);
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FocusRing::attach(this, {.radius = 4});
   }
   QSize sizeHint() const override { return layout()->sizeHint().expandedTo(QSize(64, 36)); }
 
@@ -81,17 +82,34 @@ class SkipButton : public QAbstractButton {
   }
 };
 
-// The desktop side panel: as wide as the form beside it.
+// The desktop side panel: as wide as the form beside it, as long as the form keeps the width its
+// fields need (formNeeds: the width from the window's edge to the panel that the form's column
+// needs); narrower windows narrow the panel, and below kLeast it gives its room to the form.
 class SidePanel : public QWidget {
  public:
-  explicit SidePanel(QWidget* parent = nullptr) : QWidget(parent) {
+  static constexpr int kLeast = 200;
+  explicit SidePanel(std::function<int()> formNeeds, QWidget* parent = nullptr)
+      : QWidget(parent), formNeeds_(std::move(formNeeds)) {
     setObjectName("UserDetailsSidePanel");
     follow(WindowMetrics::size());
     connect(&WindowMetrics::instance(), &WindowMetrics::sizeChanged, this, [this](QSize s) { follow(s); });
   }
 
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    follow(WindowMetrics::size());
+    // Shown in a frame being rebuilt: once the form stands in it too, its margins count.
+    QMetaObject::invokeMethod(this, [this] { follow(WindowMetrics::size()); }, Qt::QueuedConnection);
+  }
+
  private:
-  void follow(QSize window) { setFixedWidth(std::max(0, window.width() / 2)); }
+  void follow(QSize window) {
+    int w = std::min(window.width() / 2, window.width() - formNeeds_());
+    if (w < kLeast) w = 0;
+    setFixedWidth(w);
+  }
+  std::function<int()> formNeeds_;
 };
 
 QLabel* sectionLabel(const QString& text, QWidget* parent) {
@@ -145,8 +163,31 @@ UserDetailsPage::UserDetailsPage(std::optional<User> user, QWidget* parent)
     connect(state, &PlatformStateManager::changed, this, [this] { update(); });
 }
 
+int UserDetailsPage::formColumnNeeds(const QWidget* panel) const {
+  if (!form_ || !panel) return 0;
+  // The fields' least width: the longest hint beside its glyph, inside the box.
+  QFont hintFont = font();
+  hintFont.setPixelSize(14);
+  const QFontMetrics metrics(hintFont);
+  int widest = 0;
+  for (OutlinedTextField* f : {name_, username_, phone_, email_, referrer_})
+    if (f) widest = std::max(widest, metrics.horizontalAdvance(f->label()));
+  constexpr int kAroundHint = 60;  // border, paddings, glyph and its gap
+  int need = widest + kAroundHint;
+  // Then every margin from the form out to the row it shares with the panel.
+  const QMargins own = form_->layout()->contentsMargins();
+  need += own.left() + own.right();
+  auto* scroll = findChild<QScrollArea*>("UserDetailsForm");
+  if (scroll) need += scroll->verticalScrollBar()->sizeHint().width();
+  for (const QWidget* w = scroll ? scroll->parentWidget() : nullptr; w && w != panel->parentWidget();
+       w = w->parentWidget())
+    if (w->layout()) need += w->layout()->contentsMargins().left() + w->layout()->contentsMargins().right();
+  return need;
+}
+
 QWidget* UserDetailsPage::buildSidePanel() {
-  auto* panel = new SidePanel;
+  auto* panel = new SidePanel([this] { return formColumnNeeds(sidePanel_); });
+  sidePanel_ = panel;
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -202,7 +243,8 @@ QWidget* UserDetailsPage::buildForm() {
 
   auto field = [this](const QString& label, const QString& value, OutlinedTextField::KeyboardType keyboard,
                       const QString& glyph, OutlinedTextField::Validator check,
-                      std::function<void(const QString&)> onSaved) {
+                      std::function<void(const QString&)> onSaved,
+                      std::function<void(const QString&)> onSubmitted = {}) {
     OutlinedTextField::Options o;
     o.label = label;
     o.initialValue = value;
@@ -210,11 +252,11 @@ QWidget* UserDetailsPage::buildForm() {
     o.prefixIcon = glyph;
     o.validator = std::move(check);
     o.onSaved = std::move(onSaved);
-    auto* f = new OutlinedTextField(o, form_);
-    // A long e-mail address has no blanks: wrap it anywhere rather than cut it off.
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(f->editor()))
-      plain->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    return f;
+    o.onSubmitted = std::move(onSubmitted);
+    // Each of them holds one line: a tab or a line break in a name or a number would be stored
+    // and sent as typed.
+    o.maxLines = 1;
+    return new OutlinedTextField(o, form_);
   };
   using KT = OutlinedTextField::KeyboardType;
   name_ = field("Name", user_.name, KT::Default, "person_outline", required("Please enter your name"),
@@ -264,8 +306,9 @@ QWidget* UserDetailsPage::buildForm() {
   subjectsColumn->addWidget(subjects_);
   column->addWidget(subjectsBox);
 
+  // Enter in the last field is "Submit"; in the others it moves on to the next control.
   referrer_ = field("Referrer Phone No (optional)", user_.referrer.value_or(QString()), KT::Phone, "phone_android", {},
-                    [this](const QString& t) { user_.referrer = t; });
+                    [this](const QString& t) { user_.referrer = t; }, [this](const QString&) { submit(); });
   referrer_->setObjectName("ReferrerField");
   column->addWidget(referrer_);
   auto* note = new QLabel("Phone no of the person that referred you to this app", form_);

@@ -57,6 +57,8 @@ class UserDetailsPage : public QWidget {
  private:
   QWidget* buildForm();
   QWidget* buildSidePanel();
+  // The width the form's column needs beside `panel`: its fields' least width and its margins.
+  int formColumnNeeds(const QWidget* panel) const;
   // Stores the user, makes it current, registers it, then leaves; waits for none of them.
   // Stores the user, makes it current, registers it and leaves; when it cannot be stored,
   // says why and does none of the rest (false).
@@ -68,6 +70,7 @@ class UserDetailsPage : public QWidget {
   bool isNew_;
   std::vector<std::pair<OutlinedTextField*, QString>> startValues_;
   QWidget* form_ = nullptr;
+  QWidget* sidePanel_ = nullptr;
   OutlinedTextField* name_ = nullptr;
   OutlinedTextField* username_ = nullptr;
   OutlinedTextField* phone_ = nullptr;

@@ -1,5 +1,6 @@
 #include "pages/user_details/user_subjects_box.h"
 
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "dialogs/user_subjects/select_user_subjects_dialog.h"
 #include "util/partners/partner_params.h"
@@ -44,6 +45,7 @@ UserSubjectsBox::UserSubjectsBox(User* user, QWidget* parent) : QWidget(parent),
   glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   edit_->setMinimumSize(inner->sizeHint());
+  FocusRing::attach(edit_, {.radius = 4});
   connect(edit_, &QPushButton::clicked, this, &UserSubjectsBox::openDialog);
   row->addWidget(edit_, 0, Qt::AlignVCenter);
   refresh();

@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/custom_param.h"
+#include "components/focus_ring.h"
 #include "components/mouse_track.h"
 #include "fragments/home/home_hooks.h"
 #include "support/responsive/platform_params.h"
@@ -185,6 +186,9 @@ void ItemSlabView::rebuild() {
   connect(track_, &MouseTrack::clicked, this, [this] {
     if (slab_.action) slab_.action(this);
   });
+  // The focus ring follows the raised face's outline.
+  if (FocusRing* ring = FocusRing::of(track_))
+    ring->setStyle({.radius = PlatformParams::gridParameters(true).width(), .inset = QMargins(3, 2, 3, 4)});
   layout()->addWidget(track_);
 }
 

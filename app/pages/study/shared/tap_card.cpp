@@ -1,5 +1,6 @@
 #include "pages/study/shared/tap_card.h"
 
+#include "components/focus_ring.h"
 #include "components/icons.h"
 
 #include <QKeyEvent>
@@ -13,6 +14,11 @@ TapCard::TapCard(Style style, std::function<void()> onTap, QWidget* parent)
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
   setContentsMargins(style_.outerMargin, style_.outerMargin, style_.outerMargin, style_.outerMargin);
+  const QColor under = style_.fill.alpha() == 255 ? style_.fill : QColor(Qt::white);
+  FocusRing::attach(this, {.radius = qreal(style_.radius),
+                           .inset = QMargins(style_.outerMargin, style_.outerMargin, style_.outerMargin,
+                                             style_.outerMargin),
+                           .under = under});
 }
 
 void TapCard::tap() {
@@ -27,11 +33,6 @@ void TapCard::paintEvent(QPaintEvent*) {
   p.setBrush(style_.fill);
   p.setPen(style_.border ? QPen(*style_.border, 1) : QPen(Qt::NoPen));
   p.drawRoundedRect(box, style_.radius, style_.radius);
-  if (hasFocus()) {
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0, 0, 0, 90), 1, Qt::DotLine));
-    p.drawRoundedRect(box.adjusted(2, 2, -2, -2), style_.radius, style_.radius);
-  }
 }
 
 void TapCard::mousePressEvent(QMouseEvent* event) {
