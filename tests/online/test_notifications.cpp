@@ -11,15 +11,21 @@
 #include "database/app_notification_db.h"
 #include "database/tables.h"
 #include "models/shown_text.h"
+#include "components/brand_buttons.h"
 #include "pages/notifications/announcement_buttons.h"
 #include "pages/notifications/notification_button.h"
+#include "pages/notifications/notification_routes.h"
 #include "pages/notifications/notifications_page.h"
+#include "root_navigator.h"
+#include "route_stubs.h"
 #include "support/responsive/window_metrics.h"
+#include "util/core/platform_channels.h"
 #include "util/partners/partner_params.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -40,6 +46,47 @@ QByteArray announcement(int id, const QString& title, const QByteArray& payload 
 }
 
 QByteArray listOf(const QList<QByteArray>& items) { return "[" + items.join(",") + "]"; }
+
+// An announcement's payload (a JSON text, as the service sends it) whose "actions" text is the
+// given object.
+QByteArray payloadWithActions(const QByteArray& actionsObject) {
+  Json payload = Json::object();
+  payload["actions"] = actionsObject.toStdString();
+  return QByteArray::fromStdString(Json(payload.dump()).dump());
+}
+
+// The notifications page's route, and stand-ins for the pages its buttons open.
+struct AnnouncementRoutes : RouteStubs {
+  std::optional<int> homeTab;
+  int homes = 0;
+  int performances = 0;
+  AnnouncementRoutes() {
+    registerNotificationRoutes();
+    RouteGenerator::setOptionalPage<int>("/home", [this](std::optional<int> tab) {
+      homeTab = tab;
+      ++homes;
+      return stub("FakeHome");
+    });
+    RouteGenerator::setPage("course-performance-page", [this] {
+      ++performances;
+      return stub("FakePerformance");
+    });
+  }
+};
+
+// The URL opener, answering that every link opened, with the links it was asked to open.
+struct OpenerRecord {
+  QStringList launched;
+  OpenerRecord() {
+    PlatformChannels::setHandlerForTests(
+        [this](const QString& channel, const QString& method, const Json& args, PlatformChannels::Reply reply) {
+          if (channel == WF_CHANNEL_URL_LAUNCHER && method == WF_METHOD_LAUNCH)
+            launched << QString::fromStdString(args.value("url", std::string()));
+          if (reply) reply(true, Json(true));
+        });
+  }
+  ~OpenerRecord() { PlatformChannels::setHandlerForTests({}); }
+};
 
 std::vector<int> storedIds() {
   std::vector<int> ids;
@@ -189,6 +236,58 @@ class NotificationsTest : public QObject {
     const auto action = NotificationActions::actionFor("link", Json::object());
     QVERIFY(action);
     QCOMPARE(action->url, PartnerParams::instance().website());
+  }
+
+  // The bell opens the notifications page; each button of an announcement leads where it says:
+  // the forum tab and the performance analysis in the page's place, a link to the opener (the
+  // edition's web site when it names no address).
+  void bellAndAnnouncementButtonsLeadWhereTheySay_data() {
+    QTest::addColumn<QByteArray>("actions");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("top");       // the page on top afterwards
+    QTest::addColumn<QString>("launched");  // the link the opener was given, "" for none
+    QTest::newRow("Goto Forum") << jq("{'forum':true}") << "Goto Forum" << "FakeHome" << "";
+    QTest::newRow("Performance Analysis") << jq("{'performance_analysis':1}") << "Performance Analysis"
+                                          << "FakePerformance" << "";
+    QTest::newRow("link") << jq("{'link':{'label':'Read more','url':'https://example.org/news?id=4'}}") << "Read more"
+                          << "NotificationsPage" << "https://example.org/news?id=4";
+    QTest::newRow("link without address")
+        << jq("{'link':{'label':'Our site'}}") << "Our site" << "NotificationsPage"
+        << QUrl(PartnerParams::instance().website()).toString(QUrl::FullyEncoded);
+  }
+  void bellAndAnnouncementButtonsLeadWhereTheySay() {
+    QFETCH(QByteArray, actions);
+    QFETCH(QString, label);
+    QFETCH(QString, top);
+    QFETCH(QString, launched);
+    FakeWebService service;
+    service.setReply("POST", "/api/announcements/{lastId}",
+                     FakeReply::envelope(true, "Done", listOf({announcement(4, "Mock week", payloadWithActions(actions))})));
+    AnnouncementRoutes routes;
+    OpenerRecord opener;
+    RootNavigator root(QSize(1280, 720));
+    auto* below = RouteStubs::stub("Below");
+    auto* bell = new NotificationButton(below);
+    root.nav->push(below);
+    QTRY_COMPARE_WITH_TIMEOUT(bell->count(), 1, kWaitMs);  // stored by the bell's fetch
+
+    QTest::mouseClick(bell, Qt::LeftButton);
+    QCOMPARE(root.topName(), QString("NotificationsPage"));
+    QCOMPARE(root.nav->depth(), 2);
+    auto* page = qobject_cast<NotificationsPage*>(root.nav->currentPage());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWaitMs);
+    const QList<BrandOutlinedButton*> buttons = page->findChildren<BrandOutlinedButton*>("NotificationAction");
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(buttons[0]->label(), label);
+    QTest::mouseClick(buttons[0], Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(root.topName(), top);
+    QCOMPARE(root.nav->depth(), 2);  // in the page's place, never above it
+    QCOMPARE(routes.homes, top == "FakeHome" ? 1 : 0);
+    if (routes.homes) QCOMPARE(routes.homeTab, std::optional<int>(1));
+    QCOMPARE(routes.performances, top == "FakePerformance" ? 1 : 0);
+    QCOMPARE(opener.launched, launched.isEmpty() ? QStringList{} : QStringList{launched});
   }
 
   void badgeCountsStoredAnnouncementsAndClearsWhenThePageIsOpened() {
