@@ -10,6 +10,8 @@
 #include "components/status_switch.h"
 #include "database/app_notification_db.h"
 #include "database/tables.h"
+#include "util/network/network_request.h"
+#include "util/network/request_failure.h"
 #include "models/shown_text.h"
 #include "components/brand_buttons.h"
 #include "pages/notifications/announcement_buttons.h"
@@ -105,6 +107,13 @@ bool fetchOnce(FakeWebService& service, int timeoutMs = 10000) {
   return done && service.requests().size() == before + 1;
 }
 
+// A fetch that succeeds and stores nothing: what an earlier fetch's failure said is forgotten.
+void fetchNothing() {
+  FakeWebService quiet;
+  quiet.setReply("POST", "/api/announcements/{lastId}", FakeReply::envelope(true, "Done", "[]"));
+  if (!fetchOnce(quiet)) qWarning("fetchNothing: the fetch did not succeed");
+}
+
 }  // namespace
 
 class NotificationsTest : public QObject {
@@ -116,6 +125,8 @@ class NotificationsTest : public QObject {
   void init() {
     await(db::DbConnection::instance().run([](db::Database& db) { db.remove<db::AppNotificationTable>({}); }));
     QVERIFY(!RetrieveNotifications::isInFlight());
+    fetchNothing();
+    QVERIFY(!RetrieveNotifications::lastFailure());
   }
 
   void firstFetchStoresAllAndTheNextAsksFromTheLastId() {
@@ -355,6 +366,70 @@ class NotificationsTest : public QObject {
     QVERIFY(page->findChild<QWidget*>("NotificationList"));
   }
 
+  // Nothing stored and the last fetch failed: the page says why, never "No records found", and
+  // "Try again" fetches, then lists what the service sent once it answers.
+  void emptyPageAfterAFailedFetchSaysWhyAndTryAgainFetches_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("service down") << 0
+                                  << NetworkRequest::kProcessingError + RequestFailure::wordsFor(RequestFailure::Kind::Unreachable);
+    QTest::newRow("status 500") << 1 << NetworkRequest::statusText(500);
+    QTest::newRow("malformed reply") << 2
+                                     << NetworkRequest::kProcessingError + RequestFailure::wordsFor(RequestFailure::Kind::Unreadable);
+    QTest::newRow("success false") << 3 << "No announcements for this edition";
+  }
+  void emptyPageAfterAFailedFetchSaysWhyAndTryAgainFetches() {
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    FakeWebService service;
+    const FakeReply bad[] = {FakeReply::json("{}"), FakeReply::html(500, "<h1>Server Error</h1>"),
+                             FakeReply::json(R"({"success":true,"data":[{"id":)"),
+                             FakeReply::envelope(false, "No announcements for this edition")};
+    service.setReply("POST", "/api/announcements/{lastId}", bad[kind]);
+    std::optional<ServiceDown> down;
+    if (kind == 0) down.emplace();
+    RetrieveNotifications::run(nullptr, [] {});
+    QTRY_VERIFY_WITH_TIMEOUT(!RetrieveNotifications::isInFlight(), kWaitMs);
+    QCOMPARE(RetrieveNotifications::lastFailure(), std::optional<QString>(shown));
+
+    auto page = std::make_unique<NotificationsPage>();
+    page->resize(400, 800);
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWaitMs);
+    StatusSwitch* status = page->status();
+    QCOMPARE(status->shown(), StatusSwitch::Shown::Failed);
+    QCOMPARE(status->failureText(), shown);
+    QVERIFY(!page->findChild<EmptyRecords*>());
+    QAbstractButton* tryAgain = status->tryAgainButton();
+    QVERIFY(tryAgain && tryAgain->isVisible());
+
+    down.reset();
+    service.setReply("POST", "/api/announcements/{lastId}", FakeReply::envelope(true, "Done", listOf({announcement(6, "Back")})));
+    QTest::mouseClick(tryAgain, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(status->shown(), StatusSwitch::Shown::Content, kWaitMs);
+    QCOMPARE(int(page->notifications().size()), 1);
+    QCOMPARE(page->notifications()[0].title, QString("Back"));
+    QVERIFY(!RetrieveNotifications::lastFailure());
+  }
+
+  // Nothing stored while a fetch runs: the page waits for it rather than saying there is none.
+  void emptyPageWaitsForTheFetchUnderWay() {
+    FakeWebService service;
+    FakeReply slow = FakeReply::envelope(true, "Done", listOf({announcement(8, "Soon")}));
+    slow.delayMs = 300;
+    service.setReply("POST", "/api/announcements/{lastId}", slow);
+    RetrieveNotifications::run(nullptr, [] {});
+    auto page = std::make_unique<NotificationsPage>();
+    page->resize(400, 800);
+    page->show();
+    QTest::qWait(100);
+    QVERIFY(RetrieveNotifications::isInFlight());
+    QCOMPARE(page->status()->shown(), StatusSwitch::Shown::Loading);
+    QVERIFY(!page->findChild<EmptyRecords*>());
+    QTRY_COMPARE_WITH_TIMEOUT(page->status()->shown(), StatusSwitch::Shown::Content, kWaitMs);
+    QCOMPARE(page->notifications()[0].title, QString("Soon"));
+  }
+
   void theWaitEndsWithTheList() {
     auto page = std::make_unique<NotificationsPage>();
     QVERIFY(page->status()->isLoading());
@@ -389,28 +464,35 @@ class NotificationsTest : public QObject {
     QCOMPARE(stored[0].title.size(), title.size());
   }
 
-  // The page with an unreadable store and with nothing stored (as after a fetch with the
-  // service down), at the two extreme sizes.
+  // The page with an unreadable store, and with nothing stored after a fetch with the service
+  // down, answering 500 or sending what cannot be read, at the two extreme sizes.
   void failureScreenshots() {
     const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
     if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
     auto shoot = [&dir](QSize size, const QString& name) {
-      NotificationsPage page;
-      page.resize(size);
-      page.show();
-      QTRY_VERIFY_WITH_TIMEOUT(page.isLoaded(), 10000);
+      RootNavigator root(size);
+      root.nav->push(new NotificationsPage);
+      auto* page = qobject_cast<NotificationsPage*>(root.nav->currentPage());
+      QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
       QTest::qWait(150);
-      QVERIFY(page.grab().save(QString("%1/notifications_%2_%3x%4.png").arg(dir, name).arg(size.width()).arg(size.height())));
+      QVERIFY(root.nav->grab().save(QString("%1/notifications_%2_%3x%4.png").arg(dir, name).arg(size.width()).arg(size.height())));
     };
     for (QSize size : {QSize(1280, 720), QSize(400, 800)}) {
       {
         BrokenRunDatabase broken("notifications_shots");
         shoot(size, "unreadable");
       }
-      ServiceDown down;
-      RetrieveNotifications::run(nullptr, [] {});
-      QTRY_VERIFY_WITH_TIMEOUT(!RetrieveNotifications::isInFlight(), 10000);
-      shoot(size, "service_down");
+      for (BadService bad : {BadService::Down, BadService::Status500, BadService::Malformed}) {
+        FakeWebService service;
+        std::optional<ServiceDown> down;
+        if (bad == BadService::Down) down.emplace();
+        service.setReply("POST", "/api/announcements/{lastId}",
+                         bad == BadService::Status500 ? FakeReply::html(500, "<h1>Server Error</h1>")
+                                                      : FakeReply::json(R"({"success":true,"data":[{"id":)"));
+        RetrieveNotifications::run(nullptr, [] {});
+        QTRY_VERIFY_WITH_TIMEOUT(!RetrieveNotifications::isInFlight(), 10000);
+        shoot(size, QString("service_") + badServiceName(bad));
+      }
     }
   }
 
