@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextOption>
 #include <QVBoxLayout>
 
@@ -40,8 +41,10 @@ MessageDialog* LinkNotOpened::show(const NotOpened& notOpened, QWidget* parent) 
   box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   box->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: #212121; border: 1px solid #9e9e9e;"
                                     " border-radius: 4px; padding: 4px; }"));
-  const int lines = share ? 4 : 3;
-  box->setFixedHeight(box->fontMetrics().lineSpacing() * lines + 18);
+  // Room for the whole text at the dialog's width: the share text takes four lines there.
+  const int lines = share ? 5 : 3;
+  const int margins = 2 * int(box->document()->documentMargin()) + 2 * 4 + 2 * 1 + 4;  // document, padding, border
+  box->setFixedHeight(box->fontMetrics().lineSpacing() * lines + margins);
   column->addWidget(box);
 
   options.content = content;

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -210,6 +211,33 @@ class LinksTest : public QObject {
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     QTRY_VERIFY(!dialog || !dialog->isVisible());
     QCOMPARE(QApplication::clipboard()->text(), text);
+  }
+
+  // The dialog over a page, for a look by eye when WF_SCREENSHOT_DIR names a folder.
+  void screenshots() {
+    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
+    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    for (QSize size : {QSize(1280, 720), QSize(700, 800), QSize(400, 800)}) {
+      for (const NotOpened& n : {NotOpened{NotOpened::Kind::Link, "https://wa.me/+2348051234567?text=Hello%20Wrenfield%20Online"},
+                                 NotOpened{NotOpened::Kind::Share, "Learn and get yourself prepared for UTME examination with "
+                                                                   "this wonderful CBT software.\nDownload the app on playstore: "}}) {
+        QWidget window;
+        window.resize(size);
+        window.show();
+        MessageDialog* dialog = LinkNotOpened::show(n, &window);
+        QTest::qWait(100);
+        QPixmap shot = window.grab();
+        QPainter p(&shot);
+        p.fillRect(shot.rect(), QColor(0, 0, 0, 90));
+        dialog->adjustSize();
+        const QPixmap d = dialog->grab();
+        p.drawPixmap((shot.width() - d.width()) / 2, (shot.height() - d.height()) / 2, d);
+        p.end();
+        const QString kind = n.kind == NotOpened::Kind::Share ? "share" : "link";
+        QVERIFY(shot.save(QString("%1/link_not_opened_%2_%3x%4.png").arg(dir, kind).arg(size.width()).arg(size.height())));
+        dialog->reject();
+      }
+    }
   }
 
   void socialButtonsOfQor() {
