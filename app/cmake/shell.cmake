@@ -1,10 +1,9 @@
-# The app shell: start-up and the root view, the route table and navigator, editions, links,
-# responsive helpers, the page frame, shared controls and dialogs.
+# The app shell: start-up and the root view, the route table and navigator, editions, what a
+# link that did not open shows, responsive helpers, the page frame, shared controls and dialogs.
 wf_glob(WF_SHELL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../support/route
   ${CMAKE_CURRENT_LIST_DIR}/../support/responsive
   ${CMAKE_CURRENT_LIST_DIR}/../util/partners
-  ${CMAKE_CURRENT_LIST_DIR}/../util/links
   ${CMAKE_CURRENT_LIST_DIR}/../components
   ${CMAKE_CURRENT_LIST_DIR}/../dialogs
   ${CMAKE_CURRENT_LIST_DIR}/../layout

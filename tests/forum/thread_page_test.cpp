@@ -110,6 +110,7 @@ class ThreadPageTest : public QObject {
     QVERIFY(tryAgain);
     serveTwoComments(service);
     QTest::mouseClick(tryAgain, Qt::LeftButton);
+    QCOMPARE(page->commentsStatus()->shown(), StatusSwitch::Shown::Loading);  // the press is seen
     QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 2, kWaitMs);
     QCOMPARE(page->commentsStatus()->shown(), StatusSwitch::Shown::Content);
   }

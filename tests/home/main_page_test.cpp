@@ -3,11 +3,16 @@
 #include "home_fixture.h"
 
 #include "components/brand_socials.h"
+#include "dialogs/link_not_opened.h"
+#include "dialogs/message_dialog.h"
 #include "fragments/home/main_page/additional_features.h"
 #include "fragments/home/main_page/main_page_components.h"
 #include "fragments/home/main_page/main_page_fragment.h"
 #include "pages/contact/contact_us_fragment.h"
 #include "support/responsive/responsive_layout.h"
+#include "util/links/url_launcher.h"
+
+#include <QPlainTextEdit>
 
 using namespace wf;
 using namespace wf::test;
@@ -134,6 +139,19 @@ class MainPageTest : public QObject {
     QCOMPARE(calls.urls("launch"),
              QStringList{QUrl(PartnerParams::instance().syllabusUrl()).toString(QUrl::FullyEncoded)});
     QCOMPARE(root.nav->depth(), 1);
+  }
+
+  void aSyllabusLinkThatDoesNotOpenIsTold() {
+    Calls calls;
+    calls.answer = false;
+    LinkNotOpened::install();
+    HomeRoot root(QSize(400, 800));
+    root.nav->pushNamed("/home");
+    click(byTitle(root.home(), "ItemSlab", "UTME Syllabus"));
+    UrlLauncher::setNotOpenedSink({});
+    auto* dialog = root.nav->findChild<MessageDialog*>("LinkNotOpenedDialog");
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(LinkNotOpened::copyBox(dialog)->toPlainText(), PartnerParams::instance().syllabusUrl());
   }
 
   void studyTileRunsTheStudyMaterialRoad() {

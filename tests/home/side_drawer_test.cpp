@@ -3,7 +3,12 @@
 #include "home_fixture.h"
 
 #include "fragments/home/side_drawer.h"
+#include "dialogs/link_not_opened.h"
+#include "dialogs/message_dialog.h"
 #include "util/links/url_launcher.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
 
 using namespace wf;
 using namespace wf::test;
@@ -132,6 +137,35 @@ class SideDrawerTest : public QObject {
     root.nav->pushNamed("/home");
     click(root.home()->desktopForm()->drawer()->itemWidget(item));
     QVERIFY2(calls.urls(method).contains(url), qPrintable(calls.urls(method).join(", ")));
+  }
+
+  // When nothing opens a link, the chat or the share, the candidate is told, with what to copy.
+  void whatNothingOpensIsToldWithTheAddress_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("copy");
+    const PartnerParams& e = PartnerParams::instance();
+    QTest::newRow("Privacy Policy") << "Privacy Policy" << LinkNotOpened::kLinkTitle << e.privacyPolicyUrl();
+    QTest::newRow("About") << ("About " + e.name()) << LinkNotOpened::kLinkTitle << e.website();
+    QTest::newRow("Chat Us") << "Chat Us" << LinkNotOpened::kLinkTitle
+                             << UrlLauncher::whatsappUri("Hello " + e.name(), e.phone()).toString(QUrl::FullyEncoded);
+    QTest::newRow("Share") << "Share" << LinkNotOpened::kShareTitle << SideDrawer::kShareText.trimmed();
+  }
+  void whatNothingOpensIsToldWithTheAddress() {
+    QFETCH(QString, item);
+    QFETCH(QString, title);
+    QFETCH(QString, copy);
+    Calls calls;
+    calls.answer = false;  // no browser, mail or chat program
+    LinkNotOpened::install();
+    HomeRoot root(QSize(1280, 720));
+    root.nav->pushNamed("/home");
+    click(root.home()->desktopForm()->drawer()->itemWidget(item));
+    UrlLauncher::setNotOpenedSink({});
+    auto* dialog = root.nav->findChild<MessageDialog*>("LinkNotOpenedDialog");
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLabel*>("DialogTitle")->text(), title);
+    QCOMPARE(LinkNotOpened::copyBox(dialog)->toPlainText(), copy);
   }
 
   void rateUsAlwaysEndsWithTheMessage() {

@@ -6,6 +6,7 @@
 #include "test_registry.h"
 #include "util/core/log.h"
 #include "util/core/platform_channels.h"
+#include "util/links/url_launcher.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -369,8 +370,11 @@ class HtmlDisplayTests : public QObject {
           if (reply) reply(replyOk, wf::Json(replyOk));
         });
     wf::LogCapture logs;
+    QStringList told;  // what the link opener told the user it could not open
+    wf::UrlLauncher::setNotOpenedSink([&](const wf::NotOpened& n) { told << n.text; });
     HtmlDisplay view("<a href=\"" + href + "\">link</a>");
     view.activateLink(href);
+    wf::UrlLauncher::setNotOpenedSink({});
     QCOMPARE(calls.size(), size_t(opened ? 1 : 0));
     if (opened) {
       QCOMPARE(calls[0].channel, QString(WF_CHANNEL_URL_LAUNCHER));
@@ -378,6 +382,7 @@ class HtmlDisplayTests : public QObject {
       QCOMPARE(calls[0].args, wf::Json({{"url", href.toStdString()}}));
     }
     QCOMPARE(logs.contains("Could not launch " + href), logged);
+    QCOMPARE(told, logged ? QStringList{href} : QStringList{});
     wf::PlatformChannels::setHandlerForTests({});
   }
 

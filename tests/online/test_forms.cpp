@@ -1,8 +1,12 @@
 #include "fake_web_service.h"
 #include "online_fixture.h"
+#include "root_navigator.h"
+#include "service_down.h"
+#include "settle.h"
 #include "test_registry.h"
 
 #include "components/brand_buttons.h"
+#include "components/snack_bar.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
 #include "dialogs/error_report/error_report_dialog.h"
@@ -15,6 +19,8 @@
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <optional>
 
 using namespace wf;
 using namespace wf::test;
@@ -248,6 +254,38 @@ class FeedbackFormsTest : public QObject {
     std::unique_ptr<QWidget> withUser(RouteGenerator::generateRoute({"/feedback-page", user}));
     QVERIFY(qobject_cast<FeedbackPage*>(withUser.get()));
     RouteGenerator::clearPagesForTests();
+  }
+
+  // The feedback page after a "Submit" with the service down, answering 500 or sending what
+  // cannot be read: the message bar over the page, the comment kept.
+  void failureScreenshots_data() { addBadServiceRows(); }
+  void failureScreenshots() {
+    QFETCH(QSize, size);
+    QFETCH(BadService, bad);
+    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
+    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    FakeWebService service;
+    std::optional<ServiceDown> down;
+    if (bad == BadService::Down) down.emplace();
+    service.setReply("POST", "/api/feedback/store",
+                     bad == BadService::Status500 ? FakeReply::html(500, "<h1>Server Error</h1>")
+                                                  : FakeReply::json(R"({"success":true,"data":{"total":)"));
+    // The app's message bar, as the shell installs it.
+    Helpers::setMessageSink([](QObject* context, const QString& text, Helpers::MessageStyle style) {
+      SnackBar::show(qobject_cast<QWidget*>(context), text, style == Helpers::MessageStyle::Floating);
+    });
+    {
+      RootNavigator root(size);
+      auto* page = new FeedbackPage;
+      root.nav->push(page);
+      typeInto(page->commentField(), "The timer stops when I switch subjects in the mock exam.");
+      QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && SnackBar::current(), kWaitMs);
+      QTest::qWait(200);
+      QVERIFY(root.nav->grab().save(
+          QString("%1/feedback_failed_%2_%3x%4.png").arg(dir, badServiceName(bad)).arg(size.width()).arg(size.height())));
+    }
+    Helpers::setMessageSink({});
   }
 
   // Renders the forms for a look by eye when WF_SCREENSHOT_DIR names a folder.

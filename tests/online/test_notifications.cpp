@@ -10,19 +10,27 @@
 #include "components/status_switch.h"
 #include "database/app_notification_db.h"
 #include "database/tables.h"
+#include "util/network/network_request.h"
+#include "util/network/request_failure.h"
 #include "models/shown_text.h"
+#include "components/brand_buttons.h"
 #include "pages/notifications/announcement_buttons.h"
 #include "pages/notifications/notification_button.h"
+#include "pages/notifications/notification_routes.h"
 #include "pages/notifications/notifications_page.h"
+#include "root_navigator.h"
+#include "route_stubs.h"
 #include "support/responsive/window_metrics.h"
 #include "util/core/clock.h"
 #include "util/core/log.h"
+#include "util/core/platform_channels.h"
 #include "util/partners/partner_params.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -44,6 +52,47 @@ QByteArray announcement(int id, const QString& title, const QByteArray& payload 
 
 QByteArray listOf(const QList<QByteArray>& items) { return "[" + items.join(",") + "]"; }
 
+// An announcement's payload (a JSON text, as the service sends it) whose "actions" text is the
+// given object.
+QByteArray payloadWithActions(const QByteArray& actionsObject) {
+  Json payload = Json::object();
+  payload["actions"] = actionsObject.toStdString();
+  return QByteArray::fromStdString(Json(payload.dump()).dump());
+}
+
+// The notifications page's route, and stand-ins for the pages its buttons open.
+struct AnnouncementRoutes : RouteStubs {
+  std::optional<int> homeTab;
+  int homes = 0;
+  int performances = 0;
+  AnnouncementRoutes() {
+    registerNotificationRoutes();
+    RouteGenerator::setOptionalPage<int>("/home", [this](std::optional<int> tab) {
+      homeTab = tab;
+      ++homes;
+      return stub("FakeHome");
+    });
+    RouteGenerator::setPage("course-performance-page", [this] {
+      ++performances;
+      return stub("FakePerformance");
+    });
+  }
+};
+
+// The URL opener, answering that every link opened, with the links it was asked to open.
+struct OpenerRecord {
+  QStringList launched;
+  OpenerRecord() {
+    PlatformChannels::setHandlerForTests(
+        [this](const QString& channel, const QString& method, const Json& args, PlatformChannels::Reply reply) {
+          if (channel == WF_CHANNEL_URL_LAUNCHER && method == WF_METHOD_LAUNCH)
+            launched << QString::fromStdString(args.value("url", std::string()));
+          if (reply) reply(true, Json(true));
+        });
+  }
+  ~OpenerRecord() { PlatformChannels::setHandlerForTests({}); }
+};
+
 std::vector<int> storedIds() {
   std::vector<int> ids;
   for (const AppNotification& n : await(AppNotificationDb().fetchAll())) ids.push_back(n.id.value_or(-1));
@@ -61,6 +110,13 @@ bool fetchOnce(FakeWebService& service, int timeoutMs = 10000) {
   return done && service.requests().size() == before + 1;
 }
 
+// A fetch that succeeds and stores nothing: what an earlier fetch's failure said is forgotten.
+void fetchNothing() {
+  FakeWebService quiet;
+  quiet.setReply("POST", "/api/announcements/{lastId}", FakeReply::envelope(true, "Done", "[]"));
+  if (!fetchOnce(quiet)) qWarning("fetchNothing: the fetch did not succeed");
+}
+
 }  // namespace
 
 class NotificationsTest : public QObject {
@@ -72,6 +128,8 @@ class NotificationsTest : public QObject {
   void init() {
     await(db::DbConnection::instance().run([](db::Database& db) { db.remove<db::AppNotificationTable>({}); }));
     QVERIFY(!RetrieveNotifications::isInFlight());
+    fetchNothing();
+    QVERIFY(!RetrieveNotifications::lastFailure());
   }
 
   void firstFetchStoresAllAndTheNextAsksFromTheLastId() {
@@ -211,6 +269,58 @@ class NotificationsTest : public QObject {
     QCOMPARE(action->url, PartnerParams::instance().website());
   }
 
+  // The bell opens the notifications page; each button of an announcement leads where it says:
+  // the forum tab and the performance analysis in the page's place, a link to the opener (the
+  // edition's web site when it names no address).
+  void bellAndAnnouncementButtonsLeadWhereTheySay_data() {
+    QTest::addColumn<QByteArray>("actions");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("top");       // the page on top afterwards
+    QTest::addColumn<QString>("launched");  // the link the opener was given, "" for none
+    QTest::newRow("Goto Forum") << jq("{'forum':true}") << "Goto Forum" << "FakeHome" << "";
+    QTest::newRow("Performance Analysis") << jq("{'performance_analysis':1}") << "Performance Analysis"
+                                          << "FakePerformance" << "";
+    QTest::newRow("link") << jq("{'link':{'label':'Read more','url':'https://example.org/news?id=4'}}") << "Read more"
+                          << "NotificationsPage" << "https://example.org/news?id=4";
+    QTest::newRow("link without address")
+        << jq("{'link':{'label':'Our site'}}") << "Our site" << "NotificationsPage"
+        << QUrl(PartnerParams::instance().website()).toString(QUrl::FullyEncoded);
+  }
+  void bellAndAnnouncementButtonsLeadWhereTheySay() {
+    QFETCH(QByteArray, actions);
+    QFETCH(QString, label);
+    QFETCH(QString, top);
+    QFETCH(QString, launched);
+    FakeWebService service;
+    service.setReply("POST", "/api/announcements/{lastId}",
+                     FakeReply::envelope(true, "Done", listOf({announcement(4, "Mock week", payloadWithActions(actions))})));
+    AnnouncementRoutes routes;
+    OpenerRecord opener;
+    RootNavigator root(QSize(1280, 720));
+    auto* below = RouteStubs::stub("Below");
+    auto* bell = new NotificationButton(below);
+    root.nav->push(below);
+    QTRY_COMPARE_WITH_TIMEOUT(bell->count(), 1, kWaitMs);  // stored by the bell's fetch
+
+    QTest::mouseClick(bell, Qt::LeftButton);
+    QCOMPARE(root.topName(), QString("NotificationsPage"));
+    QCOMPARE(root.nav->depth(), 2);
+    auto* page = qobject_cast<NotificationsPage*>(root.nav->currentPage());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWaitMs);
+    const QList<BrandOutlinedButton*> buttons = page->findChildren<BrandOutlinedButton*>("NotificationAction");
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(buttons[0]->label(), label);
+    QTest::mouseClick(buttons[0], Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(root.topName(), top);
+    QCOMPARE(root.nav->depth(), 2);  // in the page's place, never above it
+    QCOMPARE(routes.homes, top == "FakeHome" ? 1 : 0);
+    if (routes.homes) QCOMPARE(routes.homeTab, std::optional<int>(1));
+    QCOMPARE(routes.performances, top == "FakePerformance" ? 1 : 0);
+    QCOMPARE(opener.launched, launched.isEmpty() ? QStringList{} : QStringList{launched});
+  }
+
   void badgeCountsStoredAnnouncementsAndClearsWhenThePageIsOpened() {
     FakeWebService service;
     service.setReply("POST", "/api/announcements/{lastId}",
@@ -274,6 +384,70 @@ class NotificationsTest : public QObject {
     QCOMPARE(int(page->notifications().size()), 1);
     QCOMPARE(page->notifications()[0].title, QString("Back"));
     QVERIFY(page->findChild<QWidget*>("NotificationList"));
+  }
+
+  // Nothing stored and the last fetch failed: the page says why, never "No records found", and
+  // "Try again" fetches, then lists what the service sent once it answers.
+  void emptyPageAfterAFailedFetchSaysWhyAndTryAgainFetches_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("service down") << 0
+                                  << NetworkRequest::kProcessingError + RequestFailure::wordsFor(RequestFailure::Kind::Unreachable);
+    QTest::newRow("status 500") << 1 << NetworkRequest::statusText(500);
+    QTest::newRow("malformed reply") << 2
+                                     << NetworkRequest::kProcessingError + RequestFailure::wordsFor(RequestFailure::Kind::Unreadable);
+    QTest::newRow("success false") << 3 << "No announcements for this edition";
+  }
+  void emptyPageAfterAFailedFetchSaysWhyAndTryAgainFetches() {
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    FakeWebService service;
+    const FakeReply bad[] = {FakeReply::json("{}"), FakeReply::html(500, "<h1>Server Error</h1>"),
+                             FakeReply::json(R"({"success":true,"data":[{"id":)"),
+                             FakeReply::envelope(false, "No announcements for this edition")};
+    service.setReply("POST", "/api/announcements/{lastId}", bad[kind]);
+    std::optional<ServiceDown> down;
+    if (kind == 0) down.emplace();
+    RetrieveNotifications::run(nullptr, [] {});
+    QTRY_VERIFY_WITH_TIMEOUT(!RetrieveNotifications::isInFlight(), kWaitMs);
+    QCOMPARE(RetrieveNotifications::lastFailure(), std::optional<QString>(shown));
+
+    auto page = std::make_unique<NotificationsPage>();
+    page->resize(400, 800);
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWaitMs);
+    StatusSwitch* status = page->status();
+    QCOMPARE(status->shown(), StatusSwitch::Shown::Failed);
+    QCOMPARE(status->failureText(), shown);
+    QVERIFY(!page->findChild<EmptyRecords*>());
+    QAbstractButton* tryAgain = status->tryAgainButton();
+    QVERIFY(tryAgain && tryAgain->isVisible());
+
+    down.reset();
+    service.setReply("POST", "/api/announcements/{lastId}", FakeReply::envelope(true, "Done", listOf({announcement(6, "Back")})));
+    QTest::mouseClick(tryAgain, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(status->shown(), StatusSwitch::Shown::Content, kWaitMs);
+    QCOMPARE(int(page->notifications().size()), 1);
+    QCOMPARE(page->notifications()[0].title, QString("Back"));
+    QVERIFY(!RetrieveNotifications::lastFailure());
+  }
+
+  // Nothing stored while a fetch runs: the page waits for it rather than saying there is none.
+  void emptyPageWaitsForTheFetchUnderWay() {
+    FakeWebService service;
+    FakeReply slow = FakeReply::envelope(true, "Done", listOf({announcement(8, "Soon")}));
+    slow.delayMs = 300;
+    service.setReply("POST", "/api/announcements/{lastId}", slow);
+    RetrieveNotifications::run(nullptr, [] {});
+    auto page = std::make_unique<NotificationsPage>();
+    page->resize(400, 800);
+    page->show();
+    QTest::qWait(100);
+    QVERIFY(RetrieveNotifications::isInFlight());
+    QCOMPARE(page->status()->shown(), StatusSwitch::Shown::Loading);
+    QVERIFY(!page->findChild<EmptyRecords*>());
+    QTRY_COMPARE_WITH_TIMEOUT(page->status()->shown(), StatusSwitch::Shown::Content, kWaitMs);
+    QCOMPARE(page->notifications()[0].title, QString("Soon"));
   }
 
   void theWaitEndsWithTheList() {
@@ -342,28 +516,35 @@ class NotificationsTest : public QObject {
     QCOMPARE(stored[0].title.size(), title.size());
   }
 
-  // The page with an unreadable store and with nothing stored (as after a fetch with the
-  // service down), at the two extreme sizes.
+  // The page with an unreadable store, and with nothing stored after a fetch with the service
+  // down, answering 500 or sending what cannot be read, at the two extreme sizes.
   void failureScreenshots() {
     const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
     if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
     auto shoot = [&dir](QSize size, const QString& name) {
-      NotificationsPage page;
-      page.resize(size);
-      page.show();
-      QTRY_VERIFY_WITH_TIMEOUT(page.isLoaded(), 10000);
+      RootNavigator root(size);
+      root.nav->push(new NotificationsPage);
+      auto* page = qobject_cast<NotificationsPage*>(root.nav->currentPage());
+      QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
       QTest::qWait(150);
-      QVERIFY(page.grab().save(QString("%1/notifications_%2_%3x%4.png").arg(dir, name).arg(size.width()).arg(size.height())));
+      QVERIFY(root.nav->grab().save(QString("%1/notifications_%2_%3x%4.png").arg(dir, name).arg(size.width()).arg(size.height())));
     };
     for (QSize size : {QSize(1280, 720), QSize(400, 800)}) {
       {
         BrokenRunDatabase broken("notifications_shots");
         shoot(size, "unreadable");
       }
-      ServiceDown down;
-      RetrieveNotifications::run(nullptr, [] {});
-      QTRY_VERIFY_WITH_TIMEOUT(!RetrieveNotifications::isInFlight(), 10000);
-      shoot(size, "service_down");
+      for (BadService bad : {BadService::Down, BadService::Status500, BadService::Malformed}) {
+        FakeWebService service;
+        std::optional<ServiceDown> down;
+        if (bad == BadService::Down) down.emplace();
+        service.setReply("POST", "/api/announcements/{lastId}",
+                         bad == BadService::Status500 ? FakeReply::html(500, "<h1>Server Error</h1>")
+                                                      : FakeReply::json(R"({"success":true,"data":[{"id":)"));
+        RetrieveNotifications::run(nullptr, [] {});
+        QTRY_VERIFY_WITH_TIMEOUT(!RetrieveNotifications::isInFlight(), 10000);
+        shoot(size, QString("service_") + badServiceName(bad));
+      }
     }
   }
 

@@ -8,7 +8,11 @@
 
 #include "components/brand_buttons.h"
 #include "components/outlined_text_field.h"
+#include "components/status_switch.h"
+#include "fragments/forum/forum_page_fragment.h"
 #include "pages/feedback/feedback_page.h"
+#include "support/route/controller_registry.h"
+#include "support/route/forum_state_manager.h"
 #include "dto/app_global_provider.h"
 #include "util/core/log.h"
 #include "util/network/network_module.h"
@@ -16,6 +20,7 @@
 #include "util/network/request_failure.h"
 #include "util/network/web_service.h"
 
+#include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -207,8 +212,9 @@ class ReplyFaultsTest : public QObject {
   }
 
   // Every failure, for the list a GET reads and for a form a POST sends: the words shown are
-  // ones a candidate can act on, the technical reason is in the log, the form keeps what was
-  // typed, and the loading state ends.
+  // ones a candidate can act on, the technical reason is in the log, the forum list shows the
+  // failure in place of its threads, the form keeps what was typed, the loading state ends, and
+  // once the service answers, "Try again" shows the threads and a second "Submit" is sent.
   void failuresAreToldInPlainWords_data() {
     QTest::addColumn<bool>("form");
     QTest::addColumn<QString>("failure");
@@ -261,6 +267,16 @@ class ReplyFaultsTest : public QObject {
     } else {
       service.setReply(method, path, FakeReply::envelope(false, "Comments are closed today"));
     }
+    // The service answering again, as it does once the network is back.
+    auto answerAgain = [&] {
+      qputenv(WebService::kBaseUrlVariable, service.baseUrl().toUtf8());
+      NetworkModule::setPath({});
+      qunsetenv("WF_FAKE_TRANSPORT_ERROR");
+      NetworkRequest::setTimeoutMs(NetworkRequest::kDefaultTimeoutMs);
+      service.setReply("GET", kListPath,
+                       FakeForum::ok(FakeForum::page({FakeForum::thread(7, "Past questions", "Who has 2019?")})));
+      service.setReply("POST", kFormPath, FakeReply::envelope(true, "Thank you for your feedback"));
+    };
 
     ShownMessages messages;
     LogCapture logs;
@@ -273,15 +289,48 @@ class ReplyFaultsTest : public QObject {
       QVERIFY(!page.submitButton()->isLoading());
       QCOMPARE(finished.count(), 0);
       QCOMPARE(page.commentField()->text(), QString("Keep what I typed"));
+      QCOMPARE(messages.texts, QStringList{shown});
+      verifyPlain(messages.texts[0]);
+
+      answerAgain();
+      QTest::mouseClick(page.submitButton(), Qt::LeftButton);
+      QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
+      QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), kWaitMs);
+      QCOMPARE(messages.texts.last(), QString("Thank you for your feedback"));
+      QCOMPARE(QString::fromUtf8(service.requests().back().body).contains("Keep what I typed"), true);
     } else {
+      // The request as the list sends it: loading on, then off, no success.
       ListLoad list;
       list.start();
       QTRY_VERIFY_WITH_TIMEOUT(list.record.done(), kWaitMs);
       QCOMPARE(list.record.loading, (std::vector<bool>{true, false}));
       QCOMPARE(list.record.successes, 0);
+      QCOMPARE(messages.texts, QStringList{shown});
+      verifyPlain(messages.texts[0]);
+
+      // The forum's list page: the failure in place of the threads, never "No records found".
+      messages.texts.clear();
+      ControllerRegistry::clearForTests();
+      ControllerRegistry::put(std::make_unique<ForumStateManager>());
+      ForumPageFragment page;
+      page.resize(800, 600);
+      page.show();
+      QTRY_VERIFY_WITH_TIMEOUT(page.isShowingFailure(), kWaitMs);
+      QVERIFY(!ForumStateManager::instance()->isLoading());
+      QVERIFY(!page.isShowingLoading());
+      QVERIFY(!page.isShowingEmpty());
+      QCOMPARE(messages.texts, QStringList{shown});
+      QCOMPARE(page.listStatus()->failureText(), shown);
+      QAbstractButton* tryAgain = page.listStatus()->tryAgainButton();
+      QVERIFY(tryAgain && tryAgain->isVisible());
+
+      answerAgain();
+      QTest::mouseClick(tryAgain, Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(!ForumStateManager::instance()->isLoading() && page.threadItems().size() == 1, kWaitMs);
+      QVERIFY(!page.isShowingFailure());
+      QCOMPARE(page.threadItems()[0]->thread()->title, QString("Past questions"));
+      ControllerRegistry::clearForTests();
     }
-    QCOMPARE(messages.texts, QStringList{shown});
-    verifyPlain(messages.texts[0]);
     if (!logged.isEmpty()) QVERIFY2(logs.contains(logged), qPrintable(logs.lines().join('\n')));
   }
 };

@@ -3,6 +3,7 @@
 // files on that road.
 #include "components/brand_buttons.h"
 #include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "content_fixture.h"
 #include "pages/practice/prepare_topic_practice_page.h"
 #include "pages/prepare_exam/prepare_exam_component.h"
@@ -300,6 +301,76 @@ class PracticePagesTest : public QObject {
     root.nav->pop();
     QCOMPARE(top<SelectPracticeTypePage>(root), hub);
     QVERIFY(!openDialog<SelectClassDialog>(root));
+  }
+
+  // A subject without topics (for the chosen class, or at all) says so where the topics would
+  // be, and offers no "Start" that would open a page with nothing to practise.
+  void aSubjectWithoutTopicsSaysSoAndOffersNoStart_data() {
+    QTest::addColumn<QString>("slab");
+    QTest::addColumn<int>("courseId");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("by class, none for the class")
+        << "Practice by Class" << 18 << "THE LIFE CHANGER has no topics for SS\u00a01 yet. Go back and choose another subject.";
+    QTest::newRow("by topic, none at all")
+        << "Practice by Topic" << 7 << "GOVERNMENT has no topics yet. Go back and choose another subject.";
+  }
+  void aSubjectWithoutTopicsSaysSoAndOffersNoStart() {
+    QFETCH(QString, slab);
+    QFETCH(int, courseId);
+    QFETCH(QString, said);
+    PracticeRoutes routes;
+    Root root(QSize(400, 800));
+    root.nav->push(RouteRecorder::stub("Home"));
+    root.nav->pushNamed("/select-practice-type-page");
+    click(slabButton(top<SelectPracticeTypePage>(root), slab));
+    if (slab == "Practice by Class") {
+      auto* dialog = openDialog<SelectClassDialog>(root);
+      QVERIFY(dialog);
+      QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), kWaitMs);
+      QPointer<SelectClassDialog> watch = dialog;
+      click(cardWith(dialog, "ClassRow", "classId", 1));
+      QTRY_VERIFY_WITH_TIMEOUT(!watch || !watch->isVisible(), kWaitMs);
+    }
+    auto* list = top<ListCoursesPage>(root);
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(list->isLoaded(), kWaitMs);
+    click(cardWith(list, "CourseListRow", "courseId", courseId));
+    auto* topics = top<SelectPracticeTopicPage>(root);
+    QVERIFY(topics);
+    QTRY_VERIFY_WITH_TIMEOUT(topics->isLoaded(), kWaitMs);
+    QVERIFY(topics->topics().empty());
+    QCOMPARE(topics->status()->shown(), StatusSwitch::Shown::Empty);
+    const QList<EmptyRecords*> notices = visibleChildren<EmptyRecords>(topics);
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices[0]->message(), said);
+    QVERIFY(visibleChildren<BrandElevatedButton>(topics, "StartButton").isEmpty());
+    QVERIFY(visibleChildren<Loading>(topics).isEmpty());
+  }
+
+  // "Start" opens the preparation page only for ticked topics with questions to practise.
+  void startOpensNothingWithoutSomethingToPractise() {
+    PracticeRoutes routes;
+    Messages messages;
+    Root root(QSize(1280, 720));
+    auto arg = std::make_shared<SelectPracticeTopicArg>();
+    arg->course = sampleCourseById(6);
+    root.nav->pushNamed("/select-practice-topic-page", arg);
+    auto* topics = top<SelectPracticeTopicPage>(root);
+    QTRY_VERIFY_WITH_TIMEOUT(topics->isLoaded(), kWaitMs);
+    BrandElevatedButton* start = visibleChildren<BrandElevatedButton>(topics, "StartButton").value(0);
+    QVERIFY(start);
+    click(start);
+    QCOMPARE(messages.texts, QStringList{SelectPracticeTopicPage::kNoTicked});
+    QCOMPARE(top<SelectPracticeTopicPage>(root), topics);
+    click(cardWith(topics, "TopicRow", "topicId", 658));  // names no question
+    click(start);
+    QCOMPARE(messages.texts.value(1), SelectPracticeTopicPage::kNoQuestions);
+    QCOMPARE(top<SelectPracticeTopicPage>(root), topics);
+    click(cardWith(topics, "TopicRow", "topicId", 651));
+    click(start);
+    auto* prepare = top<PrepareTopicPracticePage>(root);
+    QVERIFY(prepare);
+    QCOMPARE(keys(arg->topics), (QList<int>{658, 651}));
   }
 
   void anEmptyClassFileShowsNoRecords() {

@@ -73,6 +73,19 @@ class PracticeScreenshots : public QObject {
     click(cardWith(topics, "TopicRow", "topicId", 251));
     save(root, "practice_topics_" + tag);
 
+    // A subject without topics for the class: what the page says in their place.
+    auto none = std::make_shared<SelectPracticeTopicArg>();
+    none->contentType = "main";
+    none->course = sampleCourseById(18);
+    Classification ss1;
+    ss1.id = 1;
+    ss1.title = "SS 1";
+    none->classification = ss1;
+    root.nav->pushNamed("/select-practice-topic-page", none);
+    QTRY_VERIFY_WITH_TIMEOUT(top<SelectPracticeTopicPage>(root)->isLoaded(), kWaitMs);
+    save(root, "practice_topics_none_for_class_" + tag);
+    root.nav->pop();
+
     auto prepareArg = std::make_shared<SelectPracticeTopicArg>(*arg);
     prepareArg->topics = topics->selectedTopics();
     prepareArg->addTopic(sampleTopics(3).front());

@@ -1,4 +1,7 @@
 #include "components/brand_socials.h"
+#include "dialogs/link_not_opened.h"
+#include "dialogs/message_dialog.h"
+#include "components/brand_buttons.h"
 #include "test_registry.h"
 #include "util/core/log.h"
 #include "util/core/platform_channels.h"
@@ -7,6 +10,12 @@
 #include "util/links/url_launcher.h"
 #include "util/partners/partner_params.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 
 using namespace wf;
@@ -26,6 +35,22 @@ struct FakeOpener {
   }
   ~FakeOpener() { PlatformChannels::setHandlerForTests({}); }
 };
+
+// What the launcher told the user, while it lives.
+struct ToldNotOpened {
+  std::vector<NotOpened> told;
+  ToldNotOpened() {
+    UrlLauncher::setNotOpenedSink([this](const NotOpened& n) { told.push_back(n); });
+  }
+  ~ToldNotOpened() { UrlLauncher::setNotOpenedSink({}); }
+};
+
+MessageDialog* shownDialog() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<MessageDialog*>(w); d && d->isVisible() && d->objectName() == "LinkNotOpenedDialog")
+      return d;
+  return nullptr;
+}
 }  // namespace
 
 class LinksTest : public QObject {
@@ -87,6 +112,132 @@ class LinksTest : public QObject {
     UrlLauncher::instance().launchUrl("https://x.ng", [&](bool) { done = true; });
     QTRY_VERIFY(done);
     QVERIFY(log.contains("Could not launch https://x.ng"));
+  }
+
+  // Every way out that nothing opens tells the user once, with what can be copied: the address
+  // of a web or chat link, the number of a phone link, the address of a mail link, the text
+  // handed to sharing. What opens tells nothing.
+  void whatDidNotOpenIsTold_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("can");    // the opener's answer to "can it be opened"
+    QTest::addColumn<bool>("opens");  // its answer to "open it"
+    QTest::addColumn<int>("kind");    // NotOpened::Kind; -1: nothing told
+    QTest::addColumn<QString>("text");
+    const int link = int(NotOpened::Kind::Link), share = int(NotOpened::Kind::Share);
+    QTest::newRow("web link not opened") << "url" << true << false << link << "https://www.marlowennews.com/privacy";
+    QTest::newRow("web link opened") << "url" << true << true << -1 << "";
+    QTest::newRow("chat cannot be opened") << "chat" << false << true << link
+                                           << "https://wa.me/+2348051234567?text=Hello%20Wrenfield";
+    QTest::newRow("call cannot be opened") << "phone" << false << true << link << "08051234567";
+    QTest::newRow("mail not opened") << "mail" << true << false << link << "help@marlowennews.com";
+    QTest::newRow("share not taken") << "share" << true << false << share << "Learn with us";
+    QTest::newRow("share taken") << "share" << true << true << -1 << "";
+  }
+  void whatDidNotOpenIsTold() {
+    QFETCH(QString, how);
+    QFETCH(bool, can);
+    QFETCH(bool, opens);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    FakeOpener opener;
+    opener.can = can;
+    opener.opens = opens;
+    opener.install();
+    ToldNotOpened told;
+    std::optional<bool> done;
+    auto onDone = [&](bool ok) { done = ok; };
+    if (how == "url") UrlLauncher::instance().launchUrl("https://www.marlowennews.com/privacy", onDone);
+    else if (how == "chat") UrlLauncher::instance().launchWhatsapp("Hello Wrenfield", "0805 123 4567", onDone);
+    else if (how == "phone") UrlLauncher::instance().makePhoneCall("08051234567", onDone);
+    else if (how == "mail") UrlLauncher::instance().launchEmailMessage("help@marlowennews.com", onDone);
+    else ShareService::share("Learn with us", QString(), onDone);
+    QCOMPARE(done, std::optional<bool>(kind < 0));
+    if (kind < 0) {
+      QVERIFY(told.told.empty());
+      return;
+    }
+    QCOMPARE(int(told.told.size()), 1);
+    QCOMPARE(int(told.told[0].kind), kind);
+    QCOMPARE(told.told[0].text, text);
+  }
+
+  // The shell's way of telling: the reason and the address in a box to copy from; "Copy" puts it
+  // on the clipboard and closes; a link without an address says that instead.
+  void theDialogOffersTheAddressToCopy_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("copyable");
+    QTest::newRow("link") << int(NotOpened::Kind::Link) << "https://www.marlowennews.com/about-us-and-our-work-in-lagos"
+                          << LinkNotOpened::kLinkTitle << true;
+    QTest::newRow("share") << int(NotOpened::Kind::Share) << "Learn and get yourself prepared\nDownload the app"
+                           << LinkNotOpened::kShareTitle << true;
+    QTest::newRow("no address") << int(NotOpened::Kind::Link) << "" << LinkNotOpened::kLinkTitle << false;
+  }
+  void theDialogOffersTheAddressToCopy() {
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(bool, copyable);
+    QWidget window;
+    window.resize(400, 800);
+    window.show();
+    LinkNotOpened::install();
+    FakeOpener opener;
+    opener.opens = false;
+    opener.install();
+    QApplication::clipboard()->clear();
+    if (kind == int(NotOpened::Kind::Share)) ShareService::share(text, QString());
+    else UrlLauncher::instance().launchUrl(text);
+    UrlLauncher::setNotOpenedSink({});
+    QPointer<MessageDialog> dialog = shownDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QLabel*>("DialogTitle")->text(), title);
+    QPlainTextEdit* box = LinkNotOpened::copyBox(dialog);
+    if (!copyable) {
+      QVERIFY(!box);
+      QCOMPARE(dialog->messageLabel()->text(), LinkNotOpened::kNoAddress);
+      QVERIFY(!dialog->cancelButton());
+      QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+      QTRY_VERIFY(!dialog || !dialog->isVisible());
+      return;
+    }
+    QVERIFY(box);
+    QCOMPARE(box->toPlainText(), text);
+    QVERIFY(box->isReadOnly());
+    QCOMPARE(box->textCursor().selectedText().size(), text.size());  // selected, ready to copy
+    QCOMPARE(dialog->okButton()->label(), LinkNotOpened::kCopy);
+    QCOMPARE(dialog->cancelButton()->label(), LinkNotOpened::kClose);
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
+    QCOMPARE(QApplication::clipboard()->text(), text);
+  }
+
+  // The dialog over a page, for a look by eye when WF_SCREENSHOT_DIR names a folder.
+  void screenshots() {
+    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
+    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    for (QSize size : {QSize(1280, 720), QSize(700, 800), QSize(400, 800)}) {
+      for (const NotOpened& n : {NotOpened{NotOpened::Kind::Link, "https://wa.me/+2348051234567?text=Hello%20Wrenfield%20Online"},
+                                 NotOpened{NotOpened::Kind::Share, "Learn and get yourself prepared for UTME examination with "
+                                                                   "this wonderful CBT software.\nDownload the app on playstore: "}}) {
+        QWidget window;
+        window.resize(size);
+        window.show();
+        MessageDialog* dialog = LinkNotOpened::show(n, &window);
+        QTest::qWait(100);
+        QPixmap shot = window.grab();
+        QPainter p(&shot);
+        p.fillRect(shot.rect(), QColor(0, 0, 0, 90));
+        dialog->adjustSize();
+        const QPixmap d = dialog->grab();
+        p.drawPixmap((shot.width() - d.width()) / 2, (shot.height() - d.height()) / 2, d);
+        p.end();
+        const QString kind = n.kind == NotOpened::Kind::Share ? "share" : "link";
+        QVERIFY(shot.save(QString("%1/link_not_opened_%2_%3x%4.png").arg(dir, kind).arg(size.width()).arg(size.height())));
+        dialog->reject();
+      }
+    }
   }
 
   void socialButtonsOfQor() {

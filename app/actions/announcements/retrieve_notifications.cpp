@@ -24,15 +24,21 @@ struct Waiter {
 
 bool gInFlight = false;
 std::vector<Waiter> gWaiters;
+QString gFetchError;                    // what the request layer said of the fetch that runs
+std::optional<QString> gLastFailure;
 
 void finish(bool stored) {
   std::vector<Waiter> waiters;
   waiters.swap(gWaiters);
   gInFlight = false;
-  if (!stored) return;
-  for (const Waiter& w : waiters)
-    if (w.onDone && (!w.hadContext || w.context)) w.onDone();
-  NotificationEvents::instance().notifyChanged();
+  if (stored) gLastFailure.reset();
+  else gLastFailure = gFetchError;
+  if (stored) {
+    for (const Waiter& w : waiters)
+      if (w.onDone && (!w.hadContext || w.context)) w.onDone();
+    NotificationEvents::instance().notifyChanged();
+  }
+  NotificationEvents::instance().notifyFetchEnded();
 }
 
 // Stores the announcements one after the other, in the reply's order.
@@ -56,6 +62,8 @@ NotificationEvents& NotificationEvents::instance() {
 
 bool RetrieveNotifications::isInFlight() { return gInFlight; }
 
+std::optional<QString> RetrieveNotifications::lastFailure() { return gLastFailure; }
+
 std::vector<AppNotification> RetrieveNotifications::storable(const std::vector<AppNotification>& received) {
   std::vector<AppNotification> out;
   int skipped = 0;
@@ -74,6 +82,7 @@ void RetrieveNotifications::run(QObject* context, std::function<void()> onDone) 
   gWaiters.push_back(Waiter{context, context != nullptr, std::move(onDone)});
   if (gInFlight) return;  // the fetch that runs stores what this one would
   gInFlight = true;
+  gFetchError.clear();
 
   BackgroundOp::follow(
       &NotificationEvents::instance(), AppNotificationDb().last(),
@@ -94,7 +103,7 @@ void RetrieveNotifications::run(QObject* context, std::function<void()> onDone) 
             [replied](bool loading) {
               if (!loading && !*replied) finish(false);
             },
-            [](const QString&) {}, std::move(options));
+            [](const QString& text) { gFetchError = text; }, std::move(options));
       },
       {QStringLiteral("Notifications: reading the newest announcement failed"), [](const QString&) { finish(false); }});
 }

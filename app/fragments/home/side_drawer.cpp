@@ -194,7 +194,7 @@ void SideDrawer::share(QWidget*) {
   const QString text = kShareText;
   ShareService::share(text, QString(), [text](bool opened) {
     // The desktop share service gives no success status of its own, so there is nothing to
-    // thank for; a mail that could not be started is only logged.
+    // thank for; a mail that could not be started is told to the user by the share service.
     if (!opened) log("Failed to launch " + shareLink(text).toString(QUrl::FullyEncoded));
   });
 }

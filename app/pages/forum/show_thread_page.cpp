@@ -129,7 +129,12 @@ void ShowThreadPage::loadPosts() {
       },
       [](bool) {},
       [this](const QString& text) {
-        if (!posts_) commentsStatus_->showFailed(text, [this] { loadPosts(); });
+        if (!posts_)
+          commentsStatus_->showFailed(text, [this] {
+            // The wait shows until the reply, so the press is seen even when it fails again.
+            commentsStatus_->showLoading();
+            loadPosts();
+          });
         Helpers::showMessage(this, text);
       });
 }

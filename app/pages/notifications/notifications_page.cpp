@@ -72,6 +72,10 @@ NotificationsPage::NotificationsPage(QWidget* parent) : QWidget(parent) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(frame);
+  // A fetch that ends while nothing is listed may have brought some, or failed.
+  connect(&NotificationEvents::instance(), &NotificationEvents::fetchEnded, this, [this] {
+    if (list_.empty()) load();
+  });
   load();
 }
 
@@ -97,15 +101,30 @@ void NotificationsPage::showFailure() {
   status_->showFailed(QStringLiteral("Could not read the notifications stored on this device"), [this] { load(); });
 }
 
+void NotificationsPage::fetchAgain() {
+  status_->showLoading();
+  loaded_ = false;
+  RetrieveNotifications::run(this, {});
+}
+
 void NotificationsPage::showList(std::vector<AppNotification> list) {
-  loaded_ = true;
   list_.clear();
   list_.reserve(list.size());
   for (AppNotification& n : list) list_.push_back(shownForm(std::move(n)));
   if (list_.empty()) {
-    status_->showEmpty();
+    // None stored: not "no records" while a fetch may still bring some or has just failed.
+    if (RetrieveNotifications::isInFlight()) {
+      status_->showLoading();
+      return;
+    }
+    loaded_ = true;
+    if (const std::optional<QString> failure = RetrieveNotifications::lastFailure())
+      status_->showFailed(*failure, [this] { fetchAgain(); });
+    else
+      status_->showEmpty();
     return;
   }
+  loaded_ = true;
   auto* view = new PlatformList([this](int i) { return itemSlab(list_[std::size_t(i)]); }, int(list_.size()));
   view->setObjectName(QStringLiteral("NotificationList"));
   status_->showContent(view);

@@ -1,5 +1,7 @@
 // "/notifications-page": the stored announcements, newest first, each with its buttons.
-// Opening the page marks what it lists as seen, so the bells' counts clear.
+// Opening the page marks what it lists as seen, so the bells' counts clear. With none stored,
+// it waits for a fetch under way, and when the last fetch failed it says why, with "Try again"
+// (a fetch, then the store read again), rather than "No records found".
 #pragma once
 
 #include "models/app_notification.h"
@@ -27,6 +29,7 @@ class NotificationsPage : public QWidget {
   void load();
   void showList(std::vector<AppNotification> list);
   void showFailure();
+  void fetchAgain();
   QWidget* itemSlab(const AppNotification& notification);
 
   std::vector<AppNotification> list_;

@@ -10,6 +10,7 @@
 #include "support/responsive/platform_widgets.h"
 #include "support/route/navigator.h"
 #include "util/helpers/background_op.h"
+#include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 
 #include <QHBoxLayout>
@@ -76,8 +77,23 @@ void SelectPracticeTopicPage::showFailure() {
   emit loaded();
 }
 
+QString SelectPracticeTopicPage::noTopicsText(const Course& course, const std::optional<Classification>& classification) {
+  if (classification) {
+    // "SS 1" kept on one line.
+    const QString title = QString(classification->title).replace(u' ', QChar::Nbsp);
+    return QStringLiteral("%1 has no topics for %2 yet. Go back and choose another subject.").arg(course.course_code, title);
+  }
+  return QStringLiteral("%1 has no topics yet. Go back and choose another subject.").arg(course.course_code);
+}
+
 void SelectPracticeTopicPage::showTopics(std::vector<Topic> topics) {
   topics_ = std::move(topics);
+  if (topics_->empty()) {
+    // Nothing to tick: no "Start" that would open a page with nothing to practise.
+    status_->showEmpty(noTopicsText(arg_->course, arg_->classification));
+    emit loaded();
+    return;
+  }
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 8);
@@ -128,6 +144,18 @@ void SelectPracticeTopicPage::toggle(const Topic& topic) {
 }
 
 void SelectPracticeTopicPage::start() {
+  if (selected_.empty()) {
+    Helpers::showMessage(this, kNoTicked);
+    return;
+  }
+  const bool anyQuestion = std::any_of(selected_.begin(), selected_.end(), [](const auto& entry) {
+    const Topic& topic = entry.second;
+    return topic.question_ids && !topic.question_ids->empty();
+  });
+  if (!anyQuestion) {
+    Helpers::showMessage(this, kNoQuestions);
+    return;
+  }
   arg_->topics = selected_;
   Navigator::pushOnRoot("/prepare-topic-practice-page", arg_);
 }

@@ -1,6 +1,7 @@
 // "Select Pratice Topic": the topics of one subject (with a class, only that class's topics),
 // each with a check box; "Start" hands the ticked topics, in the order ticked, to the
-// preparation page.
+// preparation page. A subject without topics (for the class) says so and offers no "Start";
+// "Start" opens nothing until a ticked topic has questions.
 #pragma once
 
 #include "dto/route_arguments.h"
@@ -22,11 +23,18 @@ class SelectPracticeTopicPage : public PlatformLayout {
   static inline const QString kFailureTitle = QStringLiteral("The topics could not be loaded");
   static inline const QString kFailureDetail =
       QStringLiteral("The class list of the question bank may be damaged. Go back and try again.");
+  static inline const QString kNoTicked = QStringLiteral("Tick at least one topic to practise");
+  static inline const QString kNoQuestions =
+      QStringLiteral("The topics you ticked have no questions yet. Tick another topic to practise");
+
+  // What the page says when the subject has no topics (for the class, when it names one).
+  static QString noTopicsText(const Course& course, const std::optional<Classification>& classification);
 
   explicit SelectPracticeTopicPage(std::shared_ptr<SelectPracticeTopicArg> arg, QWidget* parent = nullptr);
 
   bool isLoaded() const { return topics_.has_value(); }
   bool hasFailed() const { return failed_; }
+  StatusSwitch* status() const { return status_; }
   const std::vector<Topic>& topics() const;
   const OrderedMap<int, Topic>& selectedTopics() const { return selected_; }
   void toggle(const Topic& topic);

@@ -2,8 +2,7 @@
 
 #include "support/html/html_text_view.h"
 #include "support/html/rules/html_cleaner.h"
-#include "util/core/log.h"
-#include "util/core/platform_channels.h"
+#include "util/links/url_launcher.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -132,10 +131,7 @@ void HtmlDisplay::activateLink(const QString& href) {
 
 void HtmlDisplay::onLinkTap(const QString& url) {
   if (url.isEmpty()) return;
-  PlatformChannels::invoke(QStringLiteral(WF_CHANNEL_URL_LAUNCHER), QStringLiteral(WF_METHOD_LAUNCH), Json{{"url", url}},
-                           [url](bool ok, const Json& result) {
-                             if (!ok || !result.is_boolean() || !result.get<bool>()) log(QStringLiteral("Could not launch ") + url);
-                           });
+  UrlLauncher::instance().launchUrl(url);
 }
 
 void HtmlDisplay::setSelectable(bool on) {

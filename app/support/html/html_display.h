@@ -29,7 +29,8 @@ class HtmlDisplay : public QWidget {
   bool scrollToAnchor(const QString& id);
   // What a tapped link does: "#id" scrolls, an empty target nothing, any other opens outside.
   void activateLink(const QString& href);
-  // Opens a link in the system's application for it; a failure is only logged.
+  // Opens a link in the system's application for it, through the app's link opener (which
+  // tells the user when nothing opened it).
   static void onLinkTap(const QString& url);
 
   const std::vector<HtmlTextView*>& textViews() const { return views_; }

@@ -2,6 +2,7 @@
 
 #include "components/custom_param.h"
 #include "components/snack_bar.h"
+#include "dialogs/link_not_opened.h"
 #include "layout/platform/platform_state_manager.h"
 #include "support/exam/answer_question.h"
 #include "support/prefs/prefs_handler.h"
@@ -95,6 +96,7 @@ QWidget* AppStart::buildRoot() {
   Helpers::setMessageSink([](QObject* context, const QString& text, Helpers::MessageStyle style) {
     SnackBar::show(qobject_cast<QWidget*>(context), text, style == Helpers::MessageStyle::Floating);
   });
+  LinkNotOpened::install();
   navigator->pushNamed("/");
   return navigator;
 }

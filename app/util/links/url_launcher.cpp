@@ -9,8 +9,19 @@ namespace {
 
 const QString kChatHost = "https://wa.me/";
 
+UrlLauncher::NotOpenedSink& notOpenedSink() {
+  static UrlLauncher::NotOpenedSink sink;
+  return sink;
+}
+
 void finish(const UrlLauncher::Done& done, bool opened) {
   if (done) done(opened);
+}
+
+void notLaunched(const QString& link, const UrlLauncher::Done& done) {
+  log("Could not launch " + link);
+  UrlLauncher::tellNotOpened({NotOpened::Kind::Link, UrlLauncher::copyableText(link)});
+  finish(done, false);
 }
 
 bool isTrue(bool ok, const Json& result) { return ok && result.is_boolean() && result.get<bool>(); }
@@ -20,6 +31,19 @@ bool isTrue(bool ok, const Json& result) { return ok && result.is_boolean() && r
 UrlLauncherAll& UrlLauncher::instance() {
   static UrlLauncherAll launcher;
   return launcher;
+}
+
+void UrlLauncher::setNotOpenedSink(NotOpenedSink sink) { notOpenedSink() = std::move(sink); }
+
+void UrlLauncher::tellNotOpened(const NotOpened& notOpened) {
+  if (notOpenedSink()) notOpenedSink()(notOpened);
+}
+
+QString UrlLauncher::copyableText(const QString& link) {
+  const QUrl url(link);
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("tel") || scheme == QLatin1String("mailto")) return url.path();
+  return link;
 }
 
 QUrl UrlLauncher::phoneUri(const QString& phone) {
@@ -50,9 +74,11 @@ void UrlLauncherAll::launchUrl(const QString& text, Done done) {
   const QString link = QUrl(text).toString(QUrl::FullyEncoded);
   PlatformChannels::invoke(WF_CHANNEL_URL_LAUNCHER, WF_METHOD_LAUNCH, Json{{"url", link}},
                            [text, done](bool ok, const Json& result) {
-                             const bool opened = isTrue(ok, result);
-                             if (!opened) log("Could not launch " + text);
-                             finish(done, opened);
+                             if (!isTrue(ok, result)) {
+                               notLaunched(text, done);
+                               return;
+                             }
+                             finish(done, true);
                            });
 }
 
@@ -61,23 +87,26 @@ void UrlLauncherAll::launch(const QUrl& uri, Done done) {
   PlatformChannels::invoke(WF_CHANNEL_URL_LAUNCHER, WF_METHOD_CAN_LAUNCH, Json{{"url", link}},
                            [link, done](bool ok, const Json& result) {
                              if (!isTrue(ok, result)) {
-                               log("Could not launch " + link);
-                               finish(done, false);
+                               notLaunched(link, done);
                                return;
                              }
                              PlatformChannels::invoke(WF_CHANNEL_URL_LAUNCHER, WF_METHOD_LAUNCH, Json{{"url", link}},
                                                       [link, done](bool ok2, const Json& opened) {
-                                                        const bool yes = isTrue(ok2, opened);
-                                                        if (!yes) log("Could not launch " + link);
-                                                        finish(done, yes);
+                                                        if (!isTrue(ok2, opened)) {
+                                                          notLaunched(link, done);
+                                                          return;
+                                                        }
+                                                        finish(done, true);
                                                       });
                            });
 }
 
 void ShareService::share(const QString& text, const QString& subject, std::function<void(bool)> done) {
   PlatformChannels::invoke(WF_CHANNEL_SHARE, WF_METHOD_SHARE, Json{{"text", text}, {"subject", subject}},
-                           [done](bool ok, const Json& result) {
-                             if (done) done(isTrue(ok, result));
+                           [text, done](bool ok, const Json& result) {
+                             const bool shared = isTrue(ok, result);
+                             if (!shared) UrlLauncher::tellNotOpened({NotOpened::Kind::Share, text});
+                             if (done) done(shared);
                            });
 }
 

@@ -1,0 +1,72 @@
+#include "dialogs/link_not_opened.h"
+
+#include "components/clipboard.h"
+#include "dialogs/message_dialog.h"
+#include "util/helpers/helpers.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QVBoxLayout>
+
+namespace wf {
+
+MessageDialog* LinkNotOpened::show(const NotOpened& notOpened, QWidget* parent) {
+  const bool share = notOpened.kind == NotOpened::Kind::Share;
+  const QString text = notOpened.text.trimmed();
+  MessageDialog::Options options;
+  options.title = share ? kShareTitle : kLinkTitle;
+  if (text.isEmpty()) {
+    options.message = share ? kShareMessage : kNoAddress;
+    auto* dialog = MessageDialog::show(std::move(options), parent);
+    dialog->setObjectName(QStringLiteral("LinkNotOpenedDialog"));
+    return dialog;
+  }
+
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(10);
+  auto* why = new QLabel(share ? kShareMessage : kLinkMessage, content);
+  why->setObjectName(QStringLiteral("LinkNotOpenedReason"));
+  why->setWordWrap(true);
+  why->setTextFormat(Qt::PlainText);
+  column->addWidget(why);
+  // Selectable and wrapped anywhere, so a long address shows whole within the dialog's width.
+  auto* box = new QPlainTextEdit(text, content);
+  box->setObjectName(QStringLiteral("LinkNotOpenedText"));
+  box->setReadOnly(true);
+  box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  box->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: #212121; border: 1px solid #9e9e9e;"
+                                    " border-radius: 4px; padding: 4px; }"));
+  // Room for the whole text at the dialog's width: the share text takes four lines there.
+  const int lines = share ? 5 : 3;
+  const int margins = 2 * int(box->document()->documentMargin()) + 2 * 4 + 2 * 1 + 4;  // document, padding, border
+  box->setFixedHeight(box->fontMetrics().lineSpacing() * lines + margins);
+  column->addWidget(box);
+
+  options.content = content;
+  options.okLabel = kCopy;
+  options.onOk = [text] {
+    Clipboard::copyToClipboard(text);
+    Helpers::showMessage(nullptr, kCopied);
+  };
+  options.cancelLabel = kClose;
+  options.onCancel = [] {};
+  auto* dialog = MessageDialog::show(std::move(options), parent);
+  dialog->setObjectName(QStringLiteral("LinkNotOpenedDialog"));
+  box->selectAll();
+  return dialog;
+}
+
+void LinkNotOpened::install() {
+  UrlLauncher::setNotOpenedSink([](const NotOpened& notOpened) { show(notOpened); });
+}
+
+QPlainTextEdit* LinkNotOpened::copyBox(const MessageDialog* dialog) {
+  return dialog ? dialog->findChild<QPlainTextEdit*>(QStringLiteral("LinkNotOpenedText")) : nullptr;
+}
+
+}  // namespace wf
