@@ -37,6 +37,7 @@ MessageDialog* LinkNotOpened::show(const NotOpened& notOpened, QWidget* parent) 
   auto* box = new QPlainTextEdit(text, content);
   box->setObjectName(QStringLiteral("LinkNotOpenedText"));
   box->setReadOnly(true);
+  box->setTabChangesFocus(true);
   box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   box->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: #212121; border: 1px solid #9e9e9e;"

@@ -9,6 +9,8 @@
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
 #include "dialogs/error_report/error_report_dialog.h"
+#include "dialogs/link_not_opened.h"
+#include "dialogs/message_dialog.h"
 #include "dto/app_global_provider.h"
 #include "dto/exam/exam_prepare_dto.h"
 #include "fragments/tutor/tutor_exam_page_fragment.h"
@@ -22,6 +24,7 @@
 #include "pages/sample/sample_page.h"
 #include "pages/user_details/user_details_page.h"
 #include "root_navigator.h"
+#include "settle.h"
 #include "util/helpers/helpers.h"
 
 #include <QAbstractScrollArea>
@@ -178,6 +181,9 @@ const std::vector<FieldRow>& rows() {
   return all;
 }
 
+// Boxes that show a text to select and copy, never to type in: Tab leaves them as it leaves a field.
+const char* const kReadOnlyBoxSources[] = {"dialogs/link_not_opened.cpp"};
+
 // Where each widget of the window stands in its parent; a scroll area's content by its size
 // alone, since keeping a focused field in view may scroll it.
 std::map<QWidget*, QRect> geometries(QWidget* window) {
@@ -290,6 +296,31 @@ class FormFieldsTest : public QObject {
     if (window != root.nav.get()) window->close();
   }
 
+  // The address box of a link that did not open: Tab goes on to "Close", the first button in
+  // reading order, Shift+Tab comes back, and
+  // no key changes the address.
+  void readOnlyBoxLetsTabLeave() {
+    RootNavigator root(QSize(400, 800));
+    NotOpened notOpened;
+    notOpened.text = "https://example.org/syllabus";
+    QPointer<MessageDialog> dialog = LinkNotOpened::show(notOpened, root.nav.get());
+    QVERIFY(dialog);
+    QPlainTextEdit* box = LinkNotOpened::copyBox(dialog);
+    QVERIFY(box);
+    QApplication::setActiveWindow(dialog);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget*>(dialog.data()), wf::test::kWaitMs);
+    box->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog->cancelButton()));
+    QTest::keyClick(dialog->cancelButton(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, "x");
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->toPlainText(), notOpened.text);
+    dialog->close();
+  }
+
   // A field added anywhere in the program must be added to the table above.
   void everyFieldIsInTheTable() {
     const QString app = qEnvironmentVariable("WF_SOURCE_DIR") + "/app";
@@ -308,6 +339,7 @@ class FormFieldsTest : public QObject {
     QStringList covered;
     for (const FieldRow& r : rows())
       if (!covered.contains(r.source)) covered << r.source;
+    for (const char* source : kReadOnlyBoxSources) covered << source;
     found.sort();
     covered.sort();
     QCOMPARE(found, covered);

@@ -145,6 +145,27 @@ class MaterialsTest : public QObject {
     QCOMPARE(messages.texts, QStringList{"No content available yet. Please checkout for future update"});
   }
 
+  // A note whose topic names no questions opens no practice with nothing in it.
+  void practiceWithoutQuestionsOpensNothing_data() {
+    QTest::addColumn<bool>("listed");  // an empty list of questions, or none at all
+    QTest::newRow("empty list") << true;
+    QTest::newRow("no list") << false;
+  }
+  void practiceWithoutQuestionsOpensNothing() {
+    QFETCH(bool, listed);
+    StudyRoutes routes;
+    Messages messages;
+    Root root(QSize(400, 800));
+    root.nav->push(RouteRecorder::stub("Home"));
+    Topic topic = sampleTopic(kMathematics, kTrigonometry);
+    QVERIFY(topic.question_ids && !topic.question_ids->empty());
+    topic.question_ids = listed ? std::make_optional(std::vector<QuestionIdentifier>{}) : std::nullopt;
+    LoadStudyMaterials::practice(root.nav->currentPage(), topic, FileReaderJson("main").getCourse(kMathematics).result());
+    QCOMPARE(root.topName(), QString("Home"));
+    QVERIFY(!routes.practice);
+    QCOMPARE(messages.texts, QStringList{LoadStudyMaterials::kNoQuestionsMessage});
+  }
+
   void missingContentIsRefusedToo() {
     Messages messages;
     Topic topic;

@@ -31,7 +31,7 @@ QWidget* practiceAction(QWidget* parent, const Topic& topic, const Course& cours
   button->setCursor(Qt::PointingHandCursor);
   button->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; padding: 6px 12px; font-size: 15px;"
                                        " font-weight: 600; } QPushButton:hover { background: rgba(255,255,255,0.12); }"));
-  QObject::connect(button, &QPushButton::clicked, box, [topic, course] { LoadStudyMaterials::practice(topic, course); });
+  QObject::connect(button, &QPushButton::clicked, box, [box, topic, course] { LoadStudyMaterials::practice(box, topic, course); });
   row->addWidget(button);
   return box;
 }
@@ -89,7 +89,11 @@ std::shared_ptr<HtmlPageFile> LoadStudyMaterials::getHtmlPageFile(const Topic& t
   return file;
 }
 
-void LoadStudyMaterials::practice(const Topic& topic, const Course& course) {
+void LoadStudyMaterials::practice(QWidget* context, const Topic& topic, const Course& course) {
+  if (!topic.question_ids || topic.question_ids->empty()) {
+    Helpers::showMessage(context, kNoQuestionsMessage);
+    return;
+  }
   auto arg = std::make_shared<SelectPracticeTopicArg>();
   arg->contentType = mainFolder();
   arg->course = course;

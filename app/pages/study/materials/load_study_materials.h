@@ -17,6 +17,7 @@ class LoadStudyMaterials {
   static inline const QString kNoContentMessage =
       QStringLiteral("No content available yet. Please checkout for future update");
   static inline const QString kTitle = QStringLiteral("Study Materials");
+  static inline const QString kNoQuestionsMessage = QStringLiteral("Sorry: There are not questions for this topic yet");
 
   void run(QWidget* context) const;
 
@@ -27,8 +28,9 @@ class LoadStudyMaterials {
   static std::shared_ptr<HtmlPageFile> getHtmlPageFile(const Topic& topic, const Course& course);
   // The asset path of a study-note image of a topic.
   static QString imagePath(int topicId, const QString& src, const QString& alt);
-  // "Practice": a topic practice of exactly this topic.
-  static void practice(const Topic& topic, const Course& course);
+  // "Practice": a topic practice of exactly this topic; a topic without questions opens nothing
+  // and says so at `context`.
+  static void practice(QWidget* context, const Topic& topic, const Course& course);
 };
 
 }  // namespace wf
