@@ -1,12 +1,12 @@
 #include "pages/study/literature/list_literature_novels.h"
 
 #include "components/elided_label.h"
+#include "components/tap_card.h"
 #include "dto/route_arguments.h"
 #include "pages/study/html_page/display_html_page.h"
 #include "pages/study/literature/cover_colour.h"
 #include "pages/study/literature/cover_image.h"
 #include "pages/study/shared/even_wrap_layout.h"
-#include "pages/study/shared/tap_card.h"
 #include "support/responsive/operations.h"
 #include "support/responsive/platform_list.h"
 #include "support/responsive/responsive_layout.h"
