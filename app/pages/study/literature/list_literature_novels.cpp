@@ -1,5 +1,6 @@
 #include "pages/study/literature/list_literature_novels.h"
 
+#include "components/clamped_text.h"
 #include "components/elided_label.h"
 #include "components/tap_card.h"
 #include "dto/route_arguments.h"
@@ -19,55 +20,10 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace wf {
 namespace {
-
-// A label of at most `lines` lines, the last cut with an ellipsis.
-class LineLimitedLabel : public QLabel {
- public:
-  LineLimitedLabel(const QString& text, int lines, QWidget* parent = nullptr) : QLabel(parent), full_(text), lines_(lines) {
-    setToolTip(text);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  }
-  QString fullText() const { return full_; }
-  QSize sizeHint() const override { return QSize(QLabel::sizeHint().width(), lines_ * fontMetrics().lineSpacing()); }
-  QSize minimumSizeHint() const override { return QSize(20, sizeHint().height()); }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QLabel::resizeEvent(event);
-    setText(limited(width()));
-  }
-
- private:
-  QString limited(int width) const {
-    QTextLayout layout(full_, font());
-    layout.beginLayout();
-    QStringList out;
-    int consumed = 0;
-    for (int i = 0; i < lines_; ++i) {
-      QTextLine line = layout.createLine();
-      if (!line.isValid()) break;
-      line.setLineWidth(width);
-      if (i == lines_ - 1) {
-        out << fontMetrics().elidedText(full_.mid(line.textStart()), Qt::ElideRight, width);
-        consumed = int(full_.size());
-      } else {
-        // A word longer than the box is cut too, rather than running out of it.
-        out << fontMetrics().elidedText(full_.mid(line.textStart(), line.textLength()).trimmed(), Qt::ElideRight, width);
-        consumed = line.textStart() + line.textLength();
-      }
-      if (consumed >= full_.size()) break;
-    }
-    layout.endLayout();
-    return out.join('\n');
-  }
-  QString full_;
-  int lines_;
-};
 
 // The bar under a wide tile: 2 thick inside a 3-high box, drawn once the cover's colour is known.
 class CoverBar : public QWidget {
@@ -92,6 +48,17 @@ class CoverBar : public QWidget {
  private:
   std::optional<QColor> colour_;
 };
+
+// The title: at most two lines, the last cut with an ellipsis.
+ClampedText* titleText(const QString& title, int pixelSize, QFont::Weight weight, QWidget* parent) {
+  auto* text = new ClampedText(title, 2, QColor(0x21, 0x21, 0x21), parent);
+  text->setObjectName("NovelTitle");
+  QFont f = text->font();
+  f.setPixelSize(pixelSize);
+  f.setWeight(weight);
+  text->setFont(f);
+  return text;
+}
 
 QLabel* styled(QLabel* label, int pixelSize, QFont::Weight weight, const QString& colour) {
   QFont f = label->font();
@@ -127,9 +94,7 @@ QWidget* narrowTile(const Novel& novel, std::function<void()> onTap) {
   auto* cover = new CoverImage(novel.coverPath(), tile);
   cover->setFixedSize(90, cover->heightForWidth(90));
   column->addWidget(cover);
-  auto* title = styled(new LineLimitedLabel(novel.title(), 2, tile), 11, QFont::Normal, "#212121");
-  title->setObjectName("NovelTitle");
-  column->addWidget(title);
+  column->addWidget(titleText(novel.title(), 11, QFont::Normal, tile));
   auto* author = styled(new ElidedLabel("by - " + novel.author(), tile), 9, QFont::Normal, "#9E9E9E");
   author->setObjectName("NovelAuthor");
   column->addWidget(author);
@@ -149,9 +114,7 @@ QWidget* wideTile(const Novel& novel, const QString& coverPath, std::function<vo
   column->setContentsMargins(10, 10, 10, 16);
   column->setSpacing(4);
   column->addWidget(new CoverImage(coverPath, tile));
-  auto* title = styled(new LineLimitedLabel(novel.title(), 2, tile), 16, QFont::DemiBold, "#212121");
-  title->setObjectName("NovelTitle");
-  column->addLayout(centred150(title));
+  column->addLayout(centred150(titleText(novel.title(), 16, QFont::DemiBold, tile)));
   auto* author = styled(new ElidedLabel("by - " + novel.author(), tile), 14, QFont::Normal, "rgba(0, 0, 0, 0.7)");
   author->setObjectName("NovelAuthor");
   column->addLayout(centred150(author));
