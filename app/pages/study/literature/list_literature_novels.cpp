@@ -10,7 +10,9 @@
 #include "pages/study/shared/even_wrap_layout.h"
 #include "support/responsive/operations.h"
 #include "support/responsive/platform_list.h"
+#include "support/responsive/platform_params.h"
 #include "support/responsive/responsive_layout.h"
+#include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
 #include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
@@ -87,13 +89,10 @@ QWidget* narrowTile(const Novel& novel, std::function<void()> onTap) {
   auto* tile = new TapCard({}, std::move(onTap));
   tile->setObjectName("NovelTile");
   tile->setProperty("novelTitle", novel.title());
-  tile->setFixedSize(90, 190);
   auto* column = new QVBoxLayout(tile);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
-  auto* cover = new CoverImage(novel.coverPath(), tile);
-  cover->setFixedSize(90, cover->heightForWidth(90));
-  column->addWidget(cover);
+  column->addWidget(new CoverImage(novel.coverPath(), tile));  // as wide as the tile the wrap gives
   column->addWidget(titleText(novel.title(), 11, QFont::Normal, tile));
   auto* author = styled(new ElidedLabel("by - " + novel.author(), tile), 9, QFont::Normal, "#9E9E9E");
   author->setObjectName("NovelAuthor");
@@ -131,7 +130,13 @@ LiteratureView::LiteratureView(std::vector<Novel> novels, QString folder, std::f
     : QWidget(parent) {
   setObjectName("LiteratureView");
   auto* box = new QVBoxLayout(this);
-  box->setContentsMargins(100, 0, 100, 0);
+  // 100 to the left and right from 800; below, the room goes to the covers.
+  auto sides = [box] {
+    const int side = PlatformParams::padding(100).value_or(0);
+    box->setContentsMargins(side, 0, side, 0);
+  };
+  sides();
+  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, sides);
   const auto shown = std::make_shared<std::vector<Novel>>(std::move(novels));
   grid_ = new PlatformGrid(
       [shown, folder, onTap](int i) -> QWidget* {
@@ -139,6 +144,7 @@ LiteratureView::LiteratureView(std::vector<Novel> novels, QString folder, std::f
         return wideTile(novel, folder + "/img/" + novel.coverFile(), [onTap, novel] { onTap(novel); });
       },
       int(shown->size()), kColumns, this);
+  grid_->setMinColumnWidth(kMinTileWidth);
   box->addWidget(grid_);
 }
 
@@ -162,7 +168,9 @@ QWidget* ListLiteratureNovels::narrowView() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* sheet = new QWidget;
-  auto* wrap = new EvenWrapLayout(QSize(90, 190), 6, 10, sheet);
+  // Tiles widen to share the row: at 90 wide, four to a phone's row, the authors were cut.
+  auto* wrap = new EvenWrapLayout(QSize(kNarrowTileWidth, 190), 6, 10, sheet);
+  wrap->setStretched(true);
   wrap->setContentsMargins(0, 8, 0, 8);
   for (const Novel& novel : novels_) wrap->addWidget(narrowTile(novel, [this, novel] { novelClicked(novel); }));
   scroll->setWidget(sheet);
