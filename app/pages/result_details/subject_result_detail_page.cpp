@@ -27,6 +27,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace wf {
 
 namespace {
@@ -86,7 +88,7 @@ QString TopicResultDisplay::percentText(const TopicResult& result) {
 }
 
 TopicResultDisplay::TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr examCourse, bool wide, QWidget* parent)
-    : QWidget(parent), examCourse_(std::move(examCourse)) {
+    : QWidget(parent), examCourse_(std::move(examCourse)), wide_(wide) {
   setObjectName(QStringLiteral("TopicResultDisplay"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -106,6 +108,7 @@ TopicResultDisplay::TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr
   table_->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: black; border: 1px solid black; }"
                                        "QHeaderView::section { border: 1px solid black; font-weight: bold; }"));
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table_->viewport()->installEventFilter(this);
   column->addWidget(table_);
   column->addStretch();
   fill();
@@ -139,6 +142,35 @@ void TopicResultDisplay::fill() {
       table_->setItem(row, c, item);
     }
     ++row;
+  }
+  fitToWidth();
+}
+
+bool TopicResultDisplay::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == table_->viewport() && event->type() == QEvent::Resize) fitToWidth();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TopicResultDisplay::fitToWidth() {
+  if (!wide_) {
+    QHeaderView* header = table_->horizontalHeader();
+    QFont bold = table_->font();
+    bold.setBold(true);
+    const QFontMetrics headerMetrics(bold), cellMetrics(table_->font());
+    const int room = table_->viewport()->width();
+    int numbers = 0;
+    for (int c = 1; c < table_->columnCount(); ++c) {
+      int widest = headerMetrics.horizontalAdvance(table_->horizontalHeaderItem(c)->text());
+      for (int r = 0; r < table_->rowCount(); ++r)
+        for (const QString& word : table_->item(r, c)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+          widest = std::max(widest, cellMetrics.horizontalAdvance(word));
+      const int width = std::min(widest + 14, room / 4);  // the cell's padding and grid line
+      header->setSectionResizeMode(c, QHeaderView::Fixed);
+      table_->setColumnWidth(c, width);
+      numbers += width;
+    }
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    table_->setColumnWidth(0, std::max(0, room - numbers));
   }
   table_->resizeRowsToContents();
   int h = table_->horizontalHeader()->height() + 2;

@@ -26,9 +26,17 @@ class TopicResultDisplay : public QWidget {
   static QString percentText(const TopicResult& result);
   bool topicsRead() const { return topicsRead_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void fill();
+  // Narrow: the number columns as wide as their words (at most a quarter each), the topic the
+  // rest, so a topic's word is not broken where a narrower number would let it fit. Then the
+  // table as high as its rows at those widths.
+  void fitToWidth();
   ExamCoursePtr examCourse_;
+  bool wide_;
   std::vector<Topic> topics_;
   bool topicsRead_ = false;
   QTableWidget* table_;
