@@ -1,6 +1,7 @@
 // The covers of the literature texts set for the examination: a wrap of tiles below 600 that
 // share each row's width, from 600 a grid of up to four columns (LiteratureView, 100 to the
-// left and right from 800) whose tiles carry a bar in a colour taken from the cover. A tap opens the text's summary on the HTML page as a novel page.
+// left and right from 800) whose tiles carry a bar in a colour taken from the cover. A tap
+// opens the text's summary on the HTML page as a novel page.
 #pragma once
 
 #include "dto/novel/novel.h"
