@@ -95,6 +95,7 @@ class TopicTableWrapTest : public QObject {
     QTest::newRow("Differentiation, 360") << "Differentiation" << 360;
     QTest::newRow("Electromagnetism, 360") << "Electromagnetism" << 360;
     QTest::newRow("Comprehension, 300") << "Comprehension" << 300;
+    QTest::newRow("Comprehension, 470 (a wide page's half)") << "Comprehension" << 470;
   }
   void wordsThatFitStayWhole() {
     QFETCH(QString, title);
@@ -128,7 +129,26 @@ class TopicTableWrapTest : public QObject {
     for (int c = 1; c < 4; ++c) {
       const CellInk number = inkOf(shot, table->visualItemRect(table->item(0, c)));
       QVERIFY2(!number.atRightEdge, qPrintable(QString("column %1 runs into its edge").arg(c)));
+      // The headings show whole.
+      const QString heading = table->horizontalHeaderItem(c)->text();
+      QVERIFY2(table->horizontalHeader()->fontMetrics().horizontalAdvance(heading) < table->columnWidth(c),
+               qPrintable(heading));
     }
+  }
+
+  // A table as wide as a desktop page's half keeps the four equal columns.
+  void wideTableKeepsEqualColumns() {
+    auto exam = test::scoredExam({{"ENGLISH", "English", 5, 10}});
+    exam->contentType = "no_such_folder";
+    auto course = exam->exam_courses.front();
+    course->examCourseResult->topic_results.put(7, TopicResult{});
+    TopicResultDisplay display(exam, course, true);
+    QTRY_VERIFY_WITH_TIMEOUT(display.topicsRead(), 20000);
+    display.resize(600, 400);
+    display.show();
+    QTest::qWait(20);
+    QTableWidget* table = display.table();
+    for (int c = 1; c < 4; ++c) QVERIFY(qAbs(table->columnWidth(c) - table->columnWidth(0)) <= 1);
   }
 };
 

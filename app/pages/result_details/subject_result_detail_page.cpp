@@ -88,7 +88,7 @@ QString TopicResultDisplay::percentText(const TopicResult& result) {
 }
 
 TopicResultDisplay::TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr examCourse, bool wide, QWidget* parent)
-    : QWidget(parent), examCourse_(std::move(examCourse)), wide_(wide) {
+    : QWidget(parent), examCourse_(std::move(examCourse)) {
   setObjectName(QStringLiteral("TopicResultDisplay"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -152,19 +152,23 @@ bool TopicResultDisplay::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TopicResultDisplay::fitToWidth() {
-  if (!wide_) {
-    QHeaderView* header = table_->horizontalHeader();
+  QHeaderView* header = table_->horizontalHeader();
+  const int room = table_->viewport()->width();
+  if (room >= kEqualColumnsFrom) {
+    header->setSectionResizeMode(QHeaderView::Stretch);
+  } else {
     QFont bold = table_->font();
     bold.setBold(true);
     const QFontMetrics headerMetrics(bold), cellMetrics(table_->font());
-    const int room = table_->viewport()->width();
     int numbers = 0;
+    const int padding = 14;  // the cell's padding and grid line
     for (int c = 1; c < table_->columnCount(); ++c) {
-      int widest = headerMetrics.horizontalAdvance(table_->horizontalHeaderItem(c)->text());
+      const int heading = headerMetrics.horizontalAdvance(table_->horizontalHeaderItem(c)->text()) + padding;
+      int widest = 0;  // a longer word (66.66666666666666) breaks inside its cell
       for (int r = 0; r < table_->rowCount(); ++r)
         for (const QString& word : table_->item(r, c)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-          widest = std::max(widest, cellMetrics.horizontalAdvance(word));
-      const int width = std::min(widest + 14, room / 4);  // the cell's padding and grid line
+          widest = std::max(widest, cellMetrics.horizontalAdvance(word) + padding);
+      const int width = std::min(std::max(heading, std::min(widest, room / 4)), room / 3);
       header->setSectionResizeMode(c, QHeaderView::Fixed);
       table_->setColumnWidth(c, width);
       numbers += width;

@@ -31,12 +31,12 @@ class TopicResultDisplay : public QWidget {
 
  private:
   void fill();
-  // Narrow: the number columns as wide as their words (at most a quarter each), the topic the
-  // rest, so a topic's word is not broken where a narrower number would let it fit. Then the
-  // table as high as its rows at those widths.
+  // Where four equal columns would break a topic's words (a table narrower than
+  // kEqualColumnsFrom), the number columns as wide as their words (at most a third each) and
+  // the topic the rest. Then the table as high as its rows at those widths.
   void fitToWidth();
+  static constexpr int kEqualColumnsFrom = 480;
   ExamCoursePtr examCourse_;
-  bool wide_;
   std::vector<Topic> topics_;
   bool topicsRead_ = false;
   QTableWidget* table_;
