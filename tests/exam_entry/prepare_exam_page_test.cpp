@@ -99,6 +99,8 @@ class PrepareExamPageTest : public QObject {
     QTest::newRow("1 h and 60 min") << 1 << 60 << 120 << "2hrs 0min" << "02" << "00";
     QTest::newRow("10 h and 60 min is capped") << 10 << 60 << 600 << "10hrs 0min" << "10" << "00";
     QTest::newRow("10 h") << 10 << 0 << 600 << "10hrs 0min" << "10" << "00";
+    QTest::newRow("10 h 5 min is kept") << 10 << 5 << 605 << "10hrs 5mins" << "10" << "05";
+    QTest::newRow("10 h 55 min is kept") << 10 << 55 << 655 << "10hrs 55mins" << "10" << "55";
     QTest::newRow("1 h 5 min") << 1 << 5 << 65 << "1hr 5mins" << "01" << "05";
     QTest::newRow("nothing") << 0 << 0 << 0 << "0hr 0min" << "00" << "00";
   }

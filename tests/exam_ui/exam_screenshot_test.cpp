@@ -119,6 +119,7 @@ class ExamScreenshotTest : public QObject {
   void overlays_data() {
     QTest::addColumn<QSize>("size");
     QTest::newRow("1280x720") << QSize(1280, 720);
+    QTest::newRow("700x800") << QSize(700, 800);
     QTest::newRow("400x800") << QSize(400, 800);
   }
   void overlays() {

@@ -60,6 +60,35 @@ class MainPageTest : public QObject {
     QCOMPARE(firstRowTops.size(), desktop ? 1 : 2);
   }
 
+  // The mobile view's picture keeps to a quarter of the window's height, so the first four
+  // tiles show without scrolling (at 700 x 800 it took 420 and two showed).
+  void pictureKeepsToAShareOfTheHeight_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("wholeTiles");
+    QTest::newRow("700x800") << QSize(700, 800) << 4;
+    QTest::newRow("400x800") << QSize(400, 800) << 4;
+    QTest::newRow("799x600") << QSize(799, 600) << 2;
+    QTest::newRow("400x1000") << QSize(400, 1000) << 6;
+  }
+  void pictureKeepsToAShareOfTheHeight() {
+    QFETCH(QSize, size);
+    QFETCH(int, wholeTiles);
+    HomeRoot root(size);
+    root.nav->pushNamed("/home");
+    QCoreApplication::processEvents();
+    auto* tab = root.nav->currentPage()->findChild<MainPageFragment*>();
+    QVERIFY(tab && !tab->isDesktopView());
+    QWidget* picture = tab->findChild<QWidget*>("HomePicture");
+    QVERIFY(picture && picture->isVisible());
+    QVERIFY(picture->height() > 0);
+    QVERIFY2(picture->height() <= size.height() / 4, qPrintable(QString::number(picture->height())));
+    const QRect seen = tab->viewport()->rect();
+    int whole = 0;
+    for (ItemSlabView* tile : tab->views()->content()->findChildren<ItemSlabView*>())
+      if (seen.contains(QRect(tile->mapTo(tab->viewport(), QPoint()), tile->size()))) ++whole;
+    QVERIFY2(whole >= wholeTiles, qPrintable(QString::number(whole)));
+  }
+
   void tileSizeFollowsTheWindow_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("tileWidth");

@@ -1,5 +1,6 @@
 // The side drawer: its items at each width band and per edition, its width, the selection of
-// "Home", every tap closing the drawer below 600, and what the items do.
+// "Home", every tap closing the drawer below 600 (and none of them from 600), and what the
+// items do.
 #include "home_fixture.h"
 
 #include "fragments/home/side_drawer.h"
@@ -82,6 +83,44 @@ class SideDrawerTest : public QObject {
       click(mobile->drawer()->itemWidget(title));
       QVERIFY2(!mobile->isDrawerOpen(), qPrintable(title));
     }
+  }
+
+  // The drawer of the mobile form closes on an item's tap below 600 only, and never on a tap
+  // of its header; a tap on the veil beside it closes it at every width.
+  void whatATapDoesToTheOpenDrawer_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("tapped");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::newRow("500, item") << 500 << "item" << false;
+    QTest::newRow("500, header") << 500 << "header" << true;
+    QTest::newRow("500, veil") << 500 << "veil" << false;
+    QTest::newRow("700, item") << 700 << "item" << true;
+    QTest::newRow("700, header") << 700 << "header" << true;
+    QTest::newRow("700, veil") << 700 << "veil" << false;
+  }
+  void whatATapDoesToTheOpenDrawer() {
+    QFETCH(int, width);
+    QFETCH(QString, tapped);
+    QFETCH(bool, staysOpen);
+    Calls calls;  // the item opens a link: recorded, not launched
+    HomeRoot root(QSize(width, 800));
+    root.nav->pushNamed("/home");
+    HomeMobileForm* mobile = root.home()->mobileForm();
+    QVERIFY(mobile);
+    click(mobile->appBar()->menuButton());
+    QVERIFY(mobile->isDrawerOpen());
+    SideDrawer* drawer = mobile->drawer();
+    if (tapped == "item") {
+      click(drawer->itemWidget("Privacy Policy"));
+      QVERIFY(!calls.urls("launch").isEmpty());
+    } else if (tapped == "header") {
+      click(drawer->findChild<QWidget*>("DrawerHeader"));
+    } else {
+      QWidget* veil = drawer->parentWidget();
+      const QPoint beside(drawer->geometry().right() + 40, veil->height() / 2);
+      QTest::mouseClick(veil, Qt::LeftButton, {}, beside);
+    }
+    QCOMPARE(mobile->isDrawerOpen(), staysOpen);
   }
 
   void itemsOpenTheirRoutes_data() {

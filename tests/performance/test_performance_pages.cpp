@@ -13,13 +13,16 @@
 #include "support/route/navigator.h"
 #include "support/route/route_generator.h"
 #include "components/alert_message.h"
+#include "components/readable_colour.h"
 #include "components/brand_buttons.h"
 #include "components/status_blocks.h"
 #include "util/helpers/helpers.h"
+#include "util/partners/partner_params.h"
 #include "broken_database.h"
 #include "test_registry.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
@@ -246,6 +249,7 @@ class PerformancePagesTest : public QObject {
   void subjectAndTopicPagesLoad_data() {
     QTest::addColumn<QSize>("size");
     QTest::newRow("narrow") << QSize(400, 800);
+    QTest::newRow("middle") << QSize(700, 800);
     QTest::newRow("wide") << QSize(1280, 720);
   }
   void subjectAndTopicPagesLoad() {
@@ -266,6 +270,93 @@ class PerformancePagesTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(topics->isLoaded(), 10000);
     QCOMPARE(topics->data().topics.size(), ContentFiles("main").getTopics(course->id).size());
     screen.shot("topics");
+  }
+
+  // The score ring draws an arc for every score above 0, however small, from the top clockwise,
+  // and none at 0.
+  void scoreRingDrawsItsArc_data() {
+    QTest::addColumn<double>("fraction");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("stroke");
+    QTest::newRow("0 %") << 0.0 << 45 << 5;
+    QTest::newRow("1 %") << 0.01 << 45 << 5;
+    QTest::newRow("5 %") << 0.05 << 45 << 5;
+    QTest::newRow("50 %") << 0.5 << 45 << 5;
+    QTest::newRow("100 %") << 1.0 << 45 << 5;
+    QTest::newRow("5 %, large") << 0.05 << 120 << 20;
+  }
+  void scoreRingDrawsItsArc() {
+    QFETCH(double, fraction);
+    QFETCH(int, size);
+    QFETCH(int, stroke);
+    const QColor progress(0xFF, 0x00, 0x00), track(0xE0, 0xE0, 0xE0);
+    RingGauge ring(fraction, size, stroke, progress, track, QString(), 11);
+    QImage image(ring.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    ring.render(&image);
+    int arc = 0, rightOfTop = 0, leftOfTop = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() < 200 || c.green() > 90 || c.blue() > 90) continue;
+        ++arc;
+        // Left of the top, beyond the round end of the arc's start.
+        if (y < image.height() / 4 && x >= image.width() / 2) ++rightOfTop;
+        if (y < image.height() / 4 && x < image.width() / 2 - stroke) ++leftOfTop;
+      }
+    if (fraction == 0) {
+      QCOMPARE(arc, 0);
+      return;
+    }
+    // At least the length of the arc times its stroke, less the edges' blending.
+    const double length = fraction * 3.14159 * (size - stroke);
+    QVERIFY2(arc >= int(0.5 * length * stroke), qPrintable(QString("%1 arc pixels").arg(arc)));
+    if (fraction < 0.25) QVERIFY2(rightOfTop > 2 * leftOfTop, "clockwise from the top");
+  }
+
+  // A subject's score ring at 5 %: its arc stands out from its track (3:1) and shows as an
+  // arc, not a speck.
+  void scoreRingAtFivePercentReads() {
+    const auto courses = ContentFiles("main").listCourses();
+    WF_FINISH(QuestionAttemptDb().deleteByCourse(courses[0].id));
+    for (int q = 0; q < 2; ++q) WF_FINISH(QuestionAttemptDb().create(answer(courses[0].id, 1, 9000 + q, 1)));
+    Screen screen(QSize(400, 800));
+    screen.nav.pushNamed("course-performance-page");
+    auto* subjects = qobject_cast<CoursePerformancePage*>(screen.nav.currentPage());
+    QTRY_VERIFY_WITH_TIMEOUT(subjects->isLoaded(), 10000);
+    screen.shot("subjects_at_5");
+    RingGauge* ring = nullptr;
+    for (auto* r : subjects->findChildren<RingGauge*>("ScoreRing"))
+      if (r->text() == "5%") ring = r;
+    QVERIFY2(ring, "no ring at 5 %");
+    const double contrast = ReadableColour::contrast(ring->progressColor(), ring->trackColor());
+    QVERIFY2(contrast >= 3.0, qPrintable(QString("arc on track %1:1").arg(contrast, 0, 'f', 2)));
+    QImage image(ring->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(ring->trackColor());
+    ring->render(&image);
+    const QColor arc = ring->progressColor();
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (qAbs(c.red() - arc.red()) + qAbs(c.green() - arc.green()) + qAbs(c.blue() - arc.blue()) < 40) ++inked;
+      }
+    QVERIFY2(inked >= 30, qPrintable(QString("%1 pixels of the arc").arg(inked)));  // 18 degrees, 5 thick
+    WF_FINISH(QuestionAttemptDb().deleteByCourse(courses[0].id));
+  }
+
+  // Every edition's accents hold a shade that stands out from the ring's accent 50 track.
+  void everyEditionHasAScoreRingShade_data() {
+    QTest::addColumn<QString>("edition");
+    for (const char* edition : {"wrenfield", "brindlemoor", "tamsford", "dunmeer", "orrinvale"})
+      QTest::newRow(edition) << QString::fromLatin1(edition);
+  }
+  void everyEditionHasAScoreRingShade() {
+    QFETCH(QString, edition);
+    const auto e = PartnerParams::create(edition);
+    const QColor arc =
+        ReadableColour::onBackground(e->accent300(), e->accent50(), ReadableColour::accentShades(*e), 3.0, 3.0);
+    QVERIFY(ReadableColour::contrast(arc, e->accent50()) >= 3.0);
   }
 
   void clearingASubjectAsksFirst() {

@@ -259,6 +259,38 @@ class FlashCardTest : public QObject {
   }
 
   // Presses while a card is being turned or the score is showing are ignored.
+  // The next button is round below 600 and a 70 x 45 box from 600, at the body's bottom
+  // right, and follows the window across 600.
+  void nextButtonFormFollowsTheWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QSize>("button");
+    QTest::newRow("400") << 400 << QSize(54, 54);
+    QTest::newRow("599") << 599 << QSize(54, 54);
+    QTest::newRow("600") << 600 << QSize(70, 45);
+    QTest::newRow("1280") << 1280 << QSize(70, 45);
+  }
+  void nextButtonFormFollowsTheWidth() {
+    QFETCH(int, width);
+    QFETCH(QSize, button);
+    PracticeRoutes routes;
+    Root root(QSize(width, 800));
+    root.nav->pushNamed("/flash-card-practice-page", dtoFor(7, 701, 10));
+    auto* page = top<FlashCardPracticePage>(root);
+    QTRY_VERIFY_WITH_TIMEOUT(page->practice(), kWaitMs);
+    auto placed = [page](QSize size) {
+      QuestionNavButton* next = page->nextButton();
+      QCOMPARE(next->size(), size);
+      QCOMPARE(next->isWide(), size.width() == 70);
+      const QWidget* body = next->parentWidget();
+      QVERIFY(body->rect().contains(next->geometry()));
+      QVERIFY(next->geometry().right() > body->width() - 40 && next->geometry().bottom() > body->height() - 40);
+    };
+    placed(button);
+    const bool wide = width >= 600;
+    root.resize(QSize(wide ? 400 : 1000, 800));
+    placed(wide ? QSize(54, 54) : QSize(70, 45));
+  }
+
   void rapidNextPressesSkipNothing() {
     PracticeRoutes routes;
     FlashCardPracticePage::setFrontWaitMsForTests(80);

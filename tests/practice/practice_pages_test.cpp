@@ -2,11 +2,14 @@
 // selection to the preparation page and a started exam, on the sample bank; and the damaged
 // files on that road.
 #include "components/brand_buttons.h"
+#include "components/brand_switch.h"
+#include "components/outlined_text_field.h"
 #include "components/status_blocks.h"
 #include "components/status_switch.h"
 #include "content_fixture.h"
 #include "pages/practice/prepare_topic_practice_page.h"
 #include "pages/prepare_exam/prepare_exam_component.h"
+#include "pages/prepare_exam/select_duration.h"
 #include "pages/practice/select_class_dialog.h"
 #include "pages/practice/select_practice_topic_page.h"
 #include "pages/practice/select_practice_type_page.h"
@@ -18,6 +21,8 @@
 #include "util/core/asset_bundle.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 
 using namespace wf;
 using namespace wf::test;
@@ -268,6 +273,72 @@ class PracticePagesTest : public QObject {
     QSet<int> got, want;
     for (const Question& q : *routes.exam->exam_courses[0]->questions) got << q.id;
     for (const Question& q : prepare->loadedQuestions().at(351)) want << q.id;
+    QCOMPARE(got, want);
+  }
+
+  // The form is built anew when the window crosses 600: the ticked ranges, the mode and the
+  // values chosen before stay as they were, on screen and in what "Start" hands the exam.
+  void preparationSurvivesCrossing600_data() {
+    QTest::addColumn<QSize>("from");
+    QTest::addColumn<QSize>("to");
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("1280 to 400, exam") << QSize(1280, 720) << QSize(400, 800) << "exam";
+    QTest::newRow("400 to 1000, exam") << QSize(400, 800) << QSize(1000, 720) << "exam";
+    QTest::newRow("1280 to 400, study") << QSize(1280, 720) << QSize(400, 800) << "study";
+  }
+  void preparationSurvivesCrossing600() {
+    QFETCH(QSize, from);
+    QFETCH(QSize, to);
+    QFETCH(QString, mode);
+    PracticeRoutes routes;
+    Root root(from);
+    auto arg = std::make_shared<SelectPracticeTopicArg>();
+    arg->course = sampleCourseById(3);
+    arg->addTopic(sampleTopic(3, 351));  // 13 questions: two blocks
+    arg->addTopic(sampleTopic(3, 352));
+    root.nav->pushNamed("/prepare-topic-practice-page", arg);
+    auto* prepare = top<PrepareTopicPracticePage>(root);
+    QTRY_VERIFY_WITH_TIMEOUT(!prepare->isLoading(), kWaitMs);
+    QVERIFY(selectorFor(prepare, 352));
+    tap(selectorFor(prepare, 351)->blockTiles().value(1));
+    tap(selectorFor(prepare, 352)->allTile());
+    click(prepare->form()->shuffleSwitch());
+    prepare->form()->chooseMode(mode);
+    if (mode == "exam") prepare->form()->chooseDuration(1, 35);
+    auto* name = prepare->form()->nameField()->findChild<QLineEdit*>();
+    name->selectAll();
+    QTest::keyClicks(name, "Ada");
+    const QPointer<PrepareExamComponent> before = prepare->form();
+
+    root.resize(to);
+    QTRY_VERIFY_WITH_TIMEOUT(!before, kWaitMs);  // the form was built anew
+    PrepareExamComponent* form = prepare->form();
+    QVERIFY(form && form->isVisibleTo(prepare));
+    QVERIFY(!selectorFor(prepare, 351)->blockTiles().value(0)->isTicked());
+    QVERIFY(selectorFor(prepare, 351)->blockTiles().value(1)->isTicked());
+    QVERIFY(!selectorFor(prepare, 351)->allTile()->isTicked());
+    QVERIFY(selectorFor(prepare, 352)->allTile()->isTicked());
+    QVERIFY(form->shuffleSwitch()->value());
+    QCOMPARE(form->nameField()->text(), QString("Ada"));
+    QCOMPARE(form->timerSection()->isVisibleTo(prepare), mode == "exam");
+    if (mode == "exam") {
+      QCOMPARE(form->timerText()->text(), QString("1hr 35mins"));
+      QCOMPARE(form->durationPicker()->shownHours(), 1);
+      QCOMPARE(form->durationPicker()->shownMinutes(), 35);
+    }
+
+    click(visibleChildren<BrandElevatedButton>(prepare, "StartButton").value(0));
+    QCOMPARE(routes.examPages, 1);
+    const Exam& exam = *routes.exam;
+    QCOMPARE(exam.mode, mode);
+    QVERIFY(exam.shuffle);
+    QCOMPARE(exam.username, QString("Ada"));
+    if (mode == "exam") QCOMPARE(exam.duration, 95);
+    QSet<int> got, want;
+    for (const Question& q : *exam.exam_courses[0]->questions) got << q.id;
+    const auto& first = prepare->loadedQuestions().at(351);
+    for (std::size_t i = 10; i < first.size(); ++i) want << first[i].id;  // its block 11 - 13
+    for (const Question& q : prepare->loadedQuestions().at(352)) want << q.id;
     QCOMPARE(got, want);
   }
 

@@ -3,6 +3,7 @@
 #include "support/printer_support/result_printing.h"
 #include "test_registry.h"
 #include "util/core/platform_channels.h"
+#include "util/partners/partner_params.h"
 
 #include <QFile>
 #include <QLabel>
@@ -155,6 +156,37 @@ class PdfSummaryTest : public QObject {
           if (!edge && x == margin) x = page.width() - margin - 1;
         }
     }
+  }
+
+  // The document carries its title, and the logo stands clear of the band's left edge.
+  void titleAndLogoInsideTheBand() {
+    auto exam = test::scoredExam({{"ENG", "Use of English", 25, 40}});
+    QImage logo(100, 100, QImage::Format_RGB32);
+    logo.fill(QColor(255, 0, 0));
+    const auto document = PdfSummaryApi::generate(ExamResultSummary::fromExam(*exam, logo));
+    QTemporaryDir dir;
+    const QString path = writeTemp(dir, document.bytes);
+    const QString info = pdfInfo(path);
+    QVERIFY2(info.contains(QRegularExpression("Title:\\s+UTME Practice Result\\n")), qPrintable(info));
+    QProcess p;
+    p.start("pdftoppm", {"-r", "72", "-png", "-singlefile", path, dir.filePath("page")});
+    QVERIFY(p.waitForFinished(60000));
+    const QImage page(dir.filePath("page.png"));
+    QVERIFY(!page.isNull());
+    // The band's left edge: the first column of its colour on the band's middle row.
+    const int y = int(11 / 25.4 * 72) + 50;
+    const QColor band(HexColor::toHex(PartnerParams::instance().primary50()));
+    int bandLeft = -1, logoLeft = -1;
+    for (int x = 0; x < page.width() / 2; ++x) {
+      const QColor c = page.pixelColor(x, y);
+      if (bandLeft < 0 && qAbs(c.red() - band.red()) + qAbs(c.green() - band.green()) + qAbs(c.blue() - band.blue()) < 12)
+        bandLeft = x;
+      if (logoLeft < 0 && c.red() > 200 && c.green() < 80 && c.blue() < 80) logoLeft = x;
+    }
+    QVERIFY(bandLeft >= 0 && logoLeft >= 0);
+    QVERIFY2(logoLeft - bandLeft >= 8, qPrintable(QString("band at %1, logo at %2").arg(bandLeft).arg(logoLeft)));
+    if (const QString shots = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !shots.isEmpty())
+      QFile::copy(dir.filePath("page.png"), shots + "/pdf_summary_logo.png");
   }
 
   void pageLimit() {

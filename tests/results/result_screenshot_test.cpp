@@ -1,8 +1,10 @@
 // Pictures of a subject's result details and of a saved result's preview for looking at; runs
 // only when WF_SCREENSHOT_DIR names a folder.
 #include "database/exam_course_result_db.h"
+#include "database/exam_result_db.h"
 #include "pages/result_details/subject_result_detail_page.h"
 #include "pages/results/exam_preview_page.h"
+#include "pages/results/list_saved_results_page.h"
 #include "result_fixture.h"
 #include "settle.h"
 #include "support/file_reader/file_reader_json.h"
@@ -47,6 +49,7 @@ class ResultScreenshots : public QObject {
   void sizes_data() {
     QTest::addColumn<QSize>("size");
     QTest::newRow("1280x720") << QSize(1280, 720);
+    QTest::newRow("700x800") << QSize(700, 800);
     QTest::newRow("400x800") << QSize(400, 800);
   }
 
@@ -129,6 +132,37 @@ class ResultScreenshots : public QObject {
     QVERIFY(loaded.wait(30000));
     QTest::qWait(100);
     QVERIFY(root.grab().save(dir_ + QString("/exam_preview_%1x%2.png").arg(size.width()).arg(size.height())));
+    WindowMetrics::setRoot(nullptr);
+  }
+
+  // The saved results with the menu button of each row.
+  void savedResults_data() { sizes_data(); }
+  void savedResults() {
+    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    QFETCH(QSize, size);
+    for (int i = 0; i < 2; ++i) {
+      ExamResult r;
+      r.reference = QString("shot-saved-%1-%2").arg(size.width()).arg(i);
+      r.duration = 60;
+      r.username = "Ada Obi";
+      r.mode = "exam";
+      r.content_type = "main";
+      r.exam_type = "normal";
+      r.num_of_courses = 2;
+      r.score_percent = 90 + 40 * i;
+      r.created_at = "2026-12-01 10:00:00";
+      WF_FINISH(ExamResultDb().createExamResultAndChildren(r));
+    }
+    QWidget root;
+    root.resize(size);
+    WindowMetrics::setRoot(&root);
+    auto* page = new ListSavedResultsPage(&root);
+    page->setGeometry(QRect(QPoint(0, 0), size));
+    QSignalSpy loaded(page, &ListSavedResultsPage::loaded);
+    root.show();
+    QVERIFY(!loaded.isEmpty() || loaded.wait(30000));
+    QTest::qWait(100);
+    QVERIFY(root.grab().save(dir_ + QString("/saved_results_%1x%2.png").arg(size.width()).arg(size.height())));
     WindowMetrics::setRoot(nullptr);
   }
 };

@@ -1,5 +1,6 @@
-// The narrow topic table shows every letter of a topic: words wrap onto lines, and a single
-// word wider than its cell breaks inside itself instead of being cut at the cell's edge.
+// The narrow topic table shows every letter of a topic: words wrap onto lines, a single word
+// wider than its cell breaks inside itself instead of being cut at the cell's edge, and a word
+// that fits beside the number columns stays whole.
 #include "components/wrapping_item_delegate.h"
 #include "pages/result_details/subject_result_detail_page.h"
 #include "result_fixture.h"
@@ -44,8 +45,9 @@ class TopicTableWrapTest : public QObject {
   void topicsShowEveryLetter_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("minLines");
-    QTest::newRow("one long word") << "Differentiation" << 2;
-    QTest::newRow("longer single word") << "Electromagnetism" << 2;
+    // Wider than the topic column that a 400 px window leaves, even with narrow number columns.
+    QTest::newRow("one long word") << "Antidisestablishmentarianism" << 2;
+    QTest::newRow("longer single word") << "Pneumonoultramicroscopicsilicovolcanoconiosis" << 2;
     QTest::newRow("words") << "Indices, Logarithms and Surds" << 2;
     QTest::newRow("short word") << "Sets" << 1;
   }
@@ -82,6 +84,71 @@ class TopicTableWrapTest : public QObject {
     QVERIFY2(!ink.atRightEdge, "text runs into the cell's edge");
     // The whole text fits in the row's height.
     QVERIFY(table->rowHeight(0) >= WrappingItemDelegate::wrappedHeight(title, table->font(), cell.width() - 6));
+  }
+
+  // A topic's word that fits once the number columns take only what their words need is not
+  // broken ("Comprehensio/n" at 400 px with four equal columns); the numbers still show whole.
+  void wordsThatFitStayWhole_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("width");
+    QTest::newRow("Comprehension, 360") << "Comprehension" << 360;
+    QTest::newRow("Differentiation, 360") << "Differentiation" << 360;
+    QTest::newRow("Electromagnetism, 360") << "Electromagnetism" << 360;
+    QTest::newRow("Comprehension, 300") << "Comprehension" << 300;
+    QTest::newRow("Comprehension, 470 (a wide page's half)") << "Comprehension" << 470;
+  }
+  void wordsThatFitStayWhole() {
+    QFETCH(QString, title);
+    QFETCH(int, width);
+    auto exam = test::scoredExam({{"ENGLISH", "English", 5, 10}});
+    exam->contentType = "no_such_folder";
+    auto course = exam->exam_courses.front();
+    TopicResult result;
+    result.numOfQuestions = 3;
+    result.correctQuestions = {1, 2};
+    result.totalTimeSpent = 3725;  // 1hr 2mins 5secs
+    course->examCourseResult->topic_results.put(7, result);
+    TopicResultDisplay display(exam, course, false);
+    QTRY_VERIFY_WITH_TIMEOUT(display.topicsRead(), 20000);
+    Topic topic;
+    topic.id = 7;
+    topic.title = title;
+    display.setTopics({topic});
+    display.resize(width, 400);
+    display.show();
+    QTest::qWait(20);
+    QTableWidget* table = display.table();
+    const QImage shot = table->viewport()->grab().toImage();
+    const CellInk ink = inkOf(shot, table->visualItemRect(table->item(0, 0)));
+    QCOMPARE(ink.lines, 1);
+    // The topic column is the widest; every column's cells keep inside the table.
+    for (int c = 1; c < 4; ++c) QVERIFY(table->columnWidth(0) > table->columnWidth(c));
+    int total = 0;
+    for (int c = 0; c < 4; ++c) total += table->columnWidth(c);
+    QVERIFY(total <= table->viewport()->width());
+    for (int c = 1; c < 4; ++c) {
+      const CellInk number = inkOf(shot, table->visualItemRect(table->item(0, c)));
+      QVERIFY2(!number.atRightEdge, qPrintable(QString("column %1 runs into its edge").arg(c)));
+      // The headings show whole.
+      const QString heading = table->horizontalHeaderItem(c)->text();
+      QVERIFY2(table->horizontalHeader()->fontMetrics().horizontalAdvance(heading) < table->columnWidth(c),
+               qPrintable(heading));
+    }
+  }
+
+  // A table as wide as a desktop page's half keeps the four equal columns.
+  void wideTableKeepsEqualColumns() {
+    auto exam = test::scoredExam({{"ENGLISH", "English", 5, 10}});
+    exam->contentType = "no_such_folder";
+    auto course = exam->exam_courses.front();
+    course->examCourseResult->topic_results.put(7, TopicResult{});
+    TopicResultDisplay display(exam, course, true);
+    QTRY_VERIFY_WITH_TIMEOUT(display.topicsRead(), 20000);
+    display.resize(600, 400);
+    display.show();
+    QTest::qWait(20);
+    QTableWidget* table = display.table();
+    for (int c = 1; c < 4; ++c) QVERIFY(qAbs(table->columnWidth(c) - table->columnWidth(0)) <= 1);
   }
 };
 

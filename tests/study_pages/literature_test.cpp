@@ -96,6 +96,38 @@ class LiteratureTest : public QObject {
     }
   }
 
+  // Below 600 the tiles share each row's width, whole authors and titles readable, and a short
+  // last row keeps the columns of the rows above (at 90 wide four covers were cut to a row and
+  // the last two were centred off the grid).
+  void narrowTilesShareTheRow_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("perRow");
+    QTest::newRow("400") << 400 << 2;
+    QTest::newRow("599") << 599 << 4;
+  }
+  void narrowTilesShareTheRow() {
+    QFETCH(int, width);
+    QFETCH(int, perRow);
+    StudyRoutes routes;
+    Root root(QSize(width, 800));
+    root.nav->pushNamed("/list-novel-page");
+    auto* page = top<ListLiteratureNovels>(root);
+    QCoreApplication::processEvents();
+    const auto tiles = visibleChildren<TapCard>(page, "NovelTile");
+    QCOMPARE(tiles.size(), 6);
+    const int sheet = tiles[0]->parentWidget()->width();
+    for (int i = 0; i < tiles.size(); ++i) {
+      QCOMPARE(tiles[i]->width(), tiles[0]->width());
+      QCOMPARE(tiles[i]->x(), tiles[i % perRow]->x());
+      QCOMPARE(tiles[i]->y() == tiles[0]->y(), i < perRow);
+    }
+    QVERIFY(tiles[0]->width() >= ListLiteratureNovels::kNarrowTileWidth);
+    QVERIFY(sheet - tiles[perRow - 1]->geometry().right() <= perRow + 1);  // the row is filled
+    if (perRow == 2)
+      for (ElidedLabel* author : visibleChildren<ElidedLabel>(page, "NovelAuthor"))
+        QCOMPARE(author->text(), author->fullText());
+  }
+
   void summariesComeFromTheirFolders_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("heading");  // the start of the summary in the sample bank

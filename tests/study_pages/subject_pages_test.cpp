@@ -1,5 +1,6 @@
 // The subject grid, the subject list and the topic list on the sample bank, and what each shows
 // when the content cannot be read.
+#include "components/elided_label.h"
 #include "components/icons.h"
 #include "components/status_blocks.h"
 #include "content_fixture.h"
@@ -114,6 +115,34 @@ class SubjectPagesTest : public QObject {
     QCOMPARE(tiles[1]->y(), tiles[0]->y());
     QVERIFY(tiles[2]->y() >= tiles[0]->y() + 145 + 10);
     for (CourseGridRowDisplay* t : tiles) QVERIFY(t->geometry().right() < t->parentWidget()->width());
+  }
+
+  // From 600 the grid takes no more columns than leave every code whole, and the page fits
+  // its window (at 700 five columns cut "MATHEMATICS" to "MATHE…" and the heading widened it).
+  void wideGridShowsEveryCodeWhole_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("600") << 600 << 2;
+    QTest::newRow("700") << 700 << 2;
+    QTest::newRow("1000") << 1000 << 4;
+    QTest::newRow("1280") << 1280 << 5;
+  }
+  void wideGridShowsEveryCodeWhole() {
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    StudyRoutes routes;
+    Root root(QSize(width, 800));
+    Chosen chosen;
+    root.nav->pushNamed("/list-courses-grid-page", courseDetail(chosen));
+    auto* page = top<ListCoursesGridPage>(root);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWaitMs);
+    buildAllItems(page);
+    QCOMPARE(root.nav->width(), width);
+    auto* grid = page->findChild<ListCoursesGridExt*>()->grid();
+    QCOMPARE(grid->crossAxisCount(), columns);
+    const auto codes = visibleChildren<ElidedLabel>(page, "CourseCode");
+    QVERIFY(codes.size() >= 8);
+    for (ElidedLabel* code : codes) QCOMPARE(code->text(), code->fullText());
   }
 
   void gridRefusesASubjectWithoutTopics_data() {

@@ -310,6 +310,62 @@ class BookmarksTest : public QObject {
     QVERIFY(qobject_cast<EmptyRecords*>(page->bodyContent()));
   }
 
+  // A topic-practice bookmark has no session: the question asked leaves it out rather than
+  // show an empty part, and the stored row stays as it was.
+  void deleteQuestionLeavesOutAnEmptySession_data() {
+    QTest::addColumn<std::optional<QString>>("session");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("session") << std::optional<QString>("2021") << "(MATHEMATICS - 2021 - Question No 10)";
+    QTest::newRow("no session") << std::optional<QString>() << "(MATHEMATICS - Question No 10)";
+    QTest::newRow("empty session") << std::optional<QString>("") << "(MATHEMATICS - Question No 10)";
+  }
+  void deleteQuestionLeavesOutAnEmptySession() {
+    QFETCH(std::optional<QString>, session);
+    QFETCH(QString, shown);
+    BookmarkedQuestion bookmark = sampleBookmark(20101, 10);
+    bookmark.session = session;
+    QVERIFY(store(bookmark));
+    auto before = BookmarkedQuestionDb().fetchAll();
+    QVERIFY(settle(before));
+    Root root(QSize(1280, 720));
+    auto* page = openList(root);
+    QVERIFY(waitLoaded(page));
+    QCOMPARE(page->cards().size(), 1);
+    QTest::mouseClick(page->cards()[0]->deleteButton(), Qt::LeftButton);
+    ConfirmDialog* dialog = openDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->messageLabel()->text(), "Do you want to delete this bookmarked question " + shown);
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    auto after = BookmarkedQuestionDb().fetchAll();
+    QVERIFY(settle(after));
+    QCOMPARE(int(after.result().size()), 1);
+    QCOMPARE(after.result()[0].toJson(), before.result()[0].toJson());
+  }
+
+  // The card shows the question as text: tags out, then character references read, so a
+  // reference that spells a tag shows as that text.
+  void cardShowsTheQuestionAsText_data() {
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("function application") << "<p>If sin&#x2061;&#x3B8;=35, find cos&#x2061;&#x3B8;</p>"
+                                          << QString::fromUtf8("If sin\u2061\u03B8=35, find cos\u2061\u03B8");
+    QTest::newRow("named and decimal") << "<p>5 &times; 3 &amp; 4 &#8722; 1</p>"
+                                       << QString::fromUtf8("5 \u00D7 3 & 4 \u2212 1");
+    QTest::newRow("a tag spelt out") << "<p>Is &lt;b&gt; a tag?</p>" << "Is <b> a tag?";
+    QTest::newRow("a less-than spelt out") << "<p>x &lt; 3 and y &gt; 2</p>" << "x < 3 and y > 2";
+    QTest::newRow("no-break space") << "<p>a&nbsp;b</p>" << "a b";
+    QTest::newRow("no reference") << "<p>Simplify <b>8</b> squared</p>" << "Simplify 8 squared";
+  }
+  void cardShowsTheQuestionAsText() {
+    QFETCH(QString, html);
+    QFETCH(QString, shown);
+    auto b = std::make_shared<BookmarkedQuestion>(sampleBookmark());
+    b->question = html;
+    b->course_id = 999;  // nothing to read
+    BookmarkedQuestionSlab card(b, std::make_shared<BookmarkLookups>(), {});
+    QCOMPARE(card.questionText(), shown);
+  }
+
   void deletingAMissingRowSaysOperationFailed() {
     QVERIFY(store(sampleBookmark()));
     Root root(QSize(1280, 720));

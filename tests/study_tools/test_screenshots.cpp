@@ -4,6 +4,7 @@
 #include "test_registry.h"
 
 #include "database/bookmarked_question_db.h"
+#include "dialogs/message_dialog.h"
 #include "pages/bookmarks/list_bookmarked_questions_page.h"
 #include "pages/bookmarks/preview_bookmarked_question.h"
 #include "pages/reminders/practice_reminder_settings_page.h"
@@ -11,7 +12,9 @@
 #include "support/notifications/reminders/reminder_book.h"
 #include "util/core/clock.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace wf;
@@ -45,6 +48,11 @@ class StudyToolsScreenshots : public QObject {
                    "how the rest of a long question is left out of the list.</p>";
       QVERIFY(settle(BookmarkedQuestionDb().create(b)));
     }
+    // Character references in the stored question, and no session (a topic practice's).
+    BookmarkedQuestion refs = sampleBookmark(20104, 10);
+    refs.session = std::nullopt;
+    refs.question = "<p>If sin&#x2061;&#x3B8; = 3/5 and &#x3B8; &lt; 90&#xB0;, find cos&#x2061;&#x3B8; &amp; tan&#x2061;&#x3B8;.</p>";
+    QVERIFY(settle(BookmarkedQuestionDb().create(refs)));
     Reminders reminders;
     const QDateTime monday(QDate(2026, 12, 14), QTime(0, 0), Qt::LocalTime);
     for (const QString& day : ReminderBook::weekdayKeys())
@@ -71,6 +79,13 @@ class StudyToolsScreenshots : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!list->cards().isEmpty() && !list->cards()[0]->topicTitle().isEmpty(), kWaitMs);
     QTest::qWait(300);
     save(root.nav.get(), "bookmarks_" + tag);
+    QTest::mouseClick(list->cards()[0]->deleteButton(), Qt::LeftButton);  // the one without a session
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* confirm = qobject_cast<ConfirmDialog*>(w); confirm && confirm->isVisible()) {
+        QTest::qWait(100);
+        save(confirm, "bookmark_delete_" + tag);
+        confirm->reject();
+      }
 
     auto bookmark = list->bookmarks().back();
     auto* preview = new PreviewBookmarkedQuestion(bookmark);

@@ -11,10 +11,10 @@
 #include "sample_subject.h"
 #include "settle.h"
 
+#include "components/tap_card.h"
 #include "dto/route_arguments.h"
 #include "pages/study/study_pages_routes.h"
 #include "pages/study/shared/load_failure_view.h"
-#include "pages/study/shared/tap_card.h"
 #include "support/responsive/platform_list.h"
 #include "support/html/html_display.h"
 #include "support/html/html_text_view.h"

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -90,6 +91,16 @@ class PassagePane : public QScrollArea {
     if (!widget()) takeText();
     QScrollArea::showEvent(event);
     fitLater();
+  }
+  void wheelEvent(QWheelEvent* event) override {
+    QScrollBar* bar = verticalScrollBar();
+    const int before = bar->value();
+    QScrollArea::wheelEvent(event);
+    if (bar->value() != before || event->angleDelta().y() == 0 || !questionPane_) return;
+    // At its end the wheel scrolls the question pane. Handed on here, not left to go up: the
+    // window system sends the rest of a touchpad's stroke to the widget that took its start.
+    QCoreApplication::sendEvent(questionPane_->verticalScrollBar(), event);
+    event->accept();
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
     // Only moves and resizes matter; checking the type first also keeps the pane pointer
@@ -251,10 +262,16 @@ ExamCoursePage::ExamCoursePage(Options options, QWidget* parent) : QWidget(paren
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(12);
   questionScroll_ = makeScroll();
+  auto submitButton = [this](QSize size, QWidget* parent) {
+    auto* submit = new BrandElevatedButton(QStringLiteral("Submit"), options_.onSubmit,
+                                           BrandElevatedButton::Options{.size = size}, parent);
+    submit->setObjectName(QStringLiteral("SubmitButton"));
+    submit->setFocusPolicy(Qt::NoFocus);
+    return submit;
+  };
   if (!options_.wide) {
     root->addWidget(questionScroll_);
   } else {
-    tileScroll_ = makeScroll();
     auto* left = new QWidget(this);
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 0, 0);
@@ -267,20 +284,20 @@ ExamCoursePage::ExamCoursePage(Options options, QWidget* parent) : QWidget(paren
                                          [this] { options_.handler->next(options_.subjectIndex); }, left));
     nav->addStretch(1);
     leftColumn->addLayout(nav);
-
-    auto* right = new QWidget(this);
-    auto* rightColumn = new QVBoxLayout(right);
-    rightColumn->setContentsMargins(0, 0, 0, 0);
-    rightColumn->addWidget(tileScroll_, 1);
-    if (options_.onSubmit) {
-      auto* submit = new BrandElevatedButton(QStringLiteral("Submit"), options_.onSubmit,
-                                             BrandElevatedButton::Options{.size = QSize(300, 45)}, right);
-      submit->setObjectName(QStringLiteral("SubmitButton"));
-      submit->setFocusPolicy(Qt::NoFocus);
-      rightColumn->addWidget(submit, 0, Qt::AlignHCenter);
+    if (options_.stacked) {
+      // Narrower than 300, so the row fits the 480 that a 600-wide window leaves.
+      if (options_.onSubmit) nav->addWidget(submitButton(QSize(240, 45), left));
+      root->addWidget(left);
+    } else {
+      tileScroll_ = makeScroll();
+      auto* right = new QWidget(this);
+      auto* rightColumn = new QVBoxLayout(right);
+      rightColumn->setContentsMargins(0, 0, 0, 0);
+      rightColumn->addWidget(tileScroll_, 1);
+      if (options_.onSubmit) rightColumn->addWidget(submitButton(QSize(300, 45), right), 0, Qt::AlignHCenter);
+      root->addWidget(left, 2);
+      root->addWidget(right, 1);
     }
-    root->addWidget(left, 2);
-    root->addWidget(right, 1);
   }
   refresh();
 }
@@ -431,16 +448,16 @@ void ExamCoursePage::prepareNeighbour(int round) {
   }
 }
 
-// The question pane's content, built once: the kept views (one shown), then, when narrow,
-// the progress block and room for the floating buttons.
+// The question pane's content, built once: the kept views (one shown), then, when narrow or
+// stacked, the progress block and room at the end.
 void ExamCoursePage::buildHolder() {
   auto* holder = new QWidget;
   holderBox_ = new QVBoxLayout(holder);
   holderBox_->setContentsMargins(8, 8, 8, 8);
-  if (!options_.wide) {
+  if (!sideBySide()) {
     holderBox_->addSpacing(12);
     holderBox_->addWidget(progressBox_);
-    holderBox_->addSpacing(150);  // the floating buttons cover the bottom
+    holderBox_->addSpacing(options_.wide ? 100 : 150);
   } else {
     holderBox_->addSpacing(100);
   }
@@ -452,14 +469,14 @@ void ExamCoursePage::buildHolder() {
   }
   setContent(questionScroll_, holder);
   questionContent_ = holder;
-  if (!options_.wide) progressContent_ = holder;
+  if (!sideBySide()) progressContent_ = holder;
 }
 
-// The progress block is built once: when wide it stays in the tile pane, when narrow it sits
-// in the question pane under the question.
+// The progress block is built once: side by side it stays in the tile pane, else it sits in
+// the question pane under the question.
 void ExamCoursePage::buildProgress() {
   QWidget* block = buildProgressBlock();
-  if (!options_.wide) return;
+  if (!sideBySide()) return;
   auto* right = new QWidget;
   auto* rightBox = new QVBoxLayout(right);
   rightBox->setContentsMargins(8, 8, 8, 8);
@@ -515,8 +532,7 @@ ExamCoursePage::QuestionView ExamCoursePage::buildQuestionColumn(const Question&
   }
   PassagePane* passagePane = nullptr;
   if (QWidget* passage = displayQuestionHtml(question, question.getPassage(session), nullptr)) {
-    // Narrow: the floating buttons cover the bottom of the column.
-    passagePane = new PassagePane(passage, questionScroll_, options_.wide ? 8 : 90, column);
+    passagePane = new PassagePane(passage, questionScroll_, 8, column);
     box->addWidget(passagePane);
     box->addSpacing(6);
   }

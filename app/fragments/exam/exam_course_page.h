@@ -1,7 +1,9 @@
 // The page of one subject inside the exam page: the shown question with its options and
 // explanation, and the progress block with "k/M Attempted" and the number tiles. Narrow: one
 // scrolling column. Wide: question pane and tile pane side by side (2:1), with the previous /
-// next row under the question and, when given, the submit control under the tiles.
+// next row under the question and, when given, the submit control under the tiles. Wide and
+// stacked (a window too narrow for two panes that read): one scrolling column as narrow, over
+// a row of previous / next and the submit control.
 #pragma once
 
 #include "models/exam/exam.h"
@@ -34,10 +36,16 @@ class ExamCoursePage : public QWidget {
     std::function<void()> onProgress;  // after every answer given here
     int subjectIndex = 0;
     bool wide = false;
+    bool stacked = false;            // wide only
     std::function<void()> onSubmit;  // wide: the "Submit" button; none: no button
     AnswerQuestion* answerQuestion = nullptr;
   };
   explicit ExamCoursePage(Options options, QWidget* parent = nullptr);
+
+  // Below this window width the wide page stacks its panes: side by side, the question column
+  // kept about 240 wide at 700 (the tile pane and its 300-wide "Submit" take the rest).
+  static constexpr int kSideBySideFrom = 900;
+  static bool stackedAt(int windowWidth) { return windowWidth < kSideBySideFrom; }
 
   // Lays out and paints a page of one made-up question in both layouts off screen: the fonts
   // and their glyphs, the icon and maths fonts, the text views and the style polish that a
@@ -46,6 +54,8 @@ class ExamCoursePage : public QWidget {
   static void prepareFirstUse(std::function<void()> done = {});
 
   int subjectIndex() const { return options_.subjectIndex; }
+  bool isWide() const { return options_.wide; }
+  bool isStacked() const { return options_.stacked; }
   const ExamCoursePtr& course() const { return options_.course; }
 
   // Draws the question the handler shows for this subject (marks it visited). The views of
@@ -90,12 +100,13 @@ class ExamCoursePage : public QWidget {
   void buildProgress();
   void showNoQuestions();
   void updateProgress(int index);
+  bool sideBySide() const { return options_.wide && !options_.stacked; }
   QScrollArea* makeScroll();
   static void setContent(QScrollArea* scroll, QWidget* content);
 
   Options options_;
   QScrollArea* questionScroll_ = nullptr;
-  QScrollArea* tileScroll_ = nullptr;  // wide only
+  QScrollArea* tileScroll_ = nullptr;  // side by side only
   QPointer<QWidget> questionContent_;  // the question scroll's content
   QVBoxLayout* holderBox_ = nullptr;   // the views first, then the parts after them
   int holderTail_ = 0;                 // how many of its items follow the views
@@ -104,7 +115,7 @@ class ExamCoursePage : public QWidget {
   int lastStep_ = 1;  // the direction of the last move
   bool preparing_ = false;
   int prepareRound_ = 0;
-  QPointer<QWidget> progressContent_;  // the tile scroll's content (wide)
+  QPointer<QWidget> progressContent_;  // the tile scroll's content (side by side)
   QWidget* progressBox_ = nullptr;
   QList<QuestionTile*> tiles_;
   DisplayAllOptions* options_view_ = nullptr;

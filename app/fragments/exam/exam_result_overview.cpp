@@ -1,6 +1,7 @@
 #include "fragments/exam/exam_result_overview.h"
 
 #include "components/brand_buttons.h"
+#include "components/tap_target.h"
 #include "fragments/exam/exam_props.h"
 #include "support/printer_support/print_preview_dialogue.h"
 #include "support/route/navigator.h"
@@ -176,7 +177,7 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
       emit leaving();
       actions_.onDetails(course);
     });
-    row->addWidget(details);
+    row->addWidget(new TapTarget(details, content));  // a finger's tap beside the small button lands too
     column->addLayout(row);
   }
 

@@ -181,6 +181,13 @@ QuestionNavButton::QuestionNavButton(const QString& icon, bool wide, std::functi
 
 QSize QuestionNavButton::sizeHint() const { return wide_ ? QSize(70, 45) : QSize(54, 54); }
 
+void QuestionNavButton::setWide(bool wide) {
+  if (wide == wide_) return;
+  wide_ = wide;
+  setFixedSize(sizeHint());
+  update();
+}
+
 void QuestionNavButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);

@@ -85,6 +85,9 @@ class QuestionNavButton : public QAbstractButton {
     icon_ = icon;
     update();
   }
+  bool isWide() const { return wide_; }
+  // The round form below 600, the 70 x 45 box from there.
+  void setWide(bool wide);
   QSize sizeHint() const override;
 
  protected:

@@ -8,6 +8,7 @@
 #include "components/clamped_text.h"
 #include "pages/select_exam_course/course_row_display.h"
 #include "support/file_reader/file_reader_json.h"
+#include "support/html/rules/html_node.h"
 #include "support/responsive/platform_widgets.h"
 #include "support/route/navigator.h"
 #include "util/helpers/background_op.h"
@@ -50,6 +51,10 @@ class TapArea : public QWidget {
 QString BookmarkedQuestionSlab::subjectGlyph(const QString& courseCode) {
   const QString glyph = CourseRowDisplay::iconFor(courseCode);
   return glyph == kNotInTable ? QString() : glyph;
+}
+
+QString BookmarkedQuestionSlab::plainQuestion(const QString& html) {
+  return html::decodeCharacterReferences(Helpers::removeHtmlTags(html));
 }
 
 BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestion> bookmark,
@@ -114,7 +119,7 @@ BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestio
   medium.setWeight(QFont::Medium);
   headline_->setFont(medium);
   headline_->setColor(QColor(0x21, 0x21, 0x21));
-  question_ = new ClampedText(Helpers::removeHtmlTags(bookmark_->question), 2, open_);
+  question_ = new ClampedText(plainQuestion(bookmark_->question), 2, open_);
   question_->setObjectName(QStringLiteral("QuestionText"));
   question_->setColor(QColor(0x61, 0x61, 0x61));
   texts->addWidget(headline_);
@@ -334,9 +339,12 @@ QList<BookmarkedQuestionSlab*> ListBookmarkedQuestionsPage::cards() const {
 }
 
 void ListBookmarkedQuestionsPage::onDeleteClick(const std::shared_ptr<BookmarkedQuestion>& bookmark) {
+  // A bookmark from a topic practice or a retake has no session: it is left out, not shown as
+  // an empty part between two dashes.
+  const QString session = bookmark->session.value_or(QString());
   const QString text = QStringLiteral("Do you want to delete this bookmarked question (") + bookmark->course_code +
-                       QStringLiteral(" - ") + bookmark->session.value_or(QString()) + QStringLiteral(" - Question No ") +
-                       QString::number(bookmark->question_no) + QStringLiteral(")");
+                       (session.isEmpty() ? QString() : QStringLiteral(" - ") + session) +
+                       QStringLiteral(" - Question No ") + QString::number(bookmark->question_no) + QStringLiteral(")");
   QPointer<ListBookmarkedQuestionsPage> self(this);
   const int id = bookmark->id.value_or(-1);
   ConfirmDialog::show(

@@ -44,6 +44,9 @@ class BookmarkedQuestionSlab : public QWidget {
 
   // The subject's glyph from the subject icon table; empty for a code the table lacks.
   static QString subjectGlyph(const QString& courseCode);
+  // The stored question as the card shows it: its tags taken out, then its character
+  // references read ("sin&#x2061;θ" shows as "sin⁡θ").
+  static QString plainQuestion(const QString& html);
 
   QString headline() const;
   QString questionText() const;

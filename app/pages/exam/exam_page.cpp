@@ -202,6 +202,12 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
   connect(controller_, &ExamController::completed, this, &ExamPage::onCompleted);
   connect(controller_, &ExamController::saveFailed, this, &ExamPage::onSaveFailed);
   connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, &ExamPage::onBandChanged);
+  connect(&WindowMetrics::instance(), &WindowMetrics::sizeChanged, this, [this](QSize size) {
+    // Across the width where the panes stack; across 600 the band's change rebuilds.
+    if (coursePage_ && coursePage_->isWide() && isWide() &&
+        coursePage_->isStacked() != ExamCoursePage::stackedAt(size.width()))
+      rebuildCoursePage();
+  });
   onBandChanged();
 
   controller_->start();
@@ -223,6 +229,8 @@ void ExamPage::onBandChanged() {
   wideTabs_->setVisible(wide);
   modeBar_->setVisible(wide && WindowMetrics::band() == WidthBand::Middle);
   navRow_->setVisible(!wide);
+  // The floating buttons keep a strip of their own, so they cover no question, count or tile.
+  pageHost_->layout()->setContentsMargins(0, 0, 0, wide ? 0 : navRow_->sizeHint().height() + 16);
   rebuildCoursePage();
   placeNavRow();
   // A narrow frame is made anew with the title it was first given; the mode may have changed
@@ -260,6 +268,7 @@ void ExamPage::rebuildCoursePage() {
       .onProgress = [this] { saveExamProgress(); },
       .subjectIndex = selected,
       .wide = wide,
+      .stacked = wide && ExamCoursePage::stackedAt(WindowMetrics::width()),
       .onSubmit = wide && !exam_->isStudy() ? std::function<void()>([this] { submit(); }) : std::function<void()>(),
       .answerQuestion = answerQuestion_,
   };

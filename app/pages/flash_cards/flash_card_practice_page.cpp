@@ -61,7 +61,8 @@ FlashCardPracticePage::FlashCardPracticePage(std::shared_ptr<FlashCardPracticeDt
   setObjectName("FlashCardPracticePage");
   column_ = new QVBoxLayout(body());
   column_->setContentsMargins(0, 0, 0, 0);
-  next_ = new QuestionNavButton("chevron_right", false, [this] { gotoNextQuestion(); }, body());
+  next_ = new QuestionNavButton("chevron_right", !ResponsiveProp::current().isMobile(), [this] { gotoNextQuestion(); },
+                                body());
   next_->setObjectName("NextCardButton");
   body()->installEventFilter(this);  // the button keeps to the body's bottom right
   initPractice();
@@ -288,6 +289,7 @@ void FlashCardPracticePage::sizeCard() {
 }
 
 void FlashCardPracticePage::placeNextButton() {
+  next_->setWide(!ResponsiveProp::current().isMobile());
   const QSize hint = next_->sizeHint();
   next_->resize(hint);
   next_->move(body()->width() - hint.width() - 16, body()->height() - hint.height() - 16);

@@ -32,7 +32,9 @@ void dropWidget(QWidget* w) {
   w->deleteLater();
 }
 
-// The grey veil behind the open drawer; a tap on it closes the drawer.
+// The grey veil behind the open drawer; a tap on it closes the drawer. A tap on the drawer
+// that nothing there takes (its header, an item from 600 up) comes up here too: it leaves the
+// drawer open.
 class DrawerOverlay : public QWidget {
  public:
   DrawerOverlay(std::function<void()> onScrim, QWidget* parent) : QWidget(parent), onScrim_(std::move(onScrim)) {
@@ -42,7 +44,7 @@ class DrawerOverlay : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 110)); }
   void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && onScrim_) onScrim_();
+    if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint()) && onScrim_) onScrim_();
   }
 
  private:

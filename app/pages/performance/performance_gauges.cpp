@@ -43,8 +43,9 @@ void RingGauge::paintEvent(QPaintEvent*) {
   const QRectF box = QRectF(rect()).adjusted(stroke_ / 2.0, stroke_ / 2.0, -stroke_ / 2.0, -stroke_ / 2.0);
   p.setPen(QPen(track_, stroke_));
   p.drawEllipse(box);
-  p.setPen(QPen(progress_, stroke_, Qt::SolidLine, Qt::FlatCap));
-  p.drawArc(box, 90 * 16, -int(fraction_ * 360 * 16));
+  // Round ends, so a short arc (5 % is 18 degrees) reads as the start of the ring, not a speck.
+  p.setPen(QPen(progress_, stroke_, Qt::SolidLine, fraction_ < 1 ? Qt::RoundCap : Qt::FlatCap));
+  if (fraction_ > 0) p.drawArc(box, 90 * 16, -int(fraction_ * 360 * 16));
   centredText(p, rect(), text_, fontSize_, textColor_);
 }
 

@@ -15,6 +15,8 @@ class RingGauge : public QWidget {
             QWidget* parent = nullptr);
   double fraction() const { return fraction_; }
   QString text() const { return text_; }
+  QColor progressColor() const { return progress_; }
+  QColor trackColor() const { return track_; }
   void setTextColor(const QColor& color) { textColor_ = color; }
 
  protected:

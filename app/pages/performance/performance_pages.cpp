@@ -5,6 +5,7 @@
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/status_blocks.h"
+#include "components/tap_card.h"
 #include "database/question_attempt_db.h"
 #include "dialogs/message_dialog.h"
 #include "pages/performance/performance_gauges.h"
@@ -23,7 +24,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QLinearGradient>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,20 +53,6 @@ QLabel* label(const QString& text, int size, bool bold, const QColor& color, Qt:
   return l;
 }
 
-// A card that runs its action when clicked anywhere.
-class TapCard : public QFrame {
- public:
-  explicit TapCard(std::function<void()> onTap) : onTap_(std::move(onTap)) { setCursor(Qt::PointingHandCursor); }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton && rect().contains(e->pos()) && onTap_) onTap_();
-  }
-
- private:
-  std::function<void()> onTap_;
-};
-
 QString countsLine(const UserPerformance& p, const QString& attemptedColour = {}, const QString& scoreColour = {}) {
   auto span = [](const QString& text, const QString& colour) {
     return colour.isEmpty() ? text.toHtmlEscaped() : "<span style=\"color:" + colour + "\">" + text.toHtmlEscaped() + "</span>";
@@ -77,17 +64,20 @@ QString countsLine(const UserPerformance& p, const QString& attemptedColour = {}
 
 QWidget* performanceRow(const QString& icon, const QString& title, const UserPerformance& p, bool dark,
                         std::function<void()> onTap) {
-  auto* card = new TapCard(std::move(onTap));
-  card->setObjectName("PerformanceRow");
+  QBrush fill;
   if (dark) {
-    card->setStyleSheet(QString("#PerformanceRow { border-radius: 10px; background: qlineargradient(x1:0, y1:0, x2:1, "
-                                "y2:1, stop:0 %1, stop:1 %2); }")
-                            .arg(colours().primary700().name(), colours().primary900().name()));
+    QLinearGradient gradient(0, 0, 1, 1);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    gradient.setColorAt(0, colours().primary700());
+    gradient.setColorAt(1, colours().primary900());
+    fill = gradient;
   } else {
     QColor c = colours().primary100();
     c.setAlpha(150);
-    card->setStyleSheet(QString("#PerformanceRow { border-radius: 10px; background: %1; }").arg(c.name(QColor::HexArgb)));
+    fill = c;
   }
+  auto* card = new TapCard({.fill = fill, .radius = 10}, std::move(onTap));
+  card->setObjectName("PerformanceRow");
   const QColor text = dark ? Qt::white : QColor(0x21, 0x21, 0x21);
   auto* row = new QHBoxLayout(card);
   row->setContentsMargins(14, 12, 14, 12);
@@ -106,8 +96,11 @@ QWidget* performanceRow(const QString& icon, const QString& title, const UserPer
   texts->addWidget(counts);
   row->addLayout(texts, 1);
   const int score = PerformanceFigures::of(p).score;
-  auto* ring = dark ? new RingGauge(score / 100.0, 45, 5, colours().accent300(), colours().accent50(),
-                                    QString::number(score) + "%", 11)
+  // accent 300 on its accent 50 track is hardly seen in some editions: the nearest accent that
+  // stands out from the track.
+  const QColor arc = ReadableColour::onBackground(colours().accent300(), colours().accent50(),
+                                                  ReadableColour::accentShades(colours()), 3.0, 3.0);
+  auto* ring = dark ? new RingGauge(score / 100.0, 45, 5, arc, colours().accent50(), QString::number(score) + "%", 11)
                     : new RingGauge(score / 100.0, 45, 5, QColor(0x42, 0x42, 0x42), QColor(0xE0, 0xE0, 0xE0),
                                     QString::number(score) + "%", 11);
   ring->setObjectName("ScoreRing");

@@ -15,8 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace wf {
 
 namespace {
@@ -47,7 +45,10 @@ QString PrepareExamComponent::durationText(int minutes) {
   return Helpers::pluralize(d.hr, "hr") + " " + Helpers::pluralize(d.min, "min");
 }
 
-int PrepareExamComponent::minutesFor(int hours, int minutes) { return std::min(hours * 60 + minutes, kMaxMinutes); }
+int PrepareExamComponent::minutesFor(int hours, int minutes) {
+  const int total = hours * 60 + minutes;
+  return total / 60 > SelectDuration::kMaxHours ? kCapMinutes : total;
+}
 
 PrepareExamComponent::PrepareExamComponent(std::shared_ptr<PrepareExamController> controller,
                                            const std::optional<User>& user, QWidget* parent)

@@ -1,8 +1,9 @@
 // The options block of the preparation screens: shuffle, learning mode, exam timer and
 // candidate name, editing a PrepareExamController in place.
 //
-// The timer never goes past SelectDuration::kMaxHours hours: a choice that would (10 hours and
-// 60 minutes) is capped at 10 hours, so the "Hours" drop-down always shows the real hours.
+// The timer never goes past what the drop-downs can show: a choice past SelectDuration::kMaxHours
+// hours and 55 minutes (10 hours and 60 minutes) is capped at 10 hours, so the "Hours" drop-down
+// always shows the real hours; 10 hours and 5 minutes stays 605 minutes.
 #pragma once
 
 #include "dto/exam/prepare_exam_controller.h"
@@ -25,14 +26,14 @@ class SelectDuration;
 class PrepareExamComponent : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int kMaxMinutes = 600;
+  static constexpr int kCapMinutes = 600;  // what a choice past the drop-downs becomes
 
   PrepareExamComponent(std::shared_ptr<PrepareExamController> controller, const std::optional<User>& user,
                        QWidget* parent = nullptr);
 
   // "2hrs 0min" for 120 minutes.
   static QString durationText(int minutes);
-  // Minutes for a choice of hours and minutes, capped at kMaxMinutes.
+  // Minutes for a choice of hours and minutes; kCapMinutes when the hours would pass kMaxHours.
   static int minutesFor(int hours, int minutes);
 
   const PrepareExamController& controller() const { return *ctrl_; }

@@ -27,6 +27,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace wf {
 
 namespace {
@@ -106,6 +108,7 @@ TopicResultDisplay::TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr
   table_->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: black; border: 1px solid black; }"
                                        "QHeaderView::section { border: 1px solid black; font-weight: bold; }"));
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table_->viewport()->installEventFilter(this);
   column->addWidget(table_);
   column->addStretch();
   fill();
@@ -139,6 +142,39 @@ void TopicResultDisplay::fill() {
       table_->setItem(row, c, item);
     }
     ++row;
+  }
+  fitToWidth();
+}
+
+bool TopicResultDisplay::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == table_->viewport() && event->type() == QEvent::Resize) fitToWidth();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TopicResultDisplay::fitToWidth() {
+  QHeaderView* header = table_->horizontalHeader();
+  const int room = table_->viewport()->width();
+  if (room >= kEqualColumnsFrom) {
+    header->setSectionResizeMode(QHeaderView::Stretch);
+  } else {
+    QFont bold = table_->font();
+    bold.setBold(true);
+    const QFontMetrics headerMetrics(bold), cellMetrics(table_->font());
+    int numbers = 0;
+    const int padding = 14;  // the cell's padding and grid line
+    for (int c = 1; c < table_->columnCount(); ++c) {
+      const int heading = headerMetrics.horizontalAdvance(table_->horizontalHeaderItem(c)->text()) + padding;
+      int widest = 0;  // a longer word (66.66666666666666) breaks inside its cell
+      for (int r = 0; r < table_->rowCount(); ++r)
+        for (const QString& word : table_->item(r, c)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+          widest = std::max(widest, cellMetrics.horizontalAdvance(word) + padding);
+      const int width = std::min(std::max(heading, std::min(widest, room / 4)), room / 3);
+      header->setSectionResizeMode(c, QHeaderView::Fixed);
+      table_->setColumnWidth(c, width);
+      numbers += width;
+    }
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    table_->setColumnWidth(0, std::max(0, room - numbers));
   }
   table_->resizeRowsToContents();
   int h = table_->horizontalHeader()->height() + 2;

@@ -26,8 +26,16 @@ class TopicResultDisplay : public QWidget {
   static QString percentText(const TopicResult& result);
   bool topicsRead() const { return topicsRead_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void fill();
+  // Where four equal columns would break a topic's words (a table narrower than
+  // kEqualColumnsFrom), the number columns as wide as their words (at most a third each) and
+  // the topic the rest. Then the table as high as its rows at those widths.
+  void fitToWidth();
+  static constexpr int kEqualColumnsFrom = 480;
   ExamCoursePtr examCourse_;
   std::vector<Topic> topics_;
   bool topicsRead_ = false;

@@ -3,6 +3,7 @@
 #include "components/alert_message.h"
 #include "components/icons.h"
 #include "components/status_blocks.h"
+#include "components/tap_target.h"
 #include "database/exam_course_result_db.h"
 #include "dialogs/exam/show_result_dialog.h"
 #include "layout/platform_layout.h"
@@ -173,12 +174,13 @@ void ExamPreviewPage::rebuild() {
         percent->setObjectName(QStringLiteral("CardPercent"));
         last->addWidget(percent, 1);
         auto* details = new QPushButton(QStringLiteral("View Details"), card);
+        details->setObjectName(QStringLiteral("ViewDetails"));
         QObject::connect(details, &QPushButton::clicked, card, [result, r] {
           Navigator::pushOnRoot(QStringLiteral("/exam-course-preview-page"),
                                 RouteMap{{QStringLiteral("exam_result"), result},
                                          {QStringLiteral("exam_course_result"), std::make_shared<ExamCourseResult>(r)}});
         });
-        last->addWidget(details);
+        last->addWidget(new TapTarget(details, card));  // a finger's tap beside the small button lands too
         lines->addLayout(last);
         return card;
       },

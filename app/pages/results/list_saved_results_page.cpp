@@ -7,6 +7,7 @@
 #include "components/label_text.h"
 #include "components/spinner.h"
 #include "components/status_switch.h"
+#include "components/tap_target.h"
 #include "database/exam_course_result_db.h"
 #include "database/exam_result_db.h"
 #include "dialogs/message_dialog.h"
@@ -41,6 +42,8 @@ SavedResultMenuButton::SavedResultMenuButton(ExamResultPtr result, std::function
                                         "QToolButton::menu-indicator { image: none; }")
                              .arg(PartnerParams::instance().primary500().name()));
   button_->setPopupMode(QToolButton::InstantPopup);
+  // The glyph is a few pixels wide; the button around it takes a finger's tap.
+  button_->setMinimumSize(TapTarget::kMinSide, TapTarget::kMinSide);
   auto* menu = new QMenu(button_);
   uploadAction_ = menu->addAction(result_->is_uploaded < 1 ? QStringLiteral("Upload Result")
                                                            : QStringLiteral("Re-upload Result"));

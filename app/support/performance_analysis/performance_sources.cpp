@@ -7,54 +7,59 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace wf {
 
-// Each step starts the next and returns: no pool thread waits for the database worker. The
-// steps are short and run on the pool (Launch::Async), never on the worker itself.
+namespace {
 
-QFuture<CoursePerformanceData> loadCoursePerformance(db::DbConnection* connection) {
-  db::DbConnection* conn = connection ? connection : &db::DbConnection::instance();
-  return QtConcurrent::run([] { return FileReader::forMain().files().listCourses(); })
+// Reads the list on the pool, then the cached analysis; without one, computes it and hands it
+// to the cache (the write is not waited for). Each step starts the next and returns: no pool
+// thread waits for the database worker. The steps are short and run on the pool
+// (Launch::Async), never on the worker itself.
+template <class Data, class ReadList, class ReadCache, class Compute, class WriteCache>
+QFuture<Data> cachedOrComputedAnalysis(ReadList readList, ReadCache readCache, Compute compute, WriteCache writeCache) {
+  using List = std::invoke_result_t<ReadList>;
+  return QtConcurrent::run(std::move(readList))
       .then(QtFuture::Launch::Async,
-            [conn](std::vector<Course> courses) {
-              return CacheHandler(*conn)
-                  .getPerformanceAnalysis()
+            [readCache, compute, writeCache](List list) {
+              return readCache()
                   .then(QtFuture::Launch::Async,
-                        [conn, courses](std::optional<PerformanceMap> cached) -> QFuture<CoursePerformanceData> {
-                          if (cached) return QtFuture::makeReadyFuture(CoursePerformanceData{courses, std::move(*cached)});
-                          return AnalyzeCoursesPerformance(courses, conn)
-                              .run()
-                              .then(QtFuture::Launch::Async, [conn, courses](PerformanceMap analysis) {
-                                CacheHandler(*conn).setPerformanceAnalysis(analysis);
-                                return CoursePerformanceData{courses, std::move(analysis)};
-                              });
+                        [compute, writeCache, list](std::optional<PerformanceMap> cached) -> QFuture<Data> {
+                          if (cached) return QtFuture::makeReadyFuture(Data{list, std::move(*cached)});
+                          return compute(list).then(QtFuture::Launch::Async,
+                                                    [writeCache, list](PerformanceMap analysis) {
+                                                      writeCache(analysis);
+                                                      return Data{list, std::move(analysis)};
+                                                    });
                         })
                   .unwrap();
             })
       .unwrap();
 }
 
+}  // namespace
+
+QFuture<CoursePerformanceData> loadCoursePerformance(db::DbConnection* connection) {
+  db::DbConnection* conn = connection ? connection : &db::DbConnection::instance();
+  return cachedOrComputedAnalysis<CoursePerformanceData>(
+      [] { return FileReader::forMain().files().listCourses(); },
+      [conn] { return CacheHandler(*conn).getPerformanceAnalysis(); },
+      [conn](const std::vector<Course>& courses) { return AnalyzeCoursesPerformance(courses, conn).run(); },
+      [conn](const PerformanceMap& analysis) { CacheHandler(*conn).setPerformanceAnalysis(analysis); });
+}
+
 QFuture<TopicPerformanceData> loadTopicPerformance(int courseId, db::DbConnection* connection) {
   db::DbConnection* conn = connection ? connection : &db::DbConnection::instance();
-  return QtConcurrent::run([courseId] { return FileReader::forMain().files().getTopics(courseId); })
-      .then(QtFuture::Launch::Async,
-            [conn, courseId](std::vector<Topic> topics) {
-              return CacheHandler(*conn)
-                  .getCoursePerformanceAnalysis(courseId)
-                  .then(QtFuture::Launch::Async,
-                        [conn, courseId, topics](std::optional<PerformanceMap> cached) -> QFuture<TopicPerformanceData> {
-                          if (cached) return QtFuture::makeReadyFuture(TopicPerformanceData{topics, std::move(*cached)});
-                          return AnalyzeTopicsPerformance(courseId, topics, conn)
-                              .run()
-                              .then(QtFuture::Launch::Async, [conn, courseId, topics](PerformanceMap analysis) {
-                                CacheHandler(*conn).setCoursePerformanceAnalysis(courseId, analysis);
-                                return TopicPerformanceData{topics, std::move(analysis)};
-                              });
-                        })
-                  .unwrap();
-            })
-      .unwrap();
+  return cachedOrComputedAnalysis<TopicPerformanceData>(
+      [courseId] { return FileReader::forMain().files().getTopics(courseId); },
+      [conn, courseId] { return CacheHandler(*conn).getCoursePerformanceAnalysis(courseId); },
+      [conn, courseId](const std::vector<Topic>& topics) {
+        return AnalyzeTopicsPerformance(courseId, topics, conn).run();
+      },
+      [conn, courseId](const PerformanceMap& analysis) {
+        CacheHandler(*conn).setCoursePerformanceAnalysis(courseId, analysis);
+      });
 }
 
 std::vector<ListItemDto> buildCoursePerformanceItems(const std::vector<Course>& courses, const PerformanceMap& analysis,

@@ -21,6 +21,7 @@ constexpr qreal kHeaderHeight = 100;
 constexpr qreal kBandHeight = 50;
 constexpr qreal kRowHeight = 30;
 constexpr qreal kCellMargin = 10;
+constexpr qreal kLogoInset = 10;  // between the band's left edge and the logo
 // Printers cut what lies within a few millimetres of the sheet's edge: nothing is drawn in the
 // outer 10 mm (and a little more).
 constexpr qreal kPageMargin = 11 / 25.4 * 72;
@@ -85,7 +86,7 @@ class SummaryPainter {
   void header() {
     painter_.fillRect(QRectF(0, 0, width_, kHeaderHeight), light_);
     if (summary_.logo && !summary_.logo->isNull()) {
-      const QRectF box(0, 0, kHeaderHeight, kHeaderHeight);
+      const QRectF box(kLogoInset, 0, kHeaderHeight, kHeaderHeight);
       QSizeF fitted = QSizeF(summary_.logo->size()).scaled(box.size(), Qt::KeepAspectRatio);
       QRectF target(QPointF(), fitted);
       target.moveCenter(box.center());
@@ -99,7 +100,7 @@ class SummaryPainter {
     painter_.setPen(Qt::black);
     painter_.setFont(font(18, true));
     // Spread apart: logo at the start, title between, a 15 pt box at the end.
-    const qreal left = summary_.logo ? kHeaderHeight : 0;
+    const qreal left = summary_.logo ? kLogoInset + kHeaderHeight : 0;
     painter_.drawText(QRectF(left, 0, width_ - left - 15, kHeaderHeight), Qt::AlignCenter, summary_.title);
   }
 
@@ -196,6 +197,7 @@ PdfSummaryApi::Document PdfSummaryApi::generate(const ExamResultSummary& summary
   Document document;
   {
     QPdfWriter writer(&buffer);
+    writer.setTitle(summary.title);  // what viewers and print queues show for the file
     writer.setResolution(72);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                                      QPageLayout::Point));

@@ -17,6 +17,15 @@ MasonryLayout::~MasonryLayout() {
   while (QLayoutItem* item = takeAt(0)) delete item;
 }
 
+void MasonryLayout::setColumns(int columns) {
+  columns = std::max(1, columns);
+  if (columns == columns_) return;
+  columns_ = columns;
+  kept_.clear();
+  keptWidth_ = 0;
+  invalidate();
+}
+
 void MasonryLayout::addItem(QLayoutItem* item) { items_.append(item); }
 
 QLayoutItem* MasonryLayout::takeAt(int index) {

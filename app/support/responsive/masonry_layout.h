@@ -16,6 +16,8 @@ class MasonryLayout : public QLayout {
   ~MasonryLayout() override;
 
   int columns() const { return columns_; }
+  // Another number of columns places every item afresh.
+  void setColumns(int columns);
   // The column each item was placed in at the last layout.
   int columnOf(int index) const { return index < int(columnOf_.size()) ? columnOf_[index] : -1; }
 

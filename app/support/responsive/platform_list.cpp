@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace wf {
 namespace {
 constexpr int kBatch = 24;
@@ -107,12 +109,31 @@ void PlatformList::addToLayout(QWidget* item) {
 }
 
 PlatformGrid::PlatformGrid(ItemBuilder itemBuilder, int itemCount, int crossAxisCount, QWidget* parent)
-    : LazyItemView(std::move(itemBuilder), itemCount, parent), masonry_(new MasonryLayout(crossAxisCount, body_)) {
+    : LazyItemView(std::move(itemBuilder), itemCount, parent),
+      masonry_(new MasonryLayout(crossAxisCount, body_)),
+      columns_(masonry_->columns()) {
   setObjectName("PlatformGrid");
   fill();
 }
 
 int PlatformGrid::crossAxisCount() const { return masonry_->columns(); }
+
+void PlatformGrid::setMinColumnWidth(int width) {
+  minColumnWidth_ = width;
+  fitColumns();
+}
+
+void PlatformGrid::fitColumns() {
+  if (minColumnWidth_ <= 0) return;
+  // The room a scroll bar takes counts as taken, so its coming and going keeps the columns.
+  const int room = width() - verticalScrollBar()->sizeHint().width();
+  masonry_->setColumns(std::clamp(room / minColumnWidth_, 1, columns_));
+}
+
+void PlatformGrid::resizeEvent(QResizeEvent* event) {
+  fitColumns();
+  LazyItemView::resizeEvent(event);
+}
 
 void PlatformGrid::addToLayout(QWidget* item) { masonry_->addWidget(item); }
 

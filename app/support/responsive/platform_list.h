@@ -63,14 +63,22 @@ class PlatformGrid : public LazyItemView {
   Q_OBJECT
  public:
   PlatformGrid(ItemBuilder itemBuilder, int itemCount, int crossAxisCount = 3, QWidget* parent = nullptr);
+  // The columns shown: the count asked for, or fewer where the grid is too narrow for them.
   int crossAxisCount() const;
   MasonryLayout* masonry() const { return masonry_; }
+  // No column narrower than `width`: where the asked-for columns would be, fewer (at least
+  // one) share the grid's width.
+  void setMinColumnWidth(int width);
 
  protected:
   void addToLayout(QWidget* item) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void fitColumns();
   MasonryLayout* masonry_;
+  int columns_;
+  int minColumnWidth_ = 0;
 };
 
 }  // namespace wf

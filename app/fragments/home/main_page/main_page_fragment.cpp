@@ -9,6 +9,7 @@
 #include "pages/contact/contact_us_fragment.h"
 #include "support/responsive/operations.h"
 #include "support/responsive/responsive_layout.h"
+#include "support/responsive/window_metrics.h"
 #include "util/core/asset_bundle.h"
 #include "util/partners/partner_params.h"
 
@@ -16,12 +17,15 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace wf {
 namespace {
 
 using namespace main_page_components;
 
-// The picture at the width of its column, keeping its aspect ratio.
+// The picture at the width of its column, keeping its aspect ratio, but never taller than a
+// share of the window (at 700 wide it took 420 of 800, and only two tiles showed).
 class FullWidthPicture : public QWidget {
  public:
   FullWidthPicture(const QString& path, QWidget* parent) : QWidget(parent) {
@@ -30,10 +34,14 @@ class FullWidthPicture : public QWidget {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    connect(&WindowMetrics::instance(), &WindowMetrics::sizeChanged, this, [this] { updateGeometry(); });
   }
   bool hasHeightForWidth() const override { return true; }
+  static constexpr double kMostOfWindowHeight = 0.25;
   int heightForWidth(int w) const override {
-    return picture_.width() > 0 ? w * picture_.height() / picture_.width() : 0;
+    if (picture_.width() <= 0) return 0;
+    const int most = int(WindowMetrics::size().height() * kMostOfWindowHeight);
+    return std::min(w * picture_.height() / picture_.width(), most);
   }
   QSize sizeHint() const override { return QSize(300, heightForWidth(300)); }
 

@@ -1,15 +1,18 @@
 #include "pages/study/literature/list_literature_novels.h"
 
+#include "components/clamped_text.h"
 #include "components/elided_label.h"
+#include "components/tap_card.h"
 #include "dto/route_arguments.h"
 #include "pages/study/html_page/display_html_page.h"
 #include "pages/study/literature/cover_colour.h"
 #include "pages/study/literature/cover_image.h"
 #include "pages/study/shared/even_wrap_layout.h"
-#include "pages/study/shared/tap_card.h"
 #include "support/responsive/operations.h"
 #include "support/responsive/platform_list.h"
+#include "support/responsive/platform_params.h"
 #include "support/responsive/responsive_layout.h"
+#include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
 #include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
@@ -19,55 +22,10 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace wf {
 namespace {
-
-// A label of at most `lines` lines, the last cut with an ellipsis.
-class LineLimitedLabel : public QLabel {
- public:
-  LineLimitedLabel(const QString& text, int lines, QWidget* parent = nullptr) : QLabel(parent), full_(text), lines_(lines) {
-    setToolTip(text);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  }
-  QString fullText() const { return full_; }
-  QSize sizeHint() const override { return QSize(QLabel::sizeHint().width(), lines_ * fontMetrics().lineSpacing()); }
-  QSize minimumSizeHint() const override { return QSize(20, sizeHint().height()); }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QLabel::resizeEvent(event);
-    setText(limited(width()));
-  }
-
- private:
-  QString limited(int width) const {
-    QTextLayout layout(full_, font());
-    layout.beginLayout();
-    QStringList out;
-    int consumed = 0;
-    for (int i = 0; i < lines_; ++i) {
-      QTextLine line = layout.createLine();
-      if (!line.isValid()) break;
-      line.setLineWidth(width);
-      if (i == lines_ - 1) {
-        out << fontMetrics().elidedText(full_.mid(line.textStart()), Qt::ElideRight, width);
-        consumed = int(full_.size());
-      } else {
-        // A word longer than the box is cut too, rather than running out of it.
-        out << fontMetrics().elidedText(full_.mid(line.textStart(), line.textLength()).trimmed(), Qt::ElideRight, width);
-        consumed = line.textStart() + line.textLength();
-      }
-      if (consumed >= full_.size()) break;
-    }
-    layout.endLayout();
-    return out.join('\n');
-  }
-  QString full_;
-  int lines_;
-};
 
 // The bar under a wide tile: 2 thick inside a 3-high box, drawn once the cover's colour is known.
 class CoverBar : public QWidget {
@@ -92,6 +50,17 @@ class CoverBar : public QWidget {
  private:
   std::optional<QColor> colour_;
 };
+
+// The title: at most two lines, the last cut with an ellipsis.
+ClampedText* titleText(const QString& title, int pixelSize, QFont::Weight weight, QWidget* parent) {
+  auto* text = new ClampedText(title, 2, QColor(0x21, 0x21, 0x21), parent);
+  text->setObjectName("NovelTitle");
+  QFont f = text->font();
+  f.setPixelSize(pixelSize);
+  f.setWeight(weight);
+  text->setFont(f);
+  return text;
+}
 
 QLabel* styled(QLabel* label, int pixelSize, QFont::Weight weight, const QString& colour) {
   QFont f = label->font();
@@ -120,16 +89,11 @@ QWidget* narrowTile(const Novel& novel, std::function<void()> onTap) {
   auto* tile = new TapCard({}, std::move(onTap));
   tile->setObjectName("NovelTile");
   tile->setProperty("novelTitle", novel.title());
-  tile->setFixedSize(90, 190);
   auto* column = new QVBoxLayout(tile);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
-  auto* cover = new CoverImage(novel.coverPath(), tile);
-  cover->setFixedSize(90, cover->heightForWidth(90));
-  column->addWidget(cover);
-  auto* title = styled(new LineLimitedLabel(novel.title(), 2, tile), 11, QFont::Normal, "#212121");
-  title->setObjectName("NovelTitle");
-  column->addWidget(title);
+  column->addWidget(new CoverImage(novel.coverPath(), tile));  // as wide as the tile the wrap gives
+  column->addWidget(titleText(novel.title(), 11, QFont::Normal, tile));
   auto* author = styled(new ElidedLabel("by - " + novel.author(), tile), 9, QFont::Normal, "#9E9E9E");
   author->setObjectName("NovelAuthor");
   column->addWidget(author);
@@ -149,9 +113,7 @@ QWidget* wideTile(const Novel& novel, const QString& coverPath, std::function<vo
   column->setContentsMargins(10, 10, 10, 16);
   column->setSpacing(4);
   column->addWidget(new CoverImage(coverPath, tile));
-  auto* title = styled(new LineLimitedLabel(novel.title(), 2, tile), 16, QFont::DemiBold, "#212121");
-  title->setObjectName("NovelTitle");
-  column->addLayout(centred150(title));
+  column->addLayout(centred150(titleText(novel.title(), 16, QFont::DemiBold, tile)));
   auto* author = styled(new ElidedLabel("by - " + novel.author(), tile), 14, QFont::Normal, "rgba(0, 0, 0, 0.7)");
   author->setObjectName("NovelAuthor");
   column->addLayout(centred150(author));
@@ -168,7 +130,13 @@ LiteratureView::LiteratureView(std::vector<Novel> novels, QString folder, std::f
     : QWidget(parent) {
   setObjectName("LiteratureView");
   auto* box = new QVBoxLayout(this);
-  box->setContentsMargins(100, 0, 100, 0);
+  // 100 to the left and right from 800; below, the room goes to the covers.
+  auto sides = [box] {
+    const int side = PlatformParams::padding(100).value_or(0);
+    box->setContentsMargins(side, 0, side, 0);
+  };
+  sides();
+  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, sides);
   const auto shown = std::make_shared<std::vector<Novel>>(std::move(novels));
   grid_ = new PlatformGrid(
       [shown, folder, onTap](int i) -> QWidget* {
@@ -176,6 +144,7 @@ LiteratureView::LiteratureView(std::vector<Novel> novels, QString folder, std::f
         return wideTile(novel, folder + "/img/" + novel.coverFile(), [onTap, novel] { onTap(novel); });
       },
       int(shown->size()), kColumns, this);
+  grid_->setMinColumnWidth(kMinTileWidth);
   box->addWidget(grid_);
 }
 
@@ -199,7 +168,9 @@ QWidget* ListLiteratureNovels::narrowView() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* sheet = new QWidget;
-  auto* wrap = new EvenWrapLayout(QSize(90, 190), 6, 10, sheet);
+  // Tiles widen to share the row: at 90 wide, four to a phone's row, the authors were cut.
+  auto* wrap = new EvenWrapLayout(QSize(kNarrowTileWidth, 190), 6, 10, sheet);
+  wrap->setStretched(true);
   wrap->setContentsMargins(0, 8, 0, 8);
   for (const Novel& novel : novels_) wrap->addWidget(narrowTile(novel, [this, novel] { novelClicked(novel); }));
   scroll->setWidget(sheet);

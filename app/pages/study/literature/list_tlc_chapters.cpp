@@ -2,10 +2,10 @@
 
 #include "components/icons.h"
 #include "components/status_switch.h"
+#include "components/tap_card.h"
 #include "dto/route_arguments.h"
 #include "pages/study/html_page/display_html_page.h"
 #include "pages/study/shared/load_failure_view.h"
-#include "pages/study/shared/tap_card.h"
 #include "support/file_reader/content_error.h"
 #include "support/file_reader/mcrypt.h"
 #include "support/literature/chapter_order.h"

@@ -3,8 +3,8 @@
 // its course code; a tap runs the given action.
 #pragma once
 
+#include "components/tap_card.h"
 #include "models/course.h"
-#include "pages/study/shared/tap_card.h"
 
 namespace wf {
 

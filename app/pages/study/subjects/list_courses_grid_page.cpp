@@ -27,6 +27,7 @@ QLabel* heading(const QString& lead, const QString& rest) {
                                .arg(lead.toHtmlEscaped().replace(' ', "&nbsp;"), rest.toHtmlEscaped()));
   label->setObjectName("GridHeading");
   label->setTextFormat(Qt::RichText);
+  label->setWordWrap(true);  // "Kindly select a subject" goes under the lead rather than widen the page
   label->setContentsMargins(50, 20, 50, 20);
   return label;
 }
@@ -49,6 +50,7 @@ ListCoursesGridExt::ListCoursesGridExt(const std::vector<Course>& courses, std::
         return tile;
       },
       int(shown->size()), kColumns, this);
+  grid_->setMinColumnWidth(kMinTileWidth);
   box->addWidget(grid_);
 }
 

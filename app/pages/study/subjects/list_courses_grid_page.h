@@ -19,11 +19,13 @@ class StatusSwitch;
 
 class PlatformGrid;
 
-// The wide form of the grid: five columns, 50 to the left and right.
+// The wide form of the grid: five columns, 50 to the left and right; fewer where five would
+// cut the subjects' codes.
 class ListCoursesGridExt : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kColumns = 5;
+  static constexpr int kMinTileWidth = 170;  // room for "THE LIFE CHANGER"
   ListCoursesGridExt(const std::vector<Course>& courses, std::function<void(const Course&)> onSelect,
                      std::pair<QColor, QColor> colours, QWidget* parent = nullptr);
   PlatformGrid* grid() const { return grid_; }

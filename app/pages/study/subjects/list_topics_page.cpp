@@ -2,8 +2,8 @@
 
 #include "components/icons.h"
 #include "components/status_switch.h"
+#include "components/tap_card.h"
 #include "pages/study/shared/load_failure_view.h"
-#include "pages/study/shared/tap_card.h"
 #include "pages/study/subjects/subject_tiles.h"
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"

@@ -252,4 +252,11 @@ std::unique_ptr<Node> parseFragment(const QString& html) {
   return doc;
 }
 
+QString decodeCharacterReferences(const QString& text) {
+  if (!text.contains(QLatin1Char('&'))) return text;
+  QString escaped = text;
+  escaped.replace(QLatin1Char('<'), QLatin1String("&lt;"));  // no markup for the parser to find
+  return parseFragment(escaped)->textContent();
+}
+
 }  // namespace wf::html

@@ -71,4 +71,8 @@ class Node {
 // Parses an HTML fragment (the content of a body element) with the usual error recovery.
 std::unique_ptr<Node> parseFragment(const QString& html);
 
+// Plain text (markup already taken out) with its character references ("&amp;", "&#x2061;",
+// "&times;") read as the parser reads them; a "<" stays a "<".
+QString decodeCharacterReferences(const QString& text);
+
 }  // namespace wf::html

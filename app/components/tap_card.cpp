@@ -1,4 +1,4 @@
-#include "pages/study/shared/tap_card.h"
+#include "components/tap_card.h"
 
 #include "components/focus_ring.h"
 #include "components/icons.h"

@@ -1,7 +1,8 @@
-// A rounded, filled (and optionally outlined) box that runs an action when clicked: the rows
-// and tiles of the study lists.
+// A rounded, filled (and optionally outlined) box that runs an action when clicked or chosen
+// by key: the rows and tiles of the study lists and the performance pages.
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QWidget>
 
@@ -14,7 +15,7 @@ class TapCard : public QWidget {
   Q_OBJECT
  public:
   struct Style {
-    QColor fill = Qt::transparent;
+    QBrush fill = Qt::transparent;  // a gradient brush spans the box
     std::optional<QColor> border{};  // 1 wide
     int radius = 0;
     int outerMargin = 0;  // room left around the painted box
