@@ -14,11 +14,19 @@ TapCard::TapCard(Style style, std::function<void()> onTap, QWidget* parent)
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
   setContentsMargins(style_.outerMargin, style_.outerMargin, style_.outerMargin, style_.outerMargin);
-  const QColor under = style_.fill.alpha() == 255 ? style_.fill : QColor(Qt::white);
   FocusRing::attach(this, {.radius = qreal(style_.radius),
                            .inset = QMargins(style_.outerMargin, style_.outerMargin, style_.outerMargin,
                                              style_.outerMargin),
-                           .under = under});
+                           .under = underRing(style_.fill)});
+}
+
+// What the focus ring lies on: the fill where it is one opaque colour, a gradient's first colour,
+// else the white page.
+QColor TapCard::underRing(const QBrush& fill) {
+  if (const QGradient* gradient = fill.gradient(); gradient && !gradient->stops().isEmpty())
+    return gradient->stops().first().second;
+  if (fill.style() == Qt::SolidPattern && fill.color().alpha() == 255) return fill.color();
+  return Qt::white;
 }
 
 void TapCard::tap() {

@@ -34,6 +34,7 @@ class TapCard : public QWidget {
  private:
   Style style_;
   std::function<void()> onTap_;
+  static QColor underRing(const QBrush& fill);
   bool pressed_ = false;
 };
 

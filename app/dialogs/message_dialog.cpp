@@ -80,8 +80,10 @@ void MessageDialog::finishWith(std::optional<bool> value, const Action& action) 
   finished_ = true;
   // Close first, so an action that opens a page or another dialog does so from the page beneath.
   Action run = action;
-  if (value.has_value()) QDialog::done(*value ? QDialog::Accepted : QDialog::Rejected);
-  else QDialog::reject();
+  if (value.has_value())
+    QDialog::done(*value ? QDialog::Accepted : QDialog::Rejected);
+  else
+    QDialog::reject();
   emit closedWithValue(value);
   if (run) run();
 }
