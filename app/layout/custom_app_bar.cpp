@@ -3,6 +3,7 @@
 #include "components/elided_label.h"
 #include "components/icons.h"
 #include "components/mouse_track.h"
+#include "components/text_pairs.h"
 #include "dto/app_global_provider.h"
 #include "layout/back_button.h"
 #include "layout/platform/platform_state_manager.h"
@@ -88,7 +89,7 @@ CustomAppBar::CustomAppBar(Options options, QWidget* parent) : QWidget(parent), 
       QFont sf = sub->font();
       sf.setPixelSize(13);
       sub->setFont(sf);
-      sub->setStyleSheet(QString("color: %1;").arg(PartnerParams::instance().accent200().name()));
+      sub->setStyleSheet(QString("color: %1;").arg(pairs::kWideBarSubtitle.textColour().name()));
       column->addWidget(sub);
     }
     column->addStretch(1);
@@ -206,6 +207,6 @@ void CustomAppBar::releaseParts(QWidget* keeper) {
   options_.titleWidget = nullptr;
 }
 
-void CustomAppBar::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), PartnerParams::instance().primary900()); }
+void CustomAppBar::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), pairs::kWideBar.fillColour()); }
 
 }  // namespace wf

@@ -2,6 +2,7 @@
 // sheet that show them.
 #include "components/alert_message.h"
 #include "components/calculator/modal_bottom_sheet.h"
+#include "components/text_pairs.h"
 #include "database/db_connection.h"
 #include "database/streak_db.h"
 #include "fragments/streak/streak_button.h"
@@ -181,8 +182,9 @@ class TestStreaks : public QObject {
     QSignalSpy loaded(&button, &StreakButton::countLoaded);
     QVERIFY(loaded.wait(10000));
     QCOMPARE(button.count(), count);
-    const auto& p = PartnerParams::instance();
-    QCOMPARE(button.colour(), count ? p.accent600() : p.accent200());
+    // accent 600 for a run, accent 200 for none, each in the shade that reads on the app bar.
+    QCOMPARE(button.colour(), (count ? pairs::kStreakCount : pairs::kStreakCountNone).textColour());
+    QVERIFY(ReadableColour::contrast(button.colour(), PartnerParams::instance().primary50()) >= ReadableColour::kNormalText);
   }
 
   void buttonCountsFromZeroOnAnEmptyDatabase() {
@@ -191,7 +193,7 @@ class TestStreaks : public QObject {
     QSignalSpy loaded(&button, &StreakButton::countLoaded);
     QVERIFY(loaded.wait(10000));
     QCOMPARE(button.count(), 0);
-    QCOMPARE(button.colour(), PartnerParams::instance().accent200());
+    QCOMPARE(button.colour(), pairs::kStreakCountNone.textColour());
   }
 
   void sheetWithoutRunsExplainsStreaks() {
@@ -220,7 +222,7 @@ class TestStreaks : public QObject {
                           "Streaks help you stay consistent in your study routine, building a daily habit that "
                           "ensures you're always prepared for your upcoming exams."}));
     QCOMPARE(display.currentItem()->colour(), QColor(Qt::white));
-    QCOMPARE(display.bestItem()->colour(), PartnerParams::instance().accent300());
+    QCOMPARE(display.bestItem()->colour(), StreakDisplay::bestColours(PartnerParams::instance()).text);
   }
 
   void failedReadsLeaveTheLastState() {

@@ -1,5 +1,6 @@
 #include "components/calculator/modal_bottom_sheet.h"
 
+#include "components/veil.h"
 #include "support/route/navigator.h"
 
 #include <QKeyEvent>
@@ -105,7 +106,7 @@ void ModalBottomSheet::keyPressEvent(QKeyEvent* event) {
 }
 
 void ModalBottomSheet::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138));
+  QPainter(this).fillRect(rect(), Veil::colour());
 }
 
 }  // namespace wf

@@ -4,6 +4,7 @@
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/status_switch.h"
+#include "components/text_pairs.h"
 #include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
@@ -12,15 +13,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace wf {
 namespace {
 
-// accent 300 on the sheet's primary 700 reads too faintly in some editions: the nearest accent
-// shade that reads.
-QColor bestColour() {
-  const PartnerParams& p = PartnerParams::instance();
-  return ReadableColour::onBackground(p.accent300(), p.primary700(), ReadableColour::accentShades(p));
-}
+QColor bestColour() { return StreakDisplay::bestColours(PartnerParams::instance()).text; }
 
 QLabel* textLabel(const QString& text, const QColor& colour, int pixelSize, bool bold, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -44,6 +42,21 @@ QFrame* divider(QWidget* parent) {
 }
 
 }  // namespace
+
+TextPair::Colours StreakDisplay::bestColours(const PartnerParams& p) {
+  const std::vector<QColor> sheets = ReadableColour::primaryShades(p);
+  const QColor first = pairs::kStreakSheet.resolve(p).background;
+  const auto from = std::find(sheets.begin(), sheets.end(), first);
+  TextPair::Colours out{Qt::white, first};
+  for (auto it = from == sheets.end() ? sheets.end() - 1 : from; it != sheets.end(); ++it) {
+    if (ReadableColour::contrast(Qt::white, *it) < ReadableColour::kNormalText) continue;
+    out = {ReadableColour::onBackground(p.accent300(), *it, ReadableColour::accentShades(p)), *it};
+    if (ReadableColour::contrast(out.text, Qt::white) >= kApartFromWhite) break;
+  }
+  return out;
+}
+
+QColor StreakDisplay::sheetColour() { return bestColours(PartnerParams::instance()).background; }
 
 StreakItem::StreakItem(const std::optional<StreakCount>& run, bool isBest, QWidget* parent)
     : QWidget(parent), colour_(isBest ? bestColour() : QColor(Qt::white)) {
@@ -117,7 +130,10 @@ QWidget* StreakDisplay::buildIntroduction() {
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(24, 24, 24, 24);
   column->setSpacing(12);
-  column->addWidget(textLabel("Streaks", PartnerParams::instance().accent300(), 28, true, body));
+  const PartnerParams& p = PartnerParams::instance();
+  const QColor heading =
+      ReadableColour::onBackground(p.accent300(), sheetColour(), ReadableColour::accentShades(p), pairs::kLarge);
+  column->addWidget(textLabel("Streaks", heading, 28, true, body));
   column->addWidget(divider(body));
   column->addWidget(textLabel("Streaks will keep track of your activities, helping you evaluate your dedication and "
                               "commitment to your study routine",

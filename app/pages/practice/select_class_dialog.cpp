@@ -3,7 +3,6 @@
 #include "components/brand_buttons.h"
 #include "components/icons.h"
 #include "components/status_switch.h"
-#include "dialogs/dialog_title.h"
 #include "dto/route_arguments.h"
 #include "pages/study/shared/tap_card.h"
 #include "support/file_reader/file_reader.h"
@@ -22,17 +21,10 @@
 
 namespace wf {
 
-SelectClassDialog::SelectClassDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName("SelectClassDialog");
-  setWindowTitle(kTitle);
+SelectClassDialog::SelectClassDialog(QWidget* parent)
+    : DialogFrame({.name = "SelectClassDialog", .title = kTitle, .minimumWidth = 320}, parent) {
   setModal(true);
-  setMinimumWidth(320);
-  setStyleSheet("#SelectClassDialog { background: white; }");
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 20, 24, 20);
-  column->setSpacing(12);
-  QLabel* title = dialogTitle(kTitle, QFont::Bold, this);
-  column->addWidget(title);
+  QVBoxLayout* column = this->column();
   status_ = new StatusSwitch({.blockHeight = 120}, this);
   column->addWidget(status_, 1);
   // The dialog fits what it shows.

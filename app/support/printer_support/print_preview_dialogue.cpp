@@ -1,6 +1,7 @@
 #include "support/printer_support/print_preview_dialogue.h"
 
 #include "components/asset_image.h"
+#include "components/scroll_areas.h"
 #include "support/printer_support/result_printing.h"
 #include "support/printer_support/result_summary.h"
 #include "util/helpers/product_type.h"
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace wf {
@@ -36,12 +36,10 @@ QWidget* band(const QColor& color, QWidget* parent) {
 }  // namespace
 
 PrintPreviewDialogue::PrintPreviewDialogue(std::shared_ptr<Exam> exam, QWidget* parent)
-    : QDialog(parent), exam_(std::move(exam)) {
-  setObjectName(QStringLiteral("PrintPreviewDialogue"));
-  setWindowTitle(QString());
+    : DialogFrame({.name = QStringLiteral("PrintPreviewDialogue"), .titleLine = false, .margins = {}, .spacing = 0}, parent),
+      exam_(std::move(exam)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
+  QVBoxLayout* outer = column();
   auto* box = new QWidget(this);
   box->setAttribute(Qt::WA_StyledBackground);
   box->setStyleSheet(QStringLiteral("background: white;"));
@@ -52,19 +50,19 @@ PrintPreviewDialogue::PrintPreviewDialogue(std::shared_ptr<Exam> exam, QWidget* 
   column->addWidget(buildInfo());
   column->addWidget(buildDetails());
   column->addStretch();
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(box);
-  outer->addWidget(scroll);
+  outer->addWidget(scrollArea(box, this, {.transparent = false}));
+  // 85 % of the window's width; within the window at every width, so "Print" and the window's
+  // own close stay in reach.
   const QWidget* window = parent ? parent->window() : nullptr;
-  const int width = window ? window->width() : 800;
-  const int height = window ? window->height() : 600;
-  resize(std::max(280, int(width * 0.85)), std::min(std::max(320, height - 40), 640));
+  const QSize size = window ? window->size() : QSize(800, 600);
+  resize(QSize(std::max(280, int(size.width() * 0.85)), std::min(std::max(320, size.height() - 40), 640))
+             .boundedTo(fittingSize(size)));
 }
 
 PrintPreviewDialogue* PrintPreviewDialogue::generalPop(std::shared_ptr<Exam> exam, QWidget* parent) {
-  auto* dialog = new PrintPreviewDialogue(std::move(exam), parent ? parent->window() : nullptr);
+  // Without a window, or from the result dialog that has just closed, over the root view.
+  QWidget* over = parent && parent->window()->isVisible() ? parent->window() : hostWindow(nullptr);
+  auto* dialog = new PrintPreviewDialogue(std::move(exam), over ? over : parent);
   dialog->open();
   return dialog;
 }
