@@ -71,8 +71,18 @@ void DialogFrame::fitToWindow() {
   setMaximumSize(room);
   if (minimumWidth_ > 0) setMinimumWidth(std::min(minimumWidth_, room.width()));
   resize(size().boundedTo(room));
-  const QPoint centre = window_->mapToGlobal(window_->rect().center());
-  move(centre - QPoint(width() / 2, height() / 2));
+  centre();
+}
+
+void DialogFrame::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (isVisible()) centre();
+}
+
+void DialogFrame::centre() {
+  if (!window_) return;
+  const QPoint middle = window_->mapToGlobal(window_->rect().center());
+  move(middle - QPoint(width() / 2, height() / 2));
 }
 
 void DialogFrame::dropVeil() {

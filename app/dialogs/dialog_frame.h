@@ -48,11 +48,14 @@ class DialogFrame : public QDialog {
   virtual void veilTapped() {}
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  // A dialog that grows with what it reads stays centred over its window.
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Keeps the dialog inside its window and centred over it.
   void fitToWindow();
 
  private:
+  void centre();
   void dropVeil();
   QVBoxLayout* column_;
   QLabel* title_ = nullptr;
