@@ -1,6 +1,7 @@
 #include "fragments/exam/exam_course_page.h"
 
 #include "components/brand_buttons.h"
+#include "components/scroll_areas.h"
 #include "fragments/exam/flow_layout.h"
 #include "fragments/exam/question_display.h"
 #include "fragments/exam/question_tile.h"
@@ -46,6 +47,7 @@ class PassagePane : public QScrollArea {
     setObjectName(QStringLiteral("PassagePane"));
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    styleScrollBars(this);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // A box of its own, so the passage's last visible line does not run into the question.
@@ -286,22 +288,16 @@ ExamCoursePage::ExamCoursePage(Options options, QWidget* parent) : QWidget(paren
 }
 
 QScrollArea* ExamCoursePage::makeScroll() {
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setFocusPolicy(Qt::NoFocus);
   // Transparent by flags, not by a sheet on the scroll area: that would put every widget of
-  // every question shown through style-sheet polishing. The bar keeps the rule it had.
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->verticalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar { background: transparent; }"));
+  // every question shown through style-sheet polishing.
+  QScrollArea* scroll = scrollArea(nullptr, this);
+  scroll->setFocusPolicy(Qt::NoFocus);
   Operations::scrollConfig(scroll);  // a mouse drag scrolls the pane; clicks stay instant
   return scroll;
 }
 
 void ExamCoursePage::setContent(QScrollArea* scroll, QWidget* content) {
-  scroll->setWidget(content);
-  content->setAutoFillBackground(false);  // setWidget turns it on
+  setScrollContent(scroll, content);
 }
 
 QList<QuestionTile*> ExamCoursePage::tiles() const { return progressBox_ ? tiles_ : QList<QuestionTile*>{}; }

@@ -1,6 +1,7 @@
 #include "fragments/exam/exam_result_overview.h"
 
 #include "components/brand_buttons.h"
+#include "components/scroll_areas.h"
 #include "fragments/exam/exam_props.h"
 #include "support/printer_support/print_preview_dialogue.h"
 #include "support/route/navigator.h"
@@ -92,6 +93,7 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  styleScrollBars(this);
   const PartnerParams& params = PartnerParams::instance();
   if (!actions_.onDetails) {
     std::shared_ptr<Exam> held = exam_;

@@ -3,6 +3,7 @@
 #include "components/custom_param.h"
 #include "components/icons.h"
 #include "components/k.h"
+#include "components/scroll_areas.h"
 #include "dto/app_global_provider.h"
 #include "support/route/navigator.h"
 
@@ -84,19 +85,15 @@ UserProfileFragment::UserProfileFragment(QWidget* parent) : QWidget(parent) {
   row->setContentsMargins(0, 10, 10, 0);
   row->setSpacing(0);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName("ProfileRows");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
   rowsBox_ = new QWidget;
-  rowsBox_->setAutoFillBackground(false);
   rowsColumn_ = new QVBoxLayout(rowsBox_);
   rowsColumn_->setContentsMargins(0, 0, 0, 0);
   rowsColumn_->setSpacing(0);
   rowsColumn_->addStretch(1);
-  scroll->setWidget(rowsBox_);
+  // Opaque as it was: setWidget fills the rows' box.
+  QScrollArea* scroll = scrollArea(rowsBox_, this, {.transparent = false});
+  scroll->setObjectName("ProfileRows");
+  scroll->viewport()->setAutoFillBackground(false);
   row->addWidget(scroll, 1);
 
   auto* side = new QVBoxLayout;

@@ -1,5 +1,6 @@
 #include "pages/bookmarks/preview_question_fragment.h"
 
+#include "components/scroll_areas.h"
 #include "fragments/exam/question_display.h"
 #include "support/html/html_display.h"
 #include "support/html/html_text_view.h"
@@ -38,10 +39,7 @@ PreviewQuestionFragment::PreviewQuestionFragment(const Course& course, const Cou
   setObjectName(QStringLiteral("PreviewQuestionFragment"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QScrollArea* scroll = scrollArea(nullptr, this, {.transparent = false});
   outer->addWidget(scroll);
 
   auto* content = new QWidget;
@@ -75,7 +73,7 @@ PreviewQuestionFragment::PreviewQuestionFragment(const Course& course, const Cou
   if (QWidget* explanation = displayQuestionHtml(question_, question_.answer_meta.value_or(QString()), content))
     column->addWidget(explanation);
   column->addStretch(1);
-  scroll->setWidget(content);
+  setScrollContent(scroll, content);
 }
 
 QString PreviewQuestionFragment::heading() const {

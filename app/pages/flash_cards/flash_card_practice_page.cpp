@@ -1,6 +1,7 @@
 #include "pages/flash_cards/flash_card_practice_page.h"
 
 #include "components/icons.h"
+#include "components/scroll_areas.h"
 #include "components/status_blocks.h"
 #include "dialogs/message_dialog.h"
 #include "fragments/exam/question_display.h"
@@ -107,11 +108,8 @@ void FlashCardPracticePage::showCard() {
   const QString headingText = "Question " + QString::number(practice_->index() + 1) + " of " +
                               QString::number(practice_->count());
   if (!card_) {
-    auto* scroll = new QScrollArea;
+    QScrollArea* scroll = scrollArea(nullptr, nullptr, {.transparent = false});
     scroll->setObjectName("FlashCardScroll");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Operations::scrollConfig(scroll);
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
@@ -127,7 +125,7 @@ void FlashCardPracticePage::showCard() {
     column->addWidget(card_, 0, Qt::AlignHCenter);
     column->addSpacing(10);
     column->addStretch(1);
-    scroll->setWidget(inner);
+    setScrollContent(scroll, inner);
     setBody(scroll);
   }
   heading_->setText(headingText);
@@ -142,14 +140,9 @@ QWidget* FlashCardPracticePage::sideFrame(QWidget* content) {
   frame->setStyleSheet("#CardSide { background: white; border: 1px solid #d6d6d6; border-radius: 12px; }");
   auto* box = new QVBoxLayout(frame);
   box->setContentsMargins(1, 1, 1, 1);
-  auto* scroll = new QScrollArea;
+  QScrollArea* scroll = scrollArea(content);  // the side's white shows through
   scroll->setObjectName("CardSideScroll");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }");
   Operations::scrollConfig(scroll);
-  scroll->setWidget(content);
   box->addWidget(scroll);
   return frame;
 }

@@ -4,6 +4,7 @@
 #include "components/brand_buttons.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
+#include "components/scroll_areas.h"
 #include "components/status_blocks.h"
 #include "database/question_attempt_db.h"
 #include "dialogs/message_dialog.h"
@@ -152,11 +153,7 @@ void showReadFailure(QVBoxLayout* column, const QString& message) {
 }
 
 QWidget* scrolling(QWidget* content) {
-  auto* area = new QScrollArea;
-  area->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setWidget(content);
+  QScrollArea* area = scrollArea(content, nullptr, {.sideways = true});
   Operations::scrollConfig(area);  // "scrollable by any pointer kind": a mouse drag too
   return area;
 }

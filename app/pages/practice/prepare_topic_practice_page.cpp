@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"
+#include "components/scroll_areas.h"
 #include "components/status_blocks.h"
 #include "dto/app_global_provider.h"
 #include "models/exam/exam.h"
@@ -139,12 +140,8 @@ QString pageTitle(const Course& course) {
 }
 
 QScrollArea* scrollOf(QWidget* content, const QString& name) {
-  auto* scroll = new QScrollArea;
+  QScrollArea* scroll = scrollArea(content, nullptr, {.transparent = false});
   scroll->setObjectName(name);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(content);
   Operations::scrollConfig(scroll);
   return scroll;
 }

@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"
+#include "components/scroll_areas.h"
 #include "components/status_switch.h"
 #include "dto/route_arguments.h"
 #include "pages/study/shared/tap_card.h"
@@ -51,16 +52,14 @@ void SelectClassDialog::load() {
         if (classes_.empty()) {
           status_->showEmpty();
         } else {
-          auto* scroll = new QScrollArea;
+          QScrollArea* scroll = scrollArea(nullptr, nullptr, {.transparent = false, .sideways = true});
           scroll->setObjectName("ClassList");
-          scroll->setFrameShape(QFrame::NoFrame);
-          scroll->setWidgetResizable(true);
           auto* list = new QWidget;
           auto* rows = new QVBoxLayout(list);
           rows->setContentsMargins(0, 0, 0, 0);
           rows->setSpacing(8);
           for (const Classification& c : classes_) rows->addWidget(row(c));
-          scroll->setWidget(list);
+          setScrollContent(scroll, list);
           // No taller than its rows, within the screen.
           scroll->setMinimumHeight(qMin(list->sizeHint().height() + 4, 420));
           status_->showContent(scroll);

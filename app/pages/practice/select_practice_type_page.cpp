@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"
+#include "components/scroll_areas.h"
 #include "dto/route_arguments.h"
 #include "pages/practice/select_class_dialog.h"
 #include "support/responsive/masonry_layout.h"
@@ -38,15 +39,12 @@ SelectPracticeTypePage::SelectPracticeTypePage(QWidget* parent)
   setObjectName("SelectPracticeTypePage");
   auto* column = new QVBoxLayout(body());
   column->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea;
+  QScrollArea* scroll = scrollArea(nullptr, nullptr, {.transparent = false});
   scroll->setObjectName("PracticeTypeScroll");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Operations::scrollConfig(scroll);
   grid_ = new QWidget;
   grid_->setObjectName("PracticeTypeGrid");
-  scroll->setWidget(grid_);
+  setScrollContent(scroll, grid_);
   column->addWidget(scroll);
 
   const PartnerParams& colours = PartnerParams::instance();

@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"
+#include "components/scroll_areas.h"
 #include "fragments/exam/flow_layout.h"
 #include "layout/platform_layout.h"
 #include "pages/reminders/select_time_dialog.h"
@@ -131,10 +132,7 @@ PracticeReminderSettingsPage::PracticeReminderSettingsPage(QWidget* parent) : QW
   body->setStyleSheet(QStringLiteral("#RemindersBody { background: white; }"));
   auto* bodyLayout = new QVBoxLayout(body);
   bodyLayout->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(body);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QScrollArea* scroll = scrollArea(nullptr, body, {.transparent = false});
   auto* column = new QWidget;
   column->setObjectName(QStringLiteral("RemindersColumn"));
   column->setStyleSheet(QStringLiteral("#RemindersColumn { background: white; }"));
@@ -158,7 +156,7 @@ PracticeReminderSettingsPage::PracticeReminderSettingsPage(QWidget* parent) : QW
   saveRow->addStretch(0);
   columnLayout->addLayout(saveRow);
   columnLayout->addStretch(1);
-  scroll->setWidget(column);
+  setScrollContent(scroll, column);
   bodyLayout->addWidget(scroll);
 
   PlatformLayout::Options options;

@@ -8,6 +8,7 @@
 #include "components/icons.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
+#include "components/scroll_areas.h"
 #include "dto/app_global_provider.h"
 #include "layout/platform/platform_state_manager.h"
 #include "layout/platform_layout.h"
@@ -175,12 +176,8 @@ QWidget* UserDetailsPage::buildSidePanel() {
 }
 
 QWidget* UserDetailsPage::buildForm() {
-  auto* scroll = new QScrollArea;
+  QScrollArea* scroll = scrollArea(nullptr);
   scroll->setObjectName("UserDetailsForm");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea, #UserDetailsFormBody { background: transparent; }");
   form_ = new QWidget;
   form_->setObjectName("UserDetailsFormBody");
   auto* column = new QVBoxLayout(form_);
@@ -285,7 +282,7 @@ QWidget* UserDetailsPage::buildForm() {
   column->addStretch(1);
 
   for (OutlinedTextField* w : {name_, username_, phone_, email_, referrer_}) startValues_.push_back({w, w->text()});
-  scroll->setWidget(form_);
+  setScrollContent(scroll, form_);
   return scroll;
 }
 

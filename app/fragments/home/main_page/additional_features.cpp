@@ -1,6 +1,7 @@
 #include "fragments/home/main_page/additional_features.h"
 
 #include "components/icons.h"
+#include "components/scroll_areas.h"
 #include "fragments/home/home_hooks.h"
 #include "support/responsive/masonry_layout.h"
 #include "support/responsive/operations.h"
@@ -160,13 +161,9 @@ void AdditionalFeatures::build() {
   }
   std::vector<FeatureItemAction> items = featureItems(this);
   if (wide_) {
-    auto* scroll = new QScrollArea(this);
+    QScrollArea* scroll = scrollArea(nullptr, this, {.sideways = true});
     scroll->setObjectName("FeatureStrip");
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
     auto* strip = new QWidget;
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(10, 0, 10, 0);
@@ -176,7 +173,7 @@ void AdditionalFeatures::build() {
       row->addWidget(new FeatureCard(item, true, strip));
     }
     row->addStretch(1);
-    scroll->setWidget(strip);
+    setScrollContent(scroll, strip);
     scroll->setFixedHeight(strip->sizeHint().height() + 14);
     Operations::scrollConfig(scroll);
     content_ = scroll;

@@ -1,6 +1,7 @@
 #include "pages/study/literature/list_literature_novels.h"
 
 #include "components/elided_label.h"
+#include "components/scroll_areas.h"
 #include "dto/route_arguments.h"
 #include "pages/study/html_page/display_html_page.h"
 #include "pages/study/literature/cover_colour.h"
@@ -193,16 +194,13 @@ ListLiteratureNovels::ListLiteratureNovels(QWidget* parent)
 }
 
 QWidget* ListLiteratureNovels::narrowView() {
-  auto* scroll = new QScrollArea;
+  QScrollArea* scroll = scrollArea(nullptr, nullptr, {.transparent = false});
   scroll->setObjectName("NovelWrap");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* sheet = new QWidget;
   auto* wrap = new EvenWrapLayout(QSize(90, 190), 6, 10, sheet);
   wrap->setContentsMargins(0, 8, 0, 8);
   for (const Novel& novel : novels_) wrap->addWidget(narrowTile(novel, [this, novel] { novelClicked(novel); }));
-  scroll->setWidget(sheet);
+  setScrollContent(scroll, sheet);
   Operations::scrollConfig(scroll);
   return scroll;
 }
