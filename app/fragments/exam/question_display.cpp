@@ -44,16 +44,18 @@ DisplayOption::DisplayOption(const QString& letter, const QString& text, const Q
   bold.setBold(true);
   letterLabel_->setFont(bold);
   letterLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // One width for every letter, so the marks stand in one column with a gap before the text.
+  letterLabel_->setFixedWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("W)")));
   if (QWidget* html = displayQuestionHtml(question, text, this)) {
     html_ = static_cast<html::HtmlDisplay*>(html);
     html->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The letter sits on the first line's baseline (set in alignLetter), not centred on the row.
     row->addWidget(letterLabel_, 0, Qt::AlignTop);
-    if (hasRadio_) row->addSpacing(26);  // the radio mark is painted here
+    if (hasRadio_) row->addSpacing(kMarkGap + kMarkSize);  // the radio mark is painted here
     row->addWidget(html, 1);
   } else {
     row->addWidget(letterLabel_, 0, Qt::AlignVCenter);
-    if (hasRadio_) row->addSpacing(26);
+    if (hasRadio_) row->addSpacing(kMarkGap + kMarkSize);
     row->addStretch(1);
   }
 }
@@ -93,7 +95,9 @@ void DisplayOption::paintEvent(QPaintEvent*) {
   const QColor color = params().primary500();
   // On the letter's line, so letter, mark and the option's first line read as one row.
   const qreal middle = html_ ? letterBaseline() - QFontMetricsF(letterLabel_->font()).capHeight() / 2 : height() / 2.0;
-  const QRectF mark(36, middle - 9, 18, 18);
+  // In its own room after the letter; the row's spacing after that room keeps it off the text.
+  const qreal left = letterLabel_->geometry().right() + 1 + kMarkGap;
+  const QRectF mark(left, middle - kMarkSize / 2.0, kMarkSize, kMarkSize);
   p.setPen(QPen(color, 2));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(mark);
