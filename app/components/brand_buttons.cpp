@@ -14,19 +14,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <algorithm>
-
 namespace wf {
 namespace {
 
 // A caller's fill, in the shade of its swatch under which the label reads.
-QColor readableFill(const QColor& fill, const QColor& label) {
-  const PartnerParams& p = PartnerParams::instance();
-  for (const auto& swatch : {ReadableColour::primaryShades(p), ReadableColour::accentShades(p)})
-    if (std::find(swatch.begin(), swatch.end(), fill) != swatch.end())
-      return ReadableColour::onBackground(fill, label, swatch);
-  return ReadableColour::onBackground(fill, label, {fill});
-}
+QColor readableFill(const QColor& fill, const QColor& label) { return ReadableColour::readable(fill, label); }
 
 QFont buttonFont(const QFont& base) {
   QFont f = base;

@@ -84,6 +84,16 @@ std::vector<QColor> ReadableColour::accentShades(const PartnerParams& p) {
           p.accent500(), p.accent600(), p.accent700(), p.accent800()};
 }
 
+std::vector<QColor> ReadableColour::swatchOf(const PartnerParams& p, const QColor& colour) {
+  for (auto swatch : {primaryShades(p), accentShades(p)})
+    if (std::find(swatch.begin(), swatch.end(), colour) != swatch.end()) return swatch;
+  return {colour};
+}
+
+QColor ReadableColour::readable(const QColor& colour, const QColor& background, double threshold) {
+  return onBackground(colour, background, swatchOf(PartnerParams::instance(), colour), threshold);
+}
+
 QColor ReadableColour::tone(const PartnerParams& p, Tone tone) {
   const int i = int(tone);
   if (tone <= Tone::Primary900) return primaryShades(p)[size_t(i)];

@@ -47,6 +47,12 @@ class ReadableColour {
   static std::vector<QColor> primaryShades(const PartnerParams& params);
   static std::vector<QColor> accentShades(const PartnerParams& params);
 
+  // The edition's swatch that holds `colour` (primary or accent), else the colour alone.
+  static std::vector<QColor> swatchOf(const PartnerParams& params, const QColor& colour);
+  // `colour` (an edition shade or a fixed colour) as text on `background`, in the run's
+  // edition: its readable shade.
+  static QColor readable(const QColor& colour, const QColor& background, double threshold = kNormalText);
+
   static QColor tone(const PartnerParams& params, Tone tone);
   // The shades a tone may move to: its swatch, or the tone alone for a fixed colour.
   static std::vector<QColor> swatch(const PartnerParams& params, Tone tone);

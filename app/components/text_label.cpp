@@ -18,7 +18,11 @@ void setTextColour(QWidget* widget, const QColor& colour) {
   p.setColor(QPalette::WindowText, colour);
   p.setColor(QPalette::Text, colour);
   widget->setPalette(p);
-  widget->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name(QColor::HexArgb)));
+  widget->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
+                            .arg(colour.red())
+                            .arg(colour.green())
+                            .arg(colour.blue())
+                            .arg(colour.alpha()));
 }
 
 void applyTextStyle(QLabel* label, const TextStyle& style) {

@@ -30,6 +30,8 @@ inline constexpr TextPair kStreakSheet{"streak sheet text", Tone::White, Tone::P
 // Edition colours as text on white and on the light fills.
 inline constexpr TextPair kPrimaryOnWhite{"primary text on white", Tone::Primary500, Tone::White};
 inline constexpr TextPair kPrimaryHeadingOnWhite{"primary heading on white", Tone::Primary500, Tone::White, kLarge};
+inline constexpr TextPair kPrimaryIconOnWhite{"primary icon on white", Tone::Primary500, Tone::White, kLarge};
+inline constexpr TextPair kPrimaryIconOnLight{"primary icon on primary 50", Tone::Primary500, Tone::Primary50, kLarge};
 inline constexpr TextPair kAccentOnWhite{"accent text on white", Tone::Accent500, Tone::White};
 inline constexpr TextPair kTertiaryOnWhite{"tertiary text on white", Tone::Tertiary, Tone::White};
 inline constexpr TextPair kPrimaryOnCream{"primary text on the cream page", Tone::Primary500, Tone::Cream};
@@ -44,7 +46,7 @@ inline constexpr TextPair kDrawerName{"edition name in the drawer", Tone::Primar
 inline std::vector<const TextPair*> all() {
   return {&kButton,          &kAccentButton,      &kNarrowBar,        &kNarrowBarSubtitle,
           &kWideBar,         &kWideBarSubtitle,   &kBand,             &kStreakSheet,
-          &kPrimaryOnWhite,    &kPrimaryHeadingOnWhite, &kAccentOnWhite,
+          &kPrimaryOnWhite,    &kPrimaryHeadingOnWhite, &kPrimaryIconOnWhite, &kPrimaryIconOnLight, &kAccentOnWhite,
           &kTertiaryOnWhite, &kPrimaryOnCream,    &kPrimaryOnLight,   &kPrimaryOnPale,
           &kGreyOnLight, &kRailSelected,    &kStreakCount,       &kStreakCountNone,  &kDrawerName};
 }

@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/scroll_areas.h"
+#include "components/text_pairs.h"
 #include "fragments/exam/exam_props.h"
 #include "support/printer_support/print_preview_dialogue.h"
 #include "support/route/navigator.h"
@@ -126,7 +127,7 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   bar->setFixedSize(4, 22);
   bar->setStyleSheet(QStringLiteral("background: %1;").arg(params.primary700().name()));
   header->addWidget(bar);
-  header->addWidget(label(QStringLiteral("Overall Assessment"), content, true, params.primary500(), 16));
+  header->addWidget(label(QStringLiteral("Overall Assessment"), content, true, pairs::kPrimaryOnWhite.textColour(), 16));
   header->addStretch(1);
   const double average = averagePercent(*exam_);
   badge_ = label(ExamProps::gradeText(average), content, true, Qt::white, 13);
@@ -164,7 +165,7 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   column->addLayout(middle);
 
   // Every subject with its "Details".
-  column->addWidget(label(QStringLiteral("All Subjects"), content, true, params.primary500(), 15));
+  column->addWidget(label(QStringLiteral("All Subjects"), content, true, pairs::kPrimaryOnWhite.textColour(), 15));
   for (const ExamCoursePtr& course : exam_->exam_courses) {
     auto* row = new QHBoxLayout;
     row->addWidget(label(course->course.course_code, content), 1);
@@ -173,7 +174,8 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
     details->setCursor(Qt::PointingHandCursor);
     details->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3;"
                                           " border-radius: 4px; padding: 4px 12px; }")
-                               .arg(params.primary500().name(), params.primary100().name(), params.primary200().name()));
+                               .arg(pairs::kPrimaryOnPale.textColour().name(), params.primary100().name(),
+                                    params.primary200().name()));
     connect(details, &QPushButton::clicked, this, [this, course] {
       emit leaving();
       actions_.onDetails(course);

@@ -1,6 +1,8 @@
 #include "fragments/exam/question_display.h"
 
 #include "components/icons.h"
+#include "components/readable_colour.h"
+#include "components/text_pairs.h"
 #include "support/exam_sitting/question_display_rules.h"
 #include "support/html/html_display.h"
 #include "util/partners/partner_params.h"
@@ -168,7 +170,7 @@ QWidget* timeSpentDisplay(const Exam& exam, const ExamCourse& course, const Ques
   auto* label = new QLabel(*text, parent);
   label->setObjectName(QStringLiteral("TimeSpent"));
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, params().primary500());
+  palette.setColor(QPalette::WindowText, pairs::kPrimaryOnWhite.textColour());
   label->setPalette(palette);
   return label;
 }
@@ -198,10 +200,10 @@ void QuestionNavButton::paintEvent(QPaintEvent*) {
     const QRect right(rect().center().x() - 2, 0, 24, height());
     p.setPen(params().primary900());
     p.drawText(left, Qt::AlignCenter, glyph);
-    p.setPen(params().primary500());
+    p.setPen(ReadableColour::readable(params().primary500(), params().primary100(), ReadableColour::kLargeText));
     p.drawText(right, Qt::AlignCenter, glyph);
   } else {
-    p.setBrush(params().primary500());
+    p.setBrush(ReadableColour::readable(params().primary500(), Qt::white, ReadableColour::kLargeText));  // under white
     p.drawEllipse(rect());
     p.setFont(Icons::materialFont(26));
     p.setPen(Qt::white);

@@ -2,6 +2,7 @@
 
 #include "components/custom_param.h"
 #include "components/icons.h"
+#include "components/readable_colour.h"
 #include "components/scroll_areas.h"
 #include "dto/app_global_provider.h"
 #include "fragments/home/app_rating_service.h"
@@ -65,7 +66,8 @@ class DrawerItemView : public TapArea {
     QFont f = label->font();
     f.setPixelSize(12);
     label->setFont(f);
-    label->setStyleSheet(QString("color: %1;").arg(selected ? QColor::fromRgba(kSelectedLabel).name() : "#ffffff"));
+    const QColor selectedLabel = ReadableColour::readable(QColor::fromRgba(kSelectedLabel), QColor::fromRgba(kSelectedTile));
+    label->setStyleSheet(QString("color: %1;").arg(selected ? selectedLabel.name() : "#ffffff"));
     row->addWidget(label, 1);
   }
 

@@ -4,6 +4,7 @@
 #include "components/icons.h"
 #include "components/k.h"
 #include "components/scroll_areas.h"
+#include "components/text_pairs.h"
 #include "dto/app_global_provider.h"
 #include "support/route/navigator.h"
 
@@ -63,7 +64,7 @@ QWidget* rowTile(const UserProfileDto& row, QWidget* parent) {
   auto* line = new QHBoxLayout(tile);
   line->setContentsMargins(16, 8, 16, 8);
   line->setSpacing(32);
-  auto* icon = new IconView(row.icon, 24, PartnerParams::instance().primary500(), tile);
+  auto* icon = new IconView(row.icon, 24, pairs::kPrimaryIconOnWhite.textColour(), tile);
   icon->setObjectName("ProfileRowIcon");
   auto* text = new QLabel(row.text, tile);
   text->setObjectName("ProfileRowText");
@@ -113,7 +114,7 @@ UserProfileFragment::UserProfileFragment(QWidget* parent) : QWidget(parent) {
   f.setPixelSize(18);
   f.setWeight(QFont::Bold);
   name->setFont(f);
-  name->setStyleSheet(QString("color: %1;").arg(PartnerParams::instance().primary500().name()));
+  name->setStyleSheet(QString("color: %1;").arg(pairs::kPrimaryOnWhite.textColour().name()));
   side->addWidget(name, 0, Qt::AlignHCenter);
   side->addStretch(1);
   row->addLayout(side);

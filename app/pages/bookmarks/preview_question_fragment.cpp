@@ -1,5 +1,6 @@
 #include "pages/bookmarks/preview_question_fragment.h"
 
+#include "components/readable_colour.h"
 #include "components/scroll_areas.h"
 #include "fragments/exam/question_display.h"
 #include "support/html/html_display.h"
@@ -62,7 +63,7 @@ PreviewQuestionFragment::PreviewQuestionFragment(const Course& course, const Cou
   answer_->setObjectName(QStringLiteral("PreviewAnswer"));
   answer_->setAlignment(Qt::AlignCenter);
   QPalette p = answer_->palette();
-  p.setColor(QPalette::WindowText, PartnerParams::instance().primary700());
+  p.setColor(QPalette::WindowText, ReadableColour::readable(PartnerParams::instance().primary700(), Qt::white));
   answer_->setPalette(p);
   column->addSpacing(6);
   column->addWidget(answer_);

@@ -4,7 +4,9 @@
 #include "components/custom_param.h"
 #include "components/icons.h"
 #include "components/rounded_box.h"
+#include "components/readable_colour.h"
 #include "components/scroll_areas.h"
+#include "components/text_pairs.h"
 #include "fragments/home/tap_area.h"
 #include "support/responsive/operations.h"
 #include "util/links/url_launcher.h"
@@ -67,7 +69,7 @@ std::vector<Contact> ContactUsFragment::getContacts(const PartnerParams& p) {
 ContactUsSlab::ContactUsSlab(Contact contact, QWidget* parent) : QWidget(parent), contact_(std::move(contact)) {
   setObjectName("ContactUsSlab");
   setProperty("label", contact_.label);
-  const QColor primary = PartnerParams::instance().primary500();
+  const QColor primary = pairs::kPrimaryOnWhite.textColour();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 4, 0, 4);
   column->setSpacing(2);
@@ -149,7 +151,7 @@ ContactDetails::ContactDetails(std::optional<QString> title, QWidget* parent) : 
   QFont hf = heading->font();
   hf.setWeight(QFont::Bold);
   heading->setFont(hf);
-  heading->setStyleSheet(QString("color: %1;").arg(e.accent500().name()));
+  heading->setStyleSheet(QString("color: %1;").arg(pairs::kAccentOnWhite.textColour().name()));
   column->addWidget(heading);
 
   const auto addRow = [&](const QString& label, const QString& value, const QString& name,
@@ -164,10 +166,10 @@ ContactDetails::ContactDetails(std::optional<QString> title, QWidget* parent) : 
     auto* box = new QHBoxLayout(tap);
     box->setContentsMargins(0, 0, 0, 0);
     auto* shown = new QLabel(value, tap);
-    shown->setStyleSheet(QString("color: %1;").arg(e.primary500().name()));
+    shown->setStyleSheet(QString("color: %1;").arg(pairs::kPrimaryOnWhite.textColour().name()));
     box->addWidget(shown);
     row->addWidget(tap);
-    row->addWidget(makeCopyButton(value, e.primary100(), card));
+    row->addWidget(makeCopyButton(value, ReadableColour::readable(e.primary100(), Qt::white, ReadableColour::kLargeText), card));
     row->addStretch(1);
     column->addLayout(row);
   };

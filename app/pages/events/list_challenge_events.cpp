@@ -1,6 +1,7 @@
 #include "pages/events/list_challenge_events.h"
 
 #include "components/icons.h"
+#include "components/readable_colour.h"
 #include "components/status_switch.h"
 #include "layout/platform_layout.h"
 #include "pages/events/event_chip.h"
@@ -55,7 +56,8 @@ ChallengeEventItem::ChallengeEventItem(Event event, QDateTime serverTime, QWidge
   auto* second = new QHBoxLayout;
   second->addWidget(plain(event_.created_at.value_or(QString()), QStringLiteral("color: #616161;"), this), 1);
   action_ = plain(ChallengeRules::actionLabel(status_),
-                  QStringLiteral("font-weight: 600; color: %1;").arg(PartnerParams::instance().primary700().name()),
+                  QStringLiteral("font-weight: 600; color: %1;")
+                      .arg(ReadableColour::readable(PartnerParams::instance().primary700(), Qt::white).name()),
                   this);
   second->addWidget(action_);
   column->addLayout(second);
@@ -100,7 +102,9 @@ ListChallengeEvents::ListChallengeEvents(QWidget* parent) : QWidget(parent) {
   refresh_->setAutoRaise(true);
   refresh_->setCursor(Qt::PointingHandCursor);
   refresh_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }")
-                              .arg(PartnerParams::instance().primary500().name()));
+                              .arg(ReadableColour::readable(PartnerParams::instance().primary500(), Qt::white,
+                                                            ReadableColour::kLargeText)
+                                       .name()));
   connect(refresh_, &QToolButton::clicked, this, &ListChallengeEvents::loadEvents);
   bar->addWidget(refresh_);
   column->addLayout(bar);

@@ -3,6 +3,7 @@
 #include "components/icons.h"
 #include "components/scroll_areas.h"
 #include "components/status_blocks.h"
+#include "components/text_pairs.h"
 #include "dialogs/message_dialog.h"
 #include "fragments/exam/question_display.h"
 #include "pages/flash_cards/flip_card.h"
@@ -244,7 +245,7 @@ void FlashCardPracticePage::showCompletionMessage() {
   hail->setAlignment(Qt::AlignCenter);
   column->addWidget(hail);
   column->addSpacing(30);
-  column->addWidget(new IconView("check_circle_outline", 72, colours.primary500()), 0, Qt::AlignHCenter);
+  column->addWidget(new IconView("check_circle_outline", 72, pairs::kPrimaryIconOnWhite.textColour()), 0, Qt::AlignHCenter);
   column->addSpacing(30);
   auto* done = textLabel(QStringLiteral("You have successfully completed your flash card practice"), 20, false,
                          "#212121", "CompletedText");

@@ -139,8 +139,9 @@ DesktopNav::DesktopNav(int selectedIndex, std::function<void(int)> onTap, QWidge
     auto* box = new QVBoxLayout(item);
     box->setContentsMargins(0, 10, 0, 10);
     box->setSpacing(3);
-    QWidget* icon = PlatformWidgets::platformIcons(selected, tabs[std::size_t(i)].icon, 24, QString(),
-                                                   QColor(0x42, 0x42, 0x42), item);
+    // The selected icon in the rail's readable shade of the primary colour.
+    const QColor iconColour = selected ? pairs::kRailSelected.textColour() : QColor(0x42, 0x42, 0x42);
+    QWidget* icon = PlatformWidgets::platformIcons(false, tabs[std::size_t(i)].icon, 24, QString(), iconColour, item);
     box->addWidget(icon, 0, Qt::AlignHCenter);
     auto* label = new QLabel(tabs[std::size_t(i)].label, item);
     label->setAlignment(Qt::AlignCenter);

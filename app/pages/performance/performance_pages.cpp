@@ -6,6 +6,7 @@
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
 #include "components/status_blocks.h"
+#include "components/text_pairs.h"
 #include "database/question_attempt_db.h"
 #include "dialogs/message_dialog.h"
 #include "pages/performance/performance_gauges.h"
@@ -83,7 +84,7 @@ QWidget* performanceRow(const QString& icon, const QString& title, const UserPer
   if (dark) {
     card->setStyleSheet(QString("#PerformanceRow { border-radius: 10px; background: qlineargradient(x1:0, y1:0, x2:1, "
                                 "y2:1, stop:0 %1, stop:1 %2); }")
-                            .arg(colours().primary700().name(), colours().primary900().name()));
+                            .arg(pairs::kNarrowBar.fillColour().name(), colours().primary900().name()));
   } else {
     QColor c = colours().primary100();
     c.setAlpha(150);
@@ -100,7 +101,7 @@ QWidget* performanceRow(const QString& icon, const QString& title, const UserPer
   QLabel* counts = label({}, 13, false, text);
   counts->setTextFormat(Qt::RichText);
   // accent 400 on the dark card reads too faintly in some editions: the nearest accent that reads.
-  const QColor attempted = ReadableColour::onBackground(colours().accent400(), colours().primary700(),
+  const QColor attempted = ReadableColour::onBackground(colours().accent400(), pairs::kNarrowBar.fillColour(),
                                                         ReadableColour::accentShades(colours()));
   counts->setText(dark ? countsLine(p, attempted.name(), colours().primary100().name()) : countsLine(p));
   counts->setObjectName("CountsLine");
@@ -191,7 +192,7 @@ QWidget* CoursePerformancePage::itemWidget(int index) const {
     auto* box = new QVBoxLayout(holder);
     box->setContentsMargins(8, 12, 8, 4);
     if (ResponsiveProp::current().isMobile()) {
-      box->addWidget(label(*item.title, 18, true, colours().primary500()));
+      box->addWidget(label(*item.title, 18, true, pairs::kPrimaryOnWhite.textColour()));
     } else {
       box->addWidget(label(index == 0 ? QStringLiteral("Subjects") : QString(), 30, false, QColor(0x21, 0x21, 0x21),
                            Qt::AlignCenter));
@@ -275,7 +276,7 @@ QWidget* TopicPerformanceDetailPage::overview(int width) const {
   if (width > 0) box->setFixedWidth(width);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(label("Overview", 24, true, colours().primary500()));
+  column->addWidget(label("Overview", 24, true, pairs::kPrimaryHeadingOnWhite.textColour()));
   const std::pair<QString, int> lines[] = {{"Total Questions", p.numOfQuestions},
                                            {"Questions Attempted", p.numOfAttempts},
                                            {"Questions Not Attempted", f.notAttempted},

@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"
+#include "components/readable_colour.h"
 #include "components/scroll_areas.h"
 #include "components/status_blocks.h"
 #include "dto/app_global_provider.h"
@@ -59,7 +60,7 @@ void SelectorTile::paintEvent(QPaintEvent*) {
   f.setPixelSize(14);
   f.setBold(true);
   p.setFont(f);
-  p.setPen(PartnerParams::instance().primary600());
+  p.setPen(ReadableColour::readable(PartnerParams::instance().primary600(), Qt::white));
   p.drawText(rect().adjusted(44, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 

@@ -4,6 +4,7 @@
 #include "components/icons.h"
 #include "components/scroll_areas.h"
 #include "components/status_switch.h"
+#include "components/text_pairs.h"
 #include "dto/route_arguments.h"
 #include "pages/study/shared/tap_card.h"
 #include "support/file_reader/file_reader.h"
@@ -97,7 +98,7 @@ QWidget* SelectClassDialog::row(const Classification& classification) {
   title->setObjectName("ClassTitle");
   title->setStyleSheet("color: #212121;");
   line->addWidget(title, 1);
-  line->addWidget(new IconView("chevron_right", 24, primary));
+  line->addWidget(new IconView("chevron_right", 24, pairs::kPrimaryIconOnWhite.textColour()));
   return card;
 }
 

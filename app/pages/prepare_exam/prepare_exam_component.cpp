@@ -4,6 +4,7 @@
 #include "components/icons.h"
 #include "components/k.h"
 #include "components/outlined_text_field.h"
+#include "components/text_pairs.h"
 #include "pages/prepare_exam/select_duration.h"
 #include "support/exam/my_duration.h"
 #include "util/helpers/helpers.h"
@@ -111,7 +112,7 @@ QWidget* PrepareExamComponent::modeComponent(const QString& mode, const QString&
   auto* row = new QHBoxLayout(choice);
   row->setContentsMargins(0, 4, 0, 4);
   row->setSpacing(10);
-  auto* radio = new IconView("radio_button_unchecked", 24, PartnerParams::instance().primary500(), choice);
+  auto* radio = new IconView("radio_button_unchecked", 24, pairs::kPrimaryIconOnWhite.textColour(), choice);
   row->addWidget(radio, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);

@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"
+#include "components/readable_colour.h"
 #include "components/scroll_areas.h"
 #include "fragments/exam/flow_layout.h"
 #include "layout/platform_layout.h"
@@ -68,7 +69,8 @@ WeekItem::WeekItem(const QString& key, const QString& label, const std::vector<R
                    Remove onRemove, QWidget* parent)
     : QWidget(parent), key_(key), ticked_(!reminders.empty()), onAdd_(std::move(onAdd)) {
   setObjectName(QStringLiteral("WeekItem"));
-  const QColor primary = PartnerParams::instance().primary500();
+  // The check and "add" icons read on the white page (3:1, as icons).
+  const QColor primary = ReadableColour::readable(PartnerParams::instance().primary500(), Qt::white, ReadableColour::kLargeText);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 10, 4, 10);
   row->setSpacing(8);

@@ -7,6 +7,7 @@
 #include "components/label_text.h"
 #include "components/spinner.h"
 #include "components/status_switch.h"
+#include "components/text_pairs.h"
 #include "database/exam_course_result_db.h"
 #include "database/exam_result_db.h"
 #include "dialogs/message_dialog.h"
@@ -39,7 +40,7 @@ SavedResultMenuButton::SavedResultMenuButton(ExamResultPtr result, std::function
   button_->setText(QStringLiteral("⋮"));
   button_->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 20px; color: %1; }"
                                         "QToolButton::menu-indicator { image: none; }")
-                             .arg(PartnerParams::instance().primary500().name()));
+                             .arg(pairs::kPrimaryOnWhite.textColour().name()));
   button_->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(button_);
   uploadAction_ = menu->addAction(result_->is_uploaded < 1 ? QStringLiteral("Upload Result")

@@ -5,6 +5,7 @@
 
 #include "models/user.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <optional>
@@ -21,6 +22,8 @@ class SplashScreenPage : public QWidget {
 
   // The texts on screen.
   static QString titleText();
+  // An edition colour at the strength the page's gradient shows it over the window's grey.
+  static QColor overWindow(const QColor& colour);
   static QString bottomText();
 
  protected:

@@ -9,6 +9,7 @@
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
 #include "components/scroll_areas.h"
+#include "components/text_pairs.h"
 #include "dto/app_global_provider.h"
 #include "layout/platform/platform_state_manager.h"
 #include "layout/platform_layout.h"
@@ -44,7 +45,7 @@ class SkipButton : public QAbstractButton {
   explicit SkipButton(QWidget* parent) : QAbstractButton(parent) {
     setObjectName("SkipButton");
     setCursor(Qt::PointingHandCursor);
-    const QColor accent = PartnerParams::instance().accent500();
+    const QColor accent = pairs::kAccentOnWhite.textColour();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 10, 8);
     row->setSpacing(4);
@@ -162,7 +163,7 @@ QWidget* UserDetailsPage::buildSidePanel() {
   auto* name = new QLabel(PartnerParams::instance().name() + " UTME", brand);
   name->setObjectName("UserDetailsBrandName");
   name->setAlignment(Qt::AlignHCenter);
-  name->setStyleSheet(QString("color: %1; font-weight: 500;").arg(PartnerParams::instance().primary500().name()));
+  name->setStyleSheet(QString("color: %1; font-weight: 500;").arg(pairs::kPrimaryOnCream.textColour().name()));
   brandColumn->addWidget(name);
 
   auto* picture = new AssetImage(kPicture, 298, 189, panel);

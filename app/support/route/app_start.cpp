@@ -2,6 +2,7 @@
 
 #include "components/custom_param.h"
 #include "components/snack_bar.h"
+#include "components/text_pairs.h"
 #include "layout/platform/platform_state_manager.h"
 #include "support/exam/answer_question.h"
 #include "support/prefs/prefs_handler.h"
@@ -71,9 +72,10 @@ QFuture<void> AppStart::initMain(Mount mount, std::function<void()> registerPage
 void AppStart::applyTheme() {
   const PartnerParams& edition = CustomParam::instance().partnerParams();
   QPalette palette = QApplication::palette();
-  palette.setColor(QPalette::Highlight, edition.primary500());
+  // Each in the shade that reads: white on the highlight, a link on white.
+  palette.setColor(QPalette::Highlight, pairs::kButton.resolve(edition).background);
   palette.setColor(QPalette::HighlightedText, Qt::white);
-  palette.setColor(QPalette::Link, edition.primary500());
+  palette.setColor(QPalette::Link, pairs::kPrimaryOnWhite.resolve(edition).text);
   // Light colours whatever the system mode.
   palette.setColor(QPalette::Window, QColor(0xFA, 0xFA, 0xFA));
   palette.setColor(QPalette::WindowText, QColor(0x21, 0x21, 0x21));

@@ -1,6 +1,7 @@
 #include "fragments/home/main_page/additional_features.h"
 
 #include "components/icons.h"
+#include "components/readable_colour.h"
 #include "components/scroll_areas.h"
 #include "fragments/home/home_hooks.h"
 #include "support/responsive/masonry_layout.h"
@@ -51,7 +52,7 @@ class FeatureButton : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(item_.color);
+    p.setBrush(ReadableColour::readable(item_.color, Qt::white));  // under its white label
     p.drawRoundedRect(QRectF(rect()), 10, 10);
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
@@ -82,7 +83,7 @@ class FeatureCard : public QWidget {
     f.setPixelSize(20);
     f.setWeight(QFont::Bold);
     title->setFont(f);
-    title->setStyleSheet(QString("color: %1;").arg(item.color.name()));
+    title->setStyleSheet(QString("color: %1;").arg(ReadableColour::readable(item.color, Qt::white, ReadableColour::needed(f)).name()));
     texts->addWidget(title);
     auto* text = new QLabel(item.description, this);
     text->setObjectName("FeatureDescription");

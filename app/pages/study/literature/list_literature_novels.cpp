@@ -131,7 +131,7 @@ QWidget* narrowTile(const Novel& novel, std::function<void()> onTap) {
   auto* title = styled(new LineLimitedLabel(novel.title(), 2, tile), 11, QFont::Normal, "#212121");
   title->setObjectName("NovelTitle");
   column->addWidget(title);
-  auto* author = styled(new ElidedLabel("by - " + novel.author(), tile), 9, QFont::Normal, "#9E9E9E");
+  auto* author = styled(new ElidedLabel("by - " + novel.author(), tile), 9, QFont::Normal, "#616161");
   author->setObjectName("NovelAuthor");
   column->addWidget(author);
   column->addStretch(1);
