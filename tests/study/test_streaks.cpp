@@ -2,6 +2,7 @@
 // sheet that show them.
 #include "components/alert_message.h"
 #include "components/calculator/modal_bottom_sheet.h"
+#include "components/readable_colour.h"
 #include "components/text_pairs.h"
 #include "database/db_connection.h"
 #include "database/streak_db.h"
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace wf;
@@ -223,6 +225,28 @@ class TestStreaks : public QObject {
                           "ensures you're always prepared for your upcoming exams."}));
     QCOMPARE(display.currentItem()->colour(), QColor(Qt::white));
     QCOMPARE(display.bestItem()->colour(), StreakDisplay::bestColours(PartnerParams::instance()).text);
+  }
+
+  // In every edition the sheet's white reads, the best run's accent reads on the sheet, and the
+  // best run stands apart from the current run's white.
+  void bestStreakStandsApartInEveryEdition_data() {
+    QTest::addColumn<QString>("edition");
+    for (const char* e : {"brindlemoor", "wrenfield", "tamsford", "orrinvale", "dunmeer"}) QTest::newRow(e) << e;
+  }
+  void bestStreakStandsApartInEveryEdition() {
+    QFETCH(QString, edition);
+    const auto params = PartnerParams::create(edition);
+    const TextPair::Colours best = StreakDisplay::bestColours(*params);
+    QVERIFY(ReadableColour::contrast(Qt::white, best.background) >= ReadableColour::kNormalText);
+    QVERIFY2(ReadableColour::contrast(best.text, best.background) >= ReadableColour::kNormalText,
+             qPrintable(best.text.name() + " on " + best.background.name()));
+    QVERIFY2(ReadableColour::contrast(best.text, Qt::white) >= StreakDisplay::kApartFromWhite,
+             qPrintable(best.text.name() + " beside white"));
+    // An accent shade, on a primary shade.
+    const auto accents = ReadableColour::accentShades(*params);
+    const auto primaries = ReadableColour::primaryShades(*params);
+    QVERIFY(std::find(accents.begin(), accents.end(), best.text) != accents.end());
+    QVERIFY(std::find(primaries.begin(), primaries.end(), best.background) != primaries.end());
   }
 
   void failedReadsLeaveTheLastState() {

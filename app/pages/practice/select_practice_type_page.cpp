@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"
+#include "components/readable_colour.h"
 #include "components/scroll_areas.h"
 #include "dto/route_arguments.h"
 #include "pages/practice/select_class_dialog.h"
@@ -92,7 +93,7 @@ QWidget* SelectPracticeTypePage::slab(const QColor& color, const QString& icon, 
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(20, 24, 20, 24);
   column->setSpacing(16);
-  auto* glyph = new IconView(icon, 56, color);
+  auto* glyph = new IconView(icon, 56, ReadableColour::readable(color, Qt::white, ReadableColour::kLargeText));
   column->addWidget(glyph, 0, Qt::AlignHCenter);
   auto* text = new QLabel(description);
   text->setObjectName("SlabDescription");
