@@ -64,7 +64,10 @@ inline QList<TextContrast> unreadableTexts(QWidget* root, QWidget* within = null
   QList<TextContrast> out;
   auto check = [&](QWidget* w, const QString& text) {
     if (!w->isVisible() || text.trimmed().isEmpty() || !w->isEnabled()) return;
-    const QRect box(w->mapTo(root, QPoint(0, 0)), w->size());
+    // Only what shows: a text half under a bar or out of its scroll area is measured where it is seen.
+    const QRect seen = w->visibleRegion().boundingRect();
+    if (seen.isEmpty()) return;
+    const QRect box(w->mapTo(root, seen.topLeft()), seen.size());
     if (!root->rect().intersects(box)) return;
     TextContrast m = measureBox(shot, box);
     if (m.ratio <= 1.0) return;
