@@ -31,6 +31,7 @@ void applyTextStyle(QLabel* label, const TextStyle& style) {
   font.setWeight(style.weight);
   label->setFont(font);
   label->setWordWrap(style.wrap);
+  if (style.plain) label->setTextFormat(Qt::PlainText);
   if (style.align) label->setAlignment(style.align);
   const QColor colour = textColour(style, font);
   if (colour.isValid()) setTextColour(label, colour);
@@ -38,6 +39,7 @@ void applyTextStyle(QLabel* label, const TextStyle& style) {
 
 QLabel* textLabel(const QString& text, const TextStyle& style, QWidget* parent) {
   auto* label = new QLabel(text, parent);
+  if (!style.name.isEmpty()) label->setObjectName(style.name);
   applyTextStyle(label, style);
   return label;
 }

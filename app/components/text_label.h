@@ -8,9 +8,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 
 class QLabel;
-class QString;
 class QWidget;
 
 namespace wf {
@@ -22,6 +22,8 @@ struct TextStyle {
   QColor colour{};  // a fixed colour instead; none: the inherited one
   bool wrap = false;
   Qt::Alignment align{};
+  bool plain = false;  // shown as plain text, never as markup
+  QString name{};  // the object name, when the label needs one
 };
 
 QLabel* textLabel(const QString& text, const TextStyle& style, QWidget* parent = nullptr);

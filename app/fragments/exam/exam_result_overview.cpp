@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "fragments/exam/exam_props.h"
 #include "support/printer_support/print_preview_dialogue.h"
@@ -21,16 +22,6 @@
 namespace wf {
 
 namespace {
-
-QLabel* label(const QString& text, QWidget* parent, bool bold = false, QColor color = QColor(), int px = 0) {
-  auto* l = new QLabel(text, parent);
-  QFont f = l->font();
-  f.setBold(bold);
-  if (px > 0) f.setPixelSize(px);
-  l->setFont(f);
-  if (color.isValid()) l->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
-  return l;
-}
 
 QString wholePart(double x) { return QString::number(static_cast<long long>(std::trunc(x))); }
 
@@ -127,10 +118,10 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   bar->setFixedSize(4, 22);
   bar->setStyleSheet(QStringLiteral("background: %1;").arg(params.primary700().name()));
   header->addWidget(bar);
-  header->addWidget(label(QStringLiteral("Overall Assessment"), content, true, pairs::kPrimaryOnWhite.textColour(), 16));
+  header->addWidget(textLabel(QStringLiteral("Overall Assessment"), {.px = 16, .weight = QFont::Bold, .pair = &pairs::kPrimaryOnWhite}, content));
   header->addStretch(1);
   const double average = averagePercent(*exam_);
-  badge_ = label(ExamProps::gradeText(average), content, true, Qt::white, 13);
+  badge_ = textLabel(ExamProps::gradeText(average), {.px = 13, .weight = QFont::Bold, .colour = Qt::white}, content);
   badge_->setObjectName(QStringLiteral("GradeBadge"));
   badge_->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 4px; padding: 3px 10px;")
                             .arg(ExamProps::performanceColor(average).name()));
@@ -152,10 +143,10 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
     dot->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 6px;").arg(ExamProps::subjectColor(i).name(QColor::HexArgb)));
     row->addWidget(dot);
-    auto* code = label(course.course.course_code, content);
+    auto* code = textLabel(course.course.course_code, {}, content);
     row->addWidget(code, 1);
     const double percent = course.examCourseResult ? course.examCourseResult->scorePercent() : 0.0;
-    auto* value = label(wholePart(percent), content, true);
+    auto* value = textLabel(wholePart(percent), {.weight = QFont::Bold}, content);
     row->addWidget(value);
     legend_.append(qMakePair(code, value));
     legend->addLayout(row);
@@ -165,10 +156,10 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   column->addLayout(middle);
 
   // Every subject with its "Details".
-  column->addWidget(label(QStringLiteral("All Subjects"), content, true, pairs::kPrimaryOnWhite.textColour(), 15));
+  column->addWidget(textLabel(QStringLiteral("All Subjects"), {.px = 15, .weight = QFont::Bold, .pair = &pairs::kPrimaryOnWhite}, content));
   for (const ExamCoursePtr& course : exam_->exam_courses) {
     auto* row = new QHBoxLayout;
-    row->addWidget(label(course->course.course_code, content), 1);
+    row->addWidget(textLabel(course->course.course_code, {}, content), 1);
     auto* details = new QPushButton(QStringLiteral("Details"), content);
     details->setObjectName(QStringLiteral("Details"));
     details->setCursor(Qt::PointingHandCursor);

@@ -4,6 +4,7 @@
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/status_switch.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
@@ -19,20 +20,6 @@ namespace wf {
 namespace {
 
 QColor bestColour() { return StreakDisplay::bestColours(PartnerParams::instance()).text; }
-
-QLabel* textLabel(const QString& text, const QColor& colour, int pixelSize, bool bold, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setTextFormat(Qt::PlainText);
-  QFont font = label->font();
-  if (pixelSize > 0) font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  label->setFont(font);
-  QPalette p = label->palette();
-  p.setColor(QPalette::WindowText, colour);
-  label->setPalette(p);
-  return label;
-}
 
 QFrame* divider(QWidget* parent) {
   auto* line = new QFrame(parent);
@@ -75,7 +62,7 @@ StreakItem::StreakItem(const std::optional<StreakCount>& run, bool isBest, QWidg
   row->setContentsMargins(8, 4, 8, 4);
   row->setSpacing(2);
   auto* bolt = new IconView("bolt", 34, colour_, count_);
-  number_ = textLabel(QString::number(run ? run->count : 0), colour_, 34, true, count_);
+  number_ = textLabel(QString::number(run ? run->count : 0), {.px = 34, .weight = QFont::Bold, .colour = colour_, .wrap = true, .plain = true}, count_);
   number_->setWordWrap(false);
   if (isBest) {
     row->addWidget(number_);
@@ -87,7 +74,7 @@ StreakItem::StreakItem(const std::optional<StreakCount>& run, bool isBest, QWidg
   count_->setMinimumSize(row->sizeHint());
   column->addWidget(count_, 0, Qt::AlignHCenter);
 
-  label_ = textLabel(isBest ? "Best Streak" : "Streak", colour_, 16, false, this);
+  label_ = textLabel(isBest ? "Best Streak" : "Streak", {.px = 16, .weight = QFont::Normal, .colour = colour_, .wrap = true, .plain = true}, this);
   label_->setAlignment(Qt::AlignHCenter);
   column->addWidget(label_, 0, Qt::AlignHCenter);
 }
@@ -133,11 +120,10 @@ QWidget* StreakDisplay::buildIntroduction() {
   const PartnerParams& p = PartnerParams::instance();
   const QColor heading =
       ReadableColour::onBackground(p.accent300(), sheetColour(), ReadableColour::accentShades(p), pairs::kLarge);
-  column->addWidget(textLabel("Streaks", heading, 28, true, body));
+  column->addWidget(textLabel("Streaks", {.px = 28, .weight = QFont::Bold, .colour = heading, .wrap = true, .plain = true}, body));
   column->addWidget(divider(body));
   column->addWidget(textLabel("Streaks will keep track of your activities, helping you evaluate your dedication and "
-                              "commitment to your study routine",
-                              Qt::white, 22, false, body));
+                              "commitment to your study routine", {.px = 22, .weight = QFont::Normal, .colour = Qt::white, .wrap = true, .plain = true}, body));
   column->addStretch(1);
   return body;
 }
@@ -158,11 +144,9 @@ QWidget* StreakDisplay::buildRuns() {
   row->addStretch(1);
   column->addLayout(row);
   column->addWidget(divider(body));
-  column->addWidget(textLabel("You have practiced " + QString::number(overview_.daysThisMonth) + " time(s) this month",
-                              Qt::white, 14, false, body));
+  column->addWidget(textLabel("You have practiced " + QString::number(overview_.daysThisMonth) + " time(s) this month", {.px = 14, .weight = QFont::Normal, .colour = Qt::white, .wrap = true, .plain = true}, body));
   column->addWidget(textLabel("Streaks help you stay consistent in your study routine, building a daily habit that "
-                              "ensures you're always prepared for your upcoming exams.",
-                              Qt::white, 20, false, body));
+                              "ensures you're always prepared for your upcoming exams.", {.px = 20, .weight = QFont::Normal, .colour = Qt::white, .wrap = true, .plain = true}, body));
   column->addStretch(1);
   return body;
 }

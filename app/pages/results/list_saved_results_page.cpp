@@ -166,7 +166,7 @@ SavedResultItem::SavedResultItem(ExamResultPtr result, std::function<void()> ref
   for (int line = 0; line < 3; ++line) {
     auto* l = new QHBoxLayout;
     const QString style = line == 0 ? QStringLiteral("font-weight: bold; font-size: 15px; color: black;")
-                          : line == 2 ? QStringLiteral("font-size: 11px; color: grey;")
+                          : line == 2 ? QStringLiteral("font-size: 11px; color: #616161;")  // grey 700 reads on white
                                       : QStringLiteral("color: #424242;");
     QLabel* start = transparentLabel(ends[line * 2], open_, style);
     QLabel* end = transparentLabel(ends[line * 2 + 1], open_, line == 2 ? QStringLiteral("color: #424242;") : style);

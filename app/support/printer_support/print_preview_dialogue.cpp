@@ -2,6 +2,7 @@
 
 #include "components/asset_image.h"
 #include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "support/printer_support/result_printing.h"
 #include "support/printer_support/result_summary.h"
 #include "util/helpers/product_type.h"
@@ -17,14 +18,6 @@
 namespace wf {
 
 namespace {
-
-QLabel* label(const QString& text, QWidget* parent, bool bold = false, const QString& color = QStringLiteral("black")) {
-  auto* l = new QLabel(text, parent);
-  l->setWordWrap(true);
-  l->setStyleSheet(QStringLiteral("color: %1; %2 background: transparent;")
-                       .arg(color, bold ? QStringLiteral("font-weight: bold;") : QString()));
-  return l;
-}
 
 QWidget* band(const QColor& color, QWidget* parent) {
   auto* w = new QWidget(parent);
@@ -72,8 +65,8 @@ QWidget* PrintPreviewDialogue::displayInfo(const QString& name, const QString& v
   auto* row = new QHBoxLayout(line);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(10);
-  row->addWidget(label(name, line, true));
-  auto* v = label(value, line);
+  row->addWidget(textLabel(name, {.weight = QFont::Bold, .colour = Qt::black, .wrap = true}, line));
+  auto* v = textLabel(value, {.weight = QFont::Normal, .colour = Qt::black, .wrap = true}, line);
   v->setObjectName(QStringLiteral("InfoValue"));
   row->addWidget(v, 1);
   return line;
@@ -86,7 +79,7 @@ QWidget* PrintPreviewDialogue::buildHeader() {
   row->setContentsMargins(12, 8, 12, 8);
   row->addWidget(new AssetImage(params.logo(), 48, 48, header));
   row->addStretch();
-  auto* title = label(ProductType::instance().examBody + QStringLiteral(" Result"), header, true);
+  auto* title = textLabel(ProductType::instance().examBody + QStringLiteral(" Result"), {.weight = QFont::Bold, .colour = Qt::black, .wrap = true}, header);
   title->setWordWrap(false);
   row->addWidget(title);
   row->addStretch();
@@ -118,7 +111,7 @@ QWidget* PrintPreviewDialogue::buildDetails() {
   auto* head = band(params.primary900(), details);
   auto* headRow = new QHBoxLayout(head);
   headRow->setContentsMargins(12, 10, 12, 10);
-  headRow->addWidget(label(QStringLiteral("Result Details"), head, true, QStringLiteral("white")));
+  headRow->addWidget(textLabel(QStringLiteral("Result Details"), {.weight = QFont::Bold, .colour = Qt::white, .wrap = true}, head));
   column->addWidget(head);
 
   auto* table = new QWidget(details);
@@ -129,10 +122,10 @@ QWidget* PrintPreviewDialogue::buildDetails() {
   int r = 0;
   if (exam_->examResult) {
     for (const auto& result : exam_->examResult->examCourseResults) {
-      auto* title = label(result.title, table);
+      auto* title = textLabel(result.title, {.weight = QFont::Normal, .colour = Qt::black, .wrap = true}, table);
       title->setObjectName(QStringLiteral("RowTitle"));
       title->setWordWrap(false);
-      auto* percent = label(result_text::roundedPercent(result.scorePercent()), table);
+      auto* percent = textLabel(result_text::roundedPercent(result.scorePercent()), {.weight = QFont::Normal, .colour = Qt::black, .wrap = true}, table);
       percent->setObjectName(QStringLiteral("RowPercent"));
       for (QLabel* cell : {title, percent})
         cell->setStyleSheet(QStringLiteral("color: black; padding: 6px 0; border-bottom: 1px solid black;"));
@@ -151,8 +144,8 @@ QWidget* PrintPreviewDialogue::buildDetails() {
   auto* totalRow = new QHBoxLayout(total);
   totalRow->setContentsMargins(12, 10, 12, 10);
   totalRow->setSpacing(16);
-  totalRow->addWidget(label(QStringLiteral("Total"), total, true));
-  auto* value = label(result_text::totalLine(*exam_), total);
+  totalRow->addWidget(textLabel(QStringLiteral("Total"), {.weight = QFont::Bold, .colour = Qt::black, .wrap = true}, total));
+  auto* value = textLabel(result_text::totalLine(*exam_), {.weight = QFont::Normal, .colour = Qt::black, .wrap = true}, total);
   value->setObjectName(QStringLiteral("TotalValue"));
   totalRow->addWidget(value, 1);
   column->addWidget(total);

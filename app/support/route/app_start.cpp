@@ -1,6 +1,7 @@
 #include "support/route/app_start.h"
 
 #include "components/custom_param.h"
+#include "components/readable_colour.h"
 #include "components/snack_bar.h"
 #include "components/text_pairs.h"
 #include "layout/platform/platform_state_manager.h"
@@ -72,9 +73,11 @@ QFuture<void> AppStart::initMain(Mount mount, std::function<void()> registerPage
 void AppStart::applyTheme() {
   const PartnerParams& edition = CustomParam::instance().partnerParams();
   QPalette palette = QApplication::palette();
-  // Each in the shade that reads: white on the highlight, a link on white.
-  palette.setColor(QPalette::Highlight, pairs::kButton.resolve(edition).background);
-  palette.setColor(QPalette::HighlightedText, Qt::white);
+  // The theme's highlight, with the text colour that reads on it (white is too faint on some
+  // editions' primary 500); a link in the shade that reads on white.
+  palette.setColor(QPalette::Highlight, edition.primary500());
+  const bool whiteReads = ReadableColour::contrast(Qt::white, edition.primary500()) >= ReadableColour::kNormalText;
+  palette.setColor(QPalette::HighlightedText, whiteReads ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21));
   palette.setColor(QPalette::Link, pairs::kPrimaryOnWhite.resolve(edition).text);
   // Light colours whatever the system mode.
   palette.setColor(QPalette::Window, QColor(0xFA, 0xFA, 0xFA));
