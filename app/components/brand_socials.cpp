@@ -34,7 +34,8 @@ BrandSocials::BrandSocials(QWidget* parent) : QWidget(parent) {
     button->setText(Icons::brand(social.glyph));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QString("QToolButton { color: %1; border: none; }").arg(pairs::kPrimaryIconOnWhite.textColour().name()));
+    button->setStyleSheet(
+        QString("QToolButton { color: %1; border: none; }").arg(pairs::kPrimaryIconOnWhite.textColour().name()));
     const QString link = social.link;
     connect(button, &QToolButton::clicked, this, [link] { UrlLauncher::instance().launchUrl(link); });
     row->addWidget(button);

@@ -35,8 +35,9 @@ class PopupRowDelegate : public QStyledItemDelegate {
     painter->setPen(ink);
     painter->setFont(option.font);
     const QRect text = option.rect.adjusted(kRowPadding, 0, -kRowPadding, 0);
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                      option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width()));
+    painter->drawText(
+        text, Qt::AlignLeft | Qt::AlignVCenter,
+        option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width()));
   }
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {

@@ -20,7 +20,8 @@ EmptyRecords::EmptyRecords(const QString& message, QWidget* parent) : QWidget(pa
   auto* column = new QVBoxLayout(this);
   column->addStretch(1);
   column->addWidget(new IconView("hourglass_empty", 50,
-                                 ReadableColour::readable(PartnerParams::instance().primary200(), kStatusBlockPage, ReadableColour::kLargeText),
+                                 ReadableColour::readable(PartnerParams::instance().primary200(), kStatusBlockPage,
+                                                          ReadableColour::kLargeText),
                                  this),
                     0, Qt::AlignHCenter);
   column->addSpacing(15);
@@ -56,7 +57,8 @@ FailedRead::FailedRead(const QString& message, std::function<void()> retry, QWid
   auto* column = new QVBoxLayout(this);
   column->addStretch(1);
   column->addWidget(new IconView("cloud_off", 44,
-                                 ReadableColour::readable(PartnerParams::instance().primary200(), kStatusBlockPage, ReadableColour::kLargeText),
+                                 ReadableColour::readable(PartnerParams::instance().primary200(), kStatusBlockPage,
+                                                          ReadableColour::kLargeText),
                                  this),
                     0, Qt::AlignHCenter);
   column->addSpacing(12);

@@ -13,13 +13,14 @@ constexpr double kLarge = ReadableColour::kLargeText;
 
 // White labels on edition fills: the fill takes the readable shade.
 inline constexpr TextPair kButton{"button label", Tone::White, Tone::Primary500, ReadableColour::kNormalText, true};
-inline constexpr TextPair kAccentButton{"accent button label", Tone::White, Tone::Accent500, ReadableColour::kNormalText,
-                                        true};
+inline constexpr TextPair kAccentButton{"accent button label", Tone::White, Tone::Accent500,
+                                        ReadableColour::kNormalText, true};
 inline constexpr TextPair kNarrowBar{"narrow app bar title", Tone::White, Tone::Primary700, ReadableColour::kNormalText,
                                      true};
 inline constexpr TextPair kNarrowBarSubtitle{"narrow app bar subtitle", Tone::Accent200, Tone::Primary700,
                                              ReadableColour::kNormalText, false, &kNarrowBar};
-inline constexpr TextPair kWideBar{"wide app bar title", Tone::White, Tone::Primary900, ReadableColour::kNormalText, true};
+inline constexpr TextPair kWideBar{"wide app bar title", Tone::White, Tone::Primary900, ReadableColour::kNormalText,
+                                   true};
 inline constexpr TextPair kWideBarSubtitle{"wide app bar subtitle", Tone::Accent200, Tone::Primary900,
                                            ReadableColour::kNormalText, false, &kWideBar};
 inline constexpr TextPair kBand{"band heading", Tone::White, Tone::Primary800, ReadableColour::kNormalText, true};

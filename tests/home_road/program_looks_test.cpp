@@ -79,18 +79,27 @@ std::vector<std::pair<const char*, Opener>> dialogs() {
        }},
       {"pending exam", [](QWidget* page) -> DialogFrame* { return NotifyPendingExamDialog::show(page); }},
       {"select subjects",
-       [](QWidget* page) -> DialogFrame* { return SelectUserSubjectsDialog::show({}, [](const auto&) {}, page); }},
+       [](QWidget* page) -> DialogFrame* {
+         return SelectUserSubjectsDialog::show(
+             {}, [](const auto&) {}, page);
+       }},
       {"select class", [](QWidget* page) -> DialogFrame* { return SelectClassDialog::showDialog(page); }},
       {"select time",
        [](QWidget* page) -> DialogFrame* {
          return SelectTimeDialog::show(QDateTime(QDate(2024, 3, 9), QTime(7, 30)), [](const QDateTime&) {}, page);
        }},
       {"delete confirmation",
-       [](QWidget* page) -> DialogFrame* { return ConfirmDialog::show("Delete", "Delete this bookmark?", [] {}, page); }},
+       [](QWidget* page) -> DialogFrame* {
+         return ConfirmDialog::show(
+             "Delete", "Delete this bookmark?", [] {}, page);
+       }},
       {"flash-card subjects", [](QWidget* page) -> DialogFrame* { return showFlashCardDialog(page); }},
-      {"print preview", [](QWidget* page) -> DialogFrame* { return PrintPreviewDialogue::generalPop(scoredSample(), page); }},
+      {"print preview",
+       [](QWidget* page) -> DialogFrame* { return PrintPreviewDialogue::generalPop(scoredSample(), page); }},
       {"message",
-       [](QWidget* page) -> DialogFrame* { return MessageDialog::show({.title = "Not saved", .message = "Try again"}, page); }},
+       [](QWidget* page) -> DialogFrame* {
+         return MessageDialog::show({.title = "Not saved", .message = "Try again"}, page);
+       }},
   };
 }
 
@@ -121,7 +130,10 @@ std::vector<std::pair<const char*, std::function<void(Navigator&)>>> dropdownScr
        }},
       {"flash-card subjects", [](Navigator& nav) { showFlashCardDialog(&nav); }},
       {"select time",
-       [](Navigator& nav) { SelectTimeDialog::show(QDateTime(QDate(2024, 3, 9), QTime(7, 30)), [](const QDateTime&) {}, &nav); }},
+       [](Navigator& nav) {
+         SelectTimeDialog::show(
+             QDateTime(QDate(2024, 3, 9), QTime(7, 30)), [](const QDateTime&) {}, &nav);
+       }},
   };
 }
 
@@ -138,9 +150,10 @@ class ProgramLooksTest : public QObject {
     AppStart::applyTheme();  // the program's own palette: the pages' light grey and the highlight
     if (!PlatformStateManager::instance()) ControllerRegistry::put(std::make_unique<PlatformStateManager>());
     registerPageRoutes();
-    PlatformChannels::setHandlerForTests([](const QString&, const QString&, const Json&, PlatformChannels::Reply reply) {
-      if (reply) reply(true, Json());
-    });
+    PlatformChannels::setHandlerForTests(
+        [](const QString&, const QString&, const Json&, PlatformChannels::Reply reply) {
+          if (reply) reply(true, Json());
+        });
   }
 
   // Measured from pixels, as a candidate sees them: every text and icon of the main screens
@@ -148,8 +161,9 @@ class ProgramLooksTest : public QObject {
   void everyTextReadsOnScreen_data() {
     QTest::addColumn<QString>("route");
     QTest::addColumn<QSize>("size");
-    for (const char* route : {"/home", "drawer", "/contact-us-page", "/practice-reminder-settings", "/select-practice-type-page",
-                              "course-performance-page", "/user-details-page", "/list-saved-result-page", "exam", "result"})
+    for (const char* route :
+         {"/home", "drawer", "/contact-us-page", "/practice-reminder-settings", "/select-practice-type-page",
+          "course-performance-page", "/user-details-page", "/list-saved-result-page", "exam", "result"})
       for (const QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)})
         QTest::addRow("%s %dx%d", route, size.width(), size.height()) << route << size;
   }
@@ -274,12 +288,16 @@ class ProgramLooksTest : public QObject {
         ++seen;
         const QImage shot = drop->grab().toImage();
         const int midY = shot.height() / 2, midX = shot.width() / 2;
-        for (const QPoint edge : {QPoint(0, midY), QPoint(shot.width() - 1, midY), QPoint(midX, 0), QPoint(midX, shot.height() - 1)}) {
+        for (const QPoint edge :
+             {QPoint(0, midY), QPoint(shot.width() - 1, midY), QPoint(midX, 0), QPoint(midX, shot.height() - 1)}) {
           const QColor c = shot.pixelColor(edge);
           const QColor grey = fixed::grey500();
-          const int off = std::abs(c.red() - grey.red()) + std::abs(c.green() - grey.green()) + std::abs(c.blue() - grey.blue());
-          QVERIFY2(off <= 24, qPrintable(QString("%1 (%2): %3 at %4,%5").arg(drop->objectName(), drop->comboBox()->currentText(),
-                                                                            c.name()).arg(edge.x()).arg(edge.y())));
+          const int off =
+              std::abs(c.red() - grey.red()) + std::abs(c.green() - grey.green()) + std::abs(c.blue() - grey.blue());
+          QVERIFY2(off <= 24, qPrintable(QString("%1 (%2): %3 at %4,%5")
+                                             .arg(drop->objectName(), drop->comboBox()->currentText(), c.name())
+                                             .arg(edge.x())
+                                             .arg(edge.y())));
         }
         // The corner is rounded: the very corner pixel is not the border's grey.
         QVERIFY(shot.pixelColor(0, 0) != shot.pixelColor(0, midY));

@@ -229,17 +229,23 @@ class PdfSummaryTest : public QObject {
     test::RootNavigator root(size);
     auto exam = test::scoredExam({{"ENGLISH", "Use of English", 25, 40}, {"MATHEMATICS", "Mathematics", 5, 8},
                                   {"CHEMISTRY", "Chemistry", 3, 8}, {"LITERATURE-IN-ENGLISH", "Literature", 9, 10}});
-    QPointer<PrintPreviewDialogue> dialog = PrintPreviewDialogue::generalPop(exam, fromWindow ? root.nav.get() : nullptr);
+    QPointer<PrintPreviewDialogue> dialog =
+        PrintPreviewDialogue::generalPop(exam, fromWindow ? root.nav.get() : nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), test::kWaitMs);
     QCoreApplication::processEvents();
     const QRect window(root.nav->mapToGlobal(QPoint(0, 0)), root.nav->size());
-    QVERIFY2(window.contains(dialog->geometry()),
-             qPrintable(QString("preview at %1,%2 %3x%4").arg(dialog->x()).arg(dialog->y()).arg(dialog->width()).arg(dialog->height())));
+    QVERIFY2(window.contains(dialog->geometry()), qPrintable(QString("preview at %1,%2 %3x%4")
+                                                                 .arg(dialog->x())
+                                                                 .arg(dialog->y())
+                                                                 .arg(dialog->width())
+                                                                 .arg(dialog->height())));
     auto* print = dialog->findChild<QPushButton*>("Print");
     QVERIFY(print && print->isVisible());
     const QRect printBox(print->mapToGlobal(QPoint(0, 0)), print->size());
-    QVERIFY2(QRect(dialog->mapToGlobal(QPoint(0, 0)), dialog->size()).contains(printBox),
-             qPrintable(QString("Print at %1,%2 in a %3 wide preview").arg(printBox.x()).arg(printBox.y()).arg(dialog->width())));
+    QVERIFY2(
+        QRect(dialog->mapToGlobal(QPoint(0, 0)), dialog->size()).contains(printBox),
+        qPrintable(
+            QString("Print at %1,%2 in a %3 wide preview").arg(printBox.x()).arg(printBox.y()).arg(dialog->width())));
     // The page behind is dimmed while the preview is open.
     QVERIFY(dialog->veil() && dialog->veil()->isVisible() && dialog->veil()->geometry() == root.nav->rect());
     dialog->reject();

@@ -36,7 +36,8 @@ class ReadableColoursTest : public QObject {
     QTest::addColumn<int>("pair");
     const auto pairs = pairs::all();
     for (const char* edition : kEditions)
-      for (int i = 0; i < int(pairs.size()); ++i) QTest::addRow("%s: %s", edition, pairs[size_t(i)]->where) << edition << i;
+      for (int i = 0; i < int(pairs.size()); ++i)
+        QTest::addRow("%s: %s", edition, pairs[size_t(i)]->where) << edition << i;
   }
   void everyPairReadsInEveryEdition() {
     QFETCH(QString, edition);
@@ -103,9 +104,15 @@ class ReadableColoursTest : public QObject {
     QTest::addColumn<double>("needed");
     QTest::addColumn<QString>("expected");
     QTest::newRow("Qor green on white: primary 800") << "wrenfield" << "#27b34f" << "#ffffff" << 4.5 << "#00802f";
-    QTest::newRow("Qor green, large, on white: primary 600") << "wrenfield" << "#27b34f" << "#ffffff" << 3.0 << "#1da346";
-    QTest::newRow("Qor pink on the dark green: accent 100") << "wrenfield" << "#dd94c3" << "#00611b" << 4.5 << "#eabfdb";
-    QTest::newRow("Qor pink, large, on the dark green: stays") << "wrenfield" << "#dd94c3" << "#00611b" << 3.0 << "#dd94c3";
+    QTest::newRow("Qor green, large, on white: primary 600") << "wrenfield"
+                                                             << "#27b34f"
+                                                             << "#ffffff" << 3.0 << "#1da346";
+    QTest::newRow("Qor pink on the dark green: accent 100") << "wrenfield"
+                                                            << "#dd94c3"
+                                                            << "#00611b" << 4.5 << "#eabfdb";
+    QTest::newRow("Qor pink, large, on the dark green: stays") << "wrenfield"
+                                                               << "#dd94c3"
+                                                               << "#00611b" << 3.0 << "#dd94c3";
     QTest::newRow("what reads stays") << "brindlemoor" << "#00796a" << "#ffffff" << 4.5 << "#00796a";
   }
   void readableShadeRule() {
@@ -122,7 +129,8 @@ class ReadableColoursTest : public QObject {
   void pastTheSwatchTheHueDarkens() {
     // Brindlemoor's orange accent reads on white in none of its shades.
     const auto maker = PartnerParams::create("brindlemoor");
-    const QColor got = ReadableColour::onBackground(maker->accent500(), Qt::white, ReadableColour::accentShades(*maker));
+    const QColor got =
+        ReadableColour::onBackground(maker->accent500(), Qt::white, ReadableColour::accentShades(*maker));
     QVERIFY(ReadableColour::contrast(got, Qt::white) >= 4.5);
     QVERIFY(hueDistance(hueOf(got), hueOf(maker->accent800())) <= 2);
     QVERIFY(got.lightness() < maker->accent800().lightness());

@@ -186,7 +186,8 @@ class TestStreaks : public QObject {
     QCOMPARE(button.count(), count);
     // accent 600 for a run, accent 200 for none, each in the shade that reads on the app bar.
     QCOMPARE(button.colour(), (count ? pairs::kStreakCount : pairs::kStreakCountNone).textColour());
-    QVERIFY(ReadableColour::contrast(button.colour(), PartnerParams::instance().primary50()) >= ReadableColour::kNormalText);
+    QVERIFY(ReadableColour::contrast(button.colour(), PartnerParams::instance().primary50()) >=
+            ReadableColour::kNormalText);
   }
 
   void buttonCountsFromZeroOnAnEmptyDatabase() {

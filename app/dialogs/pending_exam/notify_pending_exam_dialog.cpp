@@ -13,8 +13,9 @@
 namespace wf {
 
 NotifyPendingExamDialog::NotifyPendingExamDialog(QWidget* parent)
-    : DialogFrame({.name = "NotifyPendingExamDialog", .title = kTitle, .margins = {24, 20, 24, 12}, .minimumWidth = 320},
-                  parent) {
+    : DialogFrame(
+          {.name = "NotifyPendingExamDialog", .title = kTitle, .margins = {24, 20, 24, 12}, .minimumWidth = 320},
+          parent) {
   setModal(true);
   const QString primary = pairs::kPrimaryOnWhite.textColour().name();
 

@@ -118,7 +118,8 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   bar->setFixedSize(4, 22);
   bar->setStyleSheet(QStringLiteral("background: %1;").arg(params.primary700().name()));
   header->addWidget(bar);
-  header->addWidget(textLabel(QStringLiteral("Overall Assessment"), {.px = 16, .weight = QFont::Bold, .pair = &pairs::kPrimaryOnWhite}, content));
+  header->addWidget(textLabel(QStringLiteral("Overall Assessment"),
+                              {.px = 16, .weight = QFont::Bold, .pair = &pairs::kPrimaryOnWhite}, content));
   header->addStretch(1);
   const double average = averagePercent(*exam_);
   badge_ = textLabel(ExamProps::gradeText(average), {.px = 13, .weight = QFont::Bold, .colour = Qt::white}, content);
@@ -156,7 +157,8 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   column->addLayout(middle);
 
   // Every subject with its "Details".
-  column->addWidget(textLabel(QStringLiteral("All Subjects"), {.px = 15, .weight = QFont::Bold, .pair = &pairs::kPrimaryOnWhite}, content));
+  column->addWidget(textLabel(QStringLiteral("All Subjects"),
+                              {.px = 15, .weight = QFont::Bold, .pair = &pairs::kPrimaryOnWhite}, content));
   for (const ExamCoursePtr& course : exam_->exam_courses) {
     auto* row = new QHBoxLayout;
     row->addWidget(textLabel(course->course.course_code, {}, content), 1);

@@ -59,7 +59,8 @@ QWidget* HomeHooks::makeNotificationButton() {
   bell->setCursor(Qt::PointingHandCursor);
   bell->setFont(Icons::materialFont(26));
   bell->setText(Icons::material("notifications"));
-  bell->setStyleSheet(QString("QToolButton { color: %1; border: none; }").arg(pairs::kPrimaryIconOnLight.textColour().name()));
+  bell->setStyleSheet(
+      QString("QToolButton { color: %1; border: none; }").arg(pairs::kPrimaryIconOnLight.textColour().name()));
   QObject::connect(bell, &QToolButton::clicked, [] {
     Navigator::pushOnRoot("/notifications-page");
   });

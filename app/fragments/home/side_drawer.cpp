@@ -66,7 +66,8 @@ class DrawerItemView : public TapArea {
     QFont f = label->font();
     f.setPixelSize(12);
     label->setFont(f);
-    const QColor selectedLabel = ReadableColour::readable(QColor::fromRgba(kSelectedLabel), QColor::fromRgba(kSelectedTile));
+    const QColor selectedLabel =
+        ReadableColour::readable(QColor::fromRgba(kSelectedLabel), QColor::fromRgba(kSelectedTile));
     label->setStyleSheet(QString("color: %1;").arg(selected ? selectedLabel.name() : "#ffffff"));
     row->addWidget(label, 1);
   }

@@ -62,7 +62,8 @@ StreakItem::StreakItem(const std::optional<StreakCount>& run, bool isBest, QWidg
   row->setContentsMargins(8, 4, 8, 4);
   row->setSpacing(2);
   auto* bolt = new IconView("bolt", 34, colour_, count_);
-  number_ = textLabel(QString::number(run ? run->count : 0), {.px = 34, .weight = QFont::Bold, .colour = colour_, .wrap = true, .plain = true}, count_);
+  number_ = textLabel(QString::number(run ? run->count : 0),
+                      {.px = 34, .weight = QFont::Bold, .colour = colour_, .wrap = true, .plain = true}, count_);
   number_->setWordWrap(false);
   if (isBest) {
     row->addWidget(number_);
@@ -74,7 +75,8 @@ StreakItem::StreakItem(const std::optional<StreakCount>& run, bool isBest, QWidg
   count_->setMinimumSize(row->sizeHint());
   column->addWidget(count_, 0, Qt::AlignHCenter);
 
-  label_ = textLabel(isBest ? "Best Streak" : "Streak", {.px = 16, .weight = QFont::Normal, .colour = colour_, .wrap = true, .plain = true}, this);
+  label_ = textLabel(isBest ? "Best Streak" : "Streak",
+                     {.px = 16, .weight = QFont::Normal, .colour = colour_, .wrap = true, .plain = true}, this);
   label_->setAlignment(Qt::AlignHCenter);
   column->addWidget(label_, 0, Qt::AlignHCenter);
 }
@@ -120,10 +122,13 @@ QWidget* StreakDisplay::buildIntroduction() {
   const PartnerParams& p = PartnerParams::instance();
   const QColor heading =
       ReadableColour::onBackground(p.accent300(), sheetColour(), ReadableColour::accentShades(p), pairs::kLarge);
-  column->addWidget(textLabel("Streaks", {.px = 28, .weight = QFont::Bold, .colour = heading, .wrap = true, .plain = true}, body));
+  column->addWidget(
+      textLabel("Streaks", {.px = 28, .weight = QFont::Bold, .colour = heading, .wrap = true, .plain = true}, body));
   column->addWidget(divider(body));
-  column->addWidget(textLabel("Streaks will keep track of your activities, helping you evaluate your dedication and "
-                              "commitment to your study routine", {.px = 22, .weight = QFont::Normal, .colour = Qt::white, .wrap = true, .plain = true}, body));
+  column->addWidget(
+      textLabel("Streaks will keep track of your activities, helping you evaluate your dedication and "
+                "commitment to your study routine",
+                {.px = 22, .weight = QFont::Normal, .colour = Qt::white, .wrap = true, .plain = true}, body));
   column->addStretch(1);
   return body;
 }
@@ -144,9 +149,13 @@ QWidget* StreakDisplay::buildRuns() {
   row->addStretch(1);
   column->addLayout(row);
   column->addWidget(divider(body));
-  column->addWidget(textLabel("You have practiced " + QString::number(overview_.daysThisMonth) + " time(s) this month", {.px = 14, .weight = QFont::Normal, .colour = Qt::white, .wrap = true, .plain = true}, body));
-  column->addWidget(textLabel("Streaks help you stay consistent in your study routine, building a daily habit that "
-                              "ensures you're always prepared for your upcoming exams.", {.px = 20, .weight = QFont::Normal, .colour = Qt::white, .wrap = true, .plain = true}, body));
+  column->addWidget(textLabel("You have practiced " + QString::number(overview_.daysThisMonth) + " time(s) this month",
+                              {.px = 14, .weight = QFont::Normal, .colour = Qt::white, .wrap = true, .plain = true},
+                              body));
+  column->addWidget(
+      textLabel("Streaks help you stay consistent in your study routine, building a daily habit that "
+                "ensures you're always prepared for your upcoming exams.",
+                {.px = 20, .weight = QFont::Normal, .colour = Qt::white, .wrap = true, .plain = true}, body));
   column->addStretch(1);
   return body;
 }

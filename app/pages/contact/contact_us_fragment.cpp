@@ -169,7 +169,8 @@ ContactDetails::ContactDetails(std::optional<QString> title, QWidget* parent) : 
     shown->setStyleSheet(QString("color: %1;").arg(pairs::kPrimaryOnWhite.textColour().name()));
     box->addWidget(shown);
     row->addWidget(tap);
-    row->addWidget(makeCopyButton(value, ReadableColour::readable(e.primary100(), Qt::white, ReadableColour::kLargeText), card));
+    row->addWidget(
+        makeCopyButton(value, ReadableColour::readable(e.primary100(), Qt::white, ReadableColour::kLargeText), card));
     row->addStretch(1);
     column->addLayout(row);
   };

@@ -39,8 +39,8 @@ ContactUsPage::ContactUsPage(QWidget* parent) : QWidget(parent) {
   setObjectName("ContactUsPage");
   const QString primary = pairs::kPrimaryOnWhite.textColour().name();
   // On the narrow app bar: the other tab's grey-blue in the shade that reads on the bar.
-  mobileTabs_ = tabBar("#ffffff", ReadableColour::readable(QColor(0xB0, 0xBE, 0xC5), pairs::kNarrowBar.fillColour()).name(),
-                       nullptr);
+  mobileTabs_ = tabBar(
+      "#ffffff", ReadableColour::readable(QColor(0xB0, 0xBE, 0xC5), pairs::kNarrowBar.fillColour()).name(), nullptr);
   mobileTabs_->setObjectName("MobileTabBar");
 
   auto* body = new QWidget;

@@ -154,11 +154,12 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
                               .arg(pairs::kNarrowBar.fillColour().name()));
   column->addWidget(modeBar_);
   wideTabs_ = subjectTabs(*exam_, body_);
-  wideTabs_->setStyleSheet(QStringLiteral("QTabBar::tab { color: %1; background: %2; padding: 8px 18px; margin-right: 6px;"
-                                          " border-radius: 6px; font-weight: 600; }"
-                                          " QTabBar::tab:selected { color: white; background: %3; }")
-                               .arg(ReadableColour::readable(params.primary800(), params.primary50()).name(),
-                                    params.primary50().name(), ReadableColour::readable(params.primary800(), Qt::white).name()));
+  wideTabs_->setStyleSheet(
+      QStringLiteral("QTabBar::tab { color: %1; background: %2; padding: 8px 18px; margin-right: 6px;"
+                     " border-radius: 6px; font-weight: 600; }"
+                     " QTabBar::tab:selected { color: white; background: %3; }")
+          .arg(ReadableColour::readable(params.primary800(), params.primary50()).name(), params.primary50().name(),
+               ReadableColour::readable(params.primary800(), Qt::white).name()));
   column->addWidget(wideTabs_, 0, Qt::AlignLeft);
   pageHost_ = new QWidget(body_);
   auto* hostBox = new QVBoxLayout(pageHost_);

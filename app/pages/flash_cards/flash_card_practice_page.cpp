@@ -104,7 +104,9 @@ void FlashCardPracticePage::showCard() {
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(12, 12, 12, 12);
-    heading_ = textLabel(headingText, {.px = 18, .weight = QFont::Bold, .colour = QColor("#212121"), .wrap = true, .name = "CardHeading"});
+    heading_ =
+        textLabel(headingText,
+                  {.px = 18, .weight = QFont::Bold, .colour = QColor("#212121"), .wrap = true, .name = "CardHeading"});
     column->addWidget(heading_);
     card_ = new FlipCard;
     auto* shadow = new QGraphicsDropShadowEffect(card_);  // the card stands raised off the page
@@ -173,12 +175,16 @@ QWidget* FlashCardPracticePage::cardBack(const Question& question) {
   auto* line = new QHBoxLayout(strip);
   line->setContentsMargins(12, 10, 12, 10);
   const QString colour = right ? "#2E7D32" : "#C62828";
-  line->addWidget(textLabel(right ? QStringLiteral("Weldone, you got the correct answer")
-                                  : "Your selected answer " + chosen + " is Wrong", {.px = 20, .weight = QFont::Normal, .colour = QColor(colour), .wrap = true, .name = "AnswerVerdict"}),
-                  1);
+  line->addWidget(
+      textLabel(right ? QStringLiteral("Weldone, you got the correct answer")
+                      : "Your selected answer " + chosen + " is Wrong",
+                {.px = 20, .weight = QFont::Normal, .colour = QColor(colour), .wrap = true, .name = "AnswerVerdict"}),
+      1);
   line->addWidget(new IconView(right ? "check" : "close", 28, QColor(colour)));
   column->addWidget(strip);
-  auto* answer = textLabel("Answer: " + question.answer, {.px = 20, .weight = QFont::Bold, .colour = QColor("#212121"), .wrap = true, .name = "CorrectAnswer"});
+  auto* answer =
+      textLabel("Answer: " + question.answer,
+                {.px = 20, .weight = QFont::Bold, .colour = QColor("#212121"), .wrap = true, .name = "CorrectAnswer"});
   answer->setAlignment(Qt::AlignRight);
   column->addWidget(answer);
   if (QWidget* explanation = showExplanation(question, *practice_->exam(), course)) column->addWidget(explanation);
@@ -229,13 +235,18 @@ void FlashCardPracticePage::showCompletionMessage() {
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setAlignment(Qt::AlignHCenter);
-  auto* hail = textLabel(QStringLiteral("Congratulations"), {.px = 32, .weight = QFont::Bold, .colour = colours.primary800(), .wrap = true, .name = "Congratulations"});
+  auto* hail = textLabel(
+      QStringLiteral("Congratulations"),
+      {.px = 32, .weight = QFont::Bold, .colour = colours.primary800(), .wrap = true, .name = "Congratulations"});
   hail->setAlignment(Qt::AlignCenter);
   column->addWidget(hail);
   column->addSpacing(30);
-  column->addWidget(new IconView("check_circle_outline", 72, pairs::kPrimaryIconOnWhite.textColour()), 0, Qt::AlignHCenter);
+  column->addWidget(new IconView("check_circle_outline", 72, pairs::kPrimaryIconOnWhite.textColour()), 0,
+                    Qt::AlignHCenter);
   column->addSpacing(30);
-  auto* done = textLabel(QStringLiteral("You have successfully completed your flash card practice"), {.px = 20, .weight = QFont::Normal, .colour = QColor("#212121"), .wrap = true, .name = "CompletedText"});
+  auto* done = textLabel(
+      QStringLiteral("You have successfully completed your flash card practice"),
+      {.px = 20, .weight = QFont::Normal, .colour = QColor("#212121"), .wrap = true, .name = "CompletedText"});
   done->setAlignment(Qt::AlignCenter);
   column->addWidget(done);
   QPointer<FlashCardPracticePage> self = this;

@@ -32,7 +32,8 @@ AppBarFragment::AppBarFragment(const QString& title, QWidget* parent) : QWidget(
   menu_->setFont(Icons::materialFont(26));
   menu_->setText(Icons::material("menu"));
   menu_->setToolTip("Open menu");
-  menu_->setStyleSheet(QString("QToolButton { color: %1; border: none; }").arg(pairs::kPrimaryOnLight.textColour().name()));
+  menu_->setStyleSheet(
+      QString("QToolButton { color: %1; border: none; }").arg(pairs::kPrimaryOnLight.textColour().name()));
   connect(menu_, &QToolButton::clicked, this, &AppBarFragment::menuClicked);
   row->addWidget(menu_);
   title_ = new QLabel(title, this);
@@ -148,8 +149,9 @@ DesktopNav::DesktopNav(int selectedIndex, std::function<void(int)> onTap, QWidge
     QFont f = label->font();
     f.setPixelSize(12);
     label->setFont(f);
-    label->setStyleSheet(selected ? QString("color: %1; font-weight: 600;").arg(pairs::kRailSelected.textColour().name())
-                                  : QString("color: #424242;"));
+    label->setStyleSheet(selected
+                             ? QString("color: %1; font-weight: 600;").arg(pairs::kRailSelected.textColour().name())
+                             : QString("color: #424242;"));
     box->addWidget(label);
     column->addWidget(item);
     items_ << item;

@@ -70,7 +70,8 @@ WeekItem::WeekItem(const QString& key, const QString& label, const std::vector<R
     : QWidget(parent), key_(key), ticked_(!reminders.empty()), onAdd_(std::move(onAdd)) {
   setObjectName(QStringLiteral("WeekItem"));
   // The check and "add" icons read on the white page (3:1, as icons).
-  const QColor primary = ReadableColour::readable(PartnerParams::instance().primary500(), Qt::white, ReadableColour::kLargeText);
+  const QColor primary =
+      ReadableColour::readable(PartnerParams::instance().primary500(), Qt::white, ReadableColour::kLargeText);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 10, 4, 10);
   row->setSpacing(8);

@@ -66,17 +66,19 @@ QLabel* brandText(const QString& text, int pixelSize, QFont::Weight weight, QWid
   label->setFont(f);
   // A palette, not a style sheet: the first page stays clear of the style-sheet machinery. The
   // primary colour in its shade that reads on both ends of the page's gradient.
-  const PartnerParams& edition = PartnerParams::instance();
-  const double needed = ReadableColour::needed(f);
-  QColor colour = ReadableColour::readable(edition.primary500(), SplashScreenPage::overWindow(edition.primary100()), needed);
-  colour = ReadableColour::readable(colour, SplashScreenPage::overWindow(edition.accent100()), needed);
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
+  palette.setColor(QPalette::WindowText, SplashScreenPage::brandColour(ReadableColour::needed(f)));
   label->setPalette(palette);
   return label;
 }
 
 }  // namespace
+
+QColor SplashScreenPage::brandColour(double needed) {
+  const PartnerParams& edition = PartnerParams::instance();
+  const QColor colour = ReadableColour::readable(edition.primary500(), overWindow(edition.primary100()), needed);
+  return ReadableColour::readable(colour, overWindow(edition.accent100()), needed);
+}
 
 QColor SplashScreenPage::overWindow(const QColor& colour) {
   constexpr int kAlpha = 150, kWindow = 0xFA;

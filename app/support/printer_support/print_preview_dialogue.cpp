@@ -29,7 +29,8 @@ QWidget* band(const QColor& color, QWidget* parent) {
 }  // namespace
 
 PrintPreviewDialogue::PrintPreviewDialogue(std::shared_ptr<Exam> exam, QWidget* parent)
-    : DialogFrame({.name = QStringLiteral("PrintPreviewDialogue"), .titleLine = false, .margins = {}, .spacing = 0}, parent),
+    : DialogFrame({.name = QStringLiteral("PrintPreviewDialogue"), .titleLine = false, .margins = {}, .spacing = 0},
+                  parent),
       exam_(std::move(exam)) {
   setAttribute(Qt::WA_DeleteOnClose);
   QVBoxLayout* outer = column();
@@ -79,7 +80,8 @@ QWidget* PrintPreviewDialogue::buildHeader() {
   row->setContentsMargins(12, 8, 12, 8);
   row->addWidget(new AssetImage(params.logo(), 48, 48, header));
   row->addStretch();
-  auto* title = textLabel(ProductType::instance().examBody + QStringLiteral(" Result"), {.weight = QFont::Bold, .colour = Qt::black, .wrap = true}, header);
+  auto* title = textLabel(ProductType::instance().examBody + QStringLiteral(" Result"),
+                          {.weight = QFont::Bold, .colour = Qt::black, .wrap = true}, header);
   title->setWordWrap(false);
   row->addWidget(title);
   row->addStretch();
@@ -111,7 +113,8 @@ QWidget* PrintPreviewDialogue::buildDetails() {
   auto* head = band(params.primary900(), details);
   auto* headRow = new QHBoxLayout(head);
   headRow->setContentsMargins(12, 10, 12, 10);
-  headRow->addWidget(textLabel(QStringLiteral("Result Details"), {.weight = QFont::Bold, .colour = Qt::white, .wrap = true}, head));
+  headRow->addWidget(
+      textLabel(QStringLiteral("Result Details"), {.weight = QFont::Bold, .colour = Qt::white, .wrap = true}, head));
   column->addWidget(head);
 
   auto* table = new QWidget(details);
@@ -125,7 +128,8 @@ QWidget* PrintPreviewDialogue::buildDetails() {
       auto* title = textLabel(result.title, {.weight = QFont::Normal, .colour = Qt::black, .wrap = true}, table);
       title->setObjectName(QStringLiteral("RowTitle"));
       title->setWordWrap(false);
-      auto* percent = textLabel(result_text::roundedPercent(result.scorePercent()), {.weight = QFont::Normal, .colour = Qt::black, .wrap = true}, table);
+      auto* percent = textLabel(result_text::roundedPercent(result.scorePercent()),
+                                {.weight = QFont::Normal, .colour = Qt::black, .wrap = true}, table);
       percent->setObjectName(QStringLiteral("RowPercent"));
       for (QLabel* cell : {title, percent})
         cell->setStyleSheet(QStringLiteral("color: black; padding: 6px 0; border-bottom: 1px solid black;"));
@@ -144,8 +148,10 @@ QWidget* PrintPreviewDialogue::buildDetails() {
   auto* totalRow = new QHBoxLayout(total);
   totalRow->setContentsMargins(12, 10, 12, 10);
   totalRow->setSpacing(16);
-  totalRow->addWidget(textLabel(QStringLiteral("Total"), {.weight = QFont::Bold, .colour = Qt::black, .wrap = true}, total));
-  auto* value = textLabel(result_text::totalLine(*exam_), {.weight = QFont::Normal, .colour = Qt::black, .wrap = true}, total);
+  totalRow->addWidget(
+      textLabel(QStringLiteral("Total"), {.weight = QFont::Bold, .colour = Qt::black, .wrap = true}, total));
+  auto* value =
+      textLabel(result_text::totalLine(*exam_), {.weight = QFont::Normal, .colour = Qt::black, .wrap = true}, total);
   value->setObjectName(QStringLiteral("TotalValue"));
   totalRow->addWidget(value, 1);
   column->addWidget(total);

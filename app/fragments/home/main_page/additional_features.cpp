@@ -83,8 +83,11 @@ class FeatureCard : public QWidget {
     f.setPixelSize(20);
     f.setWeight(QFont::Bold);
     title->setFont(f);
-    title->setStyleSheet(QString("color: %1;").arg(ReadableColour::readable(item.color, ReadableColour::tone(PartnerParams::instance(), Tone::Cream),
-                                                             ReadableColour::needed(f)).name()));
+    title->setStyleSheet(
+        QString("color: %1;")
+            .arg(ReadableColour::readable(item.color, ReadableColour::tone(PartnerParams::instance(), Tone::Cream),
+                                          ReadableColour::needed(f))
+                     .name()));
     texts->addWidget(title);
     auto* text = new QLabel(item.description, this);
     text->setObjectName("FeatureDescription");

@@ -169,7 +169,8 @@ void ItemSlabView::rebuild() {
         column->setSpacing(8);
         column->addStretch(1);
         QWidget* icon = PlatformWidgets::platformIcons(
-            false, slab.icon, 30, slab.svg, ReadableColour::readable(slab.color, slab.lightColor, ReadableColour::kLargeText));
+            false, slab.icon, 30, slab.svg,
+            ReadableColour::readable(slab.color, slab.lightColor, ReadableColour::kLargeText));
         column->addWidget(new IconCircle(slab.lightColor, icon, face), 0, Qt::AlignHCenter);
         auto* title = new QLabel(slab.title, face);
         title->setObjectName("TileTitle");
