@@ -70,7 +70,8 @@ class ScrollAreasTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0, 2000);
     QCoreApplication::processEvents();
     const QImage busy = page.grab(box).toImage();
-    QVERIFY(ReadableColour::contrast(busy.pixelColor(busy.width() / 2, 16), page.palette().color(QPalette::Window)) >= 3.0);
+    QVERIFY(ReadableColour::contrast(busy.pixelColor(busy.width() / 2, 16), page.palette().color(QPalette::Window)) >=
+            3.0);
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "fragments/exam/flow_layout.h"
 #include "fragments/exam/question_display.h"
 #include "fragments/exam/question_tile.h"
@@ -25,15 +26,6 @@
 namespace wf {
 
 namespace {
-
-QLabel* boldLabel(const QString& text, int pixelSize, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont f = label->font();
-  f.setBold(true);
-  f.setPixelSize(pixelSize);
-  label->setFont(f);
-  return label;
-}
 
 // A passage in a pane of its own that scrolls inside: it takes the room the question pane has
 // left once the question and its options are in view (at least a few lines), so on a first
@@ -499,7 +491,8 @@ ExamCoursePage::QuestionView ExamCoursePage::buildQuestionColumn(const Question&
   auto* box = new QVBoxLayout(column);
   box->setContentsMargins(0, 0, 0, 0);
   box->setSpacing(8);
-  view.heading = boldLabel(QStringLiteral("Question %1 of %2").arg(index + 1).arg(count), 18, column);
+  view.heading = textLabel(QStringLiteral("Question %1 of %2").arg(index + 1).arg(count),
+                           {.px = 18, .weight = QFont::Bold}, column);
   view.heading->setObjectName(QStringLiteral("QuestionHeading"));
   box->addWidget(view.heading);
   if (!options_.wide) {
@@ -531,7 +524,7 @@ QWidget* ExamCoursePage::buildProgressBlock() {
   auto* box = new QVBoxLayout(block);
   box->setContentsMargins(0, 0, 0, 0);
   box->setSpacing(10);
-  attempted_ = boldLabel(exam_display::attemptedText(course), 16, block);
+  attempted_ = textLabel(exam_display::attemptedText(course), {.px = 16, .weight = QFont::Bold}, block);
   attempted_->setObjectName(QStringLiteral("AttemptedCount"));
   attempted_->setAlignment(Qt::AlignCenter);
   box->addWidget(attempted_);

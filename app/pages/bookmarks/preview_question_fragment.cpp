@@ -2,6 +2,7 @@
 
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "fragments/exam/question_display.h"
 #include "support/html/html_display.h"
 #include "support/html/html_text_view.h"
@@ -21,17 +22,6 @@ namespace wf {
 
 namespace {
 
-QLabel* boldLabel(const QString& text, QWidget* parent, int pixelSize = 15) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  QFont f = label->font();
-  f.setBold(true);
-  f.setPixelSize(pixelSize);
-  label->setFont(f);
-  return label;
-}
-
 }  // namespace
 
 PreviewQuestionFragment::PreviewQuestionFragment(const Course& course, const CourseSession& session,
@@ -50,7 +40,7 @@ PreviewQuestionFragment::PreviewQuestionFragment(const Course& course, const Cou
   column->setContentsMargins(16, 16, 16, 16);
   column->setSpacing(10);
 
-  heading_ = boldLabel(heading(), content, 17);
+  heading_ = textLabel(heading(), {.px = 17, .weight = QFont::Bold, .wrap = true, .plain = true}, content);
   heading_->setObjectName(QStringLiteral("PreviewHeading"));
   heading_->setAlignment(Qt::AlignCenter);
   column->addWidget(heading_);
@@ -59,7 +49,7 @@ PreviewQuestionFragment::PreviewQuestionFragment(const Course& course, const Cou
     if (QWidget* text = displayQuestionHtml(question_, html, content)) column->addWidget(text);
   column->addWidget(displayAllOption(content));
 
-  answer_ = boldLabel(answerText(), content, 16);
+  answer_ = textLabel(answerText(), {.px = 16, .weight = QFont::Bold, .wrap = true, .plain = true}, content);
   answer_->setObjectName(QStringLiteral("PreviewAnswer"));
   answer_->setAlignment(Qt::AlignCenter);
   QPalette p = answer_->palette();
@@ -68,7 +58,8 @@ PreviewQuestionFragment::PreviewQuestionFragment(const Course& course, const Cou
   column->addSpacing(6);
   column->addWidget(answer_);
 
-  auto* explanationHeading = boldLabel(QStringLiteral("Explanation"), content);
+  auto* explanationHeading =
+      textLabel(QStringLiteral("Explanation"), {.px = 15, .weight = QFont::Bold, .wrap = true, .plain = true}, content);
   explanationHeading->setObjectName(QStringLiteral("ExplanationHeading"));
   column->addWidget(explanationHeading);
   if (QWidget* explanation = displayQuestionHtml(question_, question_.answer_meta.value_or(QString()), content))
@@ -109,7 +100,7 @@ QWidget* PreviewQuestionFragment::displayOption(const QString& letter, const QSt
   line->setSpacing(8);
   const QString label = letter + QLatin1Char(')');
   optionLabels_ << label;
-  auto* letterLabel = boldLabel(label, row);
+  auto* letterLabel = textLabel(label, {.px = 15, .weight = QFont::Bold, .wrap = true, .plain = true}, row);
   letterLabel->setWordWrap(false);
   QWidget* text = displayQuestionHtml(question_, html, row);
   // The letter sits on the baseline of the option's first line, also when that line holds

@@ -6,6 +6,7 @@
 #include "components/rounded_box.h"
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "fragments/home/tap_area.h"
 #include "support/responsive/operations.h"
@@ -31,15 +32,6 @@ QToolButton* makeCopyButton(const QString& value, const QColor& color, QWidget* 
   copy->setStyleSheet(QString("QToolButton { color: %1; border: none; }").arg(color.name()));
   QObject::connect(copy, &QToolButton::clicked, [value] { Clipboard::copyToClipboard(value); });
   return copy;
-}
-
-QLabel* text(const QString& value, int pixelSize, const QString& color, QWidget* parent) {
-  auto* label = new QLabel(value, parent);
-  QFont f = label->font();
-  f.setPixelSize(pixelSize);
-  label->setFont(f);
-  label->setStyleSheet("color: " + color + ";");
-  return label;
 }
 
 }  // namespace
@@ -83,7 +75,7 @@ ContactUsSlab::ContactUsSlab(Contact contact, QWidget* parent) : QWidget(parent)
   row->setContentsMargins(8, 8, 8, 8);
   row->setSpacing(14);
   row->addWidget(new IconView(contact_.icon, 24, primary, header));
-  row->addWidget(text(contact_.label, 18, "#212121", header), 1);
+  row->addWidget(textLabel(contact_.label, {.px = 18, .colour = QColor("#212121")}, header), 1);
   arrow_ = new QLabel(header);
   arrow_->setObjectName("ContactArrow");
   arrow_->setFont(Icons::materialFont(24));
@@ -100,7 +92,7 @@ ContactUsSlab::ContactUsSlab(Contact contact, QWidget* parent) : QWidget(parent)
   value->setObjectName("ContactValue");
   auto* valueBox = new QHBoxLayout(value);
   valueBox->setContentsMargins(0, 0, 0, 0);
-  QLabel* valueText = text(contact_.value, 16, "#616161", value);
+  QLabel* valueText = textLabel(contact_.value, {.px = 16, .colour = QColor("#616161")}, value);
   valueText->setObjectName("ContactValueText");
   valueText->setWordWrap(true);
   valueBox->addWidget(valueText);

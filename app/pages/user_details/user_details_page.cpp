@@ -9,6 +9,7 @@
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
 #include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "dto/app_global_provider.h"
 #include "layout/platform/platform_state_manager.h"
@@ -95,14 +96,6 @@ class SidePanel : public QWidget {
  private:
   void follow(QSize window) { setFixedWidth(std::max(0, window.width() / 2)); }
 };
-
-QLabel* sectionLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont f = label->font();
-  f.setPixelSize(14);
-  label->setFont(f);
-  return label;
-}
 
 std::vector<OutlinedDropdownButton::Item> items(const QStringList& values, bool capitalise) {
   std::vector<OutlinedDropdownButton::Item> out;
@@ -235,7 +228,7 @@ QWidget* UserDetailsPage::buildForm() {
     auto* inner = new QVBoxLayout(box);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(6);
-    inner->addWidget(sectionLabel(caption, box));
+    inner->addWidget(textLabel(caption, {.px = 14}, box));
     auto* drop = new OutlinedDropdownButton(
         items(values, capitalise), current, [choose](const QVariant& v) { choose(v.toString()); }, QString(), box);
     // The wheel scrolls the form; over a closed drop-down it would change the choice unseen.
@@ -257,7 +250,7 @@ QWidget* UserDetailsPage::buildForm() {
   auto* subjectsColumn = new QVBoxLayout(subjectsBox);
   subjectsColumn->setContentsMargins(0, 0, 0, 0);
   subjectsColumn->setSpacing(6);
-  subjectsColumn->addWidget(sectionLabel("Your Subjects [optional]", subjectsBox));
+  subjectsColumn->addWidget(textLabel("Your Subjects [optional]", {.px = 14}, subjectsBox));
   subjects_ = new UserSubjectsBox(&user_, subjectsBox);
   subjectsColumn->addWidget(subjects_);
   column->addWidget(subjectsBox);
