@@ -105,7 +105,6 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   }
 
   viewport()->setAutoFillBackground(false);
-  setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget { background: transparent; }"));
   auto* content = new QWidget;
   content->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(content);
@@ -188,6 +187,7 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   column->addWidget(print, 0, Qt::AlignHCenter);
   column->addStretch(1);
   setWidget(content);
+  content->setAutoFillBackground(false);  // setWidget turns it on; the dialog's white shows
 }
 
 QStringList ExamResultOverview::legendTexts() const {

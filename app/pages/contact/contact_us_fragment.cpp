@@ -120,7 +120,6 @@ ContactUsFragment::ContactUsFragment(const PartnerParams& partnerParams, QWidget
   for (Contact& contact : getContacts(partnerParams)) column->addWidget(new ContactUsSlab(std::move(contact), list));
   column->addStretch(1);
   QScrollArea* scroll = transparentScrollArea(list, this);
-  scroll->setStyleSheet("QScrollArea { background: transparent; } QWidget#ContactList { background: transparent; }");
   Operations::scrollConfig(scroll);
   outer->addWidget(scroll);
 }

@@ -105,7 +105,6 @@ FaqFragment::FaqFragment(QWidget* parent) : QWidget(parent) {
   for (Faq& faq : getFaqs()) column->addWidget(new FaqSlab(std::move(faq), list));
   column->addStretch(1);
   QScrollArea* scroll = transparentScrollArea(list, this);
-  scroll->setStyleSheet("QScrollArea { background: transparent; } QWidget#FaqList { background: transparent; }");
   Operations::scrollConfig(scroll);
   outer->addWidget(scroll);
 }
