@@ -2,7 +2,7 @@
 # chart is drawn by the module history_chart.so, loaded when first shown). The printed
 # summary and its preview are wf_printing, which the result overview of the exam screens uses too.
 wf_glob(WF_PRINTING_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../support/printer_support)
-wf_app_library(wf_printing SOURCES ${WF_PRINTING_SOURCES} DEPS wf_exam PRIVATE_DEPS wf_records wf_shell Qt6::Svg)
+wf_app_library(wf_printing SOURCES ${WF_PRINTING_SOURCES} DEPS wf_exam wf_shell PRIVATE_DEPS wf_records Qt6::Svg)
 wf_glob(WF_RESULTS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../pages/results
   ${CMAKE_CURRENT_LIST_DIR}/../pages/result_details)

@@ -3,7 +3,10 @@
 #include "components/fixed_colors.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
+#include "components/readable_colour.h"
 #include "components/spinner.h"
+#include "components/text_label.h"
+#include "components/text_pairs.h"
 #include "util/partners/partner_params.h"
 
 #include <QEvent>
@@ -15,14 +18,8 @@
 namespace wf {
 namespace {
 
-void setTextColor(QWidget* w, const QColor& c) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, c);
-  p.setColor(QPalette::Text, c);
-  w->setPalette(p);
-  // A style sheet on a page or dialog cascades its text colour over the palette; the label's own wins.
-  w->setStyleSheet(QString("color: rgba(%1, %2, %3, %4);").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha()));
-}
+// A caller's fill, in the shade of its swatch under which the label reads.
+QColor readableFill(const QColor& fill, const QColor& label) { return ReadableColour::readable(fill, label); }
 
 QFont buttonFont(const QFont& base) {
   QFont f = base;
@@ -45,8 +42,9 @@ BrandElevatedButton::BrandElevatedButton(const QString& label, Action onPressed,
     : QAbstractButton(parent), onPressed_(std::move(onPressed)) {
   setObjectName("BrandElevatedButton");
   setCursor(Qt::PointingHandCursor);
-  background_ = options.backgroundColor.value_or(PartnerParams::instance().primary500());
   foreground_ = options.foregroundColor.value_or(QColor(Qt::white));
+  background_ = options.backgroundColor ? readableFill(*options.backgroundColor, foreground_)
+                                        : pairs::kButton.fillColour();
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 10, 16, 10);
@@ -86,7 +84,7 @@ BrandElevatedButton* BrandElevatedButton::accent(const QString& label, Action on
                                                  std::optional<QSize> size, QWidget* parent) {
   Options o;
   o.isLoading = isLoading;
-  o.backgroundColor = PartnerParams::instance().accent500();
+  o.backgroundColor = pairs::kAccentButton.fillColour();
   o.size = size;
   return new BrandElevatedButton(label, std::move(onPressed), o, parent);
 }
@@ -122,7 +120,7 @@ void BrandElevatedButton::refresh() {
     if (QSpacerItem* gap = row->itemAt(row->indexOf(icon_) + 1)->spacerItem()) gap->changeSize(loading_ ? 0 : 10, 0);
     icon_->setColor(isEnabled() ? foreground_ : kDisabledText);
   }
-  setTextColor(label_, isEnabled() ? foreground_ : kDisabledText);
+  setTextColour(label_, isEnabled() ? foreground_ : kDisabledText);
   row->invalidate();
   updateGeometry();
   update();
@@ -131,7 +129,7 @@ void BrandElevatedButton::refresh() {
 void BrandElevatedButton::changeEvent(QEvent* event) {
   QAbstractButton::changeEvent(event);
   if (event->type() == QEvent::EnabledChange) {
-    setTextColor(label_, isEnabled() ? foreground_ : kDisabledText);
+    setTextColour(label_, isEnabled() ? foreground_ : kDisabledText);
     if (icon_) icon_->setColor(isEnabled() ? foreground_ : kDisabledText);
   }
 }
@@ -172,12 +170,12 @@ BrandOutlinedButton::BrandOutlinedButton(const QString& label, std::function<voi
   label_ = new QLabel(label, this);
   label_->setFont(buttonFont(font()));
   label_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  setTextColor(label_, PartnerParams::instance().primary500());
+  setTextColour(label_, pairs::kPrimaryOnWhite.textColour());
   row->addWidget(label_);
   row->addSpacing(5);
   row->addStretch(1);
   setEnabled(onPressed_ != nullptr);
-  if (!isEnabled()) setTextColor(label_, kDisabledText);
+  if (!isEnabled()) setTextColour(label_, kDisabledText);
   connect(this, &QAbstractButton::clicked, this, [this] {
     if (onPressed_) onPressed_();
   });

@@ -1,6 +1,7 @@
 #include "components/brand_socials.h"
 
 #include "components/icons.h"
+#include "components/text_pairs.h"
 #include "util/links/url_launcher.h"
 #include "util/partners/partner_params.h"
 
@@ -33,7 +34,8 @@ BrandSocials::BrandSocials(QWidget* parent) : QWidget(parent) {
     button->setText(Icons::brand(social.glyph));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QString("QToolButton { color: %1; border: none; }").arg(edition.primary500().name()));
+    button->setStyleSheet(
+        QString("QToolButton { color: %1; border: none; }").arg(pairs::kPrimaryIconOnWhite.textColour().name()));
     const QString link = social.link;
     connect(button, &QToolButton::clicked, this, [link] { UrlLauncher::instance().launchUrl(link); });
     row->addWidget(button);

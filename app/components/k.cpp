@@ -1,12 +1,13 @@
 #include "components/k.h"
 
+#include "components/text_pairs.h"
 #include "util/partners/partner_params.h"
 
 namespace wf {
 
 QColor K::buttonBg(bool pressed) {
   const PartnerParams& p = PartnerParams::instance();
-  return pressed ? p.primary200() : p.primary500();
+  return pressed ? p.primary200() : pairs::kButton.resolve(p).background;
 }
 
 }  // namespace wf

@@ -26,7 +26,14 @@ class OutlinedDropdownButton : public QWidget {
   void setValue(const QVariant& value);
   QComboBox* comboBox() const { return combo_; }
 
+ protected:
+  // The outline is drawn, not a style rule bound to the object name, so a page that names its
+  // drop-down keeps it.
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  void widenPopup();
   std::vector<Item> items_;
   std::function<void(const QVariant&)> onChanged_;
   QComboBox* combo_;

@@ -3,6 +3,7 @@
 #include "components/elided_label.h"
 #include "components/fixed_colors.h"
 #include "components/icons.h"
+#include "components/readable_colour.h"
 #include "util/partners/partner_params.h"
 
 #include <QCoreApplication>
@@ -64,7 +65,11 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
   row->setContentsMargins(10, 15, 10, 15);
   row->setSpacing(8);
   if (!options_.prefixIcon.isEmpty())
-    row->addWidget(new IconView(options_.prefixIcon, 20, PartnerParams::instance().primary500(), frame_), 0,
+    row->addWidget(new IconView(options_.prefixIcon, 20,
+                                ReadableColour::readable(PartnerParams::instance().primary500(), Qt::white,
+                                                         ReadableColour::kLargeText),
+                                frame_),
+                   0,
                    Qt::AlignTop);
 
   const bool oneLine = options_.maxLines && *options_.maxLines == 1;

@@ -2,6 +2,8 @@
 
 #include "util/partners/partner_params.h"
 
+#include <QFont>
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,7 +31,28 @@ int nearestIndex(const QColor& wanted, const std::vector<QColor>& shades) {
   return best;
 }
 
+// `from` made darker (or lighter) in its own hue and saturation until it reaches `threshold`.
+QColor shiftedInHue(const QColor& from, const QColor& background, bool darker, double threshold) {
+  float h = 0, s = 0, l = 0, a = 1;
+  from.toHsl().getHslF(&h, &s, &l, &a);
+  QColor out = from;
+  for (int step = 0; step < 100 && ReadableColour::contrast(out, background) < threshold; ++step) {
+    l = std::clamp(l + (darker ? -0.01f : 0.01f), 0.0f, 1.0f);
+    out = QColor::fromHslF(h, s, l).toRgb();
+  }
+  return out;
+}
+
 }  // namespace
+
+double ReadableColour::needed(int pixelSize, bool bold) {
+  return pixelSize >= 24 || (bold && pixelSize * 10 >= 187) ? kLargeText : kNormalText;
+}
+
+double ReadableColour::needed(const QFont& font) {
+  const int px = font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() * 96.0 / 72.0));
+  return needed(px, font.weight() >= QFont::Bold);
+}
 
 double ReadableColour::contrast(const QColor& a, const QColor& b) {
   const double la = luminance(a);
@@ -38,16 +61,17 @@ double ReadableColour::contrast(const QColor& a, const QColor& b) {
 }
 
 QColor ReadableColour::onBackground(const QColor& wanted, const QColor& background, const std::vector<QColor>& shades,
-                                    double floor, double target) {
-  if (shades.empty() || contrast(wanted, background) >= floor) return wanted;
-  const int from = nearestIndex(wanted, shades);
+                                    double threshold) {
+  if (contrast(wanted, background) >= threshold) return wanted;
+  // Towards black or towards white, whichever can read on this background.
+  const bool darker = contrast(Qt::black, background) >= contrast(Qt::white, background);
+  if (shades.empty()) return shiftedInHue(wanted, background, darker, threshold);
   const int n = int(shades.size());
-  for (int step = 1; step < n; ++step)
-    for (int i : {from - step, from + step})
-      if (i >= 0 && i < n && contrast(shades[size_t(i)], background) >= target) return shades[size_t(i)];
-  return *std::max_element(shades.begin(), shades.end(), [&](const QColor& a, const QColor& b) {
-    return contrast(a, background) < contrast(b, background);
-  });
+  const int from = nearestIndex(wanted, shades);
+  // The swatches run lightest first.
+  for (int i = from; i >= 0 && i < n; i += darker ? 1 : -1)
+    if (contrast(shades[size_t(i)], background) >= threshold) return shades[size_t(i)];
+  return shiftedInHue(shades[size_t(darker ? n - 1 : 0)], background, darker, threshold);
 }
 
 std::vector<QColor> ReadableColour::primaryShades(const PartnerParams& p) {
@@ -59,5 +83,48 @@ std::vector<QColor> ReadableColour::accentShades(const PartnerParams& p) {
   return {p.accent50(),  p.accent100(), p.accent200(), p.accent300(), p.accent400(),
           p.accent500(), p.accent600(), p.accent700(), p.accent800()};
 }
+
+std::vector<QColor> ReadableColour::swatchOf(const PartnerParams& p, const QColor& colour) {
+  for (auto swatch : {primaryShades(p), accentShades(p)})
+    if (std::find(swatch.begin(), swatch.end(), colour) != swatch.end()) return swatch;
+  return {colour};
+}
+
+QColor ReadableColour::readable(const QColor& colour, const QColor& background, double threshold) {
+  return onBackground(colour, background, swatchOf(PartnerParams::instance(), colour), threshold);
+}
+
+QColor ReadableColour::tone(const PartnerParams& p, Tone tone) {
+  const int i = int(tone);
+  if (tone <= Tone::Primary900) return primaryShades(p)[size_t(i)];
+  if (tone <= Tone::Accent800) return accentShades(p)[size_t(i - int(Tone::Accent50))];
+  switch (tone) {
+    case Tone::Tertiary: return p.tertiary();
+    case Tone::TertiaryLight: return p.tertiaryLight();
+    case Tone::White: return Qt::white;
+    case Tone::Black: return Qt::black;
+    case Tone::Ink: return QColor::fromRgba(0xFF212121);
+    case Tone::Cream: return QColor::fromRgba(0xFFF5EFE4);
+    case Tone::Grey600: return QColor::fromRgba(0xFF757575);
+    case Tone::Grey800: return QColor::fromRgba(0xFF424242);
+    default: return Qt::black;
+  }
+}
+
+std::vector<QColor> ReadableColour::swatch(const PartnerParams& p, Tone tone) {
+  if (tone <= Tone::Primary900) return primaryShades(p);
+  if (tone <= Tone::Accent800) return accentShades(p);
+  return {ReadableColour::tone(p, tone)};
+}
+
+TextPair::Colours TextPair::resolve(const PartnerParams& p) const {
+  const QColor wantedText = ReadableColour::tone(p, text);
+  const QColor wantedFill = over ? over->resolve(p).background : ReadableColour::tone(p, background);
+  if (fillMoves && !over)
+    return {wantedText, ReadableColour::onBackground(wantedFill, wantedText, ReadableColour::swatch(p, background), needed)};
+  return {ReadableColour::onBackground(wantedText, wantedFill, ReadableColour::swatch(p, text), needed), wantedFill};
+}
+
+TextPair::Colours TextPair::resolve() const { return resolve(PartnerParams::instance()); }
 
 }  // namespace wf

@@ -1,13 +1,29 @@
-// Scroll areas the pages share.
+// Scroll areas the pages share, and the one look of their bars: a thin track with a filled
+// thumb and no arrows.
 #pragma once
 
+class QAbstractScrollArea;
 class QScrollArea;
 class QWidget;
 
 namespace wf {
 
-// A frameless area that scrolls `content` up and down (never sideways); the area and the
-// content are see-through, so the page's own background shows behind the list.
+struct ScrollOptions {
+  bool transparent = true;  // the area and the content see-through: the page's own fill shows
+  bool sideways = false;  // also scroll sideways (never, without it)
+  bool framed = false;  // the style's frame around the area
+  // The bar's room is kept while nothing scrolls, so the content does not narrow (and its rows
+  // do not jump) when the bar appears.
+  bool reserveBar = false;
+};
+
+// An area that scrolls `content` up and down; `content` may be null and set later.
+QScrollArea* scrollArea(QWidget* content, QWidget* parent = nullptr, const ScrollOptions& options = {});
+// Puts `content` in an area made by scrollArea(), see-through when the area is.
+void setScrollContent(QScrollArea* area, QWidget* content);
+// A frameless, see-through area that scrolls `content` up and down (never sideways).
 QScrollArea* transparentScrollArea(QWidget* content, QWidget* parent = nullptr);
+// The bars' look on an area made elsewhere (the views that are scroll areas themselves).
+void styleScrollBars(QAbstractScrollArea* area, bool reserveBar = false);
 
 }  // namespace wf

@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"
+#include "components/readable_colour.h"
 #include "components/spinner.h"
 #include "util/partners/partner_params.h"
 
@@ -9,18 +10,26 @@
 #include <QVBoxLayout>
 
 namespace wf {
+namespace {
+// The page the blocks stand on: white, or the light grey of the phone's page.
+const QColor kStatusBlockPage = QColor(0xFA, 0xFA, 0xFA);
+}  // namespace
 
 EmptyRecords::EmptyRecords(const QString& message, QWidget* parent) : QWidget(parent) {
   setObjectName("EmptyRecords");
   auto* column = new QVBoxLayout(this);
   column->addStretch(1);
-  column->addWidget(new IconView("hourglass_empty", 50, PartnerParams::instance().primary200(), this), 0,
-                    Qt::AlignHCenter);
+  column->addWidget(new IconView("hourglass_empty", 50,
+                                 ReadableColour::readable(PartnerParams::instance().primary200(), kStatusBlockPage,
+                                                          ReadableColour::kLargeText),
+                                 this),
+                    0, Qt::AlignHCenter);
   column->addSpacing(15);
   message_ = new QLabel(message, this);
   message_->setAlignment(Qt::AlignCenter);
   message_->setWordWrap(true);
-  message_->setStyleSheet("color: #9E9E9E; font-size: 18px;");
+  // Grey 700: grey 500 read 2.7:1 on white.
+  message_->setStyleSheet("color: #616161; font-size: 18px;");
   column->addWidget(message_);
   column->addStretch(1);
 }
@@ -47,7 +56,11 @@ FailedRead::FailedRead(const QString& message, std::function<void()> retry, QWid
   setObjectName("FailedRead");
   auto* column = new QVBoxLayout(this);
   column->addStretch(1);
-  column->addWidget(new IconView("cloud_off", 44, PartnerParams::instance().primary200(), this), 0, Qt::AlignHCenter);
+  column->addWidget(new IconView("cloud_off", 44,
+                                 ReadableColour::readable(PartnerParams::instance().primary200(), kStatusBlockPage,
+                                                          ReadableColour::kLargeText),
+                                 this),
+                    0, Qt::AlignHCenter);
   column->addSpacing(12);
   message_ = new QLabel(message, this);
   message_->setObjectName("FailedReadMessage");

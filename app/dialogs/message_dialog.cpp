@@ -1,7 +1,6 @@
 #include "dialogs/message_dialog.h"
 
 #include "components/brand_buttons.h"
-#include "dialogs/dialog_title.h"
 #include "support/route/navigator.h"
 #include "util/partners/partner_params.h"
 
@@ -11,22 +10,16 @@
 
 namespace wf {
 
-MessageDialog::MessageDialog(Options options, QWidget* parent) : QDialog(parent), options_(std::move(options)) {
-  setObjectName("MessageDialog");
+MessageDialog::MessageDialog(Options options, QWidget* parent)
+    : DialogFrame({.name = "MessageDialog",
+                   .title = options.title,
+                   .titleWeight = QFont::Medium,
+                   .background = PartnerParams::instance().primary50(),
+                   .margins = {24, 20, 24, 16}},
+                  parent),
+      options_(std::move(options)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(options_.title);
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, PartnerParams::instance().primary50());
-  setPalette(p);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 20, 24, 16);
-  column->setSpacing(12);
-
-  QLabel* title = dialogTitle(options_.title, QFont::Medium, this);
-  title->setWordWrap(true);
-  column->addWidget(title);
+  QVBoxLayout* column = this->column();
 
   auto* body = new QWidget(this);
   body->setObjectName("DialogBody");

@@ -4,7 +4,7 @@
 // caller's action. A dismissal (Escape, when allowed) closes it with no value and runs nothing.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/dialog_frame.h"
 
 #include <functional>
 #include <optional>
@@ -15,7 +15,7 @@ namespace wf {
 
 class BrandElevatedButton;
 
-class MessageDialog : public QDialog {
+class MessageDialog : public DialogFrame {
   Q_OBJECT
  public:
   using Action = std::function<void()>;

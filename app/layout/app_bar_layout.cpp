@@ -2,9 +2,9 @@
 
 #include "components/elided_label.h"
 #include "components/icons.h"
+#include "components/text_pairs.h"
 #include "layout/back_button.h"
 #include "support/route/navigator.h"
-#include "util/partners/partner_params.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -19,7 +19,6 @@ AppBarLayout::AppBarLayout(const QString& title, const QList<QWidget*>& actions,
                            std::optional<QString> subtitle, QWidget* parent)
     : QWidget(parent), subtitle_(std::move(subtitle)) {
   setObjectName("AppBarLayout");
-  const PartnerParams& edition = PartnerParams::instance();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -58,7 +57,7 @@ AppBarLayout::AppBarLayout(const QString& title, const QList<QWidget*>& actions,
     QFont sf = sub->font();
     sf.setPixelSize(15);
     sub->setFont(sf);
-    sub->setStyleSheet(QString("color: %1;").arg(edition.accent200().name()));
+    sub->setStyleSheet(QString("color: %1;").arg(pairs::kNarrowBarSubtitle.textColour().name()));
     titleColumn->addWidget(sub);
   }
   titleColumn->addStretch(1);
@@ -102,7 +101,7 @@ void AppBarLayout::paintEvent(QPaintEvent*) {
   path.lineTo(r.left() + 40, r.bottom());
   path.arcTo(QRectF(r.left(), r.bottom() - 40, 80, 40), -90, -90);
   path.closeSubpath();
-  p.fillPath(path, PartnerParams::instance().primary700());
+  p.fillPath(path, pairs::kNarrowBar.fillColour());
 }
 
 }  // namespace wf

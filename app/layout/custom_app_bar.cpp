@@ -4,6 +4,7 @@
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/mouse_track.h"
+#include "components/text_pairs.h"
 #include "dto/app_global_provider.h"
 #include "layout/back_button.h"
 #include "layout/platform/platform_state_manager.h"
@@ -89,7 +90,7 @@ CustomAppBar::CustomAppBar(Options options, QWidget* parent) : QWidget(parent), 
       QFont sf = sub->font();
       sf.setPixelSize(13);
       sub->setFont(sf);
-      sub->setStyleSheet(QString("color: %1;").arg(PartnerParams::instance().accent200().name()));
+      sub->setStyleSheet(QString("color: %1;").arg(pairs::kWideBarSubtitle.textColour().name()));
       column->addWidget(sub);
     }
     column->addStretch(1);
@@ -208,6 +209,6 @@ void CustomAppBar::releaseParts(QWidget* keeper) {
   options_.titleWidget = nullptr;
 }
 
-void CustomAppBar::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), PartnerParams::instance().primary900()); }
+void CustomAppBar::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), pairs::kWideBar.fillColour()); }
 
 }  // namespace wf

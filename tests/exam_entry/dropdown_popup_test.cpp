@@ -88,6 +88,59 @@ class DropdownPopupTest : public QObject {
     QVERIFY2(ratio >= 4.5, qPrintable(QString("%1 row of %2: %3:1").arg(row, dropdown).arg(ratio)));
     combo->hidePopup();
   }
+  // Every row of a popup starts its text at the same inset, the current and a hovered one too,
+  // and the popup shows the whole current value, however narrow its drop-down is.
+  void popupRowsAligned_data() {
+    QTest::addColumn<QString>("dropdown");
+    for (const char* d : {"hours", "minutes", "session"}) QTest::newRow(d) << d;
+  }
+  void popupRowsAligned() {
+    QFETCH(QString, dropdown);
+    QWidget host;
+    host.resize(700, 600);
+    SelectDuration duration(MyDuration::mins(90), [](const MyDuration&) {}, &host);
+    OutlinedDropdownButton session({{QVariant(1), "2019"}, {QVariant(2), "2020"}, {QVariant(3), "2021"}}, QVariant(2),
+                                   [](const QVariant&) {}, QStringLiteral("Select Session"), &host);
+    session.setGeometry(0, 200, 300, 40);
+    host.show();
+    OutlinedDropdownButton* button = dropdown == "hours"     ? duration.hours()
+                                     : dropdown == "minutes" ? duration.minutes()
+                                                             : &session;
+    QComboBox* combo = button->comboBox();
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), 2000);
+    QVERIFY2(view->window()->width() >= button->width(),
+             qPrintable(QString("popup %1 wide under a %2 wide box").arg(view->window()->width()).arg(button->width())));
+    // Hover a row other than the current one, as the pointer would.
+    const int current = combo->currentIndex();
+    const int hovered = current == 0 ? 1 : current - 1;
+    view->viewport()->setAttribute(Qt::WA_Hover);
+    const QPoint over = view->visualRect(view->model()->index(hovered, 0)).center();
+    QTest::mouseMove(view->viewport(), over);
+    QCoreApplication::processEvents();
+    const QImage shot = view->viewport()->grab().toImage();
+    QList<int> starts;
+    for (int row : {current, hovered, hovered == 0 ? 2 : 0}) {
+      const QRect r = view->visualRect(view->model()->index(row, 0)).intersected(shot.rect());
+      QVERIFY2(r.height() > 8, qPrintable(QString("row %1 is not shown").arg(row)));
+      const QColor fill = shot.pixelColor(r.right() - 1, r.center().y());
+      int first = -1, last = -1;
+      for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+          if (ReadableColour::contrast(shot.pixelColor(x, y), fill) > 3.0) {
+            if (first < 0) first = x;
+            last = x;
+            break;
+          }
+      QVERIFY2(first >= 0, qPrintable(QString("row %1 shows no text").arg(row)));
+      QVERIFY2(last < r.right() - 4, qPrintable(QString("row %1's text runs to the popup's edge").arg(row)));
+      starts << first;
+    }
+    QVERIFY2(starts[0] == starts[1] && starts[1] == starts[2],
+             qPrintable(QString("text starts at x %1 (current), %2 (hovered), %3").arg(starts[0]).arg(starts[1]).arg(starts[2])));
+    combo->hidePopup();
+  }
 };
 
 WF_REGISTER_TEST(DropdownPopupTest)

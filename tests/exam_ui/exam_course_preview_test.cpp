@@ -11,6 +11,7 @@
 #include "pages/exam/exam_ui_routes.h"
 #include "support/route/route_generator.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QTest>
 
@@ -44,6 +45,30 @@ class ExamCoursePreviewTest : public QObject {
       QVERIFY(!option->isTappable());
       QVERIFY(!option->hasRadio());
     }
+  }
+
+  // The rule under each question's options is a thin light line, measured from pixels: a frame
+  // line under the card's style sheet drew a heavy black one across the page.
+  void ruleUnderTheOptionsIsLight() {
+    auto exam = sampleExam();
+    exam->calculate();
+    auto result = std::make_shared<ExamResult>(*exam->examResult);
+    auto subject = std::make_shared<ExamCourseResult>(result->examCourseResults[1]);
+    Host host({700, 800});
+    ExamCoursePreviewPage page(result, subject, host.window.get());
+    page.setGeometry(0, 0, 700, 800);
+    page.QWidget::show();
+    QTRY_VERIFY_WITH_TIMEOUT(page.fragment(), 10000);
+    QCoreApplication::processEvents();
+    const auto rules = page.fragment()->findChildren<QWidget*>(QStringLiteral("CardRule"));
+    QCOMPARE(rules.size(), 5);
+    for (QFrame* frame : page.fragment()->findChildren<QFrame*>())
+      QVERIFY(frame->frameShape() != QFrame::HLine);
+    QWidget* rule = rules.first();
+    QCOMPARE(rule->height(), 1);
+    const QImage shot = rule->grab().toImage();
+    const QColor ink = shot.pixelColor(shot.width() / 2, 0);
+    QVERIFY2(qGray(ink.rgb()) > 200, qPrintable(ink.name()));
   }
 
   void unreadableSubjectOffersTheWayBack() {

@@ -65,6 +65,52 @@ class OptionBaselineTest : public QObject {
     const int textInk = lowestInk(shot, html->x(), html->x() + 8);  // the first glyph
     QVERIFY2(std::abs(letterInk - textInk) <= 2, qPrintable(QString("letter ink %1, text ink %2").arg(letterInk).arg(textInk)));
   }
+
+  // The radio mark stands clear of the option's text: measured from pixels, a gap between the
+  // mark's ring and the text's first ink ("○12" touched), and the marks of every letter in one
+  // column.
+  void radioMarkClearOfTheText_data() {
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("A, 12 in maths") << "A" << "<math><mn>12</mn></math>";
+    QTest::newRow("D, plain text") << "D" << "Ibadan";
+    QTest::newRow("B, a sup") << "B" << "x<sup>2</sup>";
+  }
+  void radioMarkClearOfTheText() {
+    QFETCH(QString, letter);
+    QFETCH(QString, text);
+    auto exam = sampleExam();
+    const ExamCourse& course = *exam->exam_courses[0];
+    const Question& question = (*course.questions)[0];
+    Host host(QSize(700, 800));
+    DisplayOption option(letter, text, question, *exam, course, [](const Question&, const QString&) {}, host.window.get());
+    option.setGeometry(0, 0, 600, option.sizeHint().height());
+    option.show();
+    QCoreApplication::processEvents();
+    const QImage shot = option.grab().toImage();
+    const auto* html = option.findChild<html::HtmlDisplay*>();
+    QVERIFY(html);
+    // The ring: the rightmost column of its coloured ink before the text box.
+    int ringRight = -1;
+    for (int x = 0; x < html->x(); ++x)
+      for (int y = 0; y < shot.height(); ++y) {
+        const QColor c = shot.pixelColor(x, y);
+        if (c.saturation() > 80 && c.value() > 60) ringRight = x;
+      }
+    QVERIFY2(ringRight > 0, "no radio mark drawn");
+    int textLeft = -1;
+    for (int x = html->x(); x < shot.width() && textLeft < 0; ++x)
+      for (int y = 0; y < shot.height(); ++y)
+        if (qGray(shot.pixel(x, y)) < 110) {
+          textLeft = x;
+          break;
+        }
+    QVERIFY(textLeft > 0);
+    QVERIFY2(textLeft - ringRight >= 6, qPrintable(QString("mark ends at %1, text starts at %2").arg(ringRight).arg(textLeft)));
+    static int firstRing = -1;
+    if (firstRing < 0) firstRing = ringRight;
+    QCOMPARE(ringRight, firstRing);
+  }
 };
 
 WF_REGISTER_TEST(OptionBaselineTest)

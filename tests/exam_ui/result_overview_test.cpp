@@ -136,7 +136,7 @@ class ResultOverviewTest : public QObject {
       QVERIFY2(!dialogShownAtPrint, "the print preview opened under the result dialog");
     }
     QTRY_VERIFY_WITH_TIMEOUT(!dialog, 2000);
-    QVERIFY(!host.findChild<QWidget*>(QStringLiteral("ResultDialogBarrier")));
+    QVERIFY(!host.findChild<Veil*>());  // the veil over the window went with the dialog
   }
 
   void unscoredExamIsRefused() {

@@ -1,5 +1,6 @@
 // The splash screen: its wait, where it goes, the first-launch flag, the app-wide user it loads
 // and the window set-up, with the waits run by hand.
+#include "components/readable_colour.h"
 #include "front_door_fixture.h"
 #include "pages/splash/front_door_routes.h"
 #include "pages/splash/splash_screen_page.h"
@@ -229,13 +230,19 @@ class SplashScreenTest : public QObject {
     QCOMPARE(bottom->text(), QString("The Best UTME CBT Practice Software"));
     QCOMPARE(title->font().pixelSize(), 30);
     QCOMPARE(title->font().weight(), QFont::Black);
-    // Both lines are drawn in the edition's main colour (the solid middle of a stroke has it).
+    // Both lines are drawn in the edition's main colour (the solid middle of a stroke has it),
+    // in its shade that reads on the page's gradient: a shade of the primary swatch.
+    const auto primaries = ReadableColour::primaryShades(PartnerParams::instance());
     for (QLabel* line : {title, bottom}) {
+      const double needed = ReadableColour::needed(line->font());
+      const QColor colour = SplashScreenPage::brandColour(needed);
+      QVERIFY(std::find(primaries.begin(), primaries.end(), colour) != primaries.end());
+      for (const QColor end : {PartnerParams::instance().primary100(), PartnerParams::instance().accent100()})
+        QVERIFY(ReadableColour::contrast(colour, SplashScreenPage::overWindow(end)) >= needed);
       const QImage shot = line->grab().toImage();
       bool found = false;
       for (int y = 0; y < shot.height() && !found; ++y)
-        for (int x = 0; x < shot.width() && !found; ++x)
-          found = shot.pixelColor(x, y).rgb() == PartnerParams::instance().primary500().rgb();
+        for (int x = 0; x < shot.width() && !found; ++x) found = shot.pixelColor(x, y).rgb() == colour.rgb();
       QVERIFY2(found, qPrintable(line->objectName()));
     }
     // The bottom line sits 7 above the edge; the logo group a third of the way down.

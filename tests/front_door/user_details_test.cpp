@@ -352,6 +352,34 @@ class UserDetailsTest : public QObject {
     dialog->reject();
   }
 
+  // The rows keep their width, and their check boxes their place, whether or not the list is
+  // short enough to need its scroll bar: the bar's room is kept.
+  void subjectRowsKeepTheirWidthWhenTheListScrolls_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("700x800") << QSize(700, 800);
+    QTest::newRow("400x800") << QSize(400, 800);
+  }
+  void subjectRowsKeepTheirWidthWhenTheListScrolls() {
+    QFETCH(QSize, size);
+    RouteRecorder routes;
+    Root root(size);
+    auto* dialog = SelectUserSubjectsDialog::show({}, [](const auto&) {}, root.nav.get());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses() && dialog->entryFor(dialog->courses()->front().id), 10000);
+    auto* list = dialog->findChild<QScrollArea*>("SubjectList");
+    QVERIFY(list);
+    QWidget* entry = dialog->entryFor(dialog->courses()->front().id);
+    QCoreApplication::processEvents();
+    QVERIFY(list->verticalScrollBar()->maximum() == 0);  // all rows in view
+    const int roomy = entry->width();
+    // A shorter list scrolls: its bar shows a thumb, and the rows stay as wide.
+    list->setFixedHeight(120);
+    QCoreApplication::processEvents();
+    QTRY_VERIFY_WITH_TIMEOUT(list->verticalScrollBar()->maximum() > 0, 2000);
+    QCoreApplication::processEvents();
+    QCOMPARE(entry->width(), roomy);
+    dialog->reject();
+  }
+
   void anUnreadableSubjectListLeavesOnlySubmit() {
     SelectUserSubjectsDialog::Subjects kept;
     kept.put("3", "MTH");

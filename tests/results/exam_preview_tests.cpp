@@ -2,6 +2,7 @@
 #include "components/alert_message.h"
 #include "components/status_blocks.h"
 #include "database/exam_course_result_db.h"
+#include "dialogs/exam/show_result_dialog.h"
 #include "pages/results/exam_preview_page.h"
 #include "settle.h"
 #include "support/file_reader/file_reader_json.h"
@@ -109,6 +110,60 @@ class ExamPreviewTest : public QObject {
         page.grab().save(QString("%1/exam_preview_unreadable_%2x%3.png").arg(dir).arg(size.width()).arg(size.height()));
       }
     }
+  }
+
+  // The result dialog over the preview follows the window when it narrows from a wide start: it
+  // stood where it was, off the narrowed window, where the screen behind showed black.
+  void resultDialogPaintsAfterTheWindowNarrows_data() {
+    QTest::addColumn<QList<QSize>>("sizes");
+    const QSize wide(1280, 720), middle(700, 800), narrow(400, 800);
+    QTest::newRow("wide to narrow") << QList<QSize>{wide, narrow};
+    QTest::newRow("wide to narrow, twice") << QList<QSize>{wide, narrow, wide, narrow};
+    QTest::newRow("wide to middle") << QList<QSize>{wide, middle};
+    QTest::newRow("narrow start") << QList<QSize>{narrow};
+  }
+  void resultDialogPaintsAfterTheWindowNarrows() {
+    QFETCH(QList<QSize>, sizes);
+    auto courses = FileReaderJson("main").listCourses();
+    WF_FINISH(courses);
+    QVERIFY(!courses.result().empty());
+    const QString reference = QStringLiteral("preview-resize-%1").arg(QTest::currentDataTag());
+    storeSubject(reference, reference + "-a", courses.result()[0].id, 7, 10);
+    auto result = std::make_shared<ExamResult>();
+    result->reference = reference;
+    result->content_type = "main";
+    result->num_of_courses = 1;
+    QWidget root;
+    root.resize(sizes.first());
+    WindowMetrics::setRoot(&root);
+    auto* page = new ExamPreviewPage(result, &root);
+    page->setGeometry(root.rect());
+    root.show();
+    QSignalSpy loaded(page, &ExamPreviewPage::loaded);
+    QVERIFY(loaded.wait(30000));
+    ShowResultDialog* dialog = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = root.findChild<ShowResultDialog*>()) && dialog->isVisible(), 5000);
+    for (const QSize& size : sizes) {
+      root.resize(size);
+      page->setGeometry(root.rect());
+      QTest::qWait(50);
+    }
+    QPointer<ShowResultDialog> shown(dialog);
+    QVERIFY(shown && shown->isVisible());
+    const QRect window(root.mapToGlobal(QPoint(0, 0)), root.size());
+    QVERIFY2(window.contains(shown->frameGeometry()) || window.contains(shown->geometry()),
+             qPrintable(QString("dialog %1,%2 %3x%4 in a %5x%6 window").arg(shown->x()).arg(shown->y())
+                            .arg(shown->width()).arg(shown->height()).arg(root.width()).arg(root.height())));
+    const QImage shot = shown->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 40;
+    const double share = double(dark) / double(shot.width() * shot.height());
+    QVERIFY2(share < 0.05, qPrintable(QString("%1 % of the dialog is black").arg(share * 100, 0, 'f', 1)));
+    // The overview's own text shows: "Overall Assessment" is there to be seen.
+    QVERIFY(shown->overview()->isVisible());
+    shown->close();
+    WindowMetrics::setRoot(nullptr);
   }
 };
 

@@ -1,4 +1,6 @@
 #include "result_fixture.h"
+#include "root_navigator.h"
+#include "settle.h"
 #include "support/printer_support/print_preview_dialogue.h"
 #include "support/printer_support/result_printing.h"
 #include "test_registry.h"
@@ -241,6 +243,46 @@ class PdfSummaryTest : public QObject {
     QVERIFY(!outcome.ok());
     QVERIFY(!outcome.error.isEmpty());
     QCOMPARE(printed, 1);  // the print dialog is not affected
+  }
+
+  // The preview fits inside the window it opens over at every width, opened from a window or
+  // from nowhere (the result dialog that opened it has just closed): "Print" is on screen.
+  void previewFitsTheWindow_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("fromWindow");
+    for (const QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)}) {
+      QTest::addRow("%dx%d from the window", size.width(), size.height()) << size << true;
+      QTest::addRow("%dx%d from nowhere", size.width(), size.height()) << size << false;
+    }
+  }
+  void previewFitsTheWindow() {
+    QFETCH(QSize, size);
+    QFETCH(bool, fromWindow);
+    test::RootNavigator root(size);
+    auto exam = test::scoredExam({{"ENGLISH", "Use of English", 25, 40}, {"MATHEMATICS", "Mathematics", 5, 8},
+                                  {"CHEMISTRY", "Chemistry", 3, 8}, {"LITERATURE-IN-ENGLISH", "Literature", 9, 10}});
+    QPointer<PrintPreviewDialogue> dialog =
+        PrintPreviewDialogue::generalPop(exam, fromWindow ? root.nav.get() : nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), test::kWaitMs);
+    QCoreApplication::processEvents();
+    const QRect window(root.nav->mapToGlobal(QPoint(0, 0)), root.nav->size());
+    QVERIFY2(window.contains(dialog->geometry()), qPrintable(QString("preview at %1,%2 %3x%4")
+                                                                 .arg(dialog->x())
+                                                                 .arg(dialog->y())
+                                                                 .arg(dialog->width())
+                                                                 .arg(dialog->height())));
+    auto* print = dialog->findChild<QPushButton*>("Print");
+    QVERIFY(print && print->isVisible());
+    const QRect printBox(print->mapToGlobal(QPoint(0, 0)), print->size());
+    QVERIFY2(
+        QRect(dialog->mapToGlobal(QPoint(0, 0)), dialog->size()).contains(printBox),
+        qPrintable(
+            QString("Print at %1,%2 in a %3 wide preview").arg(printBox.x()).arg(printBox.y()).arg(dialog->width())));
+    // The page behind is dimmed while the preview is open.
+    QVERIFY(dialog->veil() && dialog->veil()->isVisible() && dialog->veil()->geometry() == root.nav->rect());
+    dialog->reject();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog, test::kWaitMs);
+    QVERIFY(!root.nav->findChild<Veil*>());
   }
 
   void previewShowsTitlesAndTotal() {

@@ -1,4 +1,6 @@
 #include "components/brand_buttons.h"
+#include "components/readable_colour.h"
+#include "components/text_pairs.h"
 #include "components/brand_switch.h"
 #include "components/clipboard.h"
 #include "components/focus_ring.h"
@@ -59,10 +61,13 @@ class ControlsTest : public QObject {
   void buttonColoursAndDisabledWithoutAction() {
     BrandElevatedButton plain("Go", nullptr);
     QVERIFY(!plain.isEnabled());
-    QCOMPARE(plain.backgroundColor(), PartnerParams::instance().primary500());
+    // The edition's primary, in the shade under which the white label reads.
+    QCOMPARE(plain.backgroundColor(), pairs::kButton.fillColour());
+    QVERIFY(ReadableColour::contrast(plain.backgroundColor(), Qt::white) >= ReadableColour::kNormalText);
     QCOMPARE(plain.foregroundColor(), QColor(Qt::white));
     std::unique_ptr<BrandElevatedButton> accent(BrandElevatedButton::accent("Cancel", [] {}));
-    QCOMPARE(accent->backgroundColor(), PartnerParams::instance().accent500());
+    QCOMPARE(accent->backgroundColor(), pairs::kAccentButton.fillColour());
+    QVERIFY(ReadableColour::contrast(accent->backgroundColor(), Qt::white) >= ReadableColour::kNormalText);
     std::unique_ptr<BrandElevatedButton> dark(BrandElevatedButton::dark([] {}));
     QCOMPARE(dark->label(), QString("Cancel"));
     QCOMPARE(dark->backgroundColor().rgba(), QRgb(0xFFBDBDBD));

@@ -2,6 +2,8 @@
 // sheet that show them.
 #include "components/alert_message.h"
 #include "components/calculator/modal_bottom_sheet.h"
+#include "components/readable_colour.h"
+#include "components/text_pairs.h"
 #include "database/db_connection.h"
 #include "database/streak_db.h"
 #include "fragments/streak/streak_button.h"
@@ -19,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace wf;
@@ -181,8 +184,10 @@ class TestStreaks : public QObject {
     QSignalSpy loaded(&button, &StreakButton::countLoaded);
     QVERIFY(loaded.wait(10000));
     QCOMPARE(button.count(), count);
-    const auto& p = PartnerParams::instance();
-    QCOMPARE(button.colour(), count ? p.accent600() : p.accent200());
+    // accent 600 for a run, accent 200 for none, each in the shade that reads on the app bar.
+    QCOMPARE(button.colour(), (count ? pairs::kStreakCount : pairs::kStreakCountNone).textColour());
+    QVERIFY(ReadableColour::contrast(button.colour(), PartnerParams::instance().primary50()) >=
+            ReadableColour::kNormalText);
   }
 
   void buttonCountsFromZeroOnAnEmptyDatabase() {
@@ -191,7 +196,7 @@ class TestStreaks : public QObject {
     QSignalSpy loaded(&button, &StreakButton::countLoaded);
     QVERIFY(loaded.wait(10000));
     QCOMPARE(button.count(), 0);
-    QCOMPARE(button.colour(), PartnerParams::instance().accent200());
+    QCOMPARE(button.colour(), pairs::kStreakCountNone.textColour());
   }
 
   void sheetWithoutRunsExplainsStreaks() {
@@ -220,7 +225,29 @@ class TestStreaks : public QObject {
                           "Streaks help you stay consistent in your study routine, building a daily habit that "
                           "ensures you're always prepared for your upcoming exams."}));
     QCOMPARE(display.currentItem()->colour(), QColor(Qt::white));
-    QCOMPARE(display.bestItem()->colour(), PartnerParams::instance().accent300());
+    QCOMPARE(display.bestItem()->colour(), StreakDisplay::bestColours(PartnerParams::instance()).text);
+  }
+
+  // In every edition the sheet's white reads, the best run's accent reads on the sheet, and the
+  // best run stands apart from the current run's white.
+  void bestStreakStandsApartInEveryEdition_data() {
+    QTest::addColumn<QString>("edition");
+    for (const char* e : {"brindlemoor", "wrenfield", "tamsford", "orrinvale", "dunmeer"}) QTest::newRow(e) << e;
+  }
+  void bestStreakStandsApartInEveryEdition() {
+    QFETCH(QString, edition);
+    const auto params = PartnerParams::create(edition);
+    const TextPair::Colours best = StreakDisplay::bestColours(*params);
+    QVERIFY(ReadableColour::contrast(Qt::white, best.background) >= ReadableColour::kNormalText);
+    QVERIFY2(ReadableColour::contrast(best.text, best.background) >= ReadableColour::kNormalText,
+             qPrintable(best.text.name() + " on " + best.background.name()));
+    QVERIFY2(ReadableColour::contrast(best.text, Qt::white) >= StreakDisplay::kApartFromWhite,
+             qPrintable(best.text.name() + " beside white"));
+    // An accent shade, on a primary shade.
+    const auto accents = ReadableColour::accentShades(*params);
+    const auto primaries = ReadableColour::primaryShades(*params);
+    QVERIFY(std::find(accents.begin(), accents.end(), best.text) != accents.end());
+    QVERIFY(std::find(primaries.begin(), primaries.end(), best.background) != primaries.end());
   }
 
   void failedReadsLeaveTheLastState() {

@@ -1,5 +1,7 @@
 #include "components/calculator/modal_bottom_sheet.h"
 
+#include "components/scroll_areas.h"
+#include "components/veil.h"
 #include "support/route/navigator.h"
 
 #include <QKeyEvent>
@@ -43,15 +45,9 @@ ModalBottomSheet::ModalBottomSheet(QWidget* root, QWidget* content, Options opti
   panel_->setStyleSheet(QStringLiteral("#BottomSheetPanel { background: %1; }").arg(options.background.name()));
   auto* column = new QVBoxLayout(panel_);
   column->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(panel_);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QScrollArea* scroll = scrollArea(content, panel_);  // the sheet's colour shows through
   scroll->setObjectName("BottomSheetScroll");
   scroll->viewport()->setObjectName("BottomSheetViewport");
-  scroll->setStyleSheet("#BottomSheetScroll, #BottomSheetViewport { background: transparent; }");
-  scroll->setWidget(content);
-  content->setAutoFillBackground(false);  // the sheet's colour shows through
   column->addWidget(scroll);
 
   root->installEventFilter(this);
@@ -105,7 +101,7 @@ void ModalBottomSheet::keyPressEvent(QKeyEvent* event) {
 }
 
 void ModalBottomSheet::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138));
+  QPainter(this).fillRect(rect(), Veil::colour());
 }
 
 }  // namespace wf

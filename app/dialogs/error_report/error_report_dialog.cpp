@@ -3,7 +3,6 @@
 #include "components/alert_message.h"
 #include "components/brand_buttons.h"
 #include "components/outlined_text_field.h"
-#include "dialogs/dialog_title.h"
 #include "dto/app_global_provider.h"
 #include "support/route/navigator.h"
 #include "util/helpers/helpers.h"
@@ -18,22 +17,19 @@
 namespace wf {
 
 ErrorReportDialog::ErrorReportDialog(const ExamCourse& examCourse, Question question, QWidget* parent)
-    : QDialog(parent), course_(examCourse.course), session_(examCourse.course_session), question_(std::move(question)) {
-  setObjectName("ErrorReportDialog");
+    : DialogFrame({.name = "ErrorReportDialog",
+                   .title = kTitle,
+                   .titleWeight = QFont::Medium,
+                   .background = PartnerParams::instance().primary50(),
+                   .margins = {24, 20, 24, 16}},
+                  parent),
+      course_(examCourse.course),
+      session_(examCourse.course_session),
+      question_(std::move(question)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(kTitle);
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, PartnerParams::instance().primary50());
-  setPalette(p);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 20, 24, 16);
-  column->setSpacing(12);
+  QVBoxLayout* column = this->column();
   // The notice wraps: let its height follow the width the dialog gets.
   column->setSizeConstraint(QLayout::SetMinimumSize);
-
-  column->addWidget(dialogTitle(kTitle, QFont::Medium, this));
 
   auto* content = new QWidget(this);
   content->setObjectName("DialogBody");

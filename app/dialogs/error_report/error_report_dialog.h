@@ -10,7 +10,7 @@
 #include "models/user.h"
 #include "util/core/json.h"
 
-#include <QDialog>
+#include "dialogs/dialog_frame.h"
 
 #include <optional>
 
@@ -19,7 +19,7 @@ namespace wf {
 class BrandElevatedButton;
 class OutlinedTextField;
 
-class ErrorReportDialog : public QDialog {
+class ErrorReportDialog : public DialogFrame {
   Q_OBJECT
  public:
   static inline const QString kTitle = QStringLiteral("Report Error");

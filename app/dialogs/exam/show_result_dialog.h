@@ -2,39 +2,36 @@
 // "Details" and "Print Summary" close it; the last two first, so what they open is on top.
 #pragma once
 
+#include "dialogs/dialog_frame.h"
 #include "fragments/exam/exam_result_overview.h"
-
-#include <QDialog>
-#include <QPointer>
 
 #include <memory>
 
 namespace wf {
 
-class ShowResultDialog : public QDialog {
+class ShowResultDialog : public DialogFrame {
   Q_OBJECT
  public:
   // The exam must hold its result: "Results must be calculated before display" otherwise.
   // `actions` go to the overview (its defaults without them).
   explicit ShowResultDialog(std::shared_ptr<Exam> exam, QWidget* parent = nullptr,
                             ExamResultOverview::Actions actions = {});
-  ~ShowResultDialog() override;
   // Made over `parent`'s window, fitted to it, and opened without blocking.
   static ShowResultDialog* show(std::shared_ptr<Exam> exam, QWidget* parent,
                                 ExamResultOverview::Actions actions = {});
   ExamResultOverview* overview() const { return overview_; }
-  // The see-through cover of the window below; a click on it closes the dialog.
-  QWidget* barrier() const { return barrier_; }
+  // The veil over the window below; a click on it closes the dialog.
+  QWidget* barrier() const;
 
   // 420 by 520, less 16 on each side of a smaller window.
   static QSize fittedSize(QSize window);
 
  protected:
-  void done(int result) override;
+  // Not modal, so the veil sees the click outside, as a tap outside an alert dialog closes it.
+  void veilTapped() override { reject(); }
 
  private:
   ExamResultOverview* overview_;
-  QPointer<QWidget> barrier_;
 };
 
 }  // namespace wf

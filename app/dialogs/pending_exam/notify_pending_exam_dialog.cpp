@@ -1,11 +1,10 @@
 #include "dialogs/pending_exam/notify_pending_exam_dialog.h"
 
-#include "dialogs/dialog_title.h"
+#include "components/text_pairs.h"
 #include "support/exam_prepare/reload_saved_exam.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/route/navigator.h"
 #include "util/helpers/background_op.h"
-#include "util/partners/partner_params.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,18 +12,14 @@
 
 namespace wf {
 
-NotifyPendingExamDialog::NotifyPendingExamDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName("NotifyPendingExamDialog");
-  setWindowTitle(kTitle);
+NotifyPendingExamDialog::NotifyPendingExamDialog(QWidget* parent)
+    : DialogFrame(
+          {.name = "NotifyPendingExamDialog", .title = kTitle, .margins = {24, 20, 24, 12}, .minimumWidth = 320},
+          parent) {
   setModal(true);
-  setMinimumWidth(320);
-  setStyleSheet("#NotifyPendingExamDialog { background: white; }");
-  const QString primary = PartnerParams::instance().primary500().name();
+  const QString primary = pairs::kPrimaryOnWhite.textColour().name();
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 20, 24, 12);
-  column->setSpacing(12);
-  QLabel* title = dialogTitle(kTitle, QFont::Bold, this);
+  QVBoxLayout* column = this->column();
   auto* text = new QLabel(kText, this);
   text->setObjectName("DialogText");
   text->setWordWrap(true);
@@ -33,7 +28,6 @@ NotifyPendingExamDialog::NotifyPendingExamDialog(QWidget* parent) : QDialog(pare
   error_->setWordWrap(true);
   error_->setStyleSheet("color: #c62828;");
   error_->hide();
-  column->addWidget(title);
   column->addWidget(text);
   column->addWidget(error_);
   column->addSpacing(8);

@@ -2,14 +2,14 @@
 // without blocking; it closes itself.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/dialog_frame.h"
 
 class QLabel;
 class QPushButton;
 
 namespace wf {
 
-class NotifyPendingExamDialog : public QDialog {
+class NotifyPendingExamDialog : public DialogFrame {
   Q_OBJECT
  public:
   static inline const QString kTitle = QStringLiteral("Pending Exam");

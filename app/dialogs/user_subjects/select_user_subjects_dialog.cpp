@@ -1,6 +1,7 @@
 #include "dialogs/user_subjects/select_user_subjects_dialog.h"
 
 #include "components/icons.h"
+#include "components/scroll_areas.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/route/navigator.h"
 #include "util/helpers/background_op.h"
@@ -56,17 +57,14 @@ class SubjectEntry : public QAbstractButton {
 };
 
 QWidget* emptyList() {
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName("SubjectList");
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* inner = new QWidget;
   inner->setObjectName("SubjectEntries");
   auto* column = new QVBoxLayout(inner);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  scroll->setWidget(inner);
+  // The rows keep their width when the bar appears.
+  QScrollArea* scroll = scrollArea(inner, nullptr, {.reserveBar = true});
+  scroll->setObjectName("SubjectList");
   scroll->setMinimumWidth(260);
   return scroll;
 }

@@ -1,6 +1,8 @@
 #include "fragments/exam/exam_course_page.h"
 
 #include "components/brand_buttons.h"
+#include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "fragments/exam/flow_layout.h"
 #include "fragments/exam/question_display.h"
 #include "fragments/exam/question_tile.h"
@@ -26,15 +28,6 @@ namespace wf {
 
 namespace {
 
-QLabel* boldLabel(const QString& text, int pixelSize, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont f = label->font();
-  f.setBold(true);
-  f.setPixelSize(pixelSize);
-  label->setFont(f);
-  return label;
-}
-
 // A passage in a pane of its own that scrolls inside: it takes the room the question pane has
 // left once the question and its options are in view (at least a few lines), so on a first
 // look the question and every option are on screen and the passage is all there.
@@ -47,6 +40,7 @@ class PassagePane : public QScrollArea {
     setObjectName(QStringLiteral("PassagePane"));
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    styleScrollBars(this);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // A box of its own, so the passage's last visible line does not run into the question.
@@ -303,22 +297,16 @@ ExamCoursePage::ExamCoursePage(Options options, QWidget* parent) : QWidget(paren
 }
 
 QScrollArea* ExamCoursePage::makeScroll() {
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setFocusPolicy(Qt::NoFocus);
   // Transparent by flags, not by a sheet on the scroll area: that would put every widget of
-  // every question shown through style-sheet polishing. The bar keeps the rule it had.
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->verticalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar { background: transparent; }"));
+  // every question shown through style-sheet polishing.
+  QScrollArea* scroll = scrollArea(nullptr, this);
+  scroll->setFocusPolicy(Qt::NoFocus);
   Operations::scrollConfig(scroll);  // a mouse drag scrolls the pane; clicks stay instant
   return scroll;
 }
 
 void ExamCoursePage::setContent(QScrollArea* scroll, QWidget* content) {
-  scroll->setWidget(content);
-  content->setAutoFillBackground(false);  // setWidget turns it on
+  setScrollContent(scroll, content);
 }
 
 QList<QuestionTile*> ExamCoursePage::tiles() const { return progressBox_ ? tiles_ : QList<QuestionTile*>{}; }
@@ -520,7 +508,8 @@ ExamCoursePage::QuestionView ExamCoursePage::buildQuestionColumn(const Question&
   auto* box = new QVBoxLayout(column);
   box->setContentsMargins(0, 0, 0, 0);
   box->setSpacing(8);
-  view.heading = boldLabel(QStringLiteral("Question %1 of %2").arg(index + 1).arg(count), 18, column);
+  view.heading = textLabel(QStringLiteral("Question %1 of %2").arg(index + 1).arg(count),
+                           {.px = 18, .weight = QFont::Bold}, column);
   view.heading->setObjectName(QStringLiteral("QuestionHeading"));
   box->addWidget(view.heading);
   if (!options_.wide) {
@@ -551,7 +540,7 @@ QWidget* ExamCoursePage::buildProgressBlock() {
   auto* box = new QVBoxLayout(block);
   box->setContentsMargins(0, 0, 0, 0);
   box->setSpacing(10);
-  attempted_ = boldLabel(exam_display::attemptedText(course), 16, block);
+  attempted_ = textLabel(exam_display::attemptedText(course), {.px = 16, .weight = QFont::Bold}, block);
   attempted_->setObjectName(QStringLiteral("AttemptedCount"));
   attempted_->setAlignment(Qt::AlignCenter);
   box->addWidget(attempted_);

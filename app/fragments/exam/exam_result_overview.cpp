@@ -2,6 +2,9 @@
 
 #include "components/brand_buttons.h"
 #include "components/tap_target.h"
+#include "components/scroll_areas.h"
+#include "components/text_label.h"
+#include "components/text_pairs.h"
 #include "fragments/exam/exam_props.h"
 #include "support/printer_support/print_preview_dialogue.h"
 #include "support/route/navigator.h"
@@ -20,16 +23,6 @@
 namespace wf {
 
 namespace {
-
-QLabel* label(const QString& text, QWidget* parent, bool bold = false, QColor color = QColor(), int px = 0) {
-  auto* l = new QLabel(text, parent);
-  QFont f = l->font();
-  f.setBold(bold);
-  if (px > 0) f.setPixelSize(px);
-  l->setFont(f);
-  if (color.isValid()) l->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
-  return l;
-}
 
 QString wholePart(double x) { return QString::number(static_cast<long long>(std::trunc(x))); }
 
@@ -93,6 +86,7 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  styleScrollBars(this);
   const PartnerParams& params = PartnerParams::instance();
   if (!actions_.onDetails) {
     std::shared_ptr<Exam> held = exam_;
@@ -112,7 +106,6 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   }
 
   viewport()->setAutoFillBackground(false);
-  setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget { background: transparent; }"));
   auto* content = new QWidget;
   content->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(content);
@@ -125,10 +118,11 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   bar->setFixedSize(4, 22);
   bar->setStyleSheet(QStringLiteral("background: %1;").arg(params.primary700().name()));
   header->addWidget(bar);
-  header->addWidget(label(QStringLiteral("Overall Assessment"), content, true, params.primary500(), 16));
+  header->addWidget(textLabel(QStringLiteral("Overall Assessment"),
+                              {.px = 16, .weight = QFont::Bold, .pair = &pairs::kPrimaryOnWhite}, content));
   header->addStretch(1);
   const double average = averagePercent(*exam_);
-  badge_ = label(ExamProps::gradeText(average), content, true, Qt::white, 13);
+  badge_ = textLabel(ExamProps::gradeText(average), {.px = 13, .weight = QFont::Bold, .colour = Qt::white}, content);
   badge_->setObjectName(QStringLiteral("GradeBadge"));
   badge_->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 4px; padding: 3px 10px;")
                             .arg(ExamProps::performanceColor(average).name()));
@@ -150,10 +144,10 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
     dot->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 6px;").arg(ExamProps::subjectColor(i).name(QColor::HexArgb)));
     row->addWidget(dot);
-    auto* code = label(course.course.course_code, content);
+    auto* code = textLabel(course.course.course_code, {}, content);
     row->addWidget(code, 1);
     const double percent = course.examCourseResult ? course.examCourseResult->scorePercent() : 0.0;
-    auto* value = label(wholePart(percent), content, true);
+    auto* value = textLabel(wholePart(percent), {.weight = QFont::Bold}, content);
     row->addWidget(value);
     legend_.append(qMakePair(code, value));
     legend->addLayout(row);
@@ -163,16 +157,18 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   column->addLayout(middle);
 
   // Every subject with its "Details".
-  column->addWidget(label(QStringLiteral("All Subjects"), content, true, params.primary500(), 15));
+  column->addWidget(textLabel(QStringLiteral("All Subjects"),
+                              {.px = 15, .weight = QFont::Bold, .pair = &pairs::kPrimaryOnWhite}, content));
   for (const ExamCoursePtr& course : exam_->exam_courses) {
     auto* row = new QHBoxLayout;
-    row->addWidget(label(course->course.course_code, content), 1);
+    row->addWidget(textLabel(course->course.course_code, {}, content), 1);
     auto* details = new QPushButton(QStringLiteral("Details"), content);
     details->setObjectName(QStringLiteral("Details"));
     details->setCursor(Qt::PointingHandCursor);
     details->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3;"
                                           " border-radius: 4px; padding: 4px 12px; }")
-                               .arg(params.primary500().name(), params.primary100().name(), params.primary200().name()));
+                               .arg(pairs::kPrimaryOnPale.textColour().name(), params.primary100().name(),
+                                    params.primary200().name()));
     connect(details, &QPushButton::clicked, this, [this, course] {
       emit leaving();
       actions_.onDetails(course);
@@ -192,6 +188,7 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   column->addWidget(print, 0, Qt::AlignHCenter);
   column->addStretch(1);
   setWidget(content);
+  content->setAutoFillBackground(false);  // setWidget turns it on; the dialog's white shows
 }
 
 QStringList ExamResultOverview::legendTexts() const {

@@ -1,6 +1,8 @@
 #include "fragments/exam/question_display.h"
 
 #include "components/icons.h"
+#include "components/readable_colour.h"
+#include "components/text_pairs.h"
 #include "support/exam_sitting/question_display_rules.h"
 #include "support/html/html_display.h"
 #include "util/partners/partner_params.h"
@@ -44,16 +46,18 @@ DisplayOption::DisplayOption(const QString& letter, const QString& text, const Q
   bold.setBold(true);
   letterLabel_->setFont(bold);
   letterLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // One width for every letter, so the marks stand in one column with a gap before the text.
+  letterLabel_->setFixedWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("W)")));
   if (QWidget* html = displayQuestionHtml(question, text, this)) {
     html_ = static_cast<html::HtmlDisplay*>(html);
     html->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The letter sits on the first line's baseline (set in alignLetter), not centred on the row.
     row->addWidget(letterLabel_, 0, Qt::AlignTop);
-    if (hasRadio_) row->addSpacing(26);  // the radio mark is painted here
+    if (hasRadio_) row->addSpacing(kMarkGap + kMarkSize);  // the radio mark is painted here
     row->addWidget(html, 1);
   } else {
     row->addWidget(letterLabel_, 0, Qt::AlignVCenter);
-    if (hasRadio_) row->addSpacing(26);
+    if (hasRadio_) row->addSpacing(kMarkGap + kMarkSize);
     row->addStretch(1);
   }
 }
@@ -93,7 +97,9 @@ void DisplayOption::paintEvent(QPaintEvent*) {
   const QColor color = params().primary500();
   // On the letter's line, so letter, mark and the option's first line read as one row.
   const qreal middle = html_ ? letterBaseline() - QFontMetricsF(letterLabel_->font()).capHeight() / 2 : height() / 2.0;
-  const QRectF mark(36, middle - 9, 18, 18);
+  // In its own room after the letter; the row's spacing after that room keeps it off the text.
+  const qreal left = letterLabel_->geometry().right() + 1 + kMarkGap;
+  const QRectF mark(left, middle - kMarkSize / 2.0, kMarkSize, kMarkSize);
   p.setPen(QPen(color, 2));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(mark);
@@ -164,7 +170,7 @@ QWidget* timeSpentDisplay(const Exam& exam, const ExamCourse& course, const Ques
   auto* label = new QLabel(*text, parent);
   label->setObjectName(QStringLiteral("TimeSpent"));
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, params().primary500());
+  palette.setColor(QPalette::WindowText, pairs::kPrimaryOnWhite.textColour());
   label->setPalette(palette);
   return label;
 }
@@ -201,10 +207,10 @@ void QuestionNavButton::paintEvent(QPaintEvent*) {
     const QRect right(rect().center().x() - 2, 0, 24, height());
     p.setPen(params().primary900());
     p.drawText(left, Qt::AlignCenter, glyph);
-    p.setPen(params().primary500());
+    p.setPen(ReadableColour::readable(params().primary500(), params().primary100(), ReadableColour::kLargeText));
     p.drawText(right, Qt::AlignCenter, glyph);
   } else {
-    p.setBrush(params().primary500());
+    p.setBrush(ReadableColour::readable(params().primary500(), Qt::white, ReadableColour::kLargeText));  // under white
     p.drawEllipse(rect());
     p.setFont(Icons::materialFont(26));
     p.setPen(Qt::white);

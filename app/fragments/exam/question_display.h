@@ -32,6 +32,8 @@ class DisplayOption : public QWidget {
   bool isTappable() const { return tappable_; }
   bool isChosen() const { return chosen_; }
   bool hasRadio() const { return hasRadio_; }
+  static constexpr int kMarkSize = 18;
+  static constexpr int kMarkGap = 6;  // between the letter and the mark
   QColor background() const { return background_; }  // transparent when none
   // The letter's baseline and the option text's first baseline, in this row's coordinates.
   int letterBaseline() const;

@@ -2,6 +2,7 @@
 
 #include "components/icons.h"
 #include "components/spinner.h"
+#include "components/text_pairs.h"
 #include "util/partners/partner_params.h"
 
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ QString threadHeadingHtml(const Thread& thread) {
   QString html = QStringLiteral("<b>") + thread.title.toHtmlEscaped() + QStringLiteral("</b>");
   if (thread.userable) {
     html += QStringLiteral("<span style=\"font-weight: normal;\"> by </span><span style=\"color: %1;\">%2</span>")
-                .arg(PartnerParams::instance().primary500().name(), thread.userable->username.toHtmlEscaped());
+                .arg(pairs::kPrimaryOnPale.textColour().name(), thread.userable->username.toHtmlEscaped());
   }
   return html;
 }
@@ -102,7 +103,7 @@ void ForumTextButton::paintEvent(QPaintEvent*) {
     p.setBrush(QColor(0, 0, 0, isDown() ? 30 : 14));
     p.drawRoundedRect(rect(), 4, 4);
   }
-  p.setPen(PartnerParams::instance().primary500());
+  p.setPen(pairs::kPrimaryOnWhite.textColour());
   p.drawText(rect(), Qt::AlignCenter, text());
 }
 

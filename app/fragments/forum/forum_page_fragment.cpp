@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/k.h"
+#include "components/readable_colour.h"
 #include "components/status_switch.h"
 #include "fragments/forum/forum_controls.h"
 #include "fragments/forum/load_forum_threads.h"
@@ -90,7 +91,10 @@ ForumPageFragment::ForumPageFragment(QWidget* parent)
   title->setStyleSheet(QStringLiteral("color: #212121;"));
   header->addWidget(title);
   header->addStretch(1);
-  refresh_ = new ForumIconButton(QStringLiteral("refresh"), 24, PartnerParams::instance().primary500(), contentView_);
+  refresh_ = new ForumIconButton(QStringLiteral("refresh"), 24,
+                                 ReadableColour::readable(PartnerParams::instance().primary500(), Qt::white,
+                                                          ReadableColour::kLargeText),
+                                 contentView_);
   refresh_->setObjectName(QStringLiteral("ForumRefreshButton"));
   refresh_->hideCount();
   refresh_->setToolTip(QStringLiteral("Refresh"));

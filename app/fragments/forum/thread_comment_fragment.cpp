@@ -1,6 +1,7 @@
 #include "fragments/forum/thread_comment_fragment.h"
 
 #include "components/k.h"
+#include "components/text_pairs.h"
 #include "fragments/forum/forum_controls.h"
 #include "support/responsive/sliced_build.h"
 #include "util/helpers/helpers.h"
@@ -21,7 +22,7 @@ LikeButton::LikeButton(const Post& post, bool isLike, QWidget* parent)
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   button_ = new ForumIconButton(isLike ? QStringLiteral("thumb_up_off_alt") : QStringLiteral("thumb_down_off_alt"), 14,
-                                PartnerParams::instance().primary500(), this);
+                                pairs::kPrimaryIconOnWhite.textColour(), this);
   row->addWidget(button_);
   connect(button_, &QAbstractButton::clicked, this, &LikeButton::likeThePost);
   refresh();

@@ -1,6 +1,7 @@
 #include "fragments/forum/thread_display_fragment.h"
 
 #include "components/k.h"
+#include "components/text_pairs.h"
 #include "fragments/forum/forum_controls.h"
 #include "util/helpers/helpers.h"
 #include "util/helpers/url.h"
@@ -39,7 +40,7 @@ ThreadDisplayFragment::ThreadDisplayFragment(std::shared_ptr<Thread> thread, QWi
   column->addWidget(content_);
   column->addSpacing(10);
 
-  const QColor iconColor = PartnerParams::instance().primary500();
+  const QColor iconColor = pairs::kPrimaryIconOnWhite.textColour();
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   comments_ = new ForumIconButton(QStringLiteral("chat_bubble_outline"), 18, iconColor, this);

@@ -1,6 +1,7 @@
 #include "fragments/home/home_hooks.h"
 
 #include "components/icons.h"
+#include "components/text_pairs.h"
 #include "support/route/navigator.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
@@ -58,7 +59,8 @@ QWidget* HomeHooks::makeNotificationButton() {
   bell->setCursor(Qt::PointingHandCursor);
   bell->setFont(Icons::materialFont(26));
   bell->setText(Icons::material("notifications"));
-  bell->setStyleSheet(QString("QToolButton { color: %1; border: none; }").arg(PartnerParams::instance().primary500().name()));
+  bell->setStyleSheet(
+      QString("QToolButton { color: %1; border: none; }").arg(pairs::kPrimaryIconOnLight.textColour().name()));
   QObject::connect(bell, &QToolButton::clicked, [] {
     Navigator::pushOnRoot("/notifications-page");
   });

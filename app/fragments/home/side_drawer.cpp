@@ -2,6 +2,8 @@
 
 #include "components/custom_param.h"
 #include "components/icons.h"
+#include "components/readable_colour.h"
+#include "components/scroll_areas.h"
 #include "dto/app_global_provider.h"
 #include "fragments/home/app_rating_service.h"
 #include "fragments/home/home_hooks.h"
@@ -64,7 +66,9 @@ class DrawerItemView : public TapArea {
     QFont f = label->font();
     f.setPixelSize(12);
     label->setFont(f);
-    label->setStyleSheet(QString("color: %1;").arg(selected ? QColor::fromRgba(kSelectedLabel).name() : "#ffffff"));
+    const QColor selectedLabel =
+        ReadableColour::readable(QColor::fromRgba(kSelectedLabel), QColor::fromRgba(kSelectedTile));
+    label->setStyleSheet(QString("color: %1;").arg(selected ? selectedLabel.name() : "#ffffff"));
     row->addWidget(label, 1);
   }
 
@@ -230,13 +234,9 @@ void SideDrawer::rebuild() {
   const int pageIndex = state ? state->pageIndex() : 0;
   const int side = PlatformParams::padding(20).value_or(0);
 
-  auto* scroll = new QScrollArea(this);
+  QScrollArea* scroll = scrollArea(nullptr, this);
   scroll->setObjectName("DrawerScroll");
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // dragged or wheeled
-  scroll->setStyleSheet("QScrollArea#DrawerScroll, QScrollArea#DrawerScroll > QWidget > QWidget { background: transparent; }");
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
@@ -257,7 +257,7 @@ void SideDrawer::rebuild() {
   column->addWidget(divider(2, 20, edition.primary700(), content));
   column->addWidget(drawerFooter(content));
   column->addStretch(1);
-  scroll->setWidget(content);
+  setScrollContent(scroll, content);
   Operations::scrollConfig(scroll);
   list_ = scroll;
   box_->addWidget(list_);

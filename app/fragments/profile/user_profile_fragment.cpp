@@ -3,6 +3,8 @@
 #include "components/custom_param.h"
 #include "components/icons.h"
 #include "components/k.h"
+#include "components/scroll_areas.h"
+#include "components/text_pairs.h"
 #include "dto/app_global_provider.h"
 #include "support/route/navigator.h"
 
@@ -62,7 +64,7 @@ QWidget* rowTile(const UserProfileDto& row, QWidget* parent) {
   auto* line = new QHBoxLayout(tile);
   line->setContentsMargins(16, 8, 16, 8);
   line->setSpacing(32);
-  auto* icon = new IconView(row.icon, 24, PartnerParams::instance().primary500(), tile);
+  auto* icon = new IconView(row.icon, 24, pairs::kPrimaryIconOnWhite.textColour(), tile);
   icon->setObjectName("ProfileRowIcon");
   auto* text = new QLabel(row.text, tile);
   text->setObjectName("ProfileRowText");
@@ -84,19 +86,15 @@ UserProfileFragment::UserProfileFragment(QWidget* parent) : QWidget(parent) {
   row->setContentsMargins(0, 10, 10, 0);
   row->setSpacing(0);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName("ProfileRows");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
   rowsBox_ = new QWidget;
-  rowsBox_->setAutoFillBackground(false);
   rowsColumn_ = new QVBoxLayout(rowsBox_);
   rowsColumn_->setContentsMargins(0, 0, 0, 0);
   rowsColumn_->setSpacing(0);
   rowsColumn_->addStretch(1);
-  scroll->setWidget(rowsBox_);
+  // Opaque as it was: setWidget fills the rows' box.
+  QScrollArea* scroll = scrollArea(rowsBox_, this, {.transparent = false});
+  scroll->setObjectName("ProfileRows");
+  scroll->viewport()->setAutoFillBackground(false);
   row->addWidget(scroll, 1);
 
   auto* side = new QVBoxLayout;
@@ -116,7 +114,7 @@ UserProfileFragment::UserProfileFragment(QWidget* parent) : QWidget(parent) {
   f.setPixelSize(18);
   f.setWeight(QFont::Bold);
   name->setFont(f);
-  name->setStyleSheet(QString("color: %1;").arg(PartnerParams::instance().primary500().name()));
+  name->setStyleSheet(QString("color: %1;").arg(pairs::kPrimaryOnWhite.textColour().name()));
   side->addWidget(name, 0, Qt::AlignHCenter);
   side->addStretch(1);
   row->addLayout(side);

@@ -2,10 +2,10 @@
 
 #include "components/calculator/modal_bottom_sheet.h"
 #include "components/icons.h"
+#include "components/text_pairs.h"
 #include "fragments/streak/streak_display.h"
 #include "support/streak/streak_overview.h"
 #include "util/helpers/background_op.h"
-#include "util/partners/partner_params.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,8 +42,7 @@ StreakButton::StreakButton(QWidget* parent, db::DbConnection* connection)
 }
 
 QColor StreakButton::colour() const {
-  const auto& p = PartnerParams::instance();
-  return count_ != 0 ? p.accent600() : p.accent200();
+  return (count_ != 0 ? pairs::kStreakCount : pairs::kStreakCountNone).textColour();
 }
 
 void StreakButton::setCount(int count) {
@@ -64,7 +63,7 @@ void StreakButton::paintEvent(QPaintEvent*) {}
 
 void StreakButton::openSheet() {
   ModalBottomSheet::Options options;
-  options.background = PartnerParams::instance().primary700();
+  options.background = StreakDisplay::sheetColour();
   ModalBottomSheet::open(this, new StreakDisplay(nullptr, connection_), options);
 }
 

@@ -4,6 +4,8 @@
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/status_switch.h"
+#include "components/text_label.h"
+#include "components/text_pairs.h"
 #include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
@@ -12,29 +14,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace wf {
 namespace {
 
-// accent 300 on the sheet's primary 700 reads too faintly in some editions: the nearest accent
-// shade that reads.
-QColor bestColour() {
-  const PartnerParams& p = PartnerParams::instance();
-  return ReadableColour::onBackground(p.accent300(), p.primary700(), ReadableColour::accentShades(p));
-}
-
-QLabel* textLabel(const QString& text, const QColor& colour, int pixelSize, bool bold, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setTextFormat(Qt::PlainText);
-  QFont font = label->font();
-  if (pixelSize > 0) font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  label->setFont(font);
-  QPalette p = label->palette();
-  p.setColor(QPalette::WindowText, colour);
-  label->setPalette(p);
-  return label;
-}
+QColor bestColour() { return StreakDisplay::bestColours(PartnerParams::instance()).text; }
 
 QFrame* divider(QWidget* parent) {
   auto* line = new QFrame(parent);
@@ -44,6 +29,21 @@ QFrame* divider(QWidget* parent) {
 }
 
 }  // namespace
+
+TextPair::Colours StreakDisplay::bestColours(const PartnerParams& p) {
+  const std::vector<QColor> sheets = ReadableColour::primaryShades(p);
+  const QColor first = pairs::kStreakSheet.resolve(p).background;
+  const auto from = std::find(sheets.begin(), sheets.end(), first);
+  TextPair::Colours out{Qt::white, first};
+  for (auto it = from == sheets.end() ? sheets.end() - 1 : from; it != sheets.end(); ++it) {
+    if (ReadableColour::contrast(Qt::white, *it) < ReadableColour::kNormalText) continue;
+    out = {ReadableColour::onBackground(p.accent300(), *it, ReadableColour::accentShades(p)), *it};
+    if (ReadableColour::contrast(out.text, Qt::white) >= kApartFromWhite) break;
+  }
+  return out;
+}
+
+QColor StreakDisplay::sheetColour() { return bestColours(PartnerParams::instance()).background; }
 
 StreakItem::StreakItem(const std::optional<StreakCount>& run, bool isBest, QWidget* parent)
     : QWidget(parent), colour_(isBest ? bestColour() : QColor(Qt::white)) {
@@ -62,7 +62,8 @@ StreakItem::StreakItem(const std::optional<StreakCount>& run, bool isBest, QWidg
   row->setContentsMargins(8, 4, 8, 4);
   row->setSpacing(2);
   auto* bolt = new IconView("bolt", 34, colour_, count_);
-  number_ = textLabel(QString::number(run ? run->count : 0), colour_, 34, true, count_);
+  number_ = textLabel(QString::number(run ? run->count : 0),
+                      {.px = 34, .weight = QFont::Bold, .colour = colour_, .wrap = true, .plain = true}, count_);
   number_->setWordWrap(false);
   if (isBest) {
     row->addWidget(number_);
@@ -74,7 +75,8 @@ StreakItem::StreakItem(const std::optional<StreakCount>& run, bool isBest, QWidg
   count_->setMinimumSize(row->sizeHint());
   column->addWidget(count_, 0, Qt::AlignHCenter);
 
-  label_ = textLabel(isBest ? "Best Streak" : "Streak", colour_, 16, false, this);
+  label_ = textLabel(isBest ? "Best Streak" : "Streak",
+                     {.px = 16, .weight = QFont::Normal, .colour = colour_, .wrap = true, .plain = true}, this);
   label_->setAlignment(Qt::AlignHCenter);
   column->addWidget(label_, 0, Qt::AlignHCenter);
 }
@@ -117,11 +119,16 @@ QWidget* StreakDisplay::buildIntroduction() {
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(24, 24, 24, 24);
   column->setSpacing(12);
-  column->addWidget(textLabel("Streaks", PartnerParams::instance().accent300(), 28, true, body));
+  const PartnerParams& p = PartnerParams::instance();
+  const QColor heading =
+      ReadableColour::onBackground(p.accent300(), sheetColour(), ReadableColour::accentShades(p), pairs::kLarge);
+  column->addWidget(
+      textLabel("Streaks", {.px = 28, .weight = QFont::Bold, .colour = heading, .wrap = true, .plain = true}, body));
   column->addWidget(divider(body));
-  column->addWidget(textLabel("Streaks will keep track of your activities, helping you evaluate your dedication and "
-                              "commitment to your study routine",
-                              Qt::white, 22, false, body));
+  column->addWidget(
+      textLabel("Streaks will keep track of your activities, helping you evaluate your dedication and "
+                "commitment to your study routine",
+                {.px = 22, .weight = QFont::Normal, .colour = Qt::white, .wrap = true, .plain = true}, body));
   column->addStretch(1);
   return body;
 }
@@ -143,10 +150,12 @@ QWidget* StreakDisplay::buildRuns() {
   column->addLayout(row);
   column->addWidget(divider(body));
   column->addWidget(textLabel("You have practiced " + QString::number(overview_.daysThisMonth) + " time(s) this month",
-                              Qt::white, 14, false, body));
-  column->addWidget(textLabel("Streaks help you stay consistent in your study routine, building a daily habit that "
-                              "ensures you're always prepared for your upcoming exams.",
-                              Qt::white, 20, false, body));
+                              {.px = 14, .weight = QFont::Normal, .colour = Qt::white, .wrap = true, .plain = true},
+                              body));
+  column->addWidget(
+      textLabel("Streaks help you stay consistent in your study routine, building a daily habit that "
+                "ensures you're always prepared for your upcoming exams.",
+                {.px = 20, .weight = QFont::Normal, .colour = Qt::white, .wrap = true, .plain = true}, body));
   column->addStretch(1);
   return body;
 }

@@ -2,6 +2,7 @@
 // run exists, what streaks are for. Shows "Loading..." until the three reads are done.
 #pragma once
 
+#include "components/readable_colour.h"
 #include "support/streak/streak_overview.h"
 
 #include <QPushButton>
@@ -40,6 +41,14 @@ class StreakDisplay : public QWidget {
   Q_OBJECT
  public:
   explicit StreakDisplay(QWidget* parent = nullptr, db::DbConnection* connection = nullptr);
+
+  // The sheet's fill, under which white reads, and the best run's accent shade on it, which
+  // reads too and stands apart from the current run's white: a shade that comes out nearly
+  // white takes the next darker fill instead.
+  static TextPair::Colours bestColours(const PartnerParams& params);
+  static QColor sheetColour();
+  // How far the best run's colour stays from white, at least.
+  static constexpr double kApartFromWhite = 1.4;
 
   // True until the overview shows; a failed read shows its message instead and stays so.
   bool isLoading() const { return loading_; }

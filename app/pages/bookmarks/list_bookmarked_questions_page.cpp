@@ -2,6 +2,7 @@
 
 #include "components/icons.h"
 #include "components/status_switch.h"
+#include "components/text_pairs.h"
 #include "database/bookmarked_question_db.h"
 #include "dialogs/message_dialog.h"
 #include "layout/platform_layout.h"
@@ -97,7 +98,8 @@ BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestio
   circle->setObjectName(QStringLiteral("SubjectCircle"));
   circle->setFixedSize(44, 44);
   circle->setAlignment(Qt::AlignCenter);
-  circle->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 22px; border: none;").arg(primary));
+  circle->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 22px; border: none;")
+                            .arg(pairs::kButton.fillColour().name()));
   boxColumn->addWidget(circle, 0, Qt::AlignHCenter);
   topicLabel_ = new ClampedText(QString(), 2, box);
   topicLabel_->setObjectName(QStringLiteral("TopicTitle"));

@@ -1,5 +1,8 @@
 #include "pages/bookmarks/preview_question_fragment.h"
 
+#include "components/readable_colour.h"
+#include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "fragments/exam/question_display.h"
 #include "support/html/html_display.h"
 #include "support/html/html_text_view.h"
@@ -19,17 +22,6 @@ namespace wf {
 
 namespace {
 
-QLabel* boldLabel(const QString& text, QWidget* parent, int pixelSize = 15) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  QFont f = label->font();
-  f.setBold(true);
-  f.setPixelSize(pixelSize);
-  label->setFont(f);
-  return label;
-}
-
 }  // namespace
 
 PreviewQuestionFragment::PreviewQuestionFragment(const Course& course, const CourseSession& session,
@@ -38,10 +30,7 @@ PreviewQuestionFragment::PreviewQuestionFragment(const Course& course, const Cou
   setObjectName(QStringLiteral("PreviewQuestionFragment"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QScrollArea* scroll = scrollArea(nullptr, this, {.transparent = false});
   outer->addWidget(scroll);
 
   auto* content = new QWidget;
@@ -51,7 +40,7 @@ PreviewQuestionFragment::PreviewQuestionFragment(const Course& course, const Cou
   column->setContentsMargins(16, 16, 16, 16);
   column->setSpacing(10);
 
-  heading_ = boldLabel(heading(), content, 17);
+  heading_ = textLabel(heading(), {.px = 17, .weight = QFont::Bold, .wrap = true, .plain = true}, content);
   heading_->setObjectName(QStringLiteral("PreviewHeading"));
   heading_->setAlignment(Qt::AlignCenter);
   column->addWidget(heading_);
@@ -60,22 +49,23 @@ PreviewQuestionFragment::PreviewQuestionFragment(const Course& course, const Cou
     if (QWidget* text = displayQuestionHtml(question_, html, content)) column->addWidget(text);
   column->addWidget(displayAllOption(content));
 
-  answer_ = boldLabel(answerText(), content, 16);
+  answer_ = textLabel(answerText(), {.px = 16, .weight = QFont::Bold, .wrap = true, .plain = true}, content);
   answer_->setObjectName(QStringLiteral("PreviewAnswer"));
   answer_->setAlignment(Qt::AlignCenter);
   QPalette p = answer_->palette();
-  p.setColor(QPalette::WindowText, PartnerParams::instance().primary700());
+  p.setColor(QPalette::WindowText, ReadableColour::readable(PartnerParams::instance().primary700(), Qt::white));
   answer_->setPalette(p);
   column->addSpacing(6);
   column->addWidget(answer_);
 
-  auto* explanationHeading = boldLabel(QStringLiteral("Explanation"), content);
+  auto* explanationHeading =
+      textLabel(QStringLiteral("Explanation"), {.px = 15, .weight = QFont::Bold, .wrap = true, .plain = true}, content);
   explanationHeading->setObjectName(QStringLiteral("ExplanationHeading"));
   column->addWidget(explanationHeading);
   if (QWidget* explanation = displayQuestionHtml(question_, question_.answer_meta.value_or(QString()), content))
     column->addWidget(explanation);
   column->addStretch(1);
-  scroll->setWidget(content);
+  setScrollContent(scroll, content);
 }
 
 QString PreviewQuestionFragment::heading() const {
@@ -110,7 +100,7 @@ QWidget* PreviewQuestionFragment::displayOption(const QString& letter, const QSt
   line->setSpacing(8);
   const QString label = letter + QLatin1Char(')');
   optionLabels_ << label;
-  auto* letterLabel = boldLabel(label, row);
+  auto* letterLabel = textLabel(label, {.px = 15, .weight = QFont::Bold, .wrap = true, .plain = true}, row);
   letterLabel->setWordWrap(false);
   QWidget* text = displayQuestionHtml(question_, html, row);
   // The letter sits on the baseline of the option's first line, also when that line holds

@@ -4,7 +4,10 @@
 #include "components/custom_param.h"
 #include "components/icons.h"
 #include "components/rounded_box.h"
+#include "components/readable_colour.h"
 #include "components/scroll_areas.h"
+#include "components/text_label.h"
+#include "components/text_pairs.h"
 #include "fragments/home/tap_area.h"
 #include "support/responsive/operations.h"
 #include "util/links/url_launcher.h"
@@ -29,15 +32,6 @@ QToolButton* makeCopyButton(const QString& value, const QColor& color, QWidget* 
   copy->setStyleSheet(QString("QToolButton { color: %1; border: none; }").arg(color.name()));
   QObject::connect(copy, &QToolButton::clicked, [value] { Clipboard::copyToClipboard(value); });
   return copy;
-}
-
-QLabel* text(const QString& value, int pixelSize, const QString& color, QWidget* parent) {
-  auto* label = new QLabel(value, parent);
-  QFont f = label->font();
-  f.setPixelSize(pixelSize);
-  label->setFont(f);
-  label->setStyleSheet("color: " + color + ";");
-  return label;
 }
 
 }  // namespace
@@ -67,7 +61,7 @@ std::vector<Contact> ContactUsFragment::getContacts(const PartnerParams& p) {
 ContactUsSlab::ContactUsSlab(Contact contact, QWidget* parent) : QWidget(parent), contact_(std::move(contact)) {
   setObjectName("ContactUsSlab");
   setProperty("label", contact_.label);
-  const QColor primary = PartnerParams::instance().primary500();
+  const QColor primary = pairs::kPrimaryOnWhite.textColour();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 4, 0, 4);
   column->setSpacing(2);
@@ -81,7 +75,7 @@ ContactUsSlab::ContactUsSlab(Contact contact, QWidget* parent) : QWidget(parent)
   row->setContentsMargins(8, 8, 8, 8);
   row->setSpacing(14);
   row->addWidget(new IconView(contact_.icon, 24, primary, header));
-  row->addWidget(text(contact_.label, 18, "#212121", header), 1);
+  row->addWidget(textLabel(contact_.label, {.px = 18, .colour = QColor("#212121")}, header), 1);
   arrow_ = new QLabel(header);
   arrow_->setObjectName("ContactArrow");
   arrow_->setFont(Icons::materialFont(24));
@@ -98,7 +92,7 @@ ContactUsSlab::ContactUsSlab(Contact contact, QWidget* parent) : QWidget(parent)
   value->setObjectName("ContactValue");
   auto* valueBox = new QHBoxLayout(value);
   valueBox->setContentsMargins(0, 0, 0, 0);
-  QLabel* valueText = text(contact_.value, 16, "#616161", value);
+  QLabel* valueText = textLabel(contact_.value, {.px = 16, .colour = QColor("#616161")}, value);
   valueText->setObjectName("ContactValueText");
   valueText->setWordWrap(true);
   valueBox->addWidget(valueText);
@@ -126,7 +120,6 @@ ContactUsFragment::ContactUsFragment(const PartnerParams& partnerParams, QWidget
   for (Contact& contact : getContacts(partnerParams)) column->addWidget(new ContactUsSlab(std::move(contact), list));
   column->addStretch(1);
   QScrollArea* scroll = transparentScrollArea(list, this);
-  scroll->setStyleSheet("QScrollArea { background: transparent; } QWidget#ContactList { background: transparent; }");
   Operations::scrollConfig(scroll);
   outer->addWidget(scroll);
 }
@@ -149,7 +142,7 @@ ContactDetails::ContactDetails(std::optional<QString> title, QWidget* parent) : 
   QFont hf = heading->font();
   hf.setWeight(QFont::Bold);
   heading->setFont(hf);
-  heading->setStyleSheet(QString("color: %1;").arg(e.accent500().name()));
+  heading->setStyleSheet(QString("color: %1;").arg(pairs::kAccentOnWhite.textColour().name()));
   column->addWidget(heading);
 
   const auto addRow = [&](const QString& label, const QString& value, const QString& name,
@@ -164,10 +157,11 @@ ContactDetails::ContactDetails(std::optional<QString> title, QWidget* parent) : 
     auto* box = new QHBoxLayout(tap);
     box->setContentsMargins(0, 0, 0, 0);
     auto* shown = new QLabel(value, tap);
-    shown->setStyleSheet(QString("color: %1;").arg(e.primary500().name()));
+    shown->setStyleSheet(QString("color: %1;").arg(pairs::kPrimaryOnWhite.textColour().name()));
     box->addWidget(shown);
     row->addWidget(tap);
-    row->addWidget(makeCopyButton(value, e.primary100(), card));
+    row->addWidget(
+        makeCopyButton(value, ReadableColour::readable(e.primary100(), Qt::white, ReadableColour::kLargeText), card));
     row->addStretch(1);
     column->addLayout(row);
   };

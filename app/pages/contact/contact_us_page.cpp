@@ -1,5 +1,7 @@
 #include "pages/contact/contact_us_page.h"
 
+#include "components/readable_colour.h"
+#include "components/text_pairs.h"
 #include "layout/platform_layout.h"
 #include "pages/contact/contact_us_fragment.h"
 #include "pages/faq/faq_fragment.h"
@@ -35,8 +37,10 @@ QTabBar* tabBar(const QString& selected, const QString& other, QWidget* parent) 
 
 ContactUsPage::ContactUsPage(QWidget* parent) : QWidget(parent) {
   setObjectName("ContactUsPage");
-  const QString primary = PartnerParams::instance().primary500().name();
-  mobileTabs_ = tabBar("#ffffff", "#b0bec5", nullptr);
+  const QString primary = pairs::kPrimaryOnWhite.textColour().name();
+  // On the narrow app bar: the other tab's grey-blue in the shade that reads on the bar.
+  mobileTabs_ = tabBar(
+      "#ffffff", ReadableColour::readable(QColor(0xB0, 0xBE, 0xC5), pairs::kNarrowBar.fillColour()).name(), nullptr);
   mobileTabs_->setObjectName("MobileTabBar");
 
   auto* body = new QWidget;

@@ -1,6 +1,8 @@
 #include "pages/events/list_challenge_events.h"
 
 #include "components/icons.h"
+#include "components/label_text.h"
+#include "components/readable_colour.h"
 #include "components/status_switch.h"
 #include "layout/platform_layout.h"
 #include "pages/events/event_chip.h"
@@ -25,13 +27,6 @@ namespace wf {
 
 namespace {
 
-QLabel* plain(const QString& text, const QString& style, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setStyleSheet(QStringLiteral("background: transparent; ") + style);
-  label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  return label;
-}
-
 }  // namespace
 
 ChallengeEventItem::ChallengeEventItem(Event event, QDateTime serverTime, QWidget* parent)
@@ -45,7 +40,8 @@ ChallengeEventItem::ChallengeEventItem(Event event, QDateTime serverTime, QWidge
 
   auto* first = new QHBoxLayout;
   first->setSpacing(8);
-  auto* title = plain(event_.title, QStringLiteral("font-weight: bold; font-size: 15px; color: #212121;"), this);
+  auto* title =
+      transparentLabel(event_.title, this, QStringLiteral("font-weight: bold; font-size: 15px; color: #212121;"));
   title->setWordWrap(true);
   first->addWidget(title, 1);
   chip_ = new EventChip(name(status_), this);
@@ -53,10 +49,10 @@ ChallengeEventItem::ChallengeEventItem(Event event, QDateTime serverTime, QWidge
   column->addLayout(first);
 
   auto* second = new QHBoxLayout;
-  second->addWidget(plain(event_.created_at.value_or(QString()), QStringLiteral("color: #616161;"), this), 1);
-  action_ = plain(ChallengeRules::actionLabel(status_),
-                  QStringLiteral("font-weight: 600; color: %1;").arg(PartnerParams::instance().primary700().name()),
-                  this);
+  second->addWidget(transparentLabel(event_.created_at.value_or(QString()), this, QStringLiteral("color: #616161;")),
+                    1);
+  action_ = transparentLabel(ChallengeRules::actionLabel(status_), this, QStringLiteral("font-weight: 600; color: %1;")
+                      .arg(ReadableColour::readable(PartnerParams::instance().primary700(), Qt::white).name()));
   second->addWidget(action_);
   column->addLayout(second);
 }
@@ -100,7 +96,9 @@ ListChallengeEvents::ListChallengeEvents(QWidget* parent) : QWidget(parent) {
   refresh_->setAutoRaise(true);
   refresh_->setCursor(Qt::PointingHandCursor);
   refresh_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }")
-                              .arg(PartnerParams::instance().primary500().name()));
+                              .arg(ReadableColour::readable(PartnerParams::instance().primary500(), Qt::white,
+                                                            ReadableColour::kLargeText)
+                                       .name()));
   connect(refresh_, &QToolButton::clicked, this, &ListChallengeEvents::loadEvents);
   bar->addWidget(refresh_);
   column->addLayout(bar);

@@ -2,6 +2,7 @@
 
 #include "components/icons.h"
 #include "components/label_text.h"
+#include "components/text_pairs.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 
@@ -35,7 +36,7 @@ SelectEventCourseFragment::SelectEventCourseFragment(std::shared_ptr<EventCourse
   divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
   column->addWidget(divider);
 
-  const QColor primary = PartnerParams::instance().primary500();
+  const QColor primary = pairs::kPrimaryIconOnWhite.textColour();
   for (const EventCourse& course : event.event_courses) {
     auto* line = new QPushButton(this);
     line->setObjectName(QStringLiteral("EventCourseLine"));

@@ -1,6 +1,7 @@
 #include "pages/exam/exam_course_preview_page.h"
 
 #include "components/brand_buttons.h"
+#include "components/scroll_areas.h"
 #include "fragments/exam/question_display.h"
 #include "layout/platform_layout.h"
 #include "support/file_reader/content_files.h"
@@ -82,8 +83,12 @@ ExamCoursePreviewFragment::ExamCoursePreviewFragment(std::shared_ptr<Exam> exam,
     for (const QString& text : {question.getInstruction(session), question.getPassage(session), question.question})
       if (QWidget* view = displayQuestionHtml(question, text, card)) box->addWidget(view);
     box->addWidget(new DisplayAllOptions(question, *exam, *course, {}, card));
-    auto* rule = new QFrame(card);
-    rule->setFrameShape(QFrame::HLine);
+    // A thin grey rule: a frame line under the card's style sheet came out as a heavy black one.
+    auto* rule = new QWidget(card);
+    rule->setObjectName(QStringLiteral("CardRule"));
+    rule->setFixedHeight(1);
+    rule->setAttribute(Qt::WA_StyledBackground);
+    rule->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
     box->addWidget(rule);
     if (QWidget* explanation = showExplanation(question, *exam, *course, card)) box->addWidget(explanation);
     column->addWidget(card);
@@ -124,12 +129,8 @@ void ExamCoursePreviewPage::show(ExamCoursePtr course) {
   auto exam = std::make_shared<Exam>(Exam::fromExamResult(*result_, {course}));
   message_->clear();
   message_->hide();
-  auto* scroll = new QScrollArea(body_);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget { background: transparent; }"));
   fragment_ = new ExamCoursePreviewFragment(exam, course);
-  scroll->setWidget(fragment_);
+  QScrollArea* scroll = scrollArea(fragment_, body_, {.sideways = true});
   bodyBox_->addWidget(scroll, 1);
   emit loaded();
 }

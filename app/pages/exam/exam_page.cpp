@@ -5,6 +5,7 @@
 #include "components/readable_colour.h"
 #include "components/elided_label.h"
 #include "components/icons.h"
+#include "components/text_pairs.h"
 #include "database/bookmarked_question_db.h"
 #include "dialogs/error_report/error_report_dialog.h"
 #include "dialogs/exam/show_result_dialog.h"
@@ -151,13 +152,15 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
   modeBar_->setObjectName(QStringLiteral("ModeBar"));
   modeBar_->setAlignment(Qt::AlignCenter);
   modeBar_->setStyleSheet(QStringLiteral("color: white; background: %1; padding: 8px; font-weight: 600;")
-                              .arg(params.primary700().name()));
+                              .arg(pairs::kNarrowBar.fillColour().name()));
   column->addWidget(modeBar_);
   wideTabs_ = subjectTabs(*exam_, body_);
-  wideTabs_->setStyleSheet(QStringLiteral("QTabBar::tab { color: %1; background: %2; padding: 8px 18px; margin-right: 6px;"
-                                          " border-radius: 6px; font-weight: 600; }"
-                                          " QTabBar::tab:selected { color: white; background: %3; }")
-                               .arg(params.primary800().name(), params.primary50().name(), params.primary800().name()));
+  wideTabs_->setStyleSheet(
+      QStringLiteral("QTabBar::tab { color: %1; background: %2; padding: 8px 18px; margin-right: 6px;"
+                     " border-radius: 6px; font-weight: 600; }"
+                     " QTabBar::tab:selected { color: white; background: %3; }")
+          .arg(ReadableColour::readable(params.primary800(), params.primary50()).name(), params.primary50().name(),
+               ReadableColour::readable(params.primary800(), Qt::white).name()));
   column->addWidget(wideTabs_, 0, Qt::AlignLeft);
   pageHost_ = new QWidget(body_);
   auto* hostBox = new QVBoxLayout(pageHost_);

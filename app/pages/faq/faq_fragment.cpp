@@ -3,6 +3,7 @@
 #include "components/custom_param.h"
 #include "components/icons.h"
 #include "components/scroll_areas.h"
+#include "components/text_pairs.h"
 #include "fragments/home/tap_area.h"
 #include "support/responsive/operations.h"
 
@@ -41,7 +42,7 @@ std::vector<Faq> FaqFragment::getFaqs() {
 
 FaqSlab::FaqSlab(Faq faq, QWidget* parent) : QWidget(parent), faq_(std::move(faq)) {
   setObjectName("FaqSlab");
-  const QColor primary = PartnerParams::instance().primary500();
+  const QColor primary = pairs::kPrimaryIconOnWhite.textColour();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(10, 6, 10, 8);
   column->setSpacing(6);
@@ -104,7 +105,6 @@ FaqFragment::FaqFragment(QWidget* parent) : QWidget(parent) {
   for (Faq& faq : getFaqs()) column->addWidget(new FaqSlab(std::move(faq), list));
   column->addStretch(1);
   QScrollArea* scroll = transparentScrollArea(list, this);
-  scroll->setStyleSheet("QScrollArea { background: transparent; } QWidget#FaqList { background: transparent; }");
   Operations::scrollConfig(scroll);
   outer->addWidget(scroll);
 }

@@ -1,7 +1,10 @@
 #include "pages/flash_cards/flash_card_practice_page.h"
 
 #include "components/icons.h"
+#include "components/scroll_areas.h"
 #include "components/status_blocks.h"
+#include "components/text_label.h"
+#include "components/text_pairs.h"
 #include "dialogs/message_dialog.h"
 #include "fragments/exam/question_display.h"
 #include "pages/flash_cards/flip_card.h"
@@ -38,18 +41,6 @@ int& frontWaitMs() {
 std::mt19937& randomSource() {
   static std::mt19937 random{std::random_device{}()};
   return random;
-}
-
-QLabel* textLabel(const QString& text, int pixelSize, bool bold, const QString& colour, const QString& name) {
-  auto* label = new QLabel(text);
-  label->setObjectName(name);
-  label->setWordWrap(true);
-  QFont f = label->font();
-  f.setPixelSize(pixelSize);
-  f.setBold(bold);
-  label->setFont(f);
-  label->setStyleSheet("color: " + colour + ";");
-  return label;
 }
 
 }  // namespace
@@ -108,16 +99,15 @@ void FlashCardPracticePage::showCard() {
   const QString headingText = "Question " + QString::number(practice_->index() + 1) + " of " +
                               QString::number(practice_->count());
   if (!card_) {
-    auto* scroll = new QScrollArea;
+    QScrollArea* scroll = scrollArea(nullptr, nullptr, {.transparent = false});
     scroll->setObjectName("FlashCardScroll");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Operations::scrollConfig(scroll);
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(12, 12, 12, 12);
-    heading_ = textLabel(headingText, 18, true, "#212121", "CardHeading");
+    heading_ =
+        textLabel(headingText,
+                  {.px = 18, .weight = QFont::Bold, .colour = QColor("#212121"), .wrap = true, .name = "CardHeading"});
     column->addWidget(heading_);
     card_ = new FlipCard;
     auto* shadow = new QGraphicsDropShadowEffect(card_);  // the card stands raised off the page
@@ -128,7 +118,7 @@ void FlashCardPracticePage::showCard() {
     column->addWidget(card_, 0, Qt::AlignHCenter);
     column->addSpacing(10);
     column->addStretch(1);
-    scroll->setWidget(inner);
+    setScrollContent(scroll, inner);
     setBody(scroll);
   }
   heading_->setText(headingText);
@@ -143,14 +133,9 @@ QWidget* FlashCardPracticePage::sideFrame(QWidget* content) {
   frame->setStyleSheet("#CardSide { background: white; border: 1px solid #d6d6d6; border-radius: 12px; }");
   auto* box = new QVBoxLayout(frame);
   box->setContentsMargins(1, 1, 1, 1);
-  auto* scroll = new QScrollArea;
+  QScrollArea* scroll = scrollArea(content);  // the side's white shows through
   scroll->setObjectName("CardSideScroll");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }");
   Operations::scrollConfig(scroll);
-  scroll->setWidget(content);
   box->addWidget(scroll);
   return frame;
 }
@@ -191,13 +176,16 @@ QWidget* FlashCardPracticePage::cardBack(const Question& question) {
   auto* line = new QHBoxLayout(strip);
   line->setContentsMargins(12, 10, 12, 10);
   const QString colour = right ? "#2E7D32" : "#C62828";
-  line->addWidget(textLabel(right ? QStringLiteral("Weldone, you got the correct answer")
-                                  : "Your selected answer " + chosen + " is Wrong",
-                            20, false, colour, "AnswerVerdict"),
-                  1);
+  line->addWidget(
+      textLabel(right ? QStringLiteral("Weldone, you got the correct answer")
+                      : "Your selected answer " + chosen + " is Wrong",
+                {.px = 20, .weight = QFont::Normal, .colour = QColor(colour), .wrap = true, .name = "AnswerVerdict"}),
+      1);
   line->addWidget(new IconView(right ? "check" : "close", 28, QColor(colour)));
   column->addWidget(strip);
-  auto* answer = textLabel("Answer: " + question.answer, 20, true, "#212121", "CorrectAnswer");
+  auto* answer =
+      textLabel("Answer: " + question.answer,
+                {.px = 20, .weight = QFont::Bold, .colour = QColor("#212121"), .wrap = true, .name = "CorrectAnswer"});
   answer->setAlignment(Qt::AlignRight);
   column->addWidget(answer);
   if (QWidget* explanation = showExplanation(question, *practice_->exam(), course)) column->addWidget(explanation);
@@ -248,14 +236,18 @@ void FlashCardPracticePage::showCompletionMessage() {
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setAlignment(Qt::AlignHCenter);
-  auto* hail = textLabel(QStringLiteral("Congratulations"), 32, true, colours.primary800().name(), "Congratulations");
+  auto* hail = textLabel(
+      QStringLiteral("Congratulations"),
+      {.px = 32, .weight = QFont::Bold, .colour = colours.primary800(), .wrap = true, .name = "Congratulations"});
   hail->setAlignment(Qt::AlignCenter);
   column->addWidget(hail);
   column->addSpacing(30);
-  column->addWidget(new IconView("check_circle_outline", 72, colours.primary500()), 0, Qt::AlignHCenter);
+  column->addWidget(new IconView("check_circle_outline", 72, pairs::kPrimaryIconOnWhite.textColour()), 0,
+                    Qt::AlignHCenter);
   column->addSpacing(30);
-  auto* done = textLabel(QStringLiteral("You have successfully completed your flash card practice"), 20, false,
-                         "#212121", "CompletedText");
+  auto* done = textLabel(
+      QStringLiteral("You have successfully completed your flash card practice"),
+      {.px = 20, .weight = QFont::Normal, .colour = QColor("#212121"), .wrap = true, .name = "CompletedText"});
   done->setAlignment(Qt::AlignCenter);
   column->addWidget(done);
   QPointer<FlashCardPracticePage> self = this;

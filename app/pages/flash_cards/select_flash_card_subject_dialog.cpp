@@ -3,7 +3,6 @@
 #include "components/brand_buttons.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/status_blocks.h"
-#include "dialogs/dialog_title.h"
 #include "dto/route_arguments.h"
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"
@@ -26,17 +25,10 @@ SelectFlashCardSubjectDialog* showFlashCardDialog(QWidget* parent) {
   return dialog;
 }
 
-SelectFlashCardSubjectDialog::SelectFlashCardSubjectDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName("SelectFlashCardSubjectDialog");
-  setWindowTitle(kTitle);
+SelectFlashCardSubjectDialog::SelectFlashCardSubjectDialog(QWidget* parent)
+    : DialogFrame({.name = "SelectFlashCardSubjectDialog", .title = kTitle, .minimumWidth = 340}, parent) {
   setModal(true);
-  setMinimumWidth(340);
-  setStyleSheet("#SelectFlashCardSubjectDialog { background: white; }");
-  column_ = new QVBoxLayout(this);
-  column_->setContentsMargins(24, 20, 24, 20);
-  column_->setSpacing(12);
-  QLabel* title = dialogTitle(kTitle, QFont::Bold, this);
-  column_->addWidget(title);
+  column_ = column();
 
   subjects_ = new OutlinedDropdownButton({}, {}, {}, QStringLiteral("Select Subject"), this);
   subjects_->setObjectName("SubjectDropdown");

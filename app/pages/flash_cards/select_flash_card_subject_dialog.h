@@ -6,7 +6,7 @@
 #include "models/course.h"
 #include "models/course_session.h"
 
-#include <QDialog>
+#include "dialogs/dialog_frame.h"
 
 #include <optional>
 #include <vector>
@@ -18,7 +18,7 @@ namespace wf {
 
 class OutlinedDropdownButton;
 
-class SelectFlashCardSubjectDialog : public QDialog {
+class SelectFlashCardSubjectDialog : public DialogFrame {
   Q_OBJECT
  public:
   static inline const QString kTitle = QStringLiteral("Select Subjects");

@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/outlined_text_field.h"
+#include "components/scroll_areas.h"
 #include "dto/app_global_provider.h"
 #include "layout/platform_layout.h"
 #include "models/thread.h"
@@ -21,13 +22,9 @@ namespace wf {
 
 CreateThreadPage::CreateThreadPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("CreateThreadPage"));
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QScrollArea* scroll = scrollArea(nullptr);
   auto* body = new QWidget;
   body->setObjectName(QStringLiteral("CreateThreadBody"));
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, #CreateThreadBody { background: transparent; }"));
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(8, 8, 8, 8);
   column->setSpacing(0);
@@ -76,7 +73,7 @@ CreateThreadPage::CreateThreadPage(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(submit_, 1);
   column->addLayout(buttons);
   column->addStretch(1);
-  scroll->setWidget(body);
+  setScrollContent(scroll, body);
 
   auto* frame =
       new PlatformLayout(PlatformLayout::Options{.body = scroll, .title = QStringLiteral("New Thread")}, this);

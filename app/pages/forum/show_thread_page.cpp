@@ -2,6 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/outlined_text_field.h"
+#include "components/scroll_areas.h"
 #include "components/status_switch.h"
 #include "dto/app_global_provider.h"
 #include "fragments/forum/thread_comment_fragment.h"
@@ -77,14 +78,10 @@ void ThreadCommentForm::_submitComment(const QString& text) {
 ShowThreadPage::ShowThreadPage(std::shared_ptr<Thread> thread, QWidget* parent)
     : QWidget(parent), thread_(std::move(thread)) {
   setObjectName(QStringLiteral("ShowThreadPage"));
-  auto* scroll = new QScrollArea;
+  QScrollArea* scroll = scrollArea(nullptr);
   scroll->setObjectName(QStringLiteral("ThreadScroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* body = new QWidget;
   body->setObjectName(QStringLiteral("ThreadBody"));
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, #ThreadBody { background: transparent; }"));
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -109,7 +106,7 @@ ShowThreadPage::ShowThreadPage(std::shared_ptr<Thread> thread, QWidget* parent)
   commentsStatus_->showContent(comments_);
   column->addWidget(commentsStatus_);
   column->addStretch(1);
-  scroll->setWidget(body);
+  setScrollContent(scroll, body);
 
   auto* frame = new PlatformLayout(PlatformLayout::Options{.body = scroll, .title = QStringLiteral("Discussion Forum")},
                                    this);

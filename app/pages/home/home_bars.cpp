@@ -3,6 +3,7 @@
 #include "components/icons.h"
 #include "components/k.h"
 #include "components/rounded_box.h"
+#include "components/text_pairs.h"
 #include "fragments/home/home_hooks.h"
 #include "fragments/home/tap_area.h"
 #include "fragments/streak/streak_button.h"
@@ -20,7 +21,6 @@ namespace wf {
 AppBarFragment::AppBarFragment(const QString& title, QWidget* parent) : QWidget(parent) {
   setObjectName("AppBarFragment");
   setFixedHeight(56);
-  const PartnerParams& e = PartnerParams::instance();
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 0, 0, 0);
   row->setSpacing(6);
@@ -32,7 +32,8 @@ AppBarFragment::AppBarFragment(const QString& title, QWidget* parent) : QWidget(
   menu_->setFont(Icons::materialFont(26));
   menu_->setText(Icons::material("menu"));
   menu_->setToolTip("Open menu");
-  menu_->setStyleSheet(QString("QToolButton { color: %1; border: none; }").arg(e.primary500().name()));
+  menu_->setStyleSheet(
+      QString("QToolButton { color: %1; border: none; }").arg(pairs::kPrimaryOnLight.textColour().name()));
   connect(menu_, &QToolButton::clicked, this, &AppBarFragment::menuClicked);
   row->addWidget(menu_);
   title_ = new QLabel(title, this);
@@ -41,7 +42,7 @@ AppBarFragment::AppBarFragment(const QString& title, QWidget* parent) : QWidget(
   f.setPixelSize(14);
   f.setWeight(QFont::Medium);
   title_->setFont(f);
-  title_->setStyleSheet(QString("color: %1;").arg(e.primary500().name()));
+  title_->setStyleSheet(QString("color: %1;").arg(pairs::kPrimaryOnLight.textColour().name()));
   row->addWidget(title_, 1);
   row->addWidget(new StreakButton(this));
   row->addSpacing(5);
@@ -96,9 +97,9 @@ void BottomBarFragment::setIndex(int index) {
 }
 
 void BottomBarFragment::refresh() {
-  const QColor selected = PartnerParams::instance().primary500();
+  const QColor selected = pairs::kPrimaryOnLight.textColour();
   for (int i = 0; i < items_.size(); ++i) {
-    const QColor c = i == index_ ? selected : K::textColor();
+    const QColor c = i == index_ ? selected : pairs::kGreyOnLight.textColour();
     items_[i]->setProperty("selected", i == index_);
     if (auto* icon = items_[i]->findChild<IconView*>("BottomBarIcon")) icon->setColor(c);
     if (auto* label = items_[i]->findChild<QLabel*>("BottomBarLabel"))
@@ -124,7 +125,6 @@ void BottomBarFragment::paintEvent(QPaintEvent*) {
 DesktopNav::DesktopNav(int selectedIndex, std::function<void(int)> onTap, QWidget* parent)
     : QWidget(parent), selected_(selectedIndex) {
   setObjectName("DesktopNav");
-  const PartnerParams& e = PartnerParams::instance();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -140,16 +140,18 @@ DesktopNav::DesktopNav(int selectedIndex, std::function<void(int)> onTap, QWidge
     auto* box = new QVBoxLayout(item);
     box->setContentsMargins(0, 10, 0, 10);
     box->setSpacing(3);
-    QWidget* icon = PlatformWidgets::platformIcons(selected, tabs[std::size_t(i)].icon, 24, QString(),
-                                                   QColor(0x42, 0x42, 0x42), item);
+    // The selected icon in the rail's readable shade of the primary colour.
+    const QColor iconColour = selected ? pairs::kRailSelected.textColour() : QColor(0x42, 0x42, 0x42);
+    QWidget* icon = PlatformWidgets::platformIcons(false, tabs[std::size_t(i)].icon, 24, QString(), iconColour, item);
     box->addWidget(icon, 0, Qt::AlignHCenter);
     auto* label = new QLabel(tabs[std::size_t(i)].label, item);
     label->setAlignment(Qt::AlignCenter);
     QFont f = label->font();
     f.setPixelSize(12);
     label->setFont(f);
-    label->setStyleSheet(selected ? QString("color: %1; font-weight: 600;").arg(e.primary700().name())
-                                  : QString("color: #424242;"));
+    label->setStyleSheet(selected
+                             ? QString("color: %1; font-weight: 600;").arg(pairs::kRailSelected.textColour().name())
+                             : QString("color: #424242;"));
     box->addWidget(label);
     column->addWidget(item);
     items_ << item;

@@ -4,8 +4,11 @@
 #include "components/brand_buttons.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
+#include "components/scroll_areas.h"
 #include "components/status_blocks.h"
 #include "components/tap_card.h"
+#include "components/text_label.h"
+#include "components/text_pairs.h"
 #include "database/question_attempt_db.h"
 #include "dialogs/message_dialog.h"
 #include "pages/performance/performance_gauges.h"
@@ -39,19 +42,6 @@ QString courseName(const Course& c) {
   return c.course_title && !c.course_title->isEmpty() ? *c.course_title : c.course_code;
 }
 
-QLabel* label(const QString& text, int size, bool bold, const QColor& color, Qt::Alignment align = Qt::AlignLeft) {
-  auto* l = new QLabel(text);
-  QFont f = l->font();
-  f.setPixelSize(size);
-  f.setBold(bold);
-  l->setFont(f);
-  l->setAlignment(align);
-  l->setWordWrap(true);
-  QPalette pal = l->palette();
-  pal.setColor(QPalette::WindowText, color);
-  l->setPalette(pal);
-  return l;
-}
 
 QString countsLine(const UserPerformance& p, const QString& attemptedColour = {}, const QString& scoreColour = {}) {
   auto span = [](const QString& text, const QString& colour) {
@@ -68,7 +58,7 @@ QWidget* performanceRow(const QString& icon, const QString& title, const UserPer
   if (dark) {
     QLinearGradient gradient(0, 0, 1, 1);
     gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
-    gradient.setColorAt(0, colours().primary700());
+    gradient.setColorAt(0, pairs::kNarrowBar.fillColour());
     gradient.setColorAt(1, colours().primary900());
     fill = gradient;
   } else {
@@ -85,11 +75,11 @@ QWidget* performanceRow(const QString& icon, const QString& title, const UserPer
   row->addWidget(new IconView(icon, 30, dark ? Qt::white : QColor(0x42, 0x42, 0x42)));
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
-  texts->addWidget(label(title, dark ? 22 : 18, true, text));
-  QLabel* counts = label({}, 13, false, text);
+  texts->addWidget(textLabel(title, {.px = dark ? 22 : 18, .weight = QFont::Bold, .colour = text, .wrap = true}));
+  QLabel* counts = textLabel({}, {.px = 13, .colour = text, .wrap = true});
   counts->setTextFormat(Qt::RichText);
   // accent 400 on the dark card reads too faintly in some editions: the nearest accent that reads.
-  const QColor attempted = ReadableColour::onBackground(colours().accent400(), colours().primary700(),
+  const QColor attempted = ReadableColour::onBackground(colours().accent400(), pairs::kNarrowBar.fillColour(),
                                                         ReadableColour::accentShades(colours()));
   counts->setText(dark ? countsLine(p, attempted.name(), colours().primary100().name()) : countsLine(p));
   counts->setObjectName("CountsLine");
@@ -145,11 +135,7 @@ void showReadFailure(QVBoxLayout* column, const QString& message) {
 }
 
 QWidget* scrolling(QWidget* content) {
-  auto* area = new QScrollArea;
-  area->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setWidget(content);
+  QScrollArea* area = scrollArea(content, nullptr, {.sideways = true});
   Operations::scrollConfig(area);  // "scrollable by any pointer kind": a mouse drag too
   return area;
 }
@@ -187,10 +173,11 @@ QWidget* CoursePerformancePage::itemWidget(int index) const {
     auto* box = new QVBoxLayout(holder);
     box->setContentsMargins(8, 12, 8, 4);
     if (ResponsiveProp::current().isMobile()) {
-      box->addWidget(label(*item.title, 18, true, colours().primary500()));
+      box->addWidget(
+          textLabel(*item.title, {.px = 18, .weight = QFont::Bold, .pair = &pairs::kPrimaryOnWhite, .wrap = true}));
     } else {
-      box->addWidget(label(index == 0 ? QStringLiteral("Subjects") : QString(), 30, false, QColor(0x21, 0x21, 0x21),
-                           Qt::AlignCenter));
+      box->addWidget(textLabel(index == 0 ? QStringLiteral("Subjects") : QString(),
+                               {.px = 30, .colour = QColor(0x21, 0x21, 0x21), .wrap = true, .align = Qt::AlignCenter}));
     }
     return holder;
   }
@@ -271,17 +258,20 @@ QWidget* TopicPerformanceDetailPage::overview(int width) const {
   if (width > 0) box->setFixedWidth(width);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(label("Overview", 24, true, colours().primary500()));
+  column->addWidget(
+      textLabel("Overview", {.px = 24, .weight = QFont::Bold, .pair = &pairs::kPrimaryHeadingOnWhite, .wrap = true}));
   const std::pair<QString, int> lines[] = {{"Total Questions", p.numOfQuestions},
                                            {"Questions Attempted", p.numOfAttempts},
                                            {"Questions Not Attempted", f.notAttempted},
                                            {"Correct Answers", p.numOfCorrectAttempts}};
   for (const auto& [name, value] : lines) {
     auto* row = new QHBoxLayout;
-    QLabel* n = label(name, 15, true, QColor(0x21, 0x21, 0x21));
+    QLabel* n = textLabel(name, {.px = 15, .weight = QFont::Bold, .colour = QColor(0x21, 0x21, 0x21), .wrap = true});
     n->setWordWrap(false);
     row->addWidget(n, 1);
-    QLabel* v = label(QString::number(value), 15, true, QColor(0x21, 0x21, 0x21), Qt::AlignRight);
+    QLabel* v = textLabel(
+        QString::number(value),
+        {.px = 15, .weight = QFont::Bold, .colour = QColor(0x21, 0x21, 0x21), .wrap = true, .align = Qt::AlignRight});
     v->setWordWrap(false);
     v->setObjectName("Overview " + name);
     row->addWidget(v);
@@ -306,7 +296,9 @@ QWidget* TopicPerformanceDetailPage::buildNarrow() {
   passed->setFixedSize(150, 140);
   auto* gauge = new HalfCircleGauge(f.score / 100.0, 140, colours().accent500(), colours().primary500(), passed);
   gauge->move(0, 25);
-  QLabel* passedText = label(QString::number(f.score) + "% \nPassed", 17, true, QColor(0x21, 0x21, 0x21), Qt::AlignCenter);
+  QLabel* passedText = textLabel(
+      QString::number(f.score) + "% \nPassed",
+      {.px = 17, .weight = QFont::Bold, .colour = QColor(0x21, 0x21, 0x21), .wrap = true, .align = Qt::AlignCenter});
   passedText->setParent(passed);
   passedText->setObjectName("PassedText");
   passedText->setGeometry(0, 50, 150, 50);
@@ -326,8 +318,8 @@ QWidget* TopicPerformanceDetailPage::buildNarrow() {
   auto* clear = new BrandElevatedButton("Clear All", [this] { clearTopic(); }, {.size = QSize(300, 40)});
   clear->setObjectName("ClearAll");
   column->addWidget(clear, 0, Qt::AlignHCenter);
-  column->addWidget(label("Your performance history on " + arg_->topic.title + " will be cleared", 13, false,
-                          QColor(0x61, 0x61, 0x61), Qt::AlignCenter));
+  column->addWidget(textLabel("Your performance history on " + arg_->topic.title + " will be cleared",
+                              {.px = 13, .colour = QColor(0x61, 0x61, 0x61), .wrap = true, .align = Qt::AlignCenter}));
   column->addStretch(1);
   return scrolling(content);
 }
@@ -345,7 +337,9 @@ QWidget* TopicPerformanceDetailPage::buildWide() {
   passed->setFixedSize(200, 150);
   auto* gauge = new HalfCircleGauge(f.score / 100.0, 130, colours().accent500(), colours().primary500(), passed);
   gauge->move(25, 25);
-  QLabel* passedText = label(QString::number(f.score) + "% \nPassed", 17, true, QColor(0x21, 0x21, 0x21), Qt::AlignCenter);
+  QLabel* passedText = textLabel(
+      QString::number(f.score) + "% \nPassed",
+      {.px = 17, .weight = QFont::Bold, .colour = QColor(0x21, 0x21, 0x21), .wrap = true, .align = Qt::AlignCenter});
   passedText->setParent(passed);
   passedText->setObjectName("PassedText");
   passedText->setGeometry(25, 50, 150, 50);
@@ -354,8 +348,8 @@ QWidget* TopicPerformanceDetailPage::buildWide() {
   auto* clear = new BrandElevatedButton("Clear All", [this] { clearTopic(); }, {.size = QSize(300, 40)});
   clear->setObjectName("ClearAll");
   leftColumn->addWidget(clear, 0, Qt::AlignHCenter);
-  QLabel* note = label("Your performance history on " + arg_->topic.title + " will be cleared", 13, false,
-                       QColor(0x61, 0x61, 0x61), Qt::AlignCenter);
+  QLabel* note = textLabel("Your performance history on " + arg_->topic.title + " will be cleared",
+                           {.px = 13, .colour = QColor(0x61, 0x61, 0x61), .wrap = true, .align = Qt::AlignCenter});
   note->setFixedWidth(300);
   note->setMinimumHeight(note->heightForWidth(300));
   leftColumn->addWidget(note, 0, Qt::AlignHCenter);

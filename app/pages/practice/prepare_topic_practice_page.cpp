@@ -2,6 +2,8 @@
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"
+#include "components/readable_colour.h"
+#include "components/scroll_areas.h"
 #include "components/status_blocks.h"
 #include "dto/app_global_provider.h"
 #include "models/exam/exam.h"
@@ -58,7 +60,7 @@ void SelectorTile::paintEvent(QPaintEvent*) {
   f.setPixelSize(14);
   f.setBold(true);
   p.setFont(f);
-  p.setPen(PartnerParams::instance().primary600());
+  p.setPen(ReadableColour::readable(PartnerParams::instance().primary600(), Qt::white));
   p.drawText(rect().adjusted(44, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
@@ -139,12 +141,8 @@ QString pageTitle(const Course& course) {
 }
 
 QScrollArea* scrollOf(QWidget* content, const QString& name) {
-  auto* scroll = new QScrollArea;
+  QScrollArea* scroll = scrollArea(content, nullptr, {.transparent = false});
   scroll->setObjectName(name);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(content);
   Operations::scrollConfig(scroll);
   return scroll;
 }

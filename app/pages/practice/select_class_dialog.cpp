@@ -2,9 +2,11 @@
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"
+#include "components/scroll_areas.h"
 #include "components/status_switch.h"
 #include "components/tap_card.h"
 #include "dialogs/dialog_title.h"
+#include "components/text_pairs.h"
 #include "dto/route_arguments.h"
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"
@@ -22,17 +24,10 @@
 
 namespace wf {
 
-SelectClassDialog::SelectClassDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName("SelectClassDialog");
-  setWindowTitle(kTitle);
+SelectClassDialog::SelectClassDialog(QWidget* parent)
+    : DialogFrame({.name = "SelectClassDialog", .title = kTitle, .minimumWidth = 320}, parent) {
   setModal(true);
-  setMinimumWidth(320);
-  setStyleSheet("#SelectClassDialog { background: white; }");
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 20, 24, 20);
-  column->setSpacing(12);
-  QLabel* title = dialogTitle(kTitle, QFont::Bold, this);
-  column->addWidget(title);
+  QVBoxLayout* column = this->column();
   status_ = new StatusSwitch({.blockHeight = 120}, this);
   column->addWidget(status_, 1);
   // The dialog fits what it shows.
@@ -59,16 +54,14 @@ void SelectClassDialog::load() {
         if (classes_.empty()) {
           status_->showEmpty();
         } else {
-          auto* scroll = new QScrollArea;
+          QScrollArea* scroll = scrollArea(nullptr, nullptr, {.transparent = false, .sideways = true});
           scroll->setObjectName("ClassList");
-          scroll->setFrameShape(QFrame::NoFrame);
-          scroll->setWidgetResizable(true);
           auto* list = new QWidget;
           auto* rows = new QVBoxLayout(list);
           rows->setContentsMargins(0, 0, 0, 0);
           rows->setSpacing(8);
           for (const Classification& c : classes_) rows->addWidget(row(c));
-          scroll->setWidget(list);
+          setScrollContent(scroll, list);
           // No taller than its rows, within the screen.
           scroll->setMinimumHeight(qMin(list->sizeHint().height() + 4, 420));
           status_->showContent(scroll);
@@ -106,7 +99,7 @@ QWidget* SelectClassDialog::row(const Classification& classification) {
   title->setObjectName("ClassTitle");
   title->setStyleSheet("color: #212121;");
   line->addWidget(title, 1);
-  line->addWidget(new IconView("chevron_right", 24, primary));
+  line->addWidget(new IconView("chevron_right", 24, pairs::kPrimaryIconOnWhite.textColour()));
   return card;
 }
 

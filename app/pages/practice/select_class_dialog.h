@@ -5,7 +5,7 @@
 
 #include "models/classification.h"
 
-#include <QDialog>
+#include "dialogs/dialog_frame.h"
 
 #include <vector>
 
@@ -13,7 +13,7 @@ namespace wf {
 
 class StatusSwitch;
 
-class SelectClassDialog : public QDialog {
+class SelectClassDialog : public DialogFrame {
   Q_OBJECT
  public:
   static inline const QString kTitle = QStringLiteral("Select Class");

@@ -4,6 +4,7 @@
 #include "components/icons.h"
 #include "components/status_switch.h"
 #include "components/tap_card.h"
+#include "components/text_pairs.h"
 #include "pages/study/shared/load_failure_view.h"
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"
@@ -119,7 +120,7 @@ QWidget* SelectPracticeTopicPage::item(int index) {
   line->setContentsMargins(14, 12, 14, 12);
   line->setSpacing(12);
   auto* box = new IconView(selected_.contains(topic.id) ? "check_box" : "check_box_outline_blank", 24,
-                           colours.primary500());
+                           pairs::kPrimaryIconOnLight.textColour());
   box->setObjectName("TopicCheckBox");
   box->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* title = new QLabel(topic.title);

@@ -2,6 +2,8 @@
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"
+#include "components/readable_colour.h"
+#include "components/scroll_areas.h"
 #include "dto/route_arguments.h"
 #include "pages/practice/select_class_dialog.h"
 #include "support/responsive/masonry_layout.h"
@@ -38,15 +40,12 @@ SelectPracticeTypePage::SelectPracticeTypePage(QWidget* parent)
   setObjectName("SelectPracticeTypePage");
   auto* column = new QVBoxLayout(body());
   column->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea;
+  QScrollArea* scroll = scrollArea(nullptr, nullptr, {.transparent = false});
   scroll->setObjectName("PracticeTypeScroll");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Operations::scrollConfig(scroll);
   grid_ = new QWidget;
   grid_->setObjectName("PracticeTypeGrid");
-  scroll->setWidget(grid_);
+  setScrollContent(scroll, grid_);
   column->addWidget(scroll);
 
   const PartnerParams& colours = PartnerParams::instance();
@@ -94,7 +93,7 @@ QWidget* SelectPracticeTypePage::slab(const QColor& color, const QString& icon, 
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(20, 24, 20, 24);
   column->setSpacing(16);
-  auto* glyph = new IconView(icon, 56, color);
+  auto* glyph = new IconView(icon, 56, ReadableColour::readable(color, Qt::white, ReadableColour::kLargeText));
   column->addWidget(glyph, 0, Qt::AlignHCenter);
   auto* text = new QLabel(description);
   text->setObjectName("SlabDescription");

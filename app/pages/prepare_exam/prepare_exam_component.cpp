@@ -4,6 +4,8 @@
 #include "components/icons.h"
 #include "components/k.h"
 #include "components/outlined_text_field.h"
+#include "components/text_label.h"
+#include "components/text_pairs.h"
 #include "pages/prepare_exam/select_duration.h"
 #include "support/exam/my_duration.h"
 #include "util/helpers/helpers.h"
@@ -18,20 +20,6 @@
 namespace wf {
 
 namespace {
-QLabel* headerText(const QString& text) {
-  auto* label = new QLabel(text);
-  QFont f = label->font();
-  f.setPixelSize(16);
-  f.setBold(true);
-  label->setFont(f);
-  return label;
-}
-QLabel* subHeaderText(const QString& text) {
-  auto* label = new QLabel(text);
-  label->setWordWrap(true);
-  label->setStyleSheet(QString("color: %1;").arg(K::textColor().name()));
-  return label;
-}
 QFrame* divider() {
   auto* line = new QFrame;
   line->setFrameShape(QFrame::HLine);
@@ -60,15 +48,15 @@ PrepareExamComponent::PrepareExamComponent(std::shared_ptr<PrepareExamController
   column->setSpacing(12);
 
   auto* shuffleRow = new QHBoxLayout;
-  shuffleRow->addWidget(headerText("Shuffle"), 1);
+  shuffleRow->addWidget(textLabel("Shuffle", {.px = 16, .weight = QFont::Bold}), 1);
   shuffle_ = new BrandSwitch(ctrl_->shuffle, [this](bool on) { ctrl_->shuffle = on; });
   shuffle_->setObjectName("ShuffleSwitch");
   shuffleRow->addWidget(shuffle_);
   column->addLayout(shuffleRow);
-  column->addWidget(subHeaderText("Display questions in random order"));
+  column->addWidget(textLabel("Display questions in random order", {.colour = K::textColor(), .wrap = true}));
   column->addWidget(divider());
 
-  column->addWidget(headerText("Select Learning Mode"));
+  column->addWidget(textLabel("Select Learning Mode", {.px = 16, .weight = QFont::Bold}));
   examChoice_ = modeComponent("exam", "Simulate real exam conditions");
   studyChoice_ = modeComponent("study", "Learn and improve with instant answers");
   column->addWidget(examChoice_);
@@ -81,7 +69,7 @@ PrepareExamComponent::PrepareExamComponent(std::shared_ptr<PrepareExamController
   timerColumn->setContentsMargins(0, 0, 0, 0);
   timerColumn->setSpacing(8);
   auto* timerRow = new QHBoxLayout;
-  timerRow->addWidget(headerText("Exam Timer"), 1);
+  timerRow->addWidget(textLabel("Exam Timer", {.px = 16, .weight = QFont::Bold}), 1);
   timerText_ = new QLabel;
   timerText_->setObjectName("TimerText");
   QFont tf = timerText_->font();
@@ -112,7 +100,7 @@ QWidget* PrepareExamComponent::modeComponent(const QString& mode, const QString&
   auto* row = new QHBoxLayout(choice);
   row->setContentsMargins(0, 4, 0, 4);
   row->setSpacing(10);
-  auto* radio = new IconView("radio_button_unchecked", 24, PartnerParams::instance().primary500(), choice);
+  auto* radio = new IconView("radio_button_unchecked", 24, pairs::kPrimaryIconOnWhite.textColour(), choice);
   row->addWidget(radio, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
@@ -121,7 +109,7 @@ QWidget* PrepareExamComponent::modeComponent(const QString& mode, const QString&
   f.setBold(true);
   label->setFont(f);
   texts->addWidget(label);
-  texts->addWidget(subHeaderText(description));
+  texts->addWidget(textLabel(description, {.colour = K::textColor(), .wrap = true}));
   row->addLayout(texts, 1);
   for (QWidget* w : choice->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
   choice->setMinimumHeight(row->sizeHint().height());

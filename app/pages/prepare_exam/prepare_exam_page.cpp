@@ -1,6 +1,7 @@
 #include "pages/prepare_exam/prepare_exam_page.h"
 
 #include "components/brand_buttons.h"
+#include "components/scroll_areas.h"
 #include "dialogs/message_dialog.h"
 #include "dto/app_global_provider.h"
 #include "models/exam/exam.h"
@@ -27,15 +28,7 @@ QScrollArea* scrolling(QWidget* content, int sideMargin) {
   column->setContentsMargins(sideMargin, 16, sideMargin, 16);
   column->addWidget(content);
   column->addStretch(1);
-  auto* area = new QScrollArea;
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->setWidget(holder);
-  // The page's card shows through.
-  area->viewport()->setAutoFillBackground(false);
-  holder->setAutoFillBackground(false);
-  return area;
+  return transparentScrollArea(holder);  // the page's card shows through
 }
 }  // namespace
 

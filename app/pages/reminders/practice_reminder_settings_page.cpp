@@ -2,6 +2,8 @@
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"
+#include "components/readable_colour.h"
+#include "components/scroll_areas.h"
 #include "fragments/exam/flow_layout.h"
 #include "layout/platform_layout.h"
 #include "pages/reminders/select_time_dialog.h"
@@ -69,7 +71,9 @@ WeekItem::WeekItem(const QString& key, const QString& label, const std::vector<R
                    Remove onRemove, QWidget* parent)
     : QWidget(parent), key_(key), ticked_(!reminders.empty()), onAdd_(std::move(onAdd)) {
   setObjectName(QStringLiteral("WeekItem"));
-  const QColor primary = PartnerParams::instance().primary500();
+  // The check and "add" icons read on the white page (3:1, as icons).
+  const QColor primary =
+      ReadableColour::readable(PartnerParams::instance().primary500(), Qt::white, ReadableColour::kLargeText);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 10, 4, 10);
   row->setSpacing(8);
@@ -133,10 +137,7 @@ PracticeReminderSettingsPage::PracticeReminderSettingsPage(QWidget* parent) : QW
   body->setStyleSheet(QStringLiteral("#RemindersBody { background: white; }"));
   auto* bodyLayout = new QVBoxLayout(body);
   bodyLayout->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(body);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QScrollArea* scroll = scrollArea(nullptr, body, {.transparent = false});
   auto* column = new QWidget;
   column->setObjectName(QStringLiteral("RemindersColumn"));
   column->setStyleSheet(QStringLiteral("#RemindersColumn { background: white; }"));
@@ -160,7 +161,7 @@ PracticeReminderSettingsPage::PracticeReminderSettingsPage(QWidget* parent) : QW
   saveRow->addStretch(0);
   columnLayout->addLayout(saveRow);
   columnLayout->addStretch(1);
-  scroll->setWidget(column);
+  setScrollContent(scroll, column);
   bodyLayout->addWidget(scroll);
 
   PlatformLayout::Options options;

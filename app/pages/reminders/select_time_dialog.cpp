@@ -1,6 +1,7 @@
 #include "pages/reminders/select_time_dialog.h"
 
 #include "components/outlined_dropdown_button.h"
+#include "components/readable_colour.h"
 #include "dto/reminder_dto.h"
 #include "support/route/navigator.h"
 #include "util/partners/partner_params.h"
@@ -23,7 +24,8 @@ AmPmButton::AmPmButton(const QString& half, std::function<void()> onTap, QWidget
 
 void AmPmButton::setChosen(bool chosen) {
   chosen_ = chosen;
-  const QString background = chosen ? PartnerParams::instance().primary600().name() : QStringLiteral("#E0E0E0");
+  const QString background = chosen ? ReadableColour::readable(PartnerParams::instance().primary600(), Qt::white).name()
+                                    : QStringLiteral("#E0E0E0");
   const QString color = chosen ? QStringLiteral("white") : QStringLiteral("black");
   setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
                                " font-weight: 600; font-size: 15px; padding: 8px 18px; }")

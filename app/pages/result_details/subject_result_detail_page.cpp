@@ -2,6 +2,7 @@
 
 #include "components/alert_message.h"
 #include "components/elided_label.h"
+#include "components/scroll_areas.h"
 #include "components/wrapping_item_delegate.h"
 
 #include "components/status_blocks.h"
@@ -330,9 +331,7 @@ SubjectResultDetailFragment::SubjectResultDetailFragment(std::shared_ptr<Exam> e
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   if (!wide) {
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = scrollArea(nullptr, this, {.transparent = false, .sideways = true});
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->addWidget(legend(false, inner));
@@ -343,7 +342,7 @@ SubjectResultDetailFragment::SubjectResultDetailFragment(std::shared_ptr<Exam> e
     if (hasTopics) column->addWidget(topics_ = new TopicResultDisplay(exam, examCourse, false, inner));
     column->addWidget(history_ = new CourseResultHistoryChart(examCourse->course, inner));
     column->addStretch();
-    scroll->setWidget(inner);
+    setScrollContent(scroll, inner);
     outer->addWidget(scroll);
     return;
   }
@@ -356,16 +355,14 @@ SubjectResultDetailFragment::SubjectResultDetailFragment(std::shared_ptr<Exam> e
   auto* line = new QFrame(this);
   line->setFrameShape(QFrame::VLine);
   outer->addWidget(line);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
+  QScrollArea* scroll = scrollArea(nullptr, this, {.transparent = false, .sideways = true});
   auto* right = new QWidget;
   right->setAttribute(Qt::WA_StyledBackground);
   right->setStyleSheet(QStringLiteral("background: white;"));
   auto* rightColumn = new QVBoxLayout(right);
   if (hasTopics) rightColumn->addWidget(topics_ = new TopicResultDisplay(exam, examCourse, true, right));
   rightColumn->addStretch();
-  scroll->setWidget(right);
+  setScrollContent(scroll, right);
   outer->addWidget(scroll, 1);
 }
 

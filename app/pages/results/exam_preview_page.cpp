@@ -4,6 +4,7 @@
 #include "components/icons.h"
 #include "components/status_blocks.h"
 #include "components/tap_target.h"
+#include "components/text_pairs.h"
 #include "database/exam_course_result_db.h"
 #include "dialogs/exam/show_result_dialog.h"
 #include "layout/platform_layout.h"
@@ -191,7 +192,7 @@ void ExamPreviewPage::rebuild() {
   again->setFixedSize(48, 48);
   again->setFont(Icons::materialFont(24));
   again->setStyleSheet(QStringLiteral("QPushButton { border-radius: 24px; background: %1; color: white; }")
-                           .arg(PartnerParams::instance().primary500().name()));
+                           .arg(pairs::kButton.fillColour().name()));
   connect(again, &QPushButton::clicked, this, &ExamPreviewPage::showResult);
   column->addWidget(again, 0, Qt::AlignHCenter);
   body_->layout()->addWidget(content_);

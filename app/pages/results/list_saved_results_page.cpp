@@ -8,6 +8,7 @@
 #include "components/spinner.h"
 #include "components/status_switch.h"
 #include "components/tap_target.h"
+#include "components/text_pairs.h"
 #include "database/exam_course_result_db.h"
 #include "database/exam_result_db.h"
 #include "dialogs/message_dialog.h"
@@ -40,7 +41,7 @@ SavedResultMenuButton::SavedResultMenuButton(ExamResultPtr result, std::function
   button_->setText(QStringLiteral("⋮"));
   button_->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 20px; color: %1; }"
                                         "QToolButton::menu-indicator { image: none; }")
-                             .arg(PartnerParams::instance().primary500().name()));
+                             .arg(pairs::kPrimaryOnWhite.textColour().name()));
   button_->setPopupMode(QToolButton::InstantPopup);
   // The glyph is a few pixels wide; the button around it takes a finger's tap.
   button_->setMinimumSize(TapTarget::kMinSide, TapTarget::kMinSide);
@@ -168,7 +169,7 @@ SavedResultItem::SavedResultItem(ExamResultPtr result, std::function<void()> ref
   for (int line = 0; line < 3; ++line) {
     auto* l = new QHBoxLayout;
     const QString style = line == 0 ? QStringLiteral("font-weight: bold; font-size: 15px; color: black;")
-                          : line == 2 ? QStringLiteral("font-size: 11px; color: grey;")
+                          : line == 2 ? QStringLiteral("font-size: 11px; color: #616161;")  // grey 700 reads on white
                                       : QStringLiteral("color: #424242;");
     QLabel* start = transparentLabel(ends[line * 2], open_, style);
     QLabel* end = transparentLabel(ends[line * 2 + 1], open_, line == 2 ? QStringLiteral("color: #424242;") : style);

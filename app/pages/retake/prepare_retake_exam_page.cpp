@@ -4,6 +4,7 @@
 #include "components/icons.h"
 #include "components/label_text.h"
 #include "components/outlined_dropdown_button.h"
+#include "components/scroll_areas.h"
 #include "dto/app_global_provider.h"
 #include "pages/prepare_exam/prepare_exam_component.h"
 #include "pages/prepare_exam/prepare_exam_page.h"
@@ -60,11 +61,7 @@ PrepareRetakeExamPage::PrepareRetakeExamPage(std::shared_ptr<RetakeExamDto> dto,
   column->addWidget(card, 0, Qt::AlignHCenter);
   column->addStretch(1);
 
-  auto* area = new QScrollArea;
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
-  area->setWidget(content);
+  QScrollArea* area = scrollArea(content, nullptr, {.sideways = true});
   auto* bodyColumn = new QVBoxLayout(body());
   bodyColumn->setContentsMargins(0, 0, 0, 0);
   bodyColumn->addWidget(area);

@@ -1,6 +1,7 @@
 #include "pages/select_exam_course/course_row_display.h"
 
 #include "components/icons.h"
+#include "components/text_pairs.h"
 #include "util/partners/partner_params.h"
 
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ QString CourseRowDisplay::iconFor(const QString& courseCode) {
 }
 
 CourseRowDisplay::CourseRowDisplay(const Course& course, const QString& endIcon, QWidget* parent) : QWidget(parent) {
-  const QColor primary = PartnerParams::instance().primary500();
+  const QColor primary = pairs::kPrimaryIconOnWhite.textColour();
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 10, 12, 10);
   row->setSpacing(12);

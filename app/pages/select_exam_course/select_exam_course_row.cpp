@@ -2,6 +2,7 @@
 
 #include "components/icons.h"
 #include "components/outlined_dropdown_button.h"
+#include "components/text_pairs.h"
 #include "pages/select_exam_course/course_row_display.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
@@ -19,7 +20,7 @@ QWidget* choiceLine(const QString& glyph, const QString& text, QWidget* control)
   auto* row = new QHBoxLayout(line);
   row->setContentsMargins(12, 0, 12, 0);
   row->setSpacing(10);
-  row->addWidget(new IconView(glyph, 22, PartnerParams::instance().primary500()));
+  row->addWidget(new IconView(glyph, 22, pairs::kPrimaryIconOnWhite.textColour()));
   auto* label = new QLabel(text);
   label->setMinimumWidth(100);
   row->addWidget(label);

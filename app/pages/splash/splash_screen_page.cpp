@@ -2,6 +2,7 @@
 
 #include "actions/network/register_user_details.h"
 #include "components/custom_param.h"
+#include "components/readable_colour.h"
 #include "components/wrap_label.h"
 #include "dto/app_global_provider.h"
 #include "pages/splash/splash_move.h"
@@ -63,14 +64,27 @@ QLabel* brandText(const QString& text, int pixelSize, QFont::Weight weight, QWid
   // looked up for them (a search through every font on the system before the first frame).
   f.setStyleStrategy(QFont::NoFontMerging);
   label->setFont(f);
-  // A palette, not a style sheet: the first page stays clear of the style-sheet machinery.
+  // A palette, not a style sheet: the first page stays clear of the style-sheet machinery. The
+  // primary colour in its shade that reads on both ends of the page's gradient.
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, PartnerParams::instance().primary500());
+  palette.setColor(QPalette::WindowText, SplashScreenPage::brandColour(ReadableColour::needed(f)));
   label->setPalette(palette);
   return label;
 }
 
 }  // namespace
+
+QColor SplashScreenPage::brandColour(double needed) {
+  const PartnerParams& edition = PartnerParams::instance();
+  const QColor colour = ReadableColour::readable(edition.primary500(), overWindow(edition.primary100()), needed);
+  return ReadableColour::readable(colour, overWindow(edition.accent100()), needed);
+}
+
+QColor SplashScreenPage::overWindow(const QColor& colour) {
+  constexpr int kAlpha = 150, kWindow = 0xFA;
+  const auto mix = [](int c) { return (c * kAlpha + kWindow * (255 - kAlpha) + 127) / 255; };
+  return QColor(mix(colour.red()), mix(colour.green()), mix(colour.blue()));
+}
 
 QString SplashScreenPage::titleText() {
   return CustomParam::instance().appName() + " \n" + ProductType::instance().examBody + " " + "2025";
@@ -153,11 +167,6 @@ void SplashScreenPage::paintEvent(QPaintEvent*) {
   startRegistration();
   // The edition's two light colours at 150 of 255 over the window colour, blended here once:
   // one opaque gradient fills the first frame at a third of the cost of a fill and a blend.
-  const auto overWindow = [](QColor colour) {
-    constexpr int kAlpha = 150, kWindow = 0xFA;
-    const auto mix = [](int c) { return (c * kAlpha + kWindow * (255 - kAlpha) + 127) / 255; };
-    return QColor(mix(colour.red()), mix(colour.green()), mix(colour.blue()));
-  };
   const PartnerParams& edition = PartnerParams::instance();
   QLinearGradient gradient(rect().topLeft(), rect().bottomLeft());
   gradient.setColorAt(0, overWindow(edition.accent100()));

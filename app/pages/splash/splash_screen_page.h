@@ -5,6 +5,7 @@
 
 #include "models/user.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <optional>
@@ -21,6 +22,11 @@ class SplashScreenPage : public QWidget {
 
   // The texts on screen.
   static QString titleText();
+  // An edition colour at the strength the page's gradient shows it over the window's grey.
+  static QColor overWindow(const QColor& colour);
+  // The edition's primary colour in the shade that reads, at `needed`, on both ends of the
+  // page's gradient: the colour of the title and the bottom line.
+  static QColor brandColour(double needed);
   static QString bottomText();
 
  protected:

@@ -9,6 +9,9 @@
 #include "components/icons.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
+#include "components/scroll_areas.h"
+#include "components/text_label.h"
+#include "components/text_pairs.h"
 #include "dto/app_global_provider.h"
 #include "layout/platform/platform_state_manager.h"
 #include "layout/platform_layout.h"
@@ -43,7 +46,7 @@ class SkipButton : public QAbstractButton {
   explicit SkipButton(QWidget* parent) : QAbstractButton(parent) {
     setObjectName("SkipButton");
     setCursor(Qt::PointingHandCursor);
-    const QColor accent = PartnerParams::instance().accent500();
+    const QColor accent = pairs::kAccentOnWhite.textColour();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 10, 8);
     row->setSpacing(4);
@@ -111,14 +114,6 @@ class SidePanel : public QWidget {
   }
   std::function<int()> formNeeds_;
 };
-
-QLabel* sectionLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont f = label->font();
-  f.setPixelSize(14);
-  label->setFont(f);
-  return label;
-}
 
 std::vector<OutlinedDropdownButton::Item> items(const QStringList& values, bool capitalise) {
   std::vector<OutlinedDropdownButton::Item> out;
@@ -202,7 +197,7 @@ QWidget* UserDetailsPage::buildSidePanel() {
   auto* name = new QLabel(PartnerParams::instance().name() + " UTME", brand);
   name->setObjectName("UserDetailsBrandName");
   name->setAlignment(Qt::AlignHCenter);
-  name->setStyleSheet(QString("color: %1; font-weight: 500;").arg(PartnerParams::instance().primary500().name()));
+  name->setStyleSheet(QString("color: %1; font-weight: 500;").arg(pairs::kPrimaryOnCream.textColour().name()));
   brandColumn->addWidget(name);
 
   auto* picture = new AssetImage(kPicture, 298, 189, panel);
@@ -216,12 +211,8 @@ QWidget* UserDetailsPage::buildSidePanel() {
 }
 
 QWidget* UserDetailsPage::buildForm() {
-  auto* scroll = new QScrollArea;
+  QScrollArea* scroll = scrollArea(nullptr);
   scroll->setObjectName("UserDetailsForm");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea, #UserDetailsFormBody { background: transparent; }");
   form_ = new QWidget;
   form_->setObjectName("UserDetailsFormBody");
   auto* column = new QVBoxLayout(form_);
@@ -279,7 +270,7 @@ QWidget* UserDetailsPage::buildForm() {
     auto* inner = new QVBoxLayout(box);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(6);
-    inner->addWidget(sectionLabel(caption, box));
+    inner->addWidget(textLabel(caption, {.px = 14}, box));
     auto* drop = new OutlinedDropdownButton(
         items(values, capitalise), current, [choose](const QVariant& v) { choose(v.toString()); }, QString(), box);
     // The wheel scrolls the form; over a closed drop-down it would change the choice unseen.
@@ -301,7 +292,7 @@ QWidget* UserDetailsPage::buildForm() {
   auto* subjectsColumn = new QVBoxLayout(subjectsBox);
   subjectsColumn->setContentsMargins(0, 0, 0, 0);
   subjectsColumn->setSpacing(6);
-  subjectsColumn->addWidget(sectionLabel("Your Subjects [optional]", subjectsBox));
+  subjectsColumn->addWidget(textLabel("Your Subjects [optional]", {.px = 14}, subjectsBox));
   subjects_ = new UserSubjectsBox(&user_, subjectsBox);
   subjectsColumn->addWidget(subjects_);
   column->addWidget(subjectsBox);
@@ -328,7 +319,7 @@ QWidget* UserDetailsPage::buildForm() {
   column->addStretch(1);
 
   for (OutlinedTextField* w : {name_, username_, phone_, email_, referrer_}) startValues_.push_back({w, w->text()});
-  scroll->setWidget(form_);
+  setScrollContent(scroll, form_);
   return scroll;
 }
 

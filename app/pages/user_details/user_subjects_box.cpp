@@ -2,6 +2,7 @@
 
 #include "components/focus_ring.h"
 #include "components/icons.h"
+#include "components/text_pairs.h"
 #include "dialogs/user_subjects/select_user_subjects_dialog.h"
 #include "util/partners/partner_params.h"
 
@@ -15,7 +16,7 @@ namespace wf {
 
 UserSubjectsBox::UserSubjectsBox(User* user, QWidget* parent) : QWidget(parent), user_(user) {
   setObjectName("UserSubjectsBox");
-  const QColor primary = PartnerParams::instance().primary500();
+  const QColor primary = pairs::kPrimaryOnWhite.textColour();
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 8, 8, 8);
   row->setSpacing(10);

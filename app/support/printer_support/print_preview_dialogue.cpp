@@ -1,6 +1,8 @@
 #include "support/printer_support/print_preview_dialogue.h"
 
 #include "components/asset_image.h"
+#include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "support/printer_support/result_printing.h"
 #include "support/printer_support/result_summary.h"
 #include "util/helpers/product_type.h"
@@ -11,20 +13,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace wf {
 
 namespace {
-
-QLabel* label(const QString& text, QWidget* parent, bool bold = false, const QString& color = QStringLiteral("black")) {
-  auto* l = new QLabel(text, parent);
-  l->setWordWrap(true);
-  l->setStyleSheet(QStringLiteral("color: %1; %2 background: transparent;")
-                       .arg(color, bold ? QStringLiteral("font-weight: bold;") : QString()));
-  return l;
-}
 
 QWidget* band(const QColor& color, QWidget* parent) {
   auto* w = new QWidget(parent);
@@ -36,12 +29,11 @@ QWidget* band(const QColor& color, QWidget* parent) {
 }  // namespace
 
 PrintPreviewDialogue::PrintPreviewDialogue(std::shared_ptr<Exam> exam, QWidget* parent)
-    : QDialog(parent), exam_(std::move(exam)) {
-  setObjectName(QStringLiteral("PrintPreviewDialogue"));
-  setWindowTitle(QString());
+    : DialogFrame({.name = QStringLiteral("PrintPreviewDialogue"), .titleLine = false, .margins = {}, .spacing = 0},
+                  parent),
+      exam_(std::move(exam)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
+  QVBoxLayout* outer = column();
   auto* box = new QWidget(this);
   box->setAttribute(Qt::WA_StyledBackground);
   box->setStyleSheet(QStringLiteral("background: white;"));
@@ -52,19 +44,19 @@ PrintPreviewDialogue::PrintPreviewDialogue(std::shared_ptr<Exam> exam, QWidget* 
   column->addWidget(buildInfo());
   column->addWidget(buildDetails());
   column->addStretch();
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(box);
-  outer->addWidget(scroll);
+  outer->addWidget(scrollArea(box, this, {.transparent = false}));
+  // 85 % of the window's width; within the window at every width, so "Print" and the window's
+  // own close stay in reach.
   const QWidget* window = parent ? parent->window() : nullptr;
-  const int width = window ? window->width() : 800;
-  const int height = window ? window->height() : 600;
-  resize(std::max(280, int(width * 0.85)), std::min(std::max(320, height - 40), 640));
+  const QSize size = window ? window->size() : QSize(800, 600);
+  resize(QSize(std::max(280, int(size.width() * 0.85)), std::min(std::max(320, size.height() - 40), 640))
+             .boundedTo(fittingSize(size)));
 }
 
 PrintPreviewDialogue* PrintPreviewDialogue::generalPop(std::shared_ptr<Exam> exam, QWidget* parent) {
-  auto* dialog = new PrintPreviewDialogue(std::move(exam), parent ? parent->window() : nullptr);
+  // Without a window, or from the result dialog that has just closed, over the root view.
+  QWidget* over = parent && parent->window()->isVisible() ? parent->window() : hostWindow(nullptr);
+  auto* dialog = new PrintPreviewDialogue(std::move(exam), over ? over : parent);
   dialog->open();
   return dialog;
 }
@@ -74,8 +66,8 @@ QWidget* PrintPreviewDialogue::displayInfo(const QString& name, const QString& v
   auto* row = new QHBoxLayout(line);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(10);
-  row->addWidget(label(name, line, true));
-  auto* v = label(value, line);
+  row->addWidget(textLabel(name, {.weight = QFont::Bold, .colour = Qt::black, .wrap = true}, line));
+  auto* v = textLabel(value, {.weight = QFont::Normal, .colour = Qt::black, .wrap = true}, line);
   v->setObjectName(QStringLiteral("InfoValue"));
   row->addWidget(v, 1);
   return line;
@@ -88,7 +80,8 @@ QWidget* PrintPreviewDialogue::buildHeader() {
   row->setContentsMargins(12, 8, 12, 8);
   row->addWidget(new AssetImage(params.logo(), 48, 48, header));
   row->addStretch();
-  auto* title = label(ProductType::instance().examBody + QStringLiteral(" Result"), header, true);
+  auto* title = textLabel(ProductType::instance().examBody + QStringLiteral(" Result"),
+                          {.weight = QFont::Bold, .colour = Qt::black, .wrap = true}, header);
   title->setWordWrap(false);
   row->addWidget(title);
   row->addStretch();
@@ -120,7 +113,8 @@ QWidget* PrintPreviewDialogue::buildDetails() {
   auto* head = band(params.primary900(), details);
   auto* headRow = new QHBoxLayout(head);
   headRow->setContentsMargins(12, 10, 12, 10);
-  headRow->addWidget(label(QStringLiteral("Result Details"), head, true, QStringLiteral("white")));
+  headRow->addWidget(
+      textLabel(QStringLiteral("Result Details"), {.weight = QFont::Bold, .colour = Qt::white, .wrap = true}, head));
   column->addWidget(head);
 
   auto* table = new QWidget(details);
@@ -131,10 +125,11 @@ QWidget* PrintPreviewDialogue::buildDetails() {
   int r = 0;
   if (exam_->examResult) {
     for (const auto& result : exam_->examResult->examCourseResults) {
-      auto* title = label(result.title, table);
+      auto* title = textLabel(result.title, {.weight = QFont::Normal, .colour = Qt::black, .wrap = true}, table);
       title->setObjectName(QStringLiteral("RowTitle"));
       title->setWordWrap(false);
-      auto* percent = label(result_text::roundedPercent(result.scorePercent()), table);
+      auto* percent = textLabel(result_text::roundedPercent(result.scorePercent()),
+                                {.weight = QFont::Normal, .colour = Qt::black, .wrap = true}, table);
       percent->setObjectName(QStringLiteral("RowPercent"));
       for (QLabel* cell : {title, percent})
         cell->setStyleSheet(QStringLiteral("color: black; padding: 6px 0; border-bottom: 1px solid black;"));
@@ -153,8 +148,10 @@ QWidget* PrintPreviewDialogue::buildDetails() {
   auto* totalRow = new QHBoxLayout(total);
   totalRow->setContentsMargins(12, 10, 12, 10);
   totalRow->setSpacing(16);
-  totalRow->addWidget(label(QStringLiteral("Total"), total, true));
-  auto* value = label(result_text::totalLine(*exam_), total);
+  totalRow->addWidget(
+      textLabel(QStringLiteral("Total"), {.weight = QFont::Bold, .colour = Qt::black, .wrap = true}, total));
+  auto* value =
+      textLabel(result_text::totalLine(*exam_), {.weight = QFont::Normal, .colour = Qt::black, .wrap = true}, total);
   value->setObjectName(QStringLiteral("TotalValue"));
   totalRow->addWidget(value, 1);
   column->addWidget(total);

@@ -4,7 +4,7 @@
 
 #include "models/exam/exam.h"
 
-#include <QDialog>
+#include "dialogs/dialog_frame.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ class QLabel;
 
 namespace wf {
 
-class PrintPreviewDialogue : public QDialog {
+class PrintPreviewDialogue : public DialogFrame {
   Q_OBJECT
  public:
   PrintPreviewDialogue(std::shared_ptr<Exam> exam, QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "support/responsive/platform_list.h"
 
+#include "components/scroll_areas.h"
 #include "support/responsive/masonry_layout.h"
 #include "support/responsive/operations.h"
 
@@ -20,6 +21,7 @@ LazyItemView::LazyItemView(ItemBuilder builder, int count, QWidget* parent)
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  styleScrollBars(this);
   body_->setObjectName("ItemBody");
   setWidget(body_);
   viewport()->setAutoFillBackground(false);

@@ -1,5 +1,6 @@
 #include "support/responsive/platform_params.h"
 
+#include "components/text_pairs.h"
 #include "support/responsive/window_metrics.h"
 #include "util/core/clock.h"
 #include "util/core/platform_channels.h"
@@ -30,7 +31,7 @@ QWidget* PlatformParams::imageAndTextComponents(QSizeF size, QWidget* image, con
     auto* label = new QLabel(text, box);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QString("color: %1;").arg(PartnerParams::instance().primary500().name()));
+    label->setStyleSheet(QString("color: %1;").arg(pairs::kPrimaryOnWhite.textColour().name()));
     column->addWidget(label);
   }
   return box;

@@ -1,8 +1,10 @@
 #include "support/route/app_start.h"
 
 #include "components/custom_param.h"
+#include "components/readable_colour.h"
 #include "components/snack_bar.h"
 #include "dialogs/link_not_opened.h"
+#include "components/text_pairs.h"
 #include "layout/platform/platform_state_manager.h"
 #include "support/exam/answer_question.h"
 #include "support/prefs/prefs_handler.h"
@@ -72,9 +74,12 @@ QFuture<void> AppStart::initMain(Mount mount, std::function<void()> registerPage
 void AppStart::applyTheme() {
   const PartnerParams& edition = CustomParam::instance().partnerParams();
   QPalette palette = QApplication::palette();
+  // The theme's highlight, with the text colour that reads on it (white is too faint on some
+  // editions' primary 500); a link in the shade that reads on white.
   palette.setColor(QPalette::Highlight, edition.primary500());
-  palette.setColor(QPalette::HighlightedText, Qt::white);
-  palette.setColor(QPalette::Link, edition.primary500());
+  const bool whiteReads = ReadableColour::contrast(Qt::white, edition.primary500()) >= ReadableColour::kNormalText;
+  palette.setColor(QPalette::HighlightedText, whiteReads ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21));
+  palette.setColor(QPalette::Link, pairs::kPrimaryOnWhite.resolve(edition).text);
   // Light colours whatever the system mode.
   palette.setColor(QPalette::Window, QColor(0xFA, 0xFA, 0xFA));
   palette.setColor(QPalette::WindowText, QColor(0x21, 0x21, 0x21));

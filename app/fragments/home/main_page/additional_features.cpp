@@ -1,6 +1,8 @@
 #include "fragments/home/main_page/additional_features.h"
 
 #include "components/icons.h"
+#include "components/readable_colour.h"
+#include "components/scroll_areas.h"
 #include "fragments/home/home_hooks.h"
 #include "support/responsive/masonry_layout.h"
 #include "support/responsive/operations.h"
@@ -50,7 +52,7 @@ class FeatureButton : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(item_.color);
+    p.setBrush(ReadableColour::readable(item_.color, Qt::white));  // under its white label
     p.drawRoundedRect(QRectF(rect()), 10, 10);
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
@@ -81,7 +83,11 @@ class FeatureCard : public QWidget {
     f.setPixelSize(20);
     f.setWeight(QFont::Bold);
     title->setFont(f);
-    title->setStyleSheet(QString("color: %1;").arg(item.color.name()));
+    title->setStyleSheet(
+        QString("color: %1;")
+            .arg(ReadableColour::readable(item.color, ReadableColour::tone(PartnerParams::instance(), Tone::Cream),
+                                          ReadableColour::needed(f))
+                     .name()));
     texts->addWidget(title);
     auto* text = new QLabel(item.description, this);
     text->setObjectName("FeatureDescription");
@@ -160,13 +166,9 @@ void AdditionalFeatures::build() {
   }
   std::vector<FeatureItemAction> items = featureItems(this);
   if (wide_) {
-    auto* scroll = new QScrollArea(this);
+    QScrollArea* scroll = scrollArea(nullptr, this, {.sideways = true});
     scroll->setObjectName("FeatureStrip");
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
     auto* strip = new QWidget;
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(10, 0, 10, 0);
@@ -176,7 +178,7 @@ void AdditionalFeatures::build() {
       row->addWidget(new FeatureCard(item, true, strip));
     }
     row->addStretch(1);
-    scroll->setWidget(strip);
+    setScrollContent(scroll, strip);
     scroll->setFixedHeight(strip->sizeHint().height() + 14);
     Operations::scrollConfig(scroll);
     content_ = scroll;

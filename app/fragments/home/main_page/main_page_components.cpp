@@ -4,6 +4,8 @@
 #include "components/custom_param.h"
 #include "components/focus_ring.h"
 #include "components/mouse_track.h"
+#include "components/readable_colour.h"
+#include "components/text_pairs.h"
 #include "fragments/home/home_hooks.h"
 #include "support/responsive/platform_params.h"
 #include "support/responsive/platform_widgets.h"
@@ -167,7 +169,9 @@ void ItemSlabView::rebuild() {
         column->setContentsMargins(10, 10, 10, 14);
         column->setSpacing(8);
         column->addStretch(1);
-        QWidget* icon = PlatformWidgets::platformIcons(false, slab.icon, 30, slab.svg, slab.color);
+        QWidget* icon = PlatformWidgets::platformIcons(
+            false, slab.icon, 30, slab.svg,
+            ReadableColour::readable(slab.color, slab.lightColor, ReadableColour::kLargeText));
         column->addWidget(new IconCircle(slab.lightColor, icon, face), 0, Qt::AlignHCenter);
         auto* title = new QLabel(slab.title, face);
         title->setObjectName("TileTitle");
@@ -177,7 +181,8 @@ void ItemSlabView::rebuild() {
         f.setWeight(QFont::DemiBold);
         title->setFont(f);
         title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
-        title->setStyleSheet(QString("color: %1;").arg(slab.color.name()));
+        // The tile's colour in its shade that reads on the tile, white or (hovered) its light tint.
+        title->setStyleSheet(QString("color: %1;").arg(ReadableColour::readable(slab.color, slab.lightColor).name()));
         column->addWidget(title);
         column->addStretch(1);
         return face;
@@ -200,7 +205,10 @@ HomePagePill::HomePagePill(const QString& text, const QColor& color, std::option
   if (fontSize) f.setPixelSize(*fontSize);
   setFont(f);
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  setStyleSheet(QString("color: %1;").arg(color.name()));
+  // Readable on the home's light fill, which also holds on white.
+  setStyleSheet(QString("color: %1;").arg(ReadableColour::readable(color, PartnerParams::instance().primary50(),
+                                                                    ReadableColour::needed(f))
+                                              .name()));
 }
 
 ImageCarousel::ImageCarousel(QStringList slides, QWidget* parent) : QWidget(parent), slides_(std::move(slides)) {
@@ -274,7 +282,7 @@ QLabel* challengeTitle(int pixelSize, QFont::Weight weight, QWidget* parent) {
   if (pixelSize > 0) f.setPixelSize(pixelSize);
   f.setWeight(weight);
   title->setFont(f);
-  title->setStyleSheet(QString("color: %1;").arg(PartnerParams::instance().primary500().name()));
+  title->setStyleSheet(QString("color: %1;").arg(pairs::kPrimaryOnWhite.textColour().name()));
   return title;
 }
 

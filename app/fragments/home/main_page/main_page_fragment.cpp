@@ -3,6 +3,7 @@
 #include "components/asset_image.h"
 #include "components/brand_socials.h"
 #include "components/rounded_box.h"
+#include "components/scroll_areas.h"
 #include "fragments/home/home_hooks.h"
 #include "fragments/home/main_page/additional_features.h"
 #include "fragments/home/main_page/main_page_components.h"
@@ -79,8 +80,7 @@ MainPageFragment::MainPageFragment(QWidget* parent) : QScrollArea(parent) {
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setStyleSheet("QScrollArea#MainPageFragment, QScrollArea#MainPageFragment > QWidget > QWidget#MainPageContent "
-                "{ background: transparent; }");
+  styleScrollBars(this);
   auto* content = new QWidget;
   content->setObjectName("MainPageContent");
   auto* box = new QVBoxLayout(content);
@@ -89,6 +89,9 @@ MainPageFragment::MainPageFragment(QWidget* parent) : QScrollArea(parent) {
   box->addWidget(views_);
   box->addStretch(1);
   setWidget(content);
+  // See-through, so the page's own fill shows.
+  viewport()->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);
   Operations::scrollConfig(this);
 }
 

@@ -1,5 +1,6 @@
 #include "pages/study/html_page/display_html_page.h"
 
+#include "components/scroll_areas.h"
 #include "components/status_blocks.h"
 #include "pages/study/shared/load_failure_view.h"
 #include "support/html/html_display.h"
@@ -100,11 +101,8 @@ void DisplayHtmlPage::rebuildContent() {
   } else if (loading_) {
     shown_ = new Loading("Loading...");
   } else {
-    auto* scroll = new QScrollArea;
+    QScrollArea* scroll = scrollArea(nullptr, nullptr, {.transparent = false});
     scroll->setObjectName("HtmlPageScroll");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* sheet = new QWidget;
     sheet->setObjectName("HtmlPageSheet");
     // Study text reads on white, on the mobile scaffold and the desktop card alike.
@@ -121,7 +119,7 @@ void DisplayHtmlPage::rebuildContent() {
     row->addStretch(1);
     row->addWidget(display_, 1000);
     row->addStretch(1);
-    scroll->setWidget(sheet);
+    setScrollContent(scroll, sheet);
     Operations::scrollConfig(scroll);
     shown_ = scroll;
   }

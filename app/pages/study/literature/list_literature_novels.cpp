@@ -3,6 +3,7 @@
 #include "components/clamped_text.h"
 #include "components/elided_label.h"
 #include "components/tap_card.h"
+#include "components/scroll_areas.h"
 #include "dto/route_arguments.h"
 #include "pages/study/html_page/display_html_page.h"
 #include "pages/study/literature/cover_colour.h"
@@ -94,7 +95,7 @@ QWidget* narrowTile(const Novel& novel, std::function<void()> onTap) {
   column->setSpacing(2);
   column->addWidget(new CoverImage(novel.coverPath(), tile));  // as wide as the tile the wrap gives
   column->addWidget(titleText(novel.title(), 11, QFont::Normal, tile));
-  auto* author = styled(new ElidedLabel("by - " + novel.author(), tile), 9, QFont::Normal, "#9E9E9E");
+  auto* author = styled(new ElidedLabel("by - " + novel.author(), tile), 9, QFont::Normal, "#616161");
   author->setObjectName("NovelAuthor");
   column->addWidget(author);
   column->addStretch(1);
@@ -162,18 +163,15 @@ ListLiteratureNovels::ListLiteratureNovels(QWidget* parent)
 }
 
 QWidget* ListLiteratureNovels::narrowView() {
-  auto* scroll = new QScrollArea;
+  QScrollArea* scroll = scrollArea(nullptr, nullptr, {.transparent = false});
   scroll->setObjectName("NovelWrap");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* sheet = new QWidget;
   // Tiles widen to share the row: at 90 wide, four to a phone's row, the authors were cut.
   auto* wrap = new EvenWrapLayout(QSize(kNarrowTileWidth, 190), 6, 10, sheet);
   wrap->setStretched(true);
   wrap->setContentsMargins(0, 8, 0, 8);
   for (const Novel& novel : novels_) wrap->addWidget(narrowTile(novel, [this, novel] { novelClicked(novel); }));
-  scroll->setWidget(sheet);
+  setScrollContent(scroll, sheet);
   Operations::scrollConfig(scroll);
   return scroll;
 }

@@ -3,6 +3,7 @@
 #include "components/icons.h"
 #include "components/status_switch.h"
 #include "components/tap_card.h"
+#include "components/text_pairs.h"
 #include "dto/route_arguments.h"
 #include "pages/study/html_page/display_html_page.h"
 #include "pages/study/shared/load_failure_view.h"
@@ -79,7 +80,7 @@ QWidget* ListTlcChapters::chapterView() {
 
 QWidget* ListTlcChapters::item(int index) {
   const QString file = chapters_[index];
-  const QColor primary = PartnerParams::instance().primary500();
+  const QColor primary = pairs::kPrimaryIconOnLight.textColour();
   auto* card = new TapCard(
       {.fill = PartnerParams::instance().primary50(), .radius = PlatformWidgets::platformWidgetParameters(3, 12), .outerMargin = 3},
       [this, file] { openChapter(file); });

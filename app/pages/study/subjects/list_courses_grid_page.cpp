@@ -1,5 +1,6 @@
 #include "pages/study/subjects/list_courses_grid_page.h"
 
+#include "components/scroll_areas.h"
 #include "components/status_switch.h"
 #include "pages/study/shared/even_wrap_layout.h"
 #include "pages/study/shared/load_failure_view.h"
@@ -85,11 +86,8 @@ void ListCoursesGridPage::showFailure() {
 }
 
 QWidget* ListCoursesGridPage::narrowGrid() {
-  auto* scroll = new QScrollArea;
+  QScrollArea* scroll = scrollArea(nullptr, nullptr, {.transparent = false});
   scroll->setObjectName("CourseWrap");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* sheet = new QWidget;
   sheet->setStyleSheet(QStringLiteral("background: white;"));
   auto* wrap = new EvenWrapLayout(QSize(CourseGridRowDisplay::kSize, CourseGridRowDisplay::kSize), 10, 10, sheet);
@@ -99,7 +97,7 @@ QWidget* ListCoursesGridPage::narrowGrid() {
     const QColor colour = SubjectTiles::narrowUsesFirstColour(i) ? colours_.first : colours_.second;
     wrap->addWidget(new CourseGridRowDisplay(colour, course, [this, course] { select(course); }));
   }
-  scroll->setWidget(sheet);
+  setScrollContent(scroll, sheet);
   Operations::scrollConfig(scroll);
   return scroll;
 }

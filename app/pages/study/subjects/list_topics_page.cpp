@@ -3,6 +3,7 @@
 #include "components/icons.h"
 #include "components/status_switch.h"
 #include "components/tap_card.h"
+#include "components/text_pairs.h"
 #include "pages/study/shared/load_failure_view.h"
 #include "pages/study/subjects/subject_tiles.h"
 #include "support/file_reader/file_reader.h"
@@ -51,7 +52,7 @@ void ListTopicsPage::loadDataList() {
 
 QWidget* ListTopicsPage::item(int index) {
   const Topic& topic = topics_[std::size_t(index)];
-  const QColor primary = PartnerParams::instance().primary500();
+  const QColor primary = pairs::kPrimaryIconOnLight.textColour();
   auto* card = new TapCard({.fill = PartnerParams::instance().primary50(), .radius = 3, .outerMargin = 3},
                            [this, index] { select(index); });
   card->setObjectName("TopicRow");

@@ -1,0 +1,47 @@
+#include "components/text_label.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+namespace wf {
+
+QColor textColour(const TextStyle& style, const QFont& font) {
+  if (!style.pair) return style.colour;
+  TextPair pair = *style.pair;
+  pair.needed = std::max(pair.needed, ReadableColour::needed(font));
+  return pair.resolve().text;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+  QPalette p = widget->palette();
+  p.setColor(QPalette::WindowText, colour);
+  p.setColor(QPalette::Text, colour);
+  widget->setPalette(p);
+  widget->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
+                            .arg(colour.red())
+                            .arg(colour.green())
+                            .arg(colour.blue())
+                            .arg(colour.alpha()));
+}
+
+void applyTextStyle(QLabel* label, const TextStyle& style) {
+  QFont font = label->font();
+  if (style.px > 0) font.setPixelSize(style.px);
+  font.setWeight(style.weight);
+  label->setFont(font);
+  label->setWordWrap(style.wrap);
+  if (style.plain) label->setTextFormat(Qt::PlainText);
+  if (style.align) label->setAlignment(style.align);
+  const QColor colour = textColour(style, font);
+  if (colour.isValid()) setTextColour(label, colour);
+}
+
+QLabel* textLabel(const QString& text, const TextStyle& style, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  if (!style.name.isEmpty()) label->setObjectName(style.name);
+  applyTextStyle(label, style);
+  return label;
+}
+
+}  // namespace wf

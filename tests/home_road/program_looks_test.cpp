@@ -1,0 +1,313 @@
+// What holds for every screen of the program at once: each modal dialog opens inside the window
+// over a dimmed page, and each drop-down draws its outline whatever a page names it.
+#include "test_registry.h"
+
+#include "contrast_audit.h"
+#include "dialog_shot.h"
+#include "exam_ui_fixture.h"
+#include "root_navigator.h"
+#include "settle.h"
+
+#include "components/fixed_colors.h"
+#include "components/outlined_dropdown_button.h"
+#include "components/readable_colour.h"
+#include "components/veil.h"
+#include "dialogs/dialog_frame.h"
+#include "entry/page_routes.h"
+#include "fragments/home/side_drawer.h"
+#include "layout/platform/platform_state_manager.h"
+#include "pages/home/home_page.h"
+#include "support/route/app_start.h"
+#include "support/route/controller_registry.h"
+#include "dto/app_global_provider.h"
+#include "util/core/platform_channels.h"
+#include "dialogs/error_report/error_report_dialog.h"
+#include "dialogs/exam/show_result_dialog.h"
+#include "dialogs/exam/submit_exam_dialog.h"
+#include "dialogs/message_dialog.h"
+#include "dialogs/pending_exam/notify_pending_exam_dialog.h"
+#include "dialogs/user_subjects/select_user_subjects_dialog.h"
+#include "pages/feedback/feedback_page.h"
+#include "pages/flash_cards/select_flash_card_subject_dialog.h"
+#include "pages/practice/select_class_dialog.h"
+#include "pages/prepare_exam/select_duration.h"
+#include "pages/reminders/select_time_dialog.h"
+#include "pages/retake/prepare_retake_exam_page.h"
+#include "pages/select_exam_course/select_exam_course_page.h"
+#include "pages/select_exam_course/select_exam_course_row.h"
+#include "pages/user_details/user_details_page.h"
+#include "support/exam/my_duration.h"
+#include "support/file_reader/file_reader_json.h"
+#include "support/performance_analysis/retake_exam.h"
+#include "support/responsive/platform_list.h"
+#include "support/printer_support/print_preview_dialogue.h"
+#include "support/prefs/prefs_handler.h"
+#include "util/helpers/helpers.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QPointer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace wf;
+
+namespace {
+
+using Opener = std::function<DialogFrame*(QWidget* page)>;
+
+std::shared_ptr<Exam> scoredSample() {
+  auto exam = test::sampleExam();
+  for (const auto& course : exam->exam_courses)
+    for (const Question& q : *course->questions) course->questionAttemptHandler.setAttempt(q, q.answer);
+  exam->calculate();
+  return exam;
+}
+
+// Every modal dialog of the program, opened as its page opens it.
+std::vector<std::pair<const char*, Opener>> dialogs() {
+  return {
+      {"submit", [](QWidget* page) -> DialogFrame* { return SubmitExamDialog::show([] {}, false, page); }},
+      {"result", [](QWidget* page) -> DialogFrame* { return ShowResultDialog::show(scoredSample(), page); }},
+      {"report error",
+       [](QWidget* page) -> DialogFrame* {
+         auto exam = test::sampleExam();
+         const ExamCourse& course = *exam->exam_courses[0];
+         return ErrorReportDialog::showFor(course, (*course.questions)[0], page->window());
+       }},
+      {"pending exam", [](QWidget* page) -> DialogFrame* { return NotifyPendingExamDialog::show(page); }},
+      {"select subjects",
+       [](QWidget* page) -> DialogFrame* {
+         return SelectUserSubjectsDialog::show(
+             {}, [](const auto&) {}, page);
+       }},
+      {"select class", [](QWidget* page) -> DialogFrame* { return SelectClassDialog::showDialog(page); }},
+      {"select time",
+       [](QWidget* page) -> DialogFrame* {
+         return SelectTimeDialog::show(QDateTime(QDate(2024, 3, 9), QTime(7, 30)), [](const QDateTime&) {}, page);
+       }},
+      {"delete confirmation",
+       [](QWidget* page) -> DialogFrame* {
+         return ConfirmDialog::show(
+             "Delete", "Delete this bookmark?", [] {}, page);
+       }},
+      {"flash-card subjects", [](QWidget* page) -> DialogFrame* { return showFlashCardDialog(page); }},
+      {"print preview",
+       [](QWidget* page) -> DialogFrame* { return PrintPreviewDialogue::generalPop(scoredSample(), page); }},
+      {"message",
+       [](QWidget* page) -> DialogFrame* {
+         return MessageDialog::show({.title = "Not saved", .message = "Try again"}, page);
+       }},
+  };
+}
+
+// Every screen that holds drop-downs, opened on the root navigator; the dialogs open over it.
+std::vector<std::pair<const char*, std::function<void(Navigator&)>>> dropdownScreens() {
+  return {
+      {"feedback", [](Navigator& nav) { nav.push(new FeedbackPage); }},
+      {"user details", [](Navigator& nav) { nav.push(new UserDetailsPage(std::nullopt)); }},
+      {"subject choice, session and question count",
+       [](Navigator& nav) {
+         auto* page = new SelectExamCoursePage("main");
+         nav.push(page);
+         (void)QTest::qWaitFor([&] { return !page->isLoading(); }, test::kWaitMs);
+         (void)QTest::qWaitFor([&] { return page->selection().contains(1); }, test::kWaitMs);
+         for (LazyItemView* view : page->findChildren<LazyItemView*>()) view->buildAll();
+       }},
+      {"exam duration",
+       [](Navigator& nav) {
+         auto* page = new QWidget;
+         new SelectDuration(MyDuration::mins(90), [](const MyDuration&) {}, page);
+         nav.push(page);
+       }},
+      {"retake preparation",
+       [](Navigator& nav) {
+         auto courses = FileReaderJson("main").listCourses();
+         WF_FINISH(courses);
+         nav.push(new PrepareRetakeExamPage(RetakeExamDto::make(courses.result().front(), {}, Topic())));
+       }},
+      {"flash-card subjects", [](Navigator& nav) { showFlashCardDialog(&nav); }},
+      {"select time",
+       [](Navigator& nav) {
+         SelectTimeDialog::show(
+             QDateTime(QDate(2024, 3, 9), QTime(7, 30)), [](const QDateTime&) {}, &nav);
+       }},
+  };
+}
+
+}  // namespace
+
+class ProgramLooksTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    test::openPrefs();
+    PrefsHandler::removeExam();
+    Helpers::setMessageSink([](QObject*, const QString&, Helpers::MessageStyle) {});
+    PartnerParams::setPartner("wrenfield");
+    AppStart::applyTheme();  // the program's own palette: the pages' light grey and the highlight
+    if (!PlatformStateManager::instance()) ControllerRegistry::put(std::make_unique<PlatformStateManager>());
+    registerPageRoutes();
+    PlatformChannels::setHandlerForTests(
+        [](const QString&, const QString&, const Json&, PlatformChannels::Reply reply) {
+          if (reply) reply(true, Json());
+        });
+  }
+
+  // Measured from pixels, as a candidate sees them: every text and icon of the main screens
+  // reads against what is painted behind it (4.5:1, 3:1 for large text and icons).
+  void everyTextReadsOnScreen_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QSize>("size");
+    for (const char* route :
+         {"/home", "drawer", "/contact-us-page", "/practice-reminder-settings", "/select-practice-type-page",
+          "course-performance-page", "/user-details-page", "/list-saved-result-page", "exam", "result"})
+      for (const QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)})
+        QTest::addRow("%s %dx%d", route, size.width(), size.height()) << route << size;
+  }
+  void everyTextReadsOnScreen() {
+    QFETCH(QString, route);
+    QFETCH(QSize, size);
+    AppGlobalProvider::instance().setUser(User("Ada Obi", "08030000000", "ada"));
+    test::RootNavigator root(size);
+    QWidget* within = root.nav.get();
+    QWidget* measured = root.nav.get();
+    if (route == "exam" || route == "result") {
+      auto* page = new ExamPage(test::sampleExam());
+      root.nav->push(page);
+      page->selectSubject(1);
+      QTest::keyClick(page, Qt::Key_N);
+      page->coursePage()->answer(QStringLiteral("B"));
+      if (route == "result") {
+        page->submitNow();
+        QTRY_VERIFY_WITH_TIMEOUT(page->resultDialog() && page->resultDialog()->isVisible(), test::kWaitMs);
+        within = measured = page->resultDialog();
+      }
+    } else if (route == "drawer") {
+      root.nav->pushNamed("/home");
+      QTest::qWait(100);
+      auto* home = root.nav->findChild<HomePage*>();
+      QVERIFY(home);
+      if (HomeMobileForm* mobile = home->mobileForm()) {
+        mobile->openDrawer();
+        within = mobile->drawer();
+      } else {
+        within = home->desktopForm()->drawer();
+      }
+    } else {
+      root.nav->pushNamed(route);
+    }
+    QTest::qWait(400);  // what the page reads arrives
+    const QList<test::TextContrast> bad = test::unreadableTexts(measured, within);
+    QVERIFY2(bad.isEmpty(), qPrintable(test::describe(bad)));
+    test::RootNavigator::closeDialogs();
+  }
+
+  void everyModalDialogDimsThePage_data() {
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QSize>("size");
+    const auto all = dialogs();
+    for (int i = 0; i < int(all.size()); ++i)
+      for (const QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)})
+        QTest::addRow("%s %dx%d", all[size_t(i)].first, size.width(), size.height()) << i << size;
+  }
+  void everyModalDialogDimsThePage() {
+    QFETCH(int, which);
+    QFETCH(QSize, size);
+    test::RootNavigator root(size);
+    auto* page = new QWidget;
+    page->setObjectName("WhitePage");
+    page->setAutoFillBackground(true);
+    QPalette white = page->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    page->setPalette(white);
+    root.nav->push(page);
+    QCoreApplication::processEvents();
+
+    QPointer<DialogFrame> dialog = dialogs()[size_t(which)].second(page);
+    QVERIFY(dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), test::kWaitMs);
+    QTest::qWait(50);  // what the dialog reads arrives and it takes its size
+    QVERIFY2(dialog->isModal() || qobject_cast<ShowResultDialog*>(dialog), "the page below takes input");
+
+    // Inside the window, over a veil that covers all of it.
+    const QRect window(root.nav->mapToGlobal(QPoint(0, 0)), root.nav->size());
+    QVERIFY2(window.contains(dialog->geometry()), qPrintable(QString("dialog at %1,%2 %3x%4")
+                                                                 .arg(dialog->x() - window.x())
+                                                                 .arg(dialog->y() - window.y())
+                                                                 .arg(dialog->width())
+                                                                 .arg(dialog->height())));
+    Veil* veil = dialog->veil();
+    QVERIFY(veil && veil->isVisible());
+    QCOMPARE(veil->geometry(), root.nav->rect());
+
+    // Measured from pixels: the white page shows dimmed beside the dialog; the dialog itself
+    // is drawn undimmed.
+    const QImage shot = test::dialogOverWindow(root.nav.get(), dialog);
+    const QColor corner = shot.pixelColor(2, shot.height() - 3);
+    QVERIFY2(qGray(corner.rgb()) < 160, qPrintable(corner.name()));
+    QVERIFY2(ReadableColour::contrast(corner, Qt::white) > 2.0, qPrintable(corner.name()));
+    const QPoint corner4(4, 4);
+    QCOMPARE(shot.pixelColor(dialog->geometry().topLeft() - window.topLeft() + corner4),
+             dialog->grab().toImage().pixelColor(corner4));
+    if (const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !dir.isEmpty()) {
+      QDir().mkpath(dir);
+      shot.save(QString("%1/dialog_%2.png").arg(dir, QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+    }
+
+    dialog->reject();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), test::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!root.nav->findChild<Veil*>(), test::kWaitMs);
+    test::RootNavigator::closeDialogs();
+  }
+
+  // Every drop-down draws its 1-wide grey outline (radius 5) on white, whatever its page names
+  // it; no list box of the program stands outside that outlined box.
+  void everyDropdownIsOutlined_data() {
+    QTest::addColumn<int>("which");
+    const auto all = dropdownScreens();
+    for (int i = 0; i < int(all.size()); ++i) QTest::newRow(all[size_t(i)].first) << i;
+  }
+  void everyDropdownIsOutlined() {
+    QFETCH(int, which);
+    test::RootNavigator root(QSize(700, 800));
+    dropdownScreens()[size_t(which)].second(*root.nav);
+    QTest::qWait(100);  // what the screen reads arrives
+    QList<QWidget*> tops{root.nav.get()};
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QDialog*>(w) && w->isVisible()) tops << w;
+    int seen = 0;
+    for (QWidget* top : tops) {
+      for (QComboBox* combo : top->findChildren<QComboBox*>())
+        QVERIFY2(qobject_cast<OutlinedDropdownButton*>(combo->parentWidget()),
+                 qPrintable("a list box outside the outlined box: " + combo->objectName()));
+      for (OutlinedDropdownButton* drop : top->findChildren<OutlinedDropdownButton*>()) {
+        if (!drop->isVisible()) continue;
+        ++seen;
+        const QImage shot = drop->grab().toImage();
+        const int midY = shot.height() / 2, midX = shot.width() / 2;
+        for (const QPoint edge :
+             {QPoint(0, midY), QPoint(shot.width() - 1, midY), QPoint(midX, 0), QPoint(midX, shot.height() - 1)}) {
+          const QColor c = shot.pixelColor(edge);
+          const QColor grey = fixed::grey500();
+          const int off =
+              std::abs(c.red() - grey.red()) + std::abs(c.green() - grey.green()) + std::abs(c.blue() - grey.blue());
+          QVERIFY2(off <= 24, qPrintable(QString("%1 (%2): %3 at %4,%5")
+                                             .arg(drop->objectName(), drop->comboBox()->currentText(), c.name())
+                                             .arg(edge.x())
+                                             .arg(edge.y())));
+        }
+        // The corner is rounded: the very corner pixel is not the border's grey.
+        QVERIFY(shot.pixelColor(0, 0) != shot.pixelColor(0, midY));
+        QCOMPARE(shot.pixelColor(4, midY), QColor(Qt::white));
+      }
+    }
+    QVERIFY2(seen > 0, "no drop-down shown");
+    test::RootNavigator::closeDialogs();
+  }
+};
+
+WF_REGISTER_TEST(ProgramLooksTest)
+#include "program_looks_test.moc"
