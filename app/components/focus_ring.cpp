@@ -7,6 +7,8 @@
 #include <QFocusEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace wf {
 
 FocusRing* FocusRing::attach(QWidget* target, const Style& style, QWidget* focusTaker) {
@@ -37,10 +39,13 @@ QColor FocusRing::colour() const { return colourFor(PartnerParams::instance(), s
 
 QColor FocusRing::colourFor(const PartnerParams& edition, const QColor& under) {
   constexpr double kStandsOut = 3.0;  // what a focus mark needs against its surroundings
-  const QColor shade =
-      ReadableColour::onBackground(edition.primary500(), under, ReadableColour::primaryShades(edition), kStandsOut,
-                                   kStandsOut);
-  if (ReadableColour::contrast(shade, under) >= kStandsOut) return shade;
+  // The primary shade nearest to 500, lighter or darker, that stands out from what lies under it.
+  const std::vector<QColor> shades = ReadableColour::primaryShades(edition);
+  const int middle = int(std::find(shades.begin(), shades.end(), edition.primary500()) - shades.begin());
+  for (int step = 0; step < int(shades.size()); ++step)
+    for (int at : {middle + step, middle - step})
+      if (at >= 0 && at < int(shades.size()) && ReadableColour::contrast(shades[std::size_t(at)], under) >= kStandsOut)
+        return shades[std::size_t(at)];
   // No shade of the edition stands out from a mid-tone fill; white or black always does.
   const QColor white(Qt::white);
   return ReadableColour::contrast(white, under) >= kStandsOut ? white : QColor(Qt::black);

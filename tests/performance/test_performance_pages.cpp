@@ -355,7 +355,7 @@ class PerformancePagesTest : public QObject {
     QFETCH(QString, edition);
     const auto e = PartnerParams::create(edition);
     const QColor arc =
-        ReadableColour::onBackground(e->accent300(), e->accent50(), ReadableColour::accentShades(*e), 3.0, 3.0);
+        ReadableColour::onBackground(e->accent300(), e->accent50(), ReadableColour::accentShades(*e), ReadableColour::kLargeText);
     QVERIFY(ReadableColour::contrast(arc, e->accent50()) >= 3.0);
   }
 

@@ -89,7 +89,7 @@ QWidget* performanceRow(const QString& icon, const QString& title, const UserPer
   // accent 300 on its accent 50 track is hardly seen in some editions: the nearest accent that
   // stands out from the track.
   const QColor arc = ReadableColour::onBackground(colours().accent300(), colours().accent50(),
-                                                  ReadableColour::accentShades(colours()), 3.0, 3.0);
+                                                  ReadableColour::accentShades(colours()), ReadableColour::kLargeText);
   auto* ring = dark ? new RingGauge(score / 100.0, 45, 5, arc, colours().accent50(), QString::number(score) + "%", 11)
                     : new RingGauge(score / 100.0, 45, 5, QColor(0x42, 0x42, 0x42), QColor(0xE0, 0xE0, 0xE0),
                                     QString::number(score) + "%", 11);
