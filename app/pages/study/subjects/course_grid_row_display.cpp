@@ -1,6 +1,7 @@
 #include "pages/study/subjects/course_grid_row_display.h"
 
 #include "components/elided_label.h"
+#include "components/readable_colour.h"
 #include "pages/study/subjects/subject_tiles.h"
 
 #include <QVBoxLayout>
@@ -47,12 +48,14 @@ CourseGridRowDisplayExt::CourseGridRowDisplayExt(const QColor& colour, const Cou
       course_(course) {
   setObjectName("CourseGridTileExt");
   setFixedHeight(kHeight);
+  const QColor fill = style().fill.color();
   auto* code = new ElidedLabel(course.course_code, this);
   QFont f = code->font();
   f.setPixelSize(16);
   f.setWeight(QFont::Normal);
   code->setFont(f);
-  code->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+  // The subject's colour stays on the border and icon; its name takes the shade that reads.
+  code->setStyleSheet(QStringLiteral("color: %1;").arg(ReadableColour::readable(colour, fill).name()));
   tileColumn(this, new IconCircle(colour, SubjectTiles::icon(course).value_or(QString()), 30, 35, this), code, 15);
 }
 
