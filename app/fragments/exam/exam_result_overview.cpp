@@ -122,10 +122,14 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
                               {.px = 16, .weight = QFont::Bold, .pair = &pairs::kPrimaryOnWhite}, content));
   header->addStretch(1);
   const double average = averagePercent(*exam_);
-  badge_ = textLabel(ExamProps::gradeText(average), {.px = 13, .weight = QFont::Bold, .colour = Qt::white}, content);
-  badge_->setObjectName(QStringLiteral("GradeBadge"));
-  badge_->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 4px; padding: 3px 10px;")
-                            .arg(ExamProps::performanceColor(average).name()));
+  badge_ = textLabel(ExamProps::gradeText(average),
+                     {.px = 13,
+                      .weight = QFont::Bold,
+                      .colour = Qt::white,
+                      .name = QStringLiteral("GradeBadge"),
+                      .box = QStringLiteral("background: %1; border-radius: 4px; padding: 3px 10px;")
+                                 .arg(ExamProps::performanceColor(average).name())},
+                     content);
   header->addWidget(badge_);
   column->addLayout(header);
 

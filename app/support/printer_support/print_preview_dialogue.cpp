@@ -125,14 +125,11 @@ QWidget* PrintPreviewDialogue::buildDetails() {
   int r = 0;
   if (exam_->examResult) {
     for (const auto& result : exam_->examResult->examCourseResults) {
-      auto* title = textLabel(result.title, {.weight = QFont::Normal, .colour = Qt::black, .wrap = true}, table);
-      title->setObjectName(QStringLiteral("RowTitle"));
-      title->setWordWrap(false);
+      const QString cellBox = QStringLiteral("padding: 6px 0; border-bottom: 1px solid black;");
+      auto* title = textLabel(result.title, {.colour = Qt::black, .name = QStringLiteral("RowTitle"), .box = cellBox}, table);
       auto* percent = textLabel(result_text::roundedPercent(result.scorePercent()),
-                                {.weight = QFont::Normal, .colour = Qt::black, .wrap = true}, table);
-      percent->setObjectName(QStringLiteral("RowPercent"));
-      for (QLabel* cell : {title, percent})
-        cell->setStyleSheet(QStringLiteral("color: black; padding: 6px 0; border-bottom: 1px solid black;"));
+                                {.colour = Qt::black, .wrap = true, .name = QStringLiteral("RowPercent"), .box = cellBox},
+                                table);
       auto* gap = new QWidget(table);
       gap->setFixedWidth(24);
       grid->addWidget(title, r, 0);
