@@ -1,5 +1,5 @@
-// Scroll areas the pages share, and the one look of their bars: a thin track with a filled
-// thumb and no arrows.
+// Scroll areas the pages share, their bars in the one look of components/look/scroll_bar_look.h:
+// a thin track with a filled thumb and no arrows.
 #pragma once
 
 class QAbstractScrollArea;
