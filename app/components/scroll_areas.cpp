@@ -1,5 +1,6 @@
 #include "components/scroll_areas.h"
 
+#include "components/focus_ring.h"
 #include "components/look/scroll_bar_look.h"
 
 #include <QEvent>
@@ -29,6 +30,7 @@ void followRange(QScrollBar* bar) {
 void styleScrollBars(QAbstractScrollArea* area, bool reserveBar) {
   styleScrollBar(area->verticalScrollBar());
   styleScrollBar(area->horizontalScrollBar());
+  FocusRing::attach(area, {.radius = 4});
   if (reserveBar) {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     followRange(area->verticalScrollBar());

@@ -1,6 +1,7 @@
 #include "fragments/exam/exam_result_overview.h"
 
 #include "components/brand_buttons.h"
+#include "components/focus_ring.h"
 #include "components/tap_target.h"
 #include "components/scroll_areas.h"
 #include "components/text_label.h"
@@ -169,6 +170,7 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
     auto* details = new QPushButton(QStringLiteral("Details"), content);
     details->setObjectName(QStringLiteral("Details"));
     details->setCursor(Qt::PointingHandCursor);
+    FocusRing::attach(details, {.radius = 4, .under = params.primary100()});
     details->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3;"
                                           " border-radius: 4px; padding: 4px 12px; }")
                                .arg(pairs::kPrimaryOnPale.textColour().name(), params.primary100().name(),

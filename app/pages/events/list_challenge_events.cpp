@@ -1,5 +1,6 @@
 #include "pages/events/list_challenge_events.h"
 
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/status_switch.h"
@@ -89,6 +90,7 @@ ListChallengeEvents::ListChallengeEvents(QWidget* parent) : QWidget(parent) {
   bar->addStretch(1);
   refresh_ = new QToolButton(body);
   refresh_->setObjectName(QStringLiteral("RefreshButton"));
+  FocusRing::attach(refresh_, {.radius = 6});
   refresh_->setToolTip(QStringLiteral("Refresh"));
   refresh_->setFont(Icons::materialFont(24));
   refresh_->setText(Icons::material(QStringLiteral("refresh")));

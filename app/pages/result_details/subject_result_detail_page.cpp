@@ -96,6 +96,7 @@ TopicResultDisplay::TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setFocusPolicy(Qt::NoFocus);  // figures to read, all shown at once: nothing for Tab to stop at
   table_->setWordWrap(true);
   table_->setTextElideMode(Qt::ElideNone);
   table_->setItemDelegate(new WrappingItemDelegate(table_));  // a word wider than its cell breaks inside

@@ -1,6 +1,7 @@
 #include "pages/results/exam_preview_page.h"
 
 #include "components/alert_message.h"
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/status_blocks.h"
 #include "components/readable_colour.h"
@@ -175,6 +176,7 @@ void ExamPreviewPage::rebuild() {
         last->addWidget(percent, 1);
         auto* details = new QPushButton(QStringLiteral("View Details"), card);
         details->setObjectName(QStringLiteral("ViewDetails"));
+        FocusRing::attach(details, {.radius = 3});
         QObject::connect(details, &QPushButton::clicked, card, [result, r] {
           Navigator::pushOnRoot(QStringLiteral("/exam-course-preview-page"),
                                 RouteMap{{QStringLiteral("exam_result"), result},
@@ -189,6 +191,7 @@ void ExamPreviewPage::rebuild() {
   auto* again = new QPushButton(Icons::material(QStringLiteral("bar_chart")), content_);
   again->setObjectName(QStringLiteral("ShowResultAgain"));
   again->setFixedSize(48, 48);
+  FocusRing::attach(again, {.radius = 24, .under = pairs::kButton.fillColour()});
   again->setFont(Icons::materialFont(24));
   again->setStyleSheet(QStringLiteral("QPushButton { border-radius: 24px; background: %1; color: white; }")
                            .arg(pairs::kButton.fillColour().name()));

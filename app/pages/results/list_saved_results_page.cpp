@@ -3,6 +3,7 @@
 #include "actions/network/upload_exam_result.h"
 #include "components/alert_message.h"
 #include "components/brand_buttons.h"
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/text_label.h"
 #include "components/spinner.h"
@@ -38,6 +39,7 @@ SavedResultMenuButton::SavedResultMenuButton(ExamResultPtr result, std::function
   row->setContentsMargins(0, 0, 0, 0);
   button_ = new QToolButton(this);
   button_->setObjectName(QStringLiteral("SavedResultMenu"));
+  FocusRing::attach(button_, {.radius = 6});
   button_->setText(QStringLiteral("⋮"));
   button_->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 20px; color: %1; }"
                                         "QToolButton::menu-indicator { image: none; }")
@@ -152,6 +154,7 @@ SavedResultItem::SavedResultItem(ExamResultPtr result, std::function<void()> ref
   row->setContentsMargins(4, 4, 4, 4);
   open_ = new QToolButton(this);
   open_->setObjectName(QStringLiteral("OpenSavedResult"));
+  FocusRing::attach(open_, {.radius = 6});
   open_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   open_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
   open_->setCursor(Qt::PointingHandCursor);

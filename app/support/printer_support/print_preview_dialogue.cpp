@@ -1,6 +1,7 @@
 #include "support/printer_support/print_preview_dialogue.h"
 
 #include "components/asset_image.h"
+#include "components/focus_ring.h"
 #include "components/scroll_areas.h"
 #include "components/text_label.h"
 #include "support/printer_support/result_printing.h"
@@ -87,6 +88,7 @@ QWidget* PrintPreviewDialogue::buildHeader() {
   row->addStretch();
   auto* print = new QPushButton(QStringLiteral("Print"), header);
   print->setObjectName(QStringLiteral("Print"));
+  FocusRing::attach(print, {.radius = 3});
   print->setCursor(Qt::PointingHandCursor);
   connect(print, &QPushButton::clicked, this, &PrintPreviewDialogue::print);
   row->addWidget(print);
