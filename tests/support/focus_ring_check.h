@@ -47,7 +47,11 @@ inline QString focusRingFault(QWidget* shown, QWidget* taker = nullptr) {
   QWidget* before = tabStopBefore(taker, shown);
   if (!before) return QStringLiteral("no stop before ") + widgetName(taker) + QStringLiteral(" to Tab from");
   before->setFocus(Qt::MouseFocusReason);
-  if (QApplication::focusWidget() != before) return QStringLiteral("the window does not take the focus");
+  // A stop may hand its focus on (a drop-down to its list's editor): Tab goes from where it is.
+  before = QApplication::focusWidget();
+  if (!before || before->window() != taker->window())
+    return QStringLiteral("the window of %1 does not take the focus (%2 has it)")
+        .arg(widgetName(taker), widgetName(QApplication::focusWidget()));
 
   QTest::keyClick(before, Qt::Key_Tab);
   if (QApplication::focusWidget() != taker)
