@@ -18,7 +18,7 @@ using namespace wf;
 
 namespace {
 
-enum class Kind { Area, View, Table };
+enum class AreaKind { Area, View, Table };
 
 QWidget* tallContent(int height) {
   auto* content = new QWidget;
@@ -35,9 +35,9 @@ class ScrollAreasTest : public QObject {
   // area itself, and a rich-text table too wide for the page, which scrolls sideways.
   void thumbIsFilledAndThereAreNoArrows_data() {
     QTest::addColumn<int>("kind");
-    QTest::newRow("scroll area, up and down") << int(Kind::Area);
-    QTest::newRow("list view, up and down") << int(Kind::View);
-    QTest::newRow("rich-text table, sideways") << int(Kind::Table);
+    QTest::newRow("scroll area, up and down") << int(AreaKind::Area);
+    QTest::newRow("list view, up and down") << int(AreaKind::View);
+    QTest::newRow("rich-text table, sideways") << int(AreaKind::Table);
   }
   void thumbIsFilledAndThereAreNoArrows() {
     QFETCH(int, kind);
@@ -48,14 +48,14 @@ class ScrollAreasTest : public QObject {
     white.setColor(QPalette::Window, Qt::white);
     page.setPalette(white);
     QScrollBar* bar = nullptr;
-    switch (Kind(kind)) {
-      case Kind::Area: {
+    switch (AreaKind(kind)) {
+      case AreaKind::Area: {
         QScrollArea* area = scrollArea(tallContent(2000), &page);
         area->setGeometry(page.rect());
         bar = area->verticalScrollBar();
         break;
       }
-      case Kind::View: {
+      case AreaKind::View: {
         auto* list = new QListWidget(&page);
         for (int i = 0; i < 200; ++i) list->addItem(QString("row %1").arg(i));
         list->setFrameShape(QFrame::NoFrame);
@@ -65,7 +65,7 @@ class ScrollAreasTest : public QObject {
         bar = list->verticalScrollBar();
         break;
       }
-      case Kind::Table: {
+      case AreaKind::Table: {
         QString wide = "<table><tr>";
         for (int i = 0; i < 8; ++i) wide += QString("<td>column&nbsp;number&nbsp;%1</td>").arg(i);
         wide += "</tr></table>";
