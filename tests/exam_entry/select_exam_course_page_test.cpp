@@ -109,10 +109,12 @@ class SelectExamCoursePageTest : public QObject {
     SelectExamCoursePage* page = open(root);
     QVERIFY(page);
     QTRY_VERIFY(page->selection().contains(1));
+    SelectExamCourseRow* row = rowOf(page, 2);  // every row built first
+    QVERIFY(row);
     root.nav->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(root.nav.get()));
     QCOMPARE(unringedTabStops(root.nav.get()), QStringList());
-    const QString fault = focusRingFault(rowOf(page, 2)->header());
+    const QString fault = focusRingFault(row->header());
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 

@@ -9,6 +9,7 @@
 #include "pages/retake/prepare_retake_exam_page.h"
 #include "settle.h"
 #include "support/file_reader/content_files.h"
+#include "support/responsive/platform_list.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
 #include "support/route/route_generator.h"
@@ -378,6 +379,8 @@ class PerformancePagesTest : public QObject {
     screen.nav.pushNamed("topic-performance-page", std::make_shared<Course>(course));
     auto* page = qobject_cast<TopicPerformancePage*>(screen.nav.currentPage());
     QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    // Every row built now: rows built while Tab goes round would change its stops.
+    for (LazyItemView* view : page->findChildren<LazyItemView*>()) view->buildAll();
     screen.nav.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&screen.nav));
     QWidget* clear = page->findChild<QToolButton*>("ClearSubjectHistory");

@@ -11,6 +11,7 @@
 #include "settle.h"
 #include "support/printer_support/print_preview_dialogue.h"
 #include "support/file_reader/file_reader_json.h"
+#include "support/responsive/platform_list.h"
 #include "support/responsive/window_metrics.h"
 #include "test_registry.h"
 
@@ -186,6 +187,8 @@ class TapSizeTest : public QObject {
       preview->show();
       page = preview.get();
     }
+    // Every row built now: rows built while Tab goes round would change its stops.
+    for (LazyItemView* view : page->findChildren<LazyItemView*>()) view->buildAll();
     QCoreApplication::processEvents();
     QWidget* window = page->window();
     window->activateWindow();
