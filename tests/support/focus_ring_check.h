@@ -88,8 +88,10 @@ inline QString focusRingFault(QWidget* shown, QWidget* taker = nullptr) {
   if (drawn < kSamples * 9 / 10)
     return QStringLiteral("the ring of %1 is drawn at %2 of %3 points round it").arg(widgetName(shown)).arg(drawn).arg(kSamples);
 
+  // The stop before, as the page now is (rows that came in meanwhile are stops too).
+  before = tabStopBefore(taker, shown);
   QTest::keyClick(taker, Qt::Key_Tab, Qt::ShiftModifier);
-  if (QApplication::focusWidget() != before)
+  if (!before || (QApplication::focusWidget() != before && !before->isAncestorOf(QApplication::focusWidget())))
     return QStringLiteral("Shift+Tab from %1 reached %2").arg(widgetName(taker), widgetName(QApplication::focusWidget()));
   if (ring->isLit()) return QStringLiteral("the ring stays lit after the focus left");
   taker->setFocus(Qt::MouseFocusReason);  // as a click gives it
