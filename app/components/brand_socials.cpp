@@ -1,5 +1,6 @@
 #include "components/brand_socials.h"
 
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/text_pairs.h"
 #include "util/links/url_launcher.h"
@@ -29,6 +30,7 @@ BrandSocials::BrandSocials(QWidget* parent) : QWidget(parent) {
     if (social.link.isEmpty()) continue;
     auto* button = new QToolButton(this);
     button->setObjectName("SocialButton");
+    FocusRing::attach(button, {.radius = 6});
     button->setProperty("link", social.link);
     button->setFont(Icons::brandFont(35));
     button->setText(Icons::brand(social.glyph));

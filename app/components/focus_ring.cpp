@@ -35,6 +35,11 @@ void FocusRing::setStyle(const Style& style) {
   update();
 }
 
+void FocusRing::setUnder(const QColor& under) {
+  style_.under = under;
+  update();
+}
+
 QColor FocusRing::colour() const { return colourFor(PartnerParams::instance(), style_.under); }
 
 QColor FocusRing::colourFor(const PartnerParams& edition, const QColor& under) {

@@ -29,8 +29,12 @@ class FocusRing : public QWidget {
   static FocusRing* of(const QWidget* target);
 
   void setStyle(const Style& style);
+  // What the ring lies on, when its control moves onto another fill (an action between app bars).
+  void setUnder(const QColor& under);
   const Style& style() const { return style_; }
   bool isLit() const { return isVisible(); }
+  // Whether the ring shows `widget`'s focus (its target's, or the one it was attached for).
+  bool isFor(const QWidget* widget) const { return widget && focusTaker_ == widget; }
   // The shade the ring is drawn in: the edition's primary 500, or the primary shade nearest to
   // it that has 3:1 against `under`; white or black on a fill that no primary shade reaches.
   QColor colour() const;

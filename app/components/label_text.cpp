@@ -1,28 +1,19 @@
 #include "components/label_text.h"
 
+#include "components/text_label.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace wf {
-
-QLabel* transparentLabel(const QString& text, QWidget* parent, const QString& style) {
-  auto* l = new QLabel(text, parent);
-  l->setStyleSheet(QStringLiteral("background: transparent; ") + style);
-  l->setAttribute(Qt::WA_TransparentForMouseEvents);
-  return l;
-}
 
 LabelText::LabelText(const QString& label, const QString& value, QWidget* parent) : QWidget(parent) {
   setObjectName("LabelText");
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(5);
-  label_ = new QLabel(label, this);
-  QFont bold = label_->font();
-  bold.setWeight(QFont::Bold);
-  label_->setFont(bold);
-  value_ = new QLabel(value, this);
-  value_->setWordWrap(true);
+  label_ = textLabel(label, {.weight = QFont::Bold}, this);
+  value_ = textLabel(value, {.wrap = true}, this);
   row->addWidget(label_);
   row->addWidget(value_, 1);
 }

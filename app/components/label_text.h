@@ -10,9 +10,6 @@ class QLabel;
 
 namespace wf {
 
-// A label that shows text only: transparent background, clicks pass through to what is below.
-QLabel* transparentLabel(const QString& text, QWidget* parent, const QString& style = {});
-
 class LabelText : public QWidget {
   Q_OBJECT
  public:

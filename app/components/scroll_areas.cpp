@@ -1,5 +1,8 @@
 #include "components/scroll_areas.h"
 
+#include "components/focus_ring.h"
+#include "components/look/scroll_bar_look.h"
+
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -8,31 +11,12 @@
 namespace wf {
 namespace {
 
-constexpr int kBarWidth = 10;
-
-// The thumb in grey 600, which reads against white and the cream page; the track stays clear.
-const QString& barSheet() {
-  static const QString sheet = QStringLiteral(
-      "QScrollBar:vertical { background: transparent; width: %1px; margin: 0; }"
-      " QScrollBar:horizontal { background: transparent; height: %1px; margin: 0; }"
-      " QScrollBar::handle { background: #757575; border-radius: 3px; margin: 2px; }"
-      " QScrollBar::handle:hover, QScrollBar::handle:pressed { background: #616161; }"
-      " QScrollBar::handle:vertical { min-height: 32px; }"
-      " QScrollBar::handle:horizontal { min-width: 32px; }"
-      " QScrollBar[wfIdle=\"true\"]::handle { background: transparent; }"
-      " QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
-      " QScrollBar::add-page, QScrollBar::sub-page { background: none; }").arg(kBarWidth);
-  return sheet;
-}
-
-void styleBar(QScrollBar* bar) { bar->setStyleSheet(barSheet()); }
-
 // A bar that always keeps its room shows no thumb while there is nothing to scroll.
 void followRange(QScrollBar* bar) {
   auto idle = [bar] {
     const bool nothing = bar->maximum() <= bar->minimum();
-    if (bar->property("wfIdle").toBool() == nothing) return;
-    bar->setProperty("wfIdle", nothing);
+    if (bar->property(kScrollBarIdle).toBool() == nothing) return;
+    bar->setProperty(kScrollBarIdle, nothing);
     bar->style()->unpolish(bar);
     bar->style()->polish(bar);
     bar->update();
@@ -44,8 +28,9 @@ void followRange(QScrollBar* bar) {
 }  // namespace
 
 void styleScrollBars(QAbstractScrollArea* area, bool reserveBar) {
-  styleBar(area->verticalScrollBar());
-  styleBar(area->horizontalScrollBar());
+  styleScrollBar(area->verticalScrollBar());
+  styleScrollBar(area->horizontalScrollBar());
+  FocusRing::attach(area, {.radius = 4});
   if (reserveBar) {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     followRange(area->verticalScrollBar());

@@ -1,5 +1,5 @@
-// Scroll areas the pages share, and the one look of their bars: a thin track with a filled
-// thumb and no arrows.
+// Scroll areas the pages share, their bars in the one look of components/look/scroll_bar_look.h:
+// a thin track with a filled thumb and no arrows.
 #pragma once
 
 class QAbstractScrollArea;
@@ -23,7 +23,8 @@ QScrollArea* scrollArea(QWidget* content, QWidget* parent = nullptr, const Scrol
 void setScrollContent(QScrollArea* area, QWidget* content);
 // A frameless, see-through area that scrolls `content` up and down (never sideways).
 QScrollArea* transparentScrollArea(QWidget* content, QWidget* parent = nullptr);
-// The bars' look on an area made elsewhere (the views that are scroll areas themselves).
+// The bars' look on an area made elsewhere (the views that are scroll areas themselves), and the
+// area's focus ring: an area is a stop of Tab (its arrow keys scroll it), so the focus shows there.
 void styleScrollBars(QAbstractScrollArea* area, bool reserveBar = false);
 
 }  // namespace wf

@@ -1,5 +1,6 @@
 #include "components/snack_bar.h"
 
+#include "components/focus_ring.h"
 #include "support/route/navigator.h"
 #include "util/helpers/helpers.h"
 
@@ -47,6 +48,7 @@ SnackBar::SnackBar(QWidget* host, const QString& text, bool floating, bool failu
     dismiss_->setToolTip(QStringLiteral("Dismiss"));
     dismiss_->setCursor(Qt::PointingHandCursor);
     dismiss_->setFixedSize(kDismissSize, kDismissSize);
+    FocusRing::attach(dismiss_, {.radius = kDismissSize / 2.0, .under = QColor(floating ? 0xFF424242 : 0xFF323232)});
     dismiss_->setStyleSheet("QToolButton { color: white; background: transparent; border: none; font-size: 16px; }"
                             "QToolButton:hover, QToolButton:focus { background: rgba(255,255,255,40); border-radius: 16px; }");
     connect(dismiss_, &QToolButton::clicked, this, &SnackBar::dismiss);

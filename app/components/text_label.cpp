@@ -1,6 +1,7 @@
 #include "components/text_label.h"
 
 #include <QLabel>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -13,16 +14,28 @@ QColor textColour(const TextStyle& style, const QFont& font) {
   return pair.resolve().text;
 }
 
-void setTextColour(QWidget* widget, const QColor& colour) {
+namespace {
+
+QString colourSheet(const QColor& colour) {
+  return QStringLiteral("color: rgba(%1, %2, %3, %4);")
+      .arg(colour.red())
+      .arg(colour.green())
+      .arg(colour.blue())
+      .arg(colour.alpha());
+}
+
+void setPaletteText(QWidget* widget, const QColor& colour) {
   QPalette p = widget->palette();
   p.setColor(QPalette::WindowText, colour);
   p.setColor(QPalette::Text, colour);
   widget->setPalette(p);
-  widget->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
-                            .arg(colour.red())
-                            .arg(colour.green())
-                            .arg(colour.blue())
-                            .arg(colour.alpha()));
+}
+
+}  // namespace
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+  setPaletteText(widget, colour);
+  widget->setStyleSheet(colourSheet(colour));
 }
 
 void applyTextStyle(QLabel* label, const TextStyle& style) {
@@ -34,7 +47,12 @@ void applyTextStyle(QLabel* label, const TextStyle& style) {
   if (style.plain) label->setTextFormat(Qt::PlainText);
   if (style.align) label->setAlignment(style.align);
   const QColor colour = textColour(style, font);
-  if (colour.isValid()) setTextColour(label, colour);
+  if (colour.isValid()) setPaletteText(label, colour);
+  QStringList sheet;
+  if (colour.isValid()) sheet << colourSheet(colour);
+  if (!style.box.isEmpty()) sheet << style.box;
+  if (!sheet.isEmpty()) label->setStyleSheet(sheet.join(u' '));
+  if (style.passClicks) label->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 QLabel* textLabel(const QString& text, const TextStyle& style, QWidget* parent) {

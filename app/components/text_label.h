@@ -1,7 +1,7 @@
 // The one way a screen makes a line of text: its size, weight and colour. An edition colour comes
 // as its pair (components/text_pairs.h) and shows in its readable shade; a fixed colour (the
 // body ink, a grey) comes as it is. The colour goes on the label's own style sheet, so a sheet
-// on a page or card cannot cascade over it.
+// on a page or card cannot cascade over it; a chip's or badge's box goes on the same sheet.
 #pragma once
 
 #include "components/readable_colour.h"
@@ -24,6 +24,8 @@ struct TextStyle {
   Qt::Alignment align{};
   bool plain = false;  // shown as plain text, never as markup
   QString name{};  // the object name, when the label needs one
+  QString box{};  // the label's own fill, border or padding, as style-sheet declarations
+  bool passClicks = false;  // clicks and hover go to what lies under it (a row that is one button)
 };
 
 QLabel* textLabel(const QString& text, const TextStyle& style, QWidget* parent = nullptr);

@@ -1,17 +1,11 @@
 #include "dialogs/dialog_title.h"
 
-#include <QLabel>
+#include "components/text_label.h"
 
 namespace wf {
 
 QLabel* dialogTitle(const QString& text, QFont::Weight weight, QWidget* parent) {
-  auto* title = new QLabel(text, parent);
-  title->setObjectName(QStringLiteral("DialogTitle"));
-  QFont font = title->font();
-  font.setPixelSize(20);
-  font.setWeight(weight);
-  title->setFont(font);
-  return title;
+  return textLabel(text, {.px = 20, .weight = weight, .name = QStringLiteral("DialogTitle")}, parent);
 }
 
 }  // namespace wf

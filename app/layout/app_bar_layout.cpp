@@ -1,6 +1,7 @@
 #include "layout/app_bar_layout.h"
 
 #include "components/elided_label.h"
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/text_pairs.h"
 #include "layout/back_button.h"
@@ -29,7 +30,7 @@ AppBarLayout::AppBarLayout(const QString& title, const QList<QWidget*>& actions,
   row->setContentsMargins(4, 0, 8, 0);
   row->setSpacing(4);
 
-  QToolButton* back = createBackButton(toolbar);
+  QToolButton* back = createBackButton(toolbar, pairs::kNarrowBar.fillColour());
   connect(back, &QToolButton::clicked, this, [] {
     if (Navigator* nav = Navigator::instance()) nav->pop();
   });
@@ -64,6 +65,7 @@ AppBarLayout::AppBarLayout(const QString& title, const QList<QWidget*>& actions,
   row->addWidget(titles, 1);
   for (QWidget* action : actions) {
     action->setParent(toolbar);
+    if (FocusRing* ring = FocusRing::of(action)) ring->setUnder(pairs::kNarrowBar.fillColour());
     action->show();
     row->addWidget(action);
   }

@@ -54,7 +54,7 @@ CustomAppBar::CustomAppBar(Options options, QWidget* parent) : QWidget(parent), 
   row->setContentsMargins(4, 0, 0, 0);
   row->setSpacing(8);
 
-  QToolButton* back = createBackButton(this);
+  QToolButton* back = createBackButton(this, pairs::kWideBar.fillColour());
   connect(back, &QToolButton::clicked, this, [this] {
     if (options_.onBack) {
       options_.onBack();
@@ -103,6 +103,7 @@ CustomAppBar::CustomAppBar(Options options, QWidget* parent) : QWidget(parent), 
   row->addLayout(actionsRow_);
   for (QWidget* action : options_.actions) {
     action->setParent(this);
+    if (FocusRing* ring = FocusRing::of(action)) ring->setUnder(pairs::kWideBar.fillColour());
     actionsRow_->addWidget(action);
     action->show();
   }

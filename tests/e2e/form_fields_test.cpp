@@ -8,6 +8,7 @@
 #include "components/focus_ring.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
+#include "components/status_switch.h"
 #include "dialogs/error_report/error_report_dialog.h"
 #include "dialogs/link_not_opened.h"
 #include "dialogs/message_dialog.h"
@@ -130,6 +131,9 @@ const std::vector<FieldRow>& rows() {
          thread->content = "Where are the 2019 papers?";
          auto* page = new ShowThreadPage(thread);
          r.nav->push(page);
+         // The read of its comments (refused here) ends first: what it shows is not the field's doing.
+         auto* comments = page->findChild<StatusSwitch*>();
+         QTest::qWaitFor([comments] { return comments && !comments->failureText().isEmpty(); }, wf::test::kWaitMs);
          auto* form = page->findChild<ThreadCommentForm*>();
          return BuiltField{form->field(), form->submitButton(), r.nav.get()};
        }},

@@ -1,5 +1,6 @@
 // The challenge list and the leader board against the fake web service.
 #include "events_fixture.h"
+#include "focus_ring_check.h"
 #include "fake_web_service.h"
 #include "service_down.h"
 #include "test_registry.h"
@@ -88,6 +89,28 @@ class ChallengePagesTest : public QObject {
       QCOMPARE(item->chipText(), chips[i]);
       QCOMPARE(item->actionText(), actions[i]);
     }
+  }
+
+  // Every stop of Tab on the challenge list shows the ring, at both widths: its refresh.
+  void keyboardFocusShowsOnTheList_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("400x800") << QSize(400, 800);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+  }
+  void keyboardFocusShowsOnTheList() {
+    QFETCH(QSize, size);
+    FakeWebService service;
+    service.setReply("GET", "/api/offline-app/challenge/events",
+                     FakeReply::json(envelopeAt("[" + eventJson({.id = 1, .title = "Running"}) + "]", "null")));
+    Root root(size);
+    auto* page = new ListChallengeEvents;
+    root.nav->push(page);
+    QVERIFY(waitLoaded(page));
+    root.nav->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root.nav.get()));
+    QCOMPARE(unringedTabStops(root.nav.get()), QStringList());
+    const QString fault = focusRingFault(page->findChild<QToolButton*>("RefreshButton"));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   void tapsOpenWhatTheStateAllows() {

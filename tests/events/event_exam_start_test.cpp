@@ -1,6 +1,7 @@
 // Starting event and challenge exams from their subject choice on the sample bank, and what
 // the exam page does with them once submitted.
 #include "events_fixture.h"
+#include "focus_ring_check.h"
 #include "test_registry.h"
 
 #include "components/brand_buttons.h"
@@ -106,6 +107,26 @@ class EventExamStartTest : public QObject {
     tick(page, 1);  // unticks
     QCOMPARE(page->checklist()->selectedText(), QString("1"));
     QVERIFY(routes.opened.isEmpty());
+  }
+
+  // Every stop of Tab on an event's subject choice shows the ring, at both widths: each
+  // subject's line and Start.
+  void keyboardFocusShowsOnTheSubjectChoice_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("400x800") << QSize(400, 800);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+  }
+  void keyboardFocusShowsOnTheSubjectChoice() {
+    QFETCH(QSize, size);
+    RouteRecorder routes({"/exam-page"});
+    Root root(size);
+    auto* page = new SelectEventCoursePage(makeEvent({.id = 5001, .subjects = 2}));
+    root.nav->push(page);
+    root.nav->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root.nav.get()));
+    QCOMPARE(unringedTabStops(root.nav.get()), QStringList());
+    const QString fault = focusRingFault(page->checklist()->line(2));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   void tutorEventStartsAShuffledTimedExam() {

@@ -1,6 +1,7 @@
 #include "dialogs/pending_exam/notify_pending_exam_dialog.h"
 #include "exam_entry_fixture.h"
 #include "file_size_limit.h"
+#include "focus_ring_check.h"
 #include "sample_subject.h"
 #include "test_registry.h"
 #include "util/core/app_paths.h"
@@ -57,6 +58,29 @@ class PendingExamDialogTest : public QObject {
     // One above the other, in that order.
     QVERIFY(dialog->laterButton()->y() < dialog->discardButton()->y());
     QVERIFY(dialog->discardButton()->y() < dialog->startButton()->y());
+    dialog->close();
+  }
+
+  // Each of the offer's three answers shows the ring when Tab reaches it.
+  void keyboardFocusShowsOnItsButtons_data() {
+    QTest::addColumn<int>("button");
+    QTest::newRow("Later") << 0;
+    QTest::newRow("No, Discard") << 1;
+    QTest::newRow("Yes, Start Now") << 2;
+  }
+  void keyboardFocusShowsOnItsButtons() {
+    QFETCH(int, button);
+    storeStartedExam();
+    Root root(QSize(400, 800));
+    QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
+    QVERIFY(dialog && dialog->isVisible());
+    QWidget* shown = button == 0 ? dialog->laterButton() : button == 1 ? dialog->discardButton() : dialog->startButton();
+    QWidget* window = shown->window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(unringedTabStops(window), QStringList());
+    const QString fault = focusRingFault(shown);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     dialog->close();
   }
 

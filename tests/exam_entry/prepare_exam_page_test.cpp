@@ -5,6 +5,7 @@
 #include "dialogs/message_dialog.h"
 #include "dto/app_global_provider.h"
 #include "exam_entry_fixture.h"
+#include "focus_ring_check.h"
 #include "pages/prepare_exam/exam_summary_table.h"
 #include "pages/prepare_exam/prepare_exam_component.h"
 #include "pages/prepare_exam/prepare_exam_page.h"
@@ -66,6 +67,27 @@ class PrepareExamPageTest : public QObject {
                                       {"ENGLISH", "Random", "100"},
                                       {"PHYSICS", "2021", "0"}};
     QCOMPARE(table->cellTexts(), expected);
+  }
+
+  // Every stop of Tab on the preparation shows the ring, at both widths: the learning modes
+  // among the shared controls.
+  void keyboardFocusShowsOnEveryControl_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("mode");
+    for (const QSize size : {QSize(400, 800), QSize(1280, 720)})
+      for (const char* mode : {"exam", "study"}) QTest::addRow("%d, %s", size.width(), mode) << size << mode;
+  }
+  void keyboardFocusShowsOnEveryControl() {
+    QFETCH(QSize, size);
+    QFETCH(QString, mode);
+    Root root(size);
+    PrepareExamPage* page = open(root, dtoOf({chosen(1, 101, 5)}));
+    QVERIFY(page->options());
+    root.nav->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root.nav.get()));
+    QCOMPARE(unringedTabStops(root.nav.get()), QStringList());
+    const QString fault = focusRingFault(page->options()->modeChoice(mode));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   void optionsEditTheController() {

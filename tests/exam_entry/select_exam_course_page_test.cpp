@@ -5,6 +5,7 @@
 #include "database/cache/cache_handler.h"
 #include "dto/app_global_provider.h"
 #include "exam_entry_fixture.h"
+#include "focus_ring_check.h"
 #include "pages/select_exam_course/course_row_display.h"
 #include "pages/select_exam_course/select_exam_course_page.h"
 #include "pages/select_exam_course/select_exam_course_row.h"
@@ -93,6 +94,28 @@ class SelectExamCoursePageTest : public QObject {
     if (grid) QCOMPARE(grids.front()->crossAxisCount(), 3);
     QVERIFY(page->startButton());
     QCOMPARE(page->startButton()->size(), QSize(350, 40));
+  }
+
+  // Every stop of Tab on the subject choice shows the ring, at both widths: a subject's line
+  // among the drop-downs and Start.
+  void keyboardFocusShowsOnEveryControl_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("400x800") << QSize(400, 800);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+  }
+  void keyboardFocusShowsOnEveryControl() {
+    QFETCH(QSize, size);
+    Root root(size);
+    SelectExamCoursePage* page = open(root);
+    QVERIFY(page);
+    QTRY_VERIFY(page->selection().contains(1));
+    SelectExamCourseRow* row = rowOf(page, 2);  // every row built first
+    QVERIFY(row);
+    root.nav->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root.nav.get()));
+    QCOMPARE(unringedTabStops(root.nav.get()), QStringList());
+    const QString fault = focusRingFault(row->header());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   void subjectOneStartsTickedWithItsFirstSession() {

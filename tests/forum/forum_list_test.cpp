@@ -1,5 +1,6 @@
 // The forum list against the fake web service: the first page in the service's order, empty
 // and failed loads, the loading view, the cards, and the way to a new thread and back.
+#include "focus_ring_check.h"
 #include "forum_fixture.h"
 #include "heavy_replies.h"
 #include "service_down.h"
@@ -73,6 +74,33 @@ class ForumListTest : public QObject {
     QTest::qWait(100);
     QCOMPARE(int(service.requests().size()), 1);
     QCOMPARE(service.requests()[0].path, QString("/forum/api/threads"));
+  }
+
+  // Every stop of Tab on the list shows the ring, at both widths: the refresh, Create Post and
+  // each "Read more >>".
+  void keyboardFocusShowsOnEveryControl_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("control");
+    for (int width : {400, 1280})
+      for (const char* control : {"ForumRefreshButton", "CreatePostButton", "ReadMoreButton"})
+        QTest::addRow("%d, %s", width, control) << width << control;
+  }
+  void keyboardFocusShowsOnEveryControl() {
+    QFETCH(int, width);
+    QFETCH(QString, control);
+    FakeWebService service;
+    service.setReply("GET", "/forum/api/threads", FakeForum::ok(FakeForum::page(threeThreads())));
+    ForumRoot root(QSize(width, 800));
+    ForumPageFragment* list = openList(root);
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 1) && list->threadItems().size() == 3, kWaitMs);
+    root.nav->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root.nav.get()));
+    QCOMPARE(unringedTabStops(root.nav.get()), QStringList());
+    QWidget* shown = list->findChild<QWidget*>(control);
+    QVERIFY(shown);
+    const QString fault = focusRingFault(shown);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   void refreshReplacesThePage() {

@@ -1,5 +1,6 @@
 // The thread page against the fake web service: its comments, commenting, likes, dislikes
 // and favourites, one request per button at a time.
+#include "focus_ring_check.h"
 #include "forum_fixture.h"
 #include "test_registry.h"
 
@@ -71,6 +72,34 @@ class ThreadPageTest : public QObject {
     QCOMPARE(first->dislikeButton()->shownCount(), 1);
     QCOMPARE(second->authorText(), QString("Annonymous"));
     QCOMPARE(second->dislikeButton()->shownCount(), 2);
+  }
+
+  // Every stop of Tab on the thread shows the ring, at both widths: its comments and favourite
+  // counts, a comment's like and dislike, and the comment form's Submit.
+  void keyboardFocusShowsOnEveryControl_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("control");
+    for (int width : {400, 1280})
+      for (const char* control : {"ThreadCommentsButton", "FavouriteButton", "LikeButton", "DislikeButton"})
+        QTest::addRow("%d, %s", width, control) << width << control;
+  }
+  void keyboardFocusShowsOnEveryControl() {
+    QFETCH(int, width);
+    QFETCH(QString, control);
+    FakeWebService service;
+    serveTwoComments(service);
+    ForumRoot root(QSize(width, 800));
+    ShowThreadPage* page = openThread(root, physicsThread());
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(page->comments()->comments().size() == 2, kWaitMs);
+    root.nav->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root.nav.get()));
+    QCOMPARE(unringedTabStops(root.nav.get()), QStringList());
+    QWidget* shown = page->findChild<QWidget*>(control);
+    QVERIFY(shown);
+    if (auto* like = qobject_cast<LikeButton*>(shown)) shown = like->findChild<ForumIconButton*>();
+    const QString fault = focusRingFault(shown);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   void aLongThreadIsLaidOutInSlicesInItsOrder() {

@@ -7,6 +7,7 @@
 #include "dialogs/user_subjects/select_user_subjects_dialog.h"
 #include "fragments/profile/user_profile_fragment.h"
 #include "file_size_limit.h"
+#include "focus_ring_check.h"
 #include "front_door_fixture.h"
 #include "messages.h"
 #include "layout/custom_app_bar.h"
@@ -399,6 +400,46 @@ class UserDetailsTest : public QObject {
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     QVERIFY(saved);
     QCOMPARE(saved->keys(), std::vector<QString>{"3"});
+  }
+
+  // Every stop of Tab on the front door's screens shows the ring, at both widths: the details
+  // form (Skip, the subject box's Edit, the drop-downs, Submit), the profile tab's Edit and a row
+  // of the subject dialog.
+  void keyboardFocusShowsOnTheFrontDoor_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("screen");
+    for (const QSize size : {QSize(400, 800), QSize(1280, 720)})
+      for (const char* screen : {"details form", "profile tab", "subject dialog"})
+        QTest::addRow("%d, %s", size.width(), screen) << size << screen;
+  }
+  void keyboardFocusShowsOnTheFrontDoor() {
+    QFETCH(QSize, size);
+    QFETCH(QString, screen);
+    RouteRecorder routes;
+    Root root(size);
+    QWidget* window = root.nav.get();
+    QWidget* shown = nullptr;
+    if (screen == "details form") {
+      auto* page = new UserDetailsPage(std::nullopt);
+      root.nav->push(page);
+      shown = page->skipButton();
+    } else if (screen == "profile tab") {
+      AppGlobalProvider::instance().setUser(sampleUser());
+      auto* tab = new UserProfileFragment;
+      root.nav->push(tab);
+      shown = tab->editButton();
+    } else {
+      auto* dialog = SelectUserSubjectsDialog::show({}, [](const auto&) {}, root.nav.get());
+      QTRY_VERIFY_WITH_TIMEOUT(dialog->courses() && dialog->entryFor(dialog->courses()->back().id), kWaitMs);
+      shown = dialog->entryFor(dialog->courses()->back().id);
+      window = shown->window();
+    }
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(unringedTabStops(window), QStringList());
+    const QString fault = focusRingFault(shown);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    RootNavigator::closeDialogs();
   }
 
   void toggleAddsLastAndRemoves() {

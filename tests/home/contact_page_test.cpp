@@ -1,6 +1,7 @@
 // The contact page: its two tabs, the contact list per edition, what the values and copy
 // buttons do, the FAQ entries, and the contact card of the mobile home.
 #include "home_fixture.h"
+#include "focus_ring_check.h"
 
 #include "pages/contact/contact_routes.h"
 #include "pages/contact/contact_us_fragment.h"
@@ -71,6 +72,33 @@ class ContactPageTest : public QObject {
     QVERIFY(page->tabs()->currentWidget()->inherits("wf::FaqFragment"));
     QCOMPARE((mobile ? page->desktopTabBar() : page->mobileTabBar())->currentIndex(), 1);
     if (!mobile) QCOMPARE(page->findChild<QLabel*>("ContactDesktopTitle")->text(), QString("Contact"));
+  }
+
+  // Every stop of Tab on the contact page shows the ring, at both widths: its tab bar (on the
+  // narrow app bar or the wide header) and the copy buttons.
+  void keyboardFocusShowsOnEveryControl_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("control");
+    for (int width : {400, 1280})
+      for (const char* control : {"tabs", "CopyButton"}) QTest::addRow("%d, %s", width, control) << width << control;
+  }
+  void keyboardFocusShowsOnEveryControl() {
+    QFETCH(int, width);
+    QFETCH(QString, control);
+    HomeRoot root(QSize(width, 800));
+    RouteGenerator::clearPagesForTests();
+    registerContactRoutes();
+    root.nav->pushNamed("/contact-us-page");
+    auto* page = qobject_cast<ContactUsPage*>(root.nav->currentPage());
+    QVERIFY(page);
+    root.nav->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root.nav.get()));
+    QCOMPARE(unringedTabStops(root.nav.get()), QStringList());
+    QWidget* shown = control == "tabs" ? (width < 600 ? page->mobileTabBar() : page->desktopTabBar())
+                                       : page->findChild<QWidget*>(control);
+    QVERIFY(shown && shown->isVisible());
+    const QString fault = focusRingFault(shown);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   void slabStartsOpenTogglesAndActs() {

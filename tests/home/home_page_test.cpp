@@ -1,6 +1,7 @@
 // The home page: the tab list per edition, the mobile form's start tab and back rules, the
 // desktop rail and the pop flag, switching forms on a resize, and the start tab at every width.
 #include "home_fixture.h"
+#include "focus_ring_check.h"
 
 #include "fragments/home/side_drawer.h"
 #include "layout/custom_app_bar.h"
@@ -9,6 +10,7 @@
 #include "pages/home/home_tab.h"
 
 #include <QKeyEvent>
+#include <QToolButton>
 
 using namespace wf;
 using namespace wf::test;
@@ -137,6 +139,27 @@ class HomePageTest : public QObject {
     QVERIFY(PlatformStateManager::instance()->popFlag());
     QTRY_VERIFY(home->desktopForm()->frame()->appBar()->homeEntryLabels().isEmpty());
     QVERIFY(home->tabPage(2)->isVisible());
+  }
+
+  // The narrow home's own bar buttons show the ring when Tab reaches them: the menu and the bell.
+  void keyboardFocusShowsOnTheBarsButtons_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("menu") << "DrawerMenuButton";
+    QTest::newRow("notifications") << "NotificationButton";
+  }
+  void keyboardFocusShowsOnTheBarsButtons() {
+    QFETCH(QString, control);
+    HomeRoot root(QSize(400, 800));
+    root.nav->pushNamed("/home");
+    QVERIFY(root.home());
+    root.nav->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root.nav.get()));
+    QWidget* shown = nullptr;
+    for (auto* w : root.home()->findChildren<QToolButton*>(control))
+      if (w->isVisible()) shown = w;
+    QVERIFY(shown);
+    const QString fault = focusRingFault(shown);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   void desktopShowsTheRoutesStartTab() {

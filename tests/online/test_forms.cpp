@@ -1,4 +1,5 @@
 #include "fake_web_service.h"
+#include "focus_ring_check.h"
 #include "online_fixture.h"
 #include "root_navigator.h"
 #include "service_down.h"
@@ -121,6 +122,26 @@ class FeedbackFormsTest : public QObject {
     QCOMPARE(submit->geometry(), submitAt);
     QTest::qWait(50);
     QVERIFY(service.requests().empty());  // typing sends nothing
+  }
+
+  // Every stop of Tab on the feedback page shows its focus, at both widths: the selectable
+  // introduction (for Select All and Copy) by the ring, the fields by their border.
+  void keyboardFocusShowsOnTheFeedbackPage_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("400x800") << QSize(400, 800);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+  }
+  void keyboardFocusShowsOnTheFeedbackPage() {
+    QFETCH(QSize, size);
+    RootNavigator root(size);
+    root.nav->push(new QWidget);
+    auto* page = new FeedbackPage;
+    root.nav->push(page);
+    root.nav->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root.nav.get()));
+    QCOMPARE(unringedTabStops(root.nav.get()), QStringList());
+    const QString fault = focusRingFault(page->findChild<QWidget*>("FeedbackIntro"));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   void feedbackIsSentAndThePageCloses() {

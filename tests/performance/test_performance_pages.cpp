@@ -9,6 +9,7 @@
 #include "pages/retake/prepare_retake_exam_page.h"
 #include "settle.h"
 #include "support/file_reader/content_files.h"
+#include "support/responsive/platform_list.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
 #include "support/route/route_generator.h"
@@ -16,9 +17,11 @@
 #include "components/readable_colour.h"
 #include "components/brand_buttons.h"
 #include "components/status_blocks.h"
+#include "components/text_pairs.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 #include "broken_database.h"
+#include "focus_ring_check.h"
 #include "test_registry.h"
 
 #include <QApplication>
@@ -26,6 +29,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -357,6 +362,33 @@ class PerformancePagesTest : public QObject {
     const QColor arc =
         ReadableColour::onBackground(e->accent300(), e->accent50(), ReadableColour::accentShades(*e), ReadableColour::kLargeText);
     QVERIFY(ReadableColour::contrast(arc, e->accent50()) >= 3.0);
+  }
+
+  // The topic page's "Clear History" on the app bar shows the ring when Tab reaches it, in a
+  // shade that stands out from the bar it is on at each width.
+  void clearHistoryShowsTheKeyboardFocus_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("400x800") << QSize(400, 800);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+  }
+  void clearHistoryShowsTheKeyboardFocus() {
+    QFETCH(QSize, size);
+    const Course course = ContentFiles("main").listCourses().back();
+    Screen screen(size);
+    screen.nav.push(new QWidget);
+    screen.nav.pushNamed("topic-performance-page", std::make_shared<Course>(course));
+    auto* page = qobject_cast<TopicPerformancePage*>(screen.nav.currentPage());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    // Every row built now: rows built while Tab goes round would change its stops.
+    for (LazyItemView* view : page->findChildren<LazyItemView*>()) view->buildAll();
+    screen.nav.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen.nav));
+    QWidget* clear = page->findChild<QToolButton*>("ClearSubjectHistory");
+    QVERIFY(clear);
+    const QString fault = test::focusRingFault(clear);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(FocusRing::of(clear)->style().under,
+             size.width() < 600 ? pairs::kNarrowBar.fillColour() : pairs::kWideBar.fillColour());
   }
 
   void clearingASubjectAsksFirst() {

@@ -7,6 +7,7 @@
 #include "components/status_blocks.h"
 #include "components/status_switch.h"
 #include "content_fixture.h"
+#include "focus_ring_check.h"
 #include "pages/practice/prepare_topic_practice_page.h"
 #include "pages/prepare_exam/prepare_exam_component.h"
 #include "pages/prepare_exam/select_duration.h"
@@ -340,6 +341,35 @@ class PracticePagesTest : public QObject {
     for (std::size_t i = 10; i < first.size(); ++i) want << first[i].id;  // its block 11 - 13
     for (const Question& q : prepare->loadedQuestions().at(352)) want << q.id;
     QCOMPARE(got, want);
+  }
+
+  // Every stop of Tab on the preparation shows the ring, at both widths: the topic's "Select
+  // all" and block tiles and the learning modes among the shared controls.
+  void keyboardFocusShowsOnThePreparation_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("control");
+    for (const QSize size : {QSize(400, 800), QSize(1280, 720)})
+      for (const char* control : {"AllTile", "BlockTile", "ModeChoice_exam", "ModeChoice_study"})
+        QTest::addRow("%d, %s", size.width(), control) << size << control;
+  }
+  void keyboardFocusShowsOnThePreparation() {
+    QFETCH(QSize, size);
+    QFETCH(QString, control);
+    PracticeRoutes routes;
+    Root root(size);
+    auto arg = std::make_shared<SelectPracticeTopicArg>();
+    arg->course = sampleCourseById(3);
+    arg->addTopic(sampleTopic(3, 351));
+    root.nav->pushNamed("/prepare-topic-practice-page", arg);
+    auto* prepare = top<PrepareTopicPracticePage>(root);
+    QTRY_VERIFY_WITH_TIMEOUT(!prepare->isLoading(), kWaitMs);
+    root.nav->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root.nav.get()));
+    QCOMPARE(unringedTabStops(root.nav.get()), QStringList());
+    QWidget* shown = visibleChildren<QWidget>(prepare, control).value(0);
+    QVERIFY(shown);
+    const QString fault = focusRingFault(shown);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   void byClassOffersTheClassTopics() {

@@ -3,18 +3,24 @@
 #include "components/tap_target.h"
 #include "database/exam_course_result_db.h"
 #include "database/exam_result_db.h"
+#include "focus_ring_check.h"
 #include "fragments/exam/exam_result_overview.h"
 #include "pages/results/exam_preview_page.h"
 #include "pages/results/list_saved_results_page.h"
 #include "result_fixture.h"
 #include "settle.h"
+#include "support/printer_support/print_preview_dialogue.h"
 #include "support/file_reader/file_reader_json.h"
+#include "support/responsive/platform_list.h"
 #include "support/responsive/window_metrics.h"
 #include "test_registry.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 using namespace wf;
 
@@ -122,6 +128,76 @@ class TapSizeTest : public QObject {
       QTest::mouseClick(area, Qt::LeftButton, {}, above);
       QCOMPARE(details, 1);
     }
+  }
+
+  // Every stop of Tab on the result screens shows the ring: the overview's Details, the
+  // preview's View Details and "show the result again", a saved result's row and its menu,
+  // and the print preview's Print.
+  void keyboardFocusShowsOnTheResultScreens_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("result overview: Details") << "overview" << "Details";
+    QTest::newRow("exam preview: View Details") << "preview" << "ViewDetails";
+    QTest::newRow("exam preview: show the result again") << "preview" << "ShowResultAgain";
+    QTest::newRow("saved results: the row") << "saved" << "OpenSavedResult";
+    QTest::newRow("saved results: the row's menu") << "saved" << "SavedResultMenu";
+    QTest::newRow("print preview: Print") << "print" << "Print";
+  }
+  void keyboardFocusShowsOnTheResultScreens() {
+    QFETCH(QString, screen);
+    QFETCH(QString, control);
+    Phone phone;
+    QWidget* page = nullptr;
+    std::unique_ptr<PrintPreviewDialogue> preview;
+    if (screen == "overview") {
+      page = new ExamResultOverview(test::scoredExam({{"ENGLISH", "English", 5, 10}, {"PHYSICS", "Physics", 3, 10}}),
+                                    {.onDetails = [](const ExamCoursePtr&) {}}, &phone.window);
+      phone.show(page);
+    } else if (screen == "preview") {
+      auto courses = FileReaderJson("main").listCourses();
+      WF_FINISH(courses);
+      const QString reference = QStringLiteral("focus-preview");
+      ExamCourseResult r;
+      r.title = "x";
+      r.course_id = courses.result().front().id;
+      r.score = 5;
+      r.num_of_questions = 40;
+      r.attempted = 40;
+      r.exam_reference = reference;
+      r.reference = reference + "0";
+      WF_FINISH(ExamCourseResultDb().create(r));
+      auto* previewPage = new ExamPreviewPage(std::make_shared<ExamResult>(storedResult(reference)), &phone.window);
+      QSignalSpy loaded(previewPage, &ExamPreviewPage::loaded);
+      phone.show(previewPage);
+      QVERIFY(!loaded.isEmpty() || loaded.wait(30000));
+      QCoreApplication::processEvents();
+      // The result opens over the preview by itself; the preview's own controls are behind it.
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+      page = previewPage;
+    } else if (screen == "saved") {
+      WF_FINISH(ExamResultDb().createExamResultAndChildren(storedResult("focus-saved")));
+      auto* saved = new ListSavedResultsPage(&phone.window);
+      QSignalSpy loaded(saved, &ListSavedResultsPage::loaded);
+      phone.show(saved);
+      QVERIFY(!loaded.isEmpty() || loaded.wait(20000));
+      page = saved;
+    } else {
+      preview = std::make_unique<PrintPreviewDialogue>(test::scoredExam({{"ENGLISH", "English", 5, 10}}));
+      preview->show();
+      page = preview.get();
+    }
+    // Every row built now: rows built while Tab goes round would change its stops.
+    for (LazyItemView* view : page->findChildren<LazyItemView*>()) view->buildAll();
+    QCoreApplication::processEvents();
+    QWidget* window = page->window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(test::unringedTabStops(window), QStringList());
+    QWidget* shown = page->findChild<QWidget*>(control);
+    QVERIFY(shown);
+    const QString fault = test::focusRingFault(shown);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 };
 

@@ -1,4 +1,5 @@
 #include "components/brand_buttons.h"
+#include "components/brand_socials.h"
 #include "components/readable_colour.h"
 #include "components/text_pairs.h"
 #include "components/brand_switch.h"
@@ -11,8 +12,14 @@
 #include "components/my_validator.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
+#include "components/scroll_areas.h"
+#include "components/snack_bar.h"
 #include "components/spinner.h"
 #include "components/status_blocks.h"
+#include "focus_ring_check.h"
+#include "root_navigator.h"
+#include "layout/back_button.h"
+#include "pages/error/error_page.h"
 #include "support/exam/exam_numbers.h"
 #include "test_registry.h"
 #include "util/helpers/helpers.h"
@@ -24,7 +31,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QToolButton>
 #include <QTest>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -294,6 +304,86 @@ class ControlsTest : public QObject {
     focused->setFocus(Qt::MouseFocusReason);  // as a click gives it
     QCOMPARE(QApplication::focusWidget(), focused);
     QVERIFY(!ring->isLit());
+  }
+
+  // The shell's own buttons and areas show the ring too, each on the fill it lies on.
+  void focusRingOnTheShellsOwnControls_data() {
+    QTest::addColumn<int>("control");
+    QTest::newRow("failure bar's close") << 0;
+    QTest::newRow("social link") << 1;
+    QTest::newRow("back arrow on the narrow bar") << 2;
+    QTest::newRow("back arrow on the wide bar") << 3;
+    QTest::newRow("error page's back") << 4;
+    QTest::newRow("scroll area") << 5;
+  }
+  void focusRingOnTheShellsOwnControls() {
+    QFETCH(int, control);
+    QWidget window;
+    window.resize(400, 500);
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(new QLineEdit(&window));
+    QWidget* shown = nullptr;
+    switch (control) {
+      case 0: break;  // shown over the window below
+      case 1: {
+        auto* socials = new BrandSocials(&window);
+        column->addWidget(socials);
+        shown = socials->findChild<QToolButton*>("SocialButton");
+        break;
+      }
+      case 2:
+      case 3: {
+        const QColor fill = control == 2 ? pairs::kNarrowBar.fillColour() : pairs::kWideBar.fillColour();
+        auto* bar = new QWidget(&window);
+        bar->setAutoFillBackground(true);
+        QPalette palette = bar->palette();
+        palette.setColor(QPalette::Window, fill);
+        bar->setPalette(palette);
+        auto* row = new QHBoxLayout(bar);
+        shown = createBackButton(bar, fill);
+        row->addWidget(shown);
+        column->addWidget(bar);
+        break;
+      }
+      case 4: break;  // a page of its own below
+      default: {
+        auto* content = new QWidget;
+        content->setMinimumHeight(2000);
+        QScrollArea* area = scrollArea(content, &window);
+        column->addWidget(area, 1);
+        shown = area;
+      }
+    }
+    column->addWidget(new QLineEdit(&window));
+    if (control == 4) {
+      // Its back shows when there is a page to go back to; a field after it to Tab from.
+      test::RootNavigator root(QSize(400, 500));
+      root.nav->push(new QWidget);
+      auto* page = new ErrorPage;
+      root.nav->push(page);
+      auto* field = new QLineEdit(page);
+      field->move(10, 200);
+      field->show();
+      root.nav->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(root.nav.get()));
+      const QString fault = test::focusRingFault(page->findChild<QToolButton*>("BackButton"));
+      QVERIFY2(fault.isEmpty(), qPrintable(fault));
+      return;
+    }
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (control == 0) {
+      Helpers::FailureReport reporting;
+      SnackBar::show(&window, "The server could not be reached");
+      QVERIFY(SnackBar::current());
+      shown = SnackBar::current()->dismissButton();
+    }
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QString fault = test::focusRingFault(shown);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    if (SnackBar* bar = SnackBar::current()) bar->dismiss();
   }
 
   // Pressing a tile with the keyboard is clicking it.

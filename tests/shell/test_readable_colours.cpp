@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -157,6 +158,34 @@ class ReadableColoursTest : public QObject {
     const QColor shown = label->palette().color(QPalette::WindowText);
     QVERIFY(ReadableColour::contrast(shown, Qt::white) >= needed);
     QVERIFY(label->styleSheet().contains(QString("%1, %2, %3").arg(shown.red()).arg(shown.green()).arg(shown.blue())));
+  }
+
+  // A chip's box goes on the label's sheet beside its colour: both are drawn, and a card's sheet
+  // for its labels reaches neither.
+  void labelDrawsItsBoxAndColourUnderACardSheet() {
+    QWidget card;
+    card.setStyleSheet("QLabel { color: black; background: yellow; padding: 0; }");
+    auto* column = new QVBoxLayout(&card);
+    QLabel* chip = textLabel("MMMM", {.px = 20, .weight = QFont::Black, .colour = Qt::white,
+                                      .box = "background: #1565C0; padding: 6px 12px;"},
+                             &card);
+    column->addWidget(chip);
+    card.resize(200, 80);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    const QImage shot = chip->grab().toImage();
+    QCOMPARE(shot.pixelColor(2, 2).name(), QString("#1565c0"));  // inside the padding: the box's fill
+    int white = 0;
+    int black = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        if (c.lightness() > 240) ++white;
+        if (c.lightness() < 40) ++black;
+      }
+    QVERIFY2(white > 40, qPrintable(QString::number(white)));  // the text, in its own colour
+    QCOMPARE(black, 0);
+    QVERIFY(chip->width() >= chip->fontMetrics().horizontalAdvance("MMMM") + 24);  // the padding takes room
   }
 };
 

@@ -1,11 +1,13 @@
 // The one scroll-bar look, measured from pixels: a thin track with a filled thumb that stands
-// out from the page, no arrow buttons, and a bar that keeps its room shows no thumb while there
-// is nothing to scroll.
+// out from the page, no arrow buttons (on scroll areas, views and the rich-text view's tables),
+// and a bar that keeps its room shows no thumb while there is nothing to scroll.
 #include "test_registry.h"
 
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
+#include "support/html/html_display.h"
 
+#include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -15,6 +17,8 @@
 using namespace wf;
 
 namespace {
+
+enum class AreaKind { Area, View, Table };
 
 QWidget* tallContent(int height) {
   auto* content = new QWidget;
@@ -27,27 +31,68 @@ QWidget* tallContent(int height) {
 class ScrollAreasTest : public QObject {
   Q_OBJECT
  private slots:
+  // Every kind of area the screens scroll with: a made scroll area, a view that is a scroll
+  // area itself, and a rich-text table too wide for the page, which scrolls sideways.
+  void thumbIsFilledAndThereAreNoArrows_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("scroll area, up and down") << int(AreaKind::Area);
+    QTest::newRow("list view, up and down") << int(AreaKind::View);
+    QTest::newRow("rich-text table, sideways") << int(AreaKind::Table);
+  }
   void thumbIsFilledAndThereAreNoArrows() {
+    QFETCH(int, kind);
     QWidget page;
     page.resize(300, 400);
     page.setAutoFillBackground(true);
     QPalette white = page.palette();
     white.setColor(QPalette::Window, Qt::white);
     page.setPalette(white);
-    QScrollArea* area = scrollArea(tallContent(2000), &page);
-    area->setGeometry(page.rect());
+    QScrollBar* bar = nullptr;
+    switch (AreaKind(kind)) {
+      case AreaKind::Area: {
+        QScrollArea* area = scrollArea(tallContent(2000), &page);
+        area->setGeometry(page.rect());
+        bar = area->verticalScrollBar();
+        break;
+      }
+      case AreaKind::View: {
+        auto* list = new QListWidget(&page);
+        for (int i = 0; i < 200; ++i) list->addItem(QString("row %1").arg(i));
+        list->setFrameShape(QFrame::NoFrame);
+        list->viewport()->setAutoFillBackground(false);
+        styleScrollBars(list);
+        list->setGeometry(page.rect());
+        bar = list->verticalScrollBar();
+        break;
+      }
+      case AreaKind::Table: {
+        QString wide = "<table><tr>";
+        for (int i = 0; i < 8; ++i) wide += QString("<td>column&nbsp;number&nbsp;%1</td>").arg(i);
+        wide += "</tr></table>";
+        auto* display = new html::HtmlDisplay(wide, {}, &page);
+        display->setGeometry(0, 0, page.width(), display->heightForWidth(page.width()));
+        auto* box = display->findChild<QScrollArea*>();
+        QVERIFY(box);
+        bar = box->horizontalScrollBar();
+        break;
+      }
+    }
     page.show();
     QCoreApplication::processEvents();
-    QScrollBar* bar = area->verticalScrollBar();
     QVERIFY(bar->isVisible() && bar->maximum() > 0);
-    QCOMPARE(bar->width(), 10);
+    const bool sideways = bar->orientation() == Qt::Horizontal;
+    QCOMPARE(sideways ? bar->height() : bar->width(), 10);
     const QImage shot = bar->grab().toImage();
-    // The thumb at the top (the value is 0): filled, not a ring; it reads against white (3:1).
-    const QColor thumb = shot.pixelColor(shot.width() / 2, 16);
+    // The thumb at the start (the value is 0): filled, not a ring; it reads against white (3:1).
+    const QColor thumb = sideways ? shot.pixelColor(16, shot.height() / 2) : shot.pixelColor(shot.width() / 2, 16);
     QVERIFY2(ReadableColour::contrast(thumb, Qt::white) >= 3.0, qPrintable(thumb.name()));
-    // Below the thumb, down to the very end, only the see-through track: no arrow button.
-    for (int y = shot.height() - 14; y < shot.height(); ++y)
-      QCOMPARE(page.grab().toImage().pixelColor(area->width() - 5, y), QColor(Qt::white));
+    // Beyond the thumb, to the very end, only the see-through track: no arrow button.
+    const QImage onPage = page.grab(QRect(bar->mapTo(&page, QPoint(0, 0)), bar->size())).toImage();
+    const int length = sideways ? onPage.width() : onPage.height();
+    for (int at = length - 14; at < length; ++at) {
+      const QColor c = sideways ? onPage.pixelColor(at, onPage.height() / 2) : onPage.pixelColor(onPage.width() / 2, at);
+      QCOMPARE(c, QColor(Qt::white));
+    }
   }
 
   void reservedBarShowsNoThumbWithNothingToScroll() {

@@ -1,6 +1,7 @@
 // The calculator driven key by key, its number text and its remainder.
 #include "components/calculator/calculator.h"
 #include "components/calculator/modal_bottom_sheet.h"
+#include "focus_ring_check.h"
 #include "support/calculator/arithmetic_expression.h"
 #include "support/calculator/calculator_state.h"
 #include "support/calculator/number_text.h"
@@ -13,6 +14,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QTest>
 
 #include <cmath>
@@ -227,6 +230,25 @@ class TestCalculator : public QObject {
     QTest::keyClick(sheet, Qt::Key_Escape);
     QCOMPARE(closed.count(), 1);
     QTRY_VERIFY(!ModalBottomSheet::current());
+  }
+
+  // Opened, the sheet has the keys without a ring (nothing was tabbed to); when Tab brings the
+  // focus back to it, its panel shows the ring.
+  void sheetShowsTheKeyboardFocusWhenTabBringsItBack() {
+    QWidget window;
+    window.resize(400, 800);
+    auto* field = new QLineEdit(&window);
+    field->setGeometry(10, 10, 200, 30);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ModalBottomSheet* sheet = Calculator::openSheet(&window);
+    QVERIFY(sheet);
+    QTRY_VERIFY(sheet->hasFocus());
+    QVERIFY(FocusRing::of(sheet->panel()) && !FocusRing::of(sheet->panel())->isLit());
+    const QString fault = test::focusRingFault(sheet->panel(), sheet);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    sheet->close();
   }
 
   void tapOnBackdropCloses() {

@@ -8,6 +8,7 @@
 #include "database/streak_db.h"
 #include "fragments/streak/streak_button.h"
 #include "fragments/streak/streak_display.h"
+#include "focus_ring_check.h"
 #include "settle.h"
 #include "support/streak/record_streak.h"
 #include "support/streak/streak_overview.h"
@@ -19,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -188,6 +191,28 @@ class TestStreaks : public QObject {
     QCOMPARE(button.colour(), (count ? pairs::kStreakCount : pairs::kStreakCountNone).textColour());
     QVERIFY(ReadableColour::contrast(button.colour(), PartnerParams::instance().primary50()) >=
             ReadableColour::kNormalText);
+  }
+
+  // The app bar's counter shows the ring when Tab reaches it, standing out from the bar's fill.
+  void buttonShowsTheKeyboardFocus() {
+    TempDb db("streak_button_focus");
+    QWidget bar;
+    bar.setAutoFillBackground(true);
+    QPalette fill = bar.palette();
+    fill.setColor(QPalette::Window, pairs::kStreakCount.fillColour());
+    bar.setPalette(fill);
+    auto* row = new QHBoxLayout(&bar);
+    row->addWidget(new QLineEdit(&bar));
+    auto* button = new StreakButton(&bar, db.conn());
+    row->addWidget(button);
+    bar.show();
+    bar.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&bar));
+    QCOMPARE(FocusRing::of(button)->style().under, pairs::kStreakCount.fillColour());
+    const QString fault = test::focusRingFault(button);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QSignalSpy loaded(button, &StreakButton::countLoaded);
+    QVERIFY(!loaded.isEmpty() || loaded.wait(10000));  // its read is over before the database goes
   }
 
   void buttonCountsFromZeroOnAnEmptyDatabase() {

@@ -1,4 +1,6 @@
 // The study materials from the subject grid to a note and on to practice, on the sample bank.
+#include "components/text_pairs.h"
+#include "focus_ring_check.h"
 #include "pages/study/html_page/display_html_page.h"
 #include "pages/study/materials/load_study_materials.h"
 #include "pages/study/subjects/course_grid_row_display.h"
@@ -107,6 +109,32 @@ class MaterialsTest : public QObject {
     QCOMPARE(routes.practice->topics.size(), std::size_t(1));
     QCOMPARE(routes.practice->topics.begin()->second.id, kTrigonometry);
     QVERIFY(messages.texts.isEmpty());
+  }
+
+  // The note's "Practice" on the app bar shows the ring when Tab reaches it, in a shade that
+  // stands out from the bar it is on at each width.
+  void practiceShowsTheKeyboardFocus_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("narrow") << QSize(400, 800);
+    QTest::newRow("wide") << QSize(1280, 720);
+  }
+  void practiceShowsTheKeyboardFocus() {
+    QFETCH(QSize, size);
+    StudyRoutes routes;
+    Root root(size);
+    root.nav->push(RouteRecorder::stub("Home"));
+    LoadStudyMaterials::onTopicSelected(root.nav->currentPage(), sampleTopic(kMathematics, kTrigonometry), 0,
+                                        FileReaderJson("main").getCourse(kMathematics).result());
+    auto* note = top<DisplayHtmlPage>(root);
+    QVERIFY(note);
+    QPushButton* practice = visibleChildren<QPushButton>(note, "PracticeButton").value(0);
+    QVERIFY(practice);
+    root.nav->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root.nav.get()));
+    const QString fault = focusRingFault(practice->parentWidget(), practice);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QColor bar = size.width() >= 600 ? pairs::kWideBar.fillColour() : pairs::kNarrowBar.fillColour();
+    QCOMPARE(FocusRing::of(practice->parentWidget())->style().under, bar);
   }
 
   void eachNoteOpensItsOwnPage() {

@@ -84,6 +84,14 @@ class StudyPagesScreenshots : public QObject {
     novels->novelClicked(Novel::setTexts()[2]);
     QTRY_VERIFY_WITH_TIMEOUT(top<DisplayHtmlPage>(root)->display(), kWaitMs);
     save(root, "literature_summary_" + tag);
+    // Its table, which scrolls sideways in a narrow window.
+    if (auto* scroll = top<DisplayHtmlPage>(root)->findChild<QScrollArea*>("HtmlPageScroll")) {
+      for (auto* box : scroll->widget()->findChildren<QScrollArea*>()) {
+        scroll->ensureWidgetVisible(box, 0, 40);
+        save(root, "literature_summary_table_" + tag);
+        break;
+      }
+    }
     root.nav->pop();
     root.nav->pop();
 

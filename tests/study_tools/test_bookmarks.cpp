@@ -1,6 +1,7 @@
 // Bookmarks from the exam's question view to the list, the preview and deletion, driven
 // offscreen with clicks on the sample bank.
 #include "study_tools_fixture.h"
+#include "focus_ring_check.h"
 #include "test_registry.h"
 
 #include "components/status_blocks.h"
@@ -276,6 +277,27 @@ class BookmarksTest : public QObject {
     QCOMPARE(page->bookmarks().size(), size_t(100));
     QCOMPARE(page->bookmarks().front()->question_id, 500100);
     QCOMPARE(page->bookmarks().back()->question_id, 500001);
+  }
+
+  // Every stop of Tab on the bookmarks shows the ring, at both widths: a card and its delete.
+  void keyboardFocusShowsOnTheList_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("400x800") << QSize(400, 800);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+  }
+  void keyboardFocusShowsOnTheList() {
+    QFETCH(QSize, size);
+    QVERIFY(store(sampleBookmark()));
+    Root root(size);
+    auto* page = openList(root);
+    QVERIFY(waitLoaded(page));
+    QCOMPARE(page->cards().size(), 1);
+    QVERIFY(cardsSettled(page->cards()));
+    root.nav->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root.nav.get()));
+    QCOMPARE(unringedTabStops(root.nav.get()), QStringList());
+    const QString fault = focusRingFault(page->cards()[0]->deleteButton());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   void deleteAsksThenDeletes_data() {

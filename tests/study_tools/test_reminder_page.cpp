@@ -1,5 +1,6 @@
 // The reminder settings page and the time dialog, driven with clicks and keys offscreen.
 #include "file_size_limit.h"
+#include "focus_ring_check.h"
 #include "study_tools_fixture.h"
 #include "test_registry.h"
 
@@ -109,6 +110,38 @@ class ReminderPageTest : public QObject {
   void cleanup() {
     Root::closeDialogs();
     Clock::setNowForTests({});
+  }
+
+  // Every stop of Tab on the reminder settings shows the ring: a day's add, a time's remove,
+  // and in the time dialog AM and PM, whichever is chosen.
+  void keyboardFocusShowsOnEveryControl_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("add a time") << "AddTime";
+    QTest::newRow("remove a time") << "RemovePill";
+    QTest::newRow("AM, chosen") << "AMButton";
+    QTest::newRow("PM, not chosen") << "PMButton";
+  }
+  void keyboardFocusShowsOnEveryControl() {
+    QFETCH(QString, control);
+    Page p;
+    p.add("1", "09:00", "AM");
+    QWidget* window = p.root.nav.get();
+    QCoreApplication::processEvents();  // the rows built again after the add have replaced the old
+    QPointer<QWidget> shown = p.page->row("1")->findChild<QToolButton*>(control);
+    if (control.endsWith("Button")) {
+      QTest::mouseClick(p.page->row("1")->addButton(), Qt::LeftButton);
+      SelectTimeDialog* dialog = shownDialog();
+      QVERIFY(dialog);
+      QTest::mouseClick(dialog->amButton(), Qt::LeftButton);
+      shown = control == "AMButton" ? dialog->amButton() : dialog->pmButton();
+      window = shown->window();
+    }
+    QVERIFY(shown);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(unringedTabStops(window), QStringList());
+    const QString fault = focusRingFault(shown);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   void slotsAndConversions_data() {

@@ -1,5 +1,6 @@
 #include "components/calculator/modal_bottom_sheet.h"
 
+#include "components/focus_ring.h"
 #include "components/scroll_areas.h"
 #include "components/veil.h"
 #include "support/route/navigator.h"
@@ -43,6 +44,8 @@ ModalBottomSheet::ModalBottomSheet(QWidget* root, QWidget* content, Options opti
   panel_->setObjectName("BottomSheetPanel");
   panel_->setAttribute(Qt::WA_StyledBackground);
   panel_->setStyleSheet(QStringLiteral("#BottomSheetPanel { background: %1; }").arg(options.background.name()));
+  // The sheet takes the keys (the calculator's); when Tab comes back to it, its panel shows that.
+  FocusRing::attach(panel_, {.radius = 0, .under = options.background}, this);
   auto* column = new QVBoxLayout(panel_);
   column->setContentsMargins(0, 0, 0, 0);
   QScrollArea* scroll = scrollArea(content, panel_);  // the sheet's colour shows through

@@ -1,5 +1,6 @@
 #include "dialogs/pending_exam/notify_pending_exam_dialog.h"
 
+#include "components/focus_ring.h"
 #include "components/text_pairs.h"
 #include "support/exam_prepare/reload_saved_exam.h"
 #include "support/prefs/prefs_handler.h"
@@ -36,6 +37,7 @@ NotifyPendingExamDialog::NotifyPendingExamDialog(QWidget* parent)
     auto* b = new QPushButton(label, this);
     b->setObjectName(name);
     b->setFlat(true);
+    FocusRing::attach(b, {.radius = 4});
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(36);
     b->setStyleSheet(QString("QPushButton { color: %1; border: none; font-weight: bold; padding: 6px; }"

@@ -1,5 +1,6 @@
 #include "dialogs/user_subjects/select_user_subjects_dialog.h"
 
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/scroll_areas.h"
 #include "support/file_reader/file_reader_json.h"
@@ -23,6 +24,7 @@ class SubjectEntry : public QAbstractButton {
   SubjectEntry(const Course& course, bool checked, QWidget* parent) : QAbstractButton(parent) {
     setObjectName("SubjectEntry_" + QString::number(course.id));
     setCursor(Qt::PointingHandCursor);
+    FocusRing::attach(this, {.radius = 4});
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 7, 10, 7);
     row->setSpacing(10);

@@ -1,6 +1,7 @@
 #include "fragments/exam/exam_result_overview.h"
 
 #include "components/brand_buttons.h"
+#include "components/focus_ring.h"
 #include "components/tap_target.h"
 #include "components/scroll_areas.h"
 #include "components/text_label.h"
@@ -122,10 +123,14 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
                               {.px = 16, .weight = QFont::Bold, .pair = &pairs::kPrimaryOnWhite}, content));
   header->addStretch(1);
   const double average = averagePercent(*exam_);
-  badge_ = textLabel(ExamProps::gradeText(average), {.px = 13, .weight = QFont::Bold, .colour = Qt::white}, content);
-  badge_->setObjectName(QStringLiteral("GradeBadge"));
-  badge_->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 4px; padding: 3px 10px;")
-                            .arg(ExamProps::performanceColor(average).name()));
+  badge_ = textLabel(ExamProps::gradeText(average),
+                     {.px = 13,
+                      .weight = QFont::Bold,
+                      .colour = Qt::white,
+                      .name = QStringLiteral("GradeBadge"),
+                      .box = QStringLiteral("background: %1; border-radius: 4px; padding: 3px 10px;")
+                                 .arg(ExamProps::performanceColor(average).name())},
+                     content);
   header->addWidget(badge_);
   column->addLayout(header);
 
@@ -165,6 +170,7 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
     auto* details = new QPushButton(QStringLiteral("Details"), content);
     details->setObjectName(QStringLiteral("Details"));
     details->setCursor(Qt::PointingHandCursor);
+    FocusRing::attach(details, {.radius = 4, .under = params.primary100()});
     details->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3;"
                                           " border-radius: 4px; padding: 4px 12px; }")
                                .arg(pairs::kPrimaryOnPale.textColour().name(), params.primary100().name(),

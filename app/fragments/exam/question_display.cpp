@@ -2,6 +2,7 @@
 
 #include "components/icons.h"
 #include "components/readable_colour.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "support/exam_sitting/question_display_rules.h"
 #include "support/html/html_display.h"
@@ -167,12 +168,7 @@ QWidget* attemptMarker(const Question& question, const Exam& exam, const ExamCou
 QWidget* timeSpentDisplay(const Exam& exam, const ExamCourse& course, const Question& question, QWidget* parent) {
   const auto text = exam_display::timeSpentText(exam, course, question);
   if (!text) return nullptr;
-  auto* label = new QLabel(*text, parent);
-  label->setObjectName(QStringLiteral("TimeSpent"));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, pairs::kPrimaryOnWhite.textColour());
-  label->setPalette(palette);
-  return label;
+  return textLabel(*text, {.pair = &pairs::kPrimaryOnWhite, .name = QStringLiteral("TimeSpent")}, parent);
 }
 
 QuestionNavButton::QuestionNavButton(const QString& icon, bool wide, std::function<void()> action, QWidget* parent)

@@ -1,5 +1,6 @@
 #include "fragments/forum/forum_controls.h"
 
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/spinner.h"
 #include "components/text_pairs.h"
@@ -28,6 +29,7 @@ ForumIconButton::ForumIconButton(const QString& glyph, int iconSize, const QColo
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_Hover);
+  FocusRing::attach(this, {.radius = 4});
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(6, 4, 8, 4);
   row->setSpacing(6);
@@ -85,6 +87,7 @@ ForumTextButton::ForumTextButton(const QString& text, QWidget* parent) : QAbstra
   setText(text);
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
+  FocusRing::attach(this, {.radius = 4});
   QFont f = font();
   f.setWeight(QFont::Medium);
   setFont(f);

@@ -1,5 +1,6 @@
 #include "fragments/home/home_hooks.h"
 
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/text_pairs.h"
 #include "support/route/navigator.h"
@@ -55,6 +56,7 @@ QWidget* HomeHooks::makeNotificationButton() {
   auto* bell = new QToolButton;
   bell->setObjectName("NotificationButton");
   bell->setFixedSize(44, 44);
+  FocusRing::attach(bell, {.radius = 22, .under = pairs::kPrimaryIconOnLight.fillColour()});
   bell->setAutoRaise(true);
   bell->setCursor(Qt::PointingHandCursor);
   bell->setFont(Icons::materialFont(26));

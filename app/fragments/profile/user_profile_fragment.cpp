@@ -1,6 +1,7 @@
 #include "fragments/profile/user_profile_fragment.h"
 
 #include "components/custom_param.h"
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/k.h"
 #include "components/scroll_areas.h"
@@ -27,6 +28,7 @@ class EditButton : public QPushButton {
     setObjectName("ProfileEditButton");
     setCursor(Qt::PointingHandCursor);
     setFlat(true);
+    FocusRing::attach(this, {.radius = 4, .under = K::buttonBg(false)});
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 14, 8);
     row->setSpacing(6);

@@ -1,6 +1,7 @@
 #include "fragments/streak/streak_button.h"
 
 #include "components/calculator/modal_bottom_sheet.h"
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/text_pairs.h"
 #include "fragments/streak/streak_display.h"
@@ -16,6 +17,7 @@ StreakButton::StreakButton(QWidget* parent, db::DbConnection* connection)
     : QAbstractButton(parent), connection_(connection) {
   setObjectName("StreakButton");
   setCursor(Qt::PointingHandCursor);
+  FocusRing::attach(this, {.radius = 6, .under = pairs::kStreakCount.fillColour()});
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 4, 8, 4);
   row->setSpacing(2);

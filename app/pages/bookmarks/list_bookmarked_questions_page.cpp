@@ -1,5 +1,6 @@
 #include "pages/bookmarks/list_bookmarked_questions_page.h"
 
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/status_switch.h"
 #include "components/text_pairs.h"
@@ -144,6 +145,7 @@ BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestio
   delete_->setToolTip(QStringLiteral("Delete"));
   delete_->setCursor(Qt::PointingHandCursor);
   delete_->setFixedSize(32, 32);
+  FocusRing::attach(delete_, {.radius = 16});
   delete_->setStyleSheet(QStringLiteral("QToolButton { color: #F44336; border: none; background: transparent; padding: 0; }"
                                         "QToolButton:hover { background: #FFEBEE; border-radius: 16px; }"));
   auto bookmarkRef = bookmark_;

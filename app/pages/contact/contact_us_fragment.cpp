@@ -2,6 +2,7 @@
 
 #include "components/clipboard.h"
 #include "components/custom_param.h"
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/rounded_box.h"
 #include "components/readable_colour.h"
@@ -24,6 +25,7 @@ namespace {
 QToolButton* makeCopyButton(const QString& value, const QColor& color, QWidget* parent) {
   auto* copy = new QToolButton(parent);
   copy->setObjectName("CopyButton");
+  FocusRing::attach(copy, {.radius = 6});
   copy->setAutoRaise(true);
   copy->setCursor(Qt::PointingHandCursor);
   copy->setFont(Icons::materialFont(20));

@@ -1,5 +1,6 @@
 #include "pages/contact/contact_us_page.h"
 
+#include "components/focus_ring.h"
 #include "components/readable_colour.h"
 #include "components/text_pairs.h"
 #include "layout/platform_layout.h"
@@ -18,8 +19,10 @@
 namespace wf {
 namespace {
 
-QTabBar* tabBar(const QString& selected, const QString& other, QWidget* parent) {
+// `under`: the fill the bar lies on, which its focus ring stands out from.
+QTabBar* tabBar(const QString& selected, const QString& other, const QColor& under, QWidget* parent) {
   auto* bar = new QTabBar(parent);
+  FocusRing::attach(bar, {.radius = 4, .under = under});
   bar->addTab("Contact Us");
   bar->addTab("FAQ");
   bar->setExpanding(true);
@@ -40,7 +43,8 @@ ContactUsPage::ContactUsPage(QWidget* parent) : QWidget(parent) {
   const QString primary = pairs::kPrimaryOnWhite.textColour().name();
   // On the narrow app bar: the other tab's grey-blue in the shade that reads on the bar.
   mobileTabs_ = tabBar(
-      "#ffffff", ReadableColour::readable(QColor(0xB0, 0xBE, 0xC5), pairs::kNarrowBar.fillColour()).name(), nullptr);
+      "#ffffff", ReadableColour::readable(QColor(0xB0, 0xBE, 0xC5), pairs::kNarrowBar.fillColour()).name(),
+      pairs::kNarrowBar.fillColour(), nullptr);
   mobileTabs_->setObjectName("MobileTabBar");
 
   auto* body = new QWidget;
@@ -61,7 +65,7 @@ ContactUsPage::ContactUsPage(QWidget* parent) : QWidget(parent) {
   title->setFont(tf);
   title->setStyleSheet("color: #212121;");
   headerColumn->addWidget(title);
-  desktopTabs_ = tabBar(primary, primary, desktopHeader_);
+  desktopTabs_ = tabBar(primary, primary, Qt::white, desktopHeader_);
   desktopTabs_->setObjectName("DesktopTabBar");
   headerColumn->addWidget(desktopTabs_);
   column->addWidget(desktopHeader_);

@@ -1,5 +1,6 @@
 #include "pages/error/error_page.h"
 
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "support/route/navigator.h"
 
@@ -34,6 +35,7 @@ ErrorPage::ErrorPage(QWidget* parent) : QWidget(parent) {
   back->setAutoRaise(true);
   back->setFixedSize(48, 48);
   back->setCursor(Qt::PointingHandCursor);
+  FocusRing::attach(back, {.radius = 20, .inset = QMargins(4, 4, 4, 4), .under = bp.color(QPalette::Window)});
   back->setStyleSheet("QToolButton { color: white; border: none; }");
   connect(back, &QToolButton::clicked, this, [] {
     if (Navigator* nav = Navigator::instance()) nav->pop();

@@ -1,9 +1,10 @@
 #include "pages/events/list_challenge_events.h"
 
+#include "components/focus_ring.h"
 #include "components/icons.h"
-#include "components/label_text.h"
 #include "components/readable_colour.h"
 #include "components/status_switch.h"
+#include "components/text_label.h"
 #include "layout/platform_layout.h"
 #include "pages/events/event_chip.h"
 #include "support/events/challenge_rules.h"
@@ -25,10 +26,6 @@
 
 namespace wf {
 
-namespace {
-
-}  // namespace
-
 ChallengeEventItem::ChallengeEventItem(Event event, QDateTime serverTime, QWidget* parent)
     : QFrame(parent), event_(std::move(event)), status_(ChallengeRules::statusAt(event_, serverTime)) {
   setObjectName(QStringLiteral("ChallengeEventItem"));
@@ -40,19 +37,22 @@ ChallengeEventItem::ChallengeEventItem(Event event, QDateTime serverTime, QWidge
 
   auto* first = new QHBoxLayout;
   first->setSpacing(8);
-  auto* title =
-      transparentLabel(event_.title, this, QStringLiteral("font-weight: bold; font-size: 15px; color: #212121;"));
-  title->setWordWrap(true);
-  first->addWidget(title, 1);
+  first->addWidget(textLabel(event_.title,
+                             {.px = 15, .weight = QFont::Bold, .colour = QColor(0x21, 0x21, 0x21), .wrap = true, .passClicks = true},
+                             this),
+                   1);
   chip_ = new EventChip(name(status_), this);
   first->addWidget(chip_, 0, Qt::AlignTop);
   column->addLayout(first);
 
   auto* second = new QHBoxLayout;
-  second->addWidget(transparentLabel(event_.created_at.value_or(QString()), this, QStringLiteral("color: #616161;")),
-                    1);
-  action_ = transparentLabel(ChallengeRules::actionLabel(status_), this, QStringLiteral("font-weight: 600; color: %1;")
-                      .arg(ReadableColour::readable(PartnerParams::instance().primary700(), Qt::white).name()));
+  second->addWidget(
+      textLabel(event_.created_at.value_or(QString()), {.colour = QColor(0x61, 0x61, 0x61), .passClicks = true}, this), 1);
+  action_ = textLabel(ChallengeRules::actionLabel(status_),
+                      {.weight = QFont::DemiBold,
+                       .colour = ReadableColour::readable(PartnerParams::instance().primary700(), Qt::white),
+                       .passClicks = true},
+                      this);
   second->addWidget(action_);
   column->addLayout(second);
 }
@@ -90,6 +90,7 @@ ListChallengeEvents::ListChallengeEvents(QWidget* parent) : QWidget(parent) {
   bar->addStretch(1);
   refresh_ = new QToolButton(body);
   refresh_->setObjectName(QStringLiteral("RefreshButton"));
+  FocusRing::attach(refresh_, {.radius = 6});
   refresh_->setToolTip(QStringLiteral("Refresh"));
   refresh_->setFont(Icons::materialFont(24));
   refresh_->setText(Icons::material(QStringLiteral("refresh")));

@@ -1,5 +1,6 @@
 #include "pages/events/select_event_course_fragment.h"
 
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/label_text.h"
 #include "components/text_pairs.h"
@@ -41,6 +42,7 @@ SelectEventCourseFragment::SelectEventCourseFragment(std::shared_ptr<EventCourse
     auto* line = new QPushButton(this);
     line->setObjectName(QStringLiteral("EventCourseLine"));
     line->setFlat(true);
+    FocusRing::attach(line, {.radius = 4});
     line->setCursor(Qt::PointingHandCursor);
     line->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; background: transparent; }"
                                        " QPushButton:hover { background: rgba(0,0,0,12); }"));

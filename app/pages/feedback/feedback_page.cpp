@@ -1,6 +1,7 @@
 #include "pages/feedback/feedback_page.h"
 
 #include "components/brand_buttons.h"
+#include "components/focus_ring.h"
 #include "components/my_validator.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
@@ -35,6 +36,7 @@ FeedbackPage::FeedbackPage(QWidget* parent) : QWidget(parent) {
 
   auto* intro = new html::SelectableHtmlDisplay(kIntro, {}, body);
   intro->setObjectName("FeedbackIntro");
+  FocusRing::attach(intro, {.radius = 4});  // a stop of Tab, for Select All and Copy
   column->addWidget(intro);
   column->addSpacing(15);
 

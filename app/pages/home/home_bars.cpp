@@ -1,5 +1,6 @@
 #include "pages/home/home_bars.h"
 
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/k.h"
 #include "components/rounded_box.h"
@@ -29,6 +30,7 @@ AppBarFragment::AppBarFragment(const QString& title, QWidget* parent) : QWidget(
   menu_->setAutoRaise(true);
   menu_->setCursor(Qt::PointingHandCursor);
   menu_->setFixedSize(44, 44);
+  FocusRing::attach(menu_, {.radius = 22, .under = pairs::kPrimaryOnLight.fillColour()});
   menu_->setFont(Icons::materialFont(26));
   menu_->setText(Icons::material("menu"));
   menu_->setToolTip("Open menu");

@@ -2,6 +2,7 @@
 
 #include "components/alert_message.h"
 #include "components/brand_buttons.h"
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
@@ -106,6 +107,8 @@ QWidget* performanceRow(const QString& icon, const QString& title, const UserPer
 QToolButton* deleteAction() {
   auto* button = new QToolButton;
   button->setObjectName("ClearSubjectHistory");
+  // An app bar's action: the bar it lands on tells the ring its fill.
+  FocusRing::attach(button, {.radius = 6, .under = pairs::kNarrowBar.fillColour()});
   button->setAutoRaise(true);
   button->setFont(Icons::materialFont(24));
   button->setText(Icons::material("delete"));

@@ -1,6 +1,7 @@
 #include "pages/practice/prepare_topic_practice_page.h"
 
 #include "components/brand_buttons.h"
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
@@ -40,6 +41,7 @@ SelectorTile::SelectorTile(bool ticked, const QString& label, std::function<void
   setObjectName("SelectorTile");
   setText(label);
   setCursor(Qt::PointingHandCursor);
+  FocusRing::attach(this, {.radius = 4});
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   connect(this, &QAbstractButton::clicked, this, [onTap] {
     if (onTap) onTap();

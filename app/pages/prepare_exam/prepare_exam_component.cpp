@@ -1,6 +1,7 @@
 #include "pages/prepare_exam/prepare_exam_component.h"
 
 #include "components/brand_switch.h"
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/k.h"
 #include "components/outlined_text_field.h"
@@ -95,6 +96,7 @@ QWidget* PrepareExamComponent::modeComponent(const QString& mode, const QString&
   auto* choice = new QPushButton;
   choice->setObjectName("ModeChoice_" + mode);
   choice->setFlat(true);
+  FocusRing::attach(choice, {.radius = 4});
   choice->setCursor(Qt::PointingHandCursor);
   choice->setStyleSheet("QPushButton { border: none; text-align: left; }");
   auto* row = new QHBoxLayout(choice);

@@ -1,6 +1,7 @@
 #include "pages/reminders/practice_reminder_settings_page.h"
 
 #include "components/brand_buttons.h"
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
@@ -56,6 +57,7 @@ ReminderPill::ReminderPill(const ReminderDto& reminder, std::function<void(const
   close_->setToolTip(QStringLiteral("Remove"));
   close_->setCursor(Qt::PointingHandCursor);
   close_->setFixedSize(28, 28);
+  FocusRing::attach(close_, {.radius = 14, .under = edition.primary50()});
   close_->setStyleSheet(QStringLiteral("QToolButton { color: #F44336; border: none; background: transparent; }"));
   connect(close_, &QToolButton::clicked, this, [onRemove, reminder] {
     if (onRemove) onRemove(reminder);
@@ -110,6 +112,7 @@ WeekItem::WeekItem(const QString& key, const QString& label, const std::vector<R
   add_->setToolTip(QStringLiteral("Add a time"));
   add_->setCursor(Qt::PointingHandCursor);
   add_->setFixedSize(36, 36);
+  FocusRing::attach(add_, {.radius = 18});
   add_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }").arg(primary.name()));
   connect(add_, &QToolButton::clicked, this, [this] { selectTime(); });
   row->addWidget(add_, 0, Qt::AlignVCenter);

@@ -1,5 +1,6 @@
 #include "pages/reminders/select_time_dialog.h"
 
+#include "components/focus_ring.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/readable_colour.h"
 #include "dto/reminder_dto.h"
@@ -16,6 +17,7 @@ AmPmButton::AmPmButton(const QString& half, std::function<void()> onTap, QWidget
   setObjectName(half + QStringLiteral("Button"));
   setCursor(Qt::PointingHandCursor);
   setMinimumSize(80, 40);
+  FocusRing::attach(this, {.radius = 6});  // on the face, whose fill setChosen() tells it
   connect(this, &QPushButton::clicked, this, [onTap] {
     if (onTap) onTap();
   });
@@ -27,6 +29,7 @@ void AmPmButton::setChosen(bool chosen) {
   const QString background = chosen ? ReadableColour::readable(PartnerParams::instance().primary600(), Qt::white).name()
                                     : QStringLiteral("#E0E0E0");
   const QString color = chosen ? QStringLiteral("white") : QStringLiteral("black");
+  if (FocusRing* ring = FocusRing::of(this)) ring->setUnder(QColor(background));
   setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
                                " font-weight: 600; font-size: 15px; padding: 8px 18px; }")
                     .arg(background, color));

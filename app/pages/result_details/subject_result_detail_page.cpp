@@ -6,6 +6,8 @@
 #include "components/wrapping_item_delegate.h"
 
 #include "components/status_blocks.h"
+#include "components/text_label.h"
+#include "components/text_pairs.h"
 #include "database/exam_course_result_db.h"
 #include "fragments/exam/exam_props.h"
 #include "layout/platform_layout.h"
@@ -33,12 +35,6 @@
 namespace wf {
 
 namespace {
-
-QLabel* styledLabel(const QString& s, QWidget* parent, const QString& style = {}) {
-  auto* l = new QLabel(s, parent);
-  l->setStyleSheet(style);
-  return l;
-}
 
 QString named(int seconds) { return MyDuration::secs(seconds).durationStringNamed(); }
 
@@ -69,13 +65,11 @@ QWidget* scoreLabel(const QColor& dot, const QString& label, const QString& valu
   d->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(dot.name()));
   row->addWidget(d);
   auto* l = new ElidedLabel(label, w);  // cut with "…" when the line is short
-  l->setStyleSheet(QStringLiteral("color: white;"));
+  applyTextStyle(l, {.pair = &pairs::kBand});
   l->setMinimumWidth(40);
   l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(l, 1);
-  auto* v = styledLabel(value, w, QStringLiteral("color: white; font-weight: bold;"));
-  v->setObjectName(label);
-  row->addWidget(v);
+  row->addWidget(textLabel(value, {.weight = QFont::Bold, .pair = &pairs::kBand, .name = label}, w));
   return w;
 }
 
@@ -93,9 +87,8 @@ TopicResultDisplay::TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr
   setObjectName(QStringLiteral("TopicResultDisplay"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(styledLabel(QStringLiteral("Assessment by Topic"), this,
-                         QStringLiteral("font-weight: bold; font-size: %1px;").arg(wide ? 20 : 16)));
-  if (wide) column->addWidget(styledLabel(QStringLiteral("Here is your strength on different topics"), this));
+  column->addWidget(textLabel(QStringLiteral("Assessment by Topic"), {.px = wide ? 20 : 16, .weight = QFont::Bold}, this));
+  if (wide) column->addWidget(textLabel(QStringLiteral("Here is your strength on different topics"), {}, this));
   table_ = new QTableWidget(this);
   table_->setColumnCount(4);
   table_->setHorizontalHeaderLabels({"Topic", "Time", "Score", "Percent (%)"});
@@ -103,6 +96,7 @@ TopicResultDisplay::TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setFocusPolicy(Qt::NoFocus);  // figures to read, all shown at once: nothing for Tab to stop at
   table_->setWordWrap(true);
   table_->setTextElideMode(Qt::ElideNone);
   table_->setItemDelegate(new WrappingItemDelegate(table_));  // a word wider than its cell breaks inside
@@ -229,8 +223,8 @@ void CourseResultHistoryChart::setResults(const std::vector<ExamCourseResult>& r
   if (!results_.empty()) {
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(styledLabel(QStringLiteral("Previous ") + course_.course_code + QStringLiteral(" Results"), content_,
-                           QStringLiteral("font-weight: bold;")));
+    column->addWidget(textLabel(QStringLiteral("Previous ") + course_.course_code + QStringLiteral(" Results"),
+                                {.weight = QFont::Bold}, content_));
     HistoryChartSpec spec;
     spec.values = values_;
     spec.dates = labels_;
@@ -283,28 +277,32 @@ QWidget* SubjectResultDetailFragment::scorePanel(const ExamCourse& course) {
   panel->setObjectName(QStringLiteral("SubjectScoreDisplay"));
   panel->setAttribute(Qt::WA_StyledBackground);
   panel->setMaximumWidth(500);
-  panel->setStyleSheet(QStringLiteral("#SubjectScoreDisplay { background: %1; border-radius: 12px; } QLabel { color: white; }")
-                           .arg(params.primary800().name()));
+  panel->setStyleSheet(QStringLiteral("#SubjectScoreDisplay { background: %1; border-radius: 12px; }")
+                           .arg(pairs::kBand.fillColour().name()));
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(16, 16, 16, 16);
   auto* head = new QHBoxLayout;
-  head->addWidget(styledLabel(course.course.course_code, panel, QStringLiteral("font-weight: bold; color: white;")));
+  head->addWidget(textLabel(course.course.course_code, {.weight = QFont::Bold, .pair = &pairs::kBand}, panel));
   auto* caption = new ElidedLabel(QStringLiteral("Performance Assessment"), panel);  // "…" when short
-  caption->setStyleSheet(QStringLiteral("color: white;"));
+  applyTextStyle(caption, {.pair = &pairs::kBand});
   caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   head->addWidget(caption, 1);
-  chip_ = styledLabel(SubjectResultDetailPage::gradeWord(percent), panel,
-               QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 2px 8px;")
-                   .arg(ExamProps::performanceColor(percent).name()));
-  chip_->setObjectName(QStringLiteral("GradeChip"));
+  chip_ = textLabel(SubjectResultDetailPage::gradeWord(percent),
+                    {.colour = Qt::white,
+                     .name = QStringLiteral("GradeChip"),
+                     .box = QStringLiteral("background: %1; border-radius: 8px; padding: 2px 8px;")
+                                .arg(ExamProps::performanceColor(percent).name())},
+                    panel);
   head->addWidget(chip_);
   column->addLayout(head);
   auto* body = new QHBoxLayout;
-  auto* circle = styledLabel(realText(percent) + QLatin1Char('%'), panel,
-                      QStringLiteral("color: white; font-weight: bold; border: 6px solid %1; border-radius: 45px;")
-                          .arg(params.primary300().name()));
-  circle->setObjectName(QStringLiteral("ScoreCircle"));
-  circle->setAlignment(Qt::AlignCenter);
+  auto* circle = textLabel(realText(percent) + QLatin1Char('%'),
+                           {.weight = QFont::Bold,
+                            .pair = &pairs::kBand,
+                            .align = Qt::AlignCenter,
+                            .name = QStringLiteral("ScoreCircle"),
+                            .box = QStringLiteral("border: 6px solid %1; border-radius: 45px;").arg(params.primary300().name())},
+                           panel);
   circle->setFixedSize(90, 90);
   body->addWidget(circle);
   auto* values = new QVBoxLayout;
@@ -314,11 +312,12 @@ QWidget* SubjectResultDetailFragment::scorePanel(const ExamCourse& course) {
   body->addLayout(values, 1);
   column->addLayout(body);
   if (wide_) {
-    column->addWidget(styledLabel(QStringLiteral("Time Taken for answered questions"), panel));
-    auto* time = styledLabel(named(r.time_spent), panel,
-                      QStringLiteral("color: black; background: white; border-radius: 6px; padding: 6px;"));
-    time->setObjectName(QStringLiteral("PanelTime"));
-    column->addWidget(time);
+    column->addWidget(textLabel(QStringLiteral("Time Taken for answered questions"), {.pair = &pairs::kBand}, panel));
+    column->addWidget(textLabel(named(r.time_spent),
+                                {.colour = Qt::black,
+                                 .name = QStringLiteral("PanelTime"),
+                                 .box = QStringLiteral("background: white; border-radius: 6px; padding: 6px;")},
+                                panel));
   }
   return panel;
 }
@@ -335,8 +334,8 @@ SubjectResultDetailFragment::SubjectResultDetailFragment(std::shared_ptr<Exam> e
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->addWidget(legend(false, inner));
-    timeLine_ = styledLabel(QStringLiteral("Total Time Spent: ") + named(examCourse->examCourseResult->time_spent), inner);
-    timeLine_->setObjectName(QStringLiteral("TimeSpent"));
+    timeLine_ = textLabel(QStringLiteral("Total Time Spent: ") + named(examCourse->examCourseResult->time_spent),
+                          {.name = QStringLiteral("TimeSpent")}, inner);
     column->addWidget(timeLine_);
     column->addWidget(scorePanel(*examCourse));
     if (hasTopics) column->addWidget(topics_ = new TopicResultDisplay(exam, examCourse, false, inner));

@@ -1,9 +1,12 @@
 #include "pages/results/exam_preview_page.h"
 
 #include "components/alert_message.h"
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/status_blocks.h"
+#include "components/readable_colour.h"
 #include "components/tap_target.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "database/exam_course_result_db.h"
 #include "dialogs/exam/show_result_dialog.h"
@@ -20,22 +23,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace wf {
 
 namespace {
-
-QWidget* labelLine(const QString& label, const QString& value, QWidget* parent, const QString& color = "black") {
-  auto* line = new QWidget(parent);
-  auto* row = new QHBoxLayout(line);
-  row->setContentsMargins(0, 0, 0, 0);
-  auto* l = new QLabel(label, line);
-  l->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(color));
-  auto* v = new QLabel(value, line);
-  v->setStyleSheet(QStringLiteral("color: %1;").arg(color));
-  row->addWidget(l, 1);
-  row->addWidget(v);
-  return line;
-}
 
 // Reads each subject's course and session one after another, then hands the subjects over;
 // the first read that fails ends it.
@@ -161,21 +153,30 @@ void ExamPreviewPage::rebuild() {
         card->setAttribute(Qt::WA_StyledBackground);
         card->setStyleSheet(QStringLiteral("#PreviewCard { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"));
         auto* lines = new QVBoxLayout(card);
-        auto* title = new QLabel(heading(r), card);
-        title->setObjectName(QStringLiteral("CardHeading"));
-        title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
-        lines->addWidget(title);
-        lines->addWidget(labelLine(QStringLiteral("Num of Questions"), QString::number(r.num_of_questions), card));
-        lines->addWidget(labelLine(QStringLiteral("Attempted"), QString::number(r.attempted), card));
-        lines->addWidget(labelLine(QStringLiteral("Score"), QString::number(r.score), card, QStringLiteral("green")));
-        lines->addWidget(labelLine(QStringLiteral("Failed"), QString::number(r.num_of_questions - r.score), card,
-                                   QStringLiteral("red")));
+        lines->addWidget(textLabel(heading(r), {.px = 18, .weight = QFont::Bold, .name = QStringLiteral("CardHeading")}, card));
+        // Each count in a row of its own: the name bold on the left, the number on the right.
+        const QColor black(Qt::black);
+        const QColor green = ReadableColour::readable(QColor(0x00, 0x80, 0x00), Qt::white);
+        const QColor red = ReadableColour::readable(QColor(0xFF, 0x00, 0x00), Qt::white);
+        const std::tuple<QString, int, QColor> counts[] = {
+            {QStringLiteral("Num of Questions"), r.num_of_questions, black},
+            {QStringLiteral("Attempted"), r.attempted, black},
+            {QStringLiteral("Score"), r.score, green},
+            {QStringLiteral("Failed"), r.num_of_questions - r.score, red},
+        };
+        for (const auto& [name, count, colour] : counts) {
+          auto* row = new QHBoxLayout;
+          row->addWidget(textLabel(name, {.weight = QFont::Bold, .colour = colour}, card), 1);
+          row->addWidget(textLabel(QString::number(count), {.colour = colour}, card));
+          lines->addLayout(row);
+        }
         auto* last = new QHBoxLayout;
         auto* percent = new QLabel(realText(r.scorePercent()) + QLatin1Char('%'), card);
         percent->setObjectName(QStringLiteral("CardPercent"));
         last->addWidget(percent, 1);
         auto* details = new QPushButton(QStringLiteral("View Details"), card);
         details->setObjectName(QStringLiteral("ViewDetails"));
+        FocusRing::attach(details, {.radius = 3});
         QObject::connect(details, &QPushButton::clicked, card, [result, r] {
           Navigator::pushOnRoot(QStringLiteral("/exam-course-preview-page"),
                                 RouteMap{{QStringLiteral("exam_result"), result},
@@ -190,6 +191,7 @@ void ExamPreviewPage::rebuild() {
   auto* again = new QPushButton(Icons::material(QStringLiteral("bar_chart")), content_);
   again->setObjectName(QStringLiteral("ShowResultAgain"));
   again->setFixedSize(48, 48);
+  FocusRing::attach(again, {.radius = 24, .under = pairs::kButton.fillColour()});
   again->setFont(Icons::materialFont(24));
   again->setStyleSheet(QStringLiteral("QPushButton { border-radius: 24px; background: %1; color: white; }")
                            .arg(pairs::kButton.fillColour().name()));

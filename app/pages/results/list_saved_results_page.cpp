@@ -3,8 +3,9 @@
 #include "actions/network/upload_exam_result.h"
 #include "components/alert_message.h"
 #include "components/brand_buttons.h"
+#include "components/focus_ring.h"
 #include "components/icons.h"
-#include "components/label_text.h"
+#include "components/text_label.h"
 #include "components/spinner.h"
 #include "components/status_switch.h"
 #include "components/tap_target.h"
@@ -38,6 +39,7 @@ SavedResultMenuButton::SavedResultMenuButton(ExamResultPtr result, std::function
   row->setContentsMargins(0, 0, 0, 0);
   button_ = new QToolButton(this);
   button_->setObjectName(QStringLiteral("SavedResultMenu"));
+  FocusRing::attach(button_, {.radius = 6});
   button_->setText(QStringLiteral("⋮"));
   button_->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 20px; color: %1; }"
                                         "QToolButton::menu-indicator { image: none; }")
@@ -152,6 +154,7 @@ SavedResultItem::SavedResultItem(ExamResultPtr result, std::function<void()> ref
   row->setContentsMargins(4, 4, 4, 4);
   open_ = new QToolButton(this);
   open_->setObjectName(QStringLiteral("OpenSavedResult"));
+  FocusRing::attach(open_, {.radius = 6});
   open_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   open_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
   open_->setCursor(Qt::PointingHandCursor);
@@ -168,11 +171,12 @@ SavedResultItem::SavedResultItem(ExamResultPtr result, std::function<void()> ref
   };
   for (int line = 0; line < 3; ++line) {
     auto* l = new QHBoxLayout;
-    const QString style = line == 0 ? QStringLiteral("font-weight: bold; font-size: 15px; color: black;")
-                          : line == 2 ? QStringLiteral("font-size: 11px; color: #616161;")  // grey 700 reads on white
-                                      : QStringLiteral("color: #424242;");
-    QLabel* start = transparentLabel(ends[line * 2], open_, style);
-    QLabel* end = transparentLabel(ends[line * 2 + 1], open_, line == 2 ? QStringLiteral("color: #424242;") : style);
+    const TextStyle body{.colour = QColor(0x42, 0x42, 0x42), .passClicks = true};
+    const TextStyle style = line == 0   ? TextStyle{.px = 15, .weight = QFont::Bold, .colour = Qt::black, .passClicks = true}
+                            : line == 2 ? TextStyle{.px = 11, .colour = QColor(0x61, 0x61, 0x61), .passClicks = true}  // grey 700 reads on white
+                                        : body;
+    QLabel* start = textLabel(ends[line * 2], style, open_);
+    QLabel* end = textLabel(ends[line * 2 + 1], line == 2 ? body : style, open_);
     labels_ << start << end;
     l->addWidget(start);
     l->addStretch();

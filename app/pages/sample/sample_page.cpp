@@ -6,6 +6,8 @@
 #include "components/label_text.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
+#include "components/text_label.h"
+#include "components/text_pairs.h"
 #include "support/responsive/platform_widgets.h"
 #include "util/partners/partner_params.h"
 
@@ -52,10 +54,10 @@ QWidget* sampleBody() {
 }
 
 QWidget* sidePanel(const QString& text) {
-  auto* panel = new QLabel(text);
-  panel->setAlignment(Qt::AlignCenter);
+  QLabel* panel = textLabel(text, {.pair = &pairs::kBand,
+                                   .align = Qt::AlignCenter,
+                                   .box = QStringLiteral("background: %1;").arg(pairs::kBand.fillColour().name())});
   panel->setFixedWidth(180);
-  panel->setStyleSheet(QString("background: %1; color: white;").arg(PartnerParams::instance().primary800().name()));
   return panel;
 }
 

@@ -1,5 +1,6 @@
 #include "pages/select_exam_course/select_exam_course_row.h"
 
+#include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/text_pairs.h"
@@ -43,6 +44,7 @@ SelectExamCourseRow::SelectExamCourseRow(Course course, std::shared_ptr<ExamCour
   header_ = new QPushButton(this);
   header_->setObjectName("CourseHeader");
   header_->setFlat(true);
+  FocusRing::attach(header_, {.radius = 8});  // the card's top corners
   header_->setCursor(Qt::PointingHandCursor);
   header_->setStyleSheet("QPushButton { border: none; text-align: left; } QPushButton:hover { background: rgba(0,0,0,12); }");
   auto* headerRow = new QHBoxLayout(header_);

@@ -53,6 +53,7 @@ class LogoCircle : public QWidget {
   QWidget* logo_;
 };
 
+// Not textLabel, which colours by a style sheet: the first frame builds none (see the palette).
 QLabel* brandText(const QString& text, int pixelSize, QFont::Weight weight, QWidget* parent) {
   auto* label = new WrapLabel(text, parent);
   label->setAlignment(Qt::AlignHCenter);

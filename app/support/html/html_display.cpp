@@ -1,5 +1,6 @@
 #include "support/html/html_display.h"
 
+#include "components/look/scroll_bar_look.h"
 #include "support/html/html_text_view.h"
 #include "support/html/rules/html_cleaner.h"
 #include "util/links/url_launcher.h"
@@ -27,6 +28,7 @@ class TableBox : public QScrollArea {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    styleScrollBar(horizontalScrollBar());
     setWidgetResizable(false);
     setContentsMargins(0, metrics::kTableBoxMargin, 0, metrics::kTableBoxMargin);
     // Laid out in the full box; only as much as the table uses needs scrolling to.

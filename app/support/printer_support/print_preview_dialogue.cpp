@@ -1,6 +1,7 @@
 #include "support/printer_support/print_preview_dialogue.h"
 
 #include "components/asset_image.h"
+#include "components/focus_ring.h"
 #include "components/scroll_areas.h"
 #include "components/text_label.h"
 #include "support/printer_support/result_printing.h"
@@ -87,6 +88,7 @@ QWidget* PrintPreviewDialogue::buildHeader() {
   row->addStretch();
   auto* print = new QPushButton(QStringLiteral("Print"), header);
   print->setObjectName(QStringLiteral("Print"));
+  FocusRing::attach(print, {.radius = 3});
   print->setCursor(Qt::PointingHandCursor);
   connect(print, &QPushButton::clicked, this, &PrintPreviewDialogue::print);
   row->addWidget(print);
@@ -125,14 +127,11 @@ QWidget* PrintPreviewDialogue::buildDetails() {
   int r = 0;
   if (exam_->examResult) {
     for (const auto& result : exam_->examResult->examCourseResults) {
-      auto* title = textLabel(result.title, {.weight = QFont::Normal, .colour = Qt::black, .wrap = true}, table);
-      title->setObjectName(QStringLiteral("RowTitle"));
-      title->setWordWrap(false);
+      const QString cellBox = QStringLiteral("padding: 6px 0; border-bottom: 1px solid black;");
+      auto* title = textLabel(result.title, {.colour = Qt::black, .name = QStringLiteral("RowTitle"), .box = cellBox}, table);
       auto* percent = textLabel(result_text::roundedPercent(result.scorePercent()),
-                                {.weight = QFont::Normal, .colour = Qt::black, .wrap = true}, table);
-      percent->setObjectName(QStringLiteral("RowPercent"));
-      for (QLabel* cell : {title, percent})
-        cell->setStyleSheet(QStringLiteral("color: black; padding: 6px 0; border-bottom: 1px solid black;"));
+                                {.colour = Qt::black, .wrap = true, .name = QStringLiteral("RowPercent"), .box = cellBox},
+                                table);
       auto* gap = new QWidget(table);
       gap->setFixedWidth(24);
       grid->addWidget(title, r, 0);

@@ -5,6 +5,7 @@
 #include "components/focus_ring.h"
 #include "components/mouse_track.h"
 #include "components/readable_colour.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "fragments/home/home_hooks.h"
 #include "support/responsive/platform_params.h"
@@ -274,30 +275,15 @@ void RaisedCard::paintEvent(QPaintEvent*) {
 
 namespace {
 
-QLabel* challengeTitle(int pixelSize, QFont::Weight weight, QWidget* parent) {
-  auto* title = new QLabel("Join " + ProductType::instance().examBody + " Mock Challenge", parent);
-  title->setObjectName("ChallengeTitle");
-  title->setWordWrap(true);
-  QFont f = title->font();
-  if (pixelSize > 0) f.setPixelSize(pixelSize);
-  f.setWeight(weight);
-  title->setFont(f);
-  title->setStyleSheet(QString("color: %1;").arg(pairs::kPrimaryOnWhite.textColour().name()));
-  return title;
+// The invitation's heading and line, in the narrow card and the wide one.
+TextStyle challengeTitleStyle(int pixelSize, QFont::Weight weight) {
+  return {.px = pixelSize, .weight = weight, .pair = &pairs::kPrimaryOnWhite, .wrap = true, .name = "ChallengeTitle"};
 }
-
-QLabel* challengeText(int pixelSize, QWidget* parent) {
-  auto* text = new QLabel("Join a host of other students to take part in a mock exam challenge", parent);
-  text->setObjectName("ChallengeText");
-  text->setWordWrap(true);
-  if (pixelSize > 0) {
-    QFont f = text->font();
-    f.setPixelSize(pixelSize);
-    text->setFont(f);
-  }
-  text->setStyleSheet("color: #212121;");
-  return text;
+QString challengeTitleText() { return "Join " + ProductType::instance().examBody + " Mock Challenge"; }
+TextStyle challengeTextStyle(int pixelSize) {
+  return {.px = pixelSize, .colour = QColor(0x21, 0x21, 0x21), .wrap = true, .name = "ChallengeText"};
 }
+constexpr const char* kChallengeText = "Join a host of other students to take part in a mock exam challenge";
 
 BrandElevatedButton* joinButton(QWidget* parent) {
   auto* join = new BrandElevatedButton("Join Now", [] { Navigator::pushOnRoot("list-challenge-events"); }, parent);
@@ -321,8 +307,8 @@ UtmeChallengeButton::UtmeChallengeButton(QWidget* parent) : QWidget(parent) {
   row->addWidget(CustomParam::instance().logoWidget(100, std::nullopt, card), 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
-  texts->addWidget(challengeTitle(0, QFont::Bold, card));
-  texts->addWidget(challengeText(0, card));
+  texts->addWidget(textLabel(challengeTitleText(), challengeTitleStyle(0, QFont::Bold), card));
+  texts->addWidget(textLabel(kChallengeText, challengeTextStyle(0), card));
   row->addLayout(texts, 1);
   column->addLayout(row);
   column->addWidget(joinButton(card));
@@ -342,8 +328,8 @@ QWidget* platformMock(QWidget* parent) {
   row->addLayout(logoColumn);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
-  texts->addWidget(challengeTitle(18, QFont::ExtraBold, card));
-  texts->addWidget(challengeText(14, card));
+  texts->addWidget(textLabel(challengeTitleText(), challengeTitleStyle(18, QFont::ExtraBold), card));
+  texts->addWidget(textLabel(kChallengeText, challengeTextStyle(14), card));
   texts->addStretch(1);
   row->addLayout(texts, 1);
   column->addLayout(row);

@@ -55,6 +55,7 @@ extern "C" __attribute__((visibility("default"))) QWidget* wf_make_history_chart
   series->setBarWidth(std::min(0.9, 25.0 * count / std::max(1, width - 80)));
   auto* view = new QChartView(chart, parent);
   view->setRenderHint(QPainter::Antialiasing);
+  view->setFocusPolicy(Qt::NoFocus);  // a picture to read (its bars answer the pointer): nothing for Tab to stop at
   view->setFixedHeight(200);
   if (spec.hovered)
     QObject::connect(series, &QBarSeries::hovered, view, [hovered = spec.hovered](bool status, int index) {

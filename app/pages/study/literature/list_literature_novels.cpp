@@ -3,6 +3,7 @@
 #include "components/clamped_text.h"
 #include "components/elided_label.h"
 #include "components/tap_card.h"
+#include "components/text_label.h"
 #include "components/scroll_areas.h"
 #include "dto/route_arguments.h"
 #include "pages/study/html_page/display_html_page.h"
@@ -63,16 +64,6 @@ ClampedText* titleText(const QString& title, int pixelSize, QFont::Weight weight
   return text;
 }
 
-QLabel* styled(QLabel* label, int pixelSize, QFont::Weight weight, const QString& colour) {
-  QFont f = label->font();
-  f.setPixelSize(pixelSize);
-  f.setWeight(weight);
-  label->setFont(f);
-  label->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
-  label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  return label;
-}
-
 // A text box 150 wide in the middle of the tile, narrower when the tile is.
 QHBoxLayout* centred150(QWidget* box) {
   box->setMinimumWidth(0);
@@ -95,7 +86,8 @@ QWidget* narrowTile(const Novel& novel, std::function<void()> onTap) {
   column->setSpacing(2);
   column->addWidget(new CoverImage(novel.coverPath(), tile));  // as wide as the tile the wrap gives
   column->addWidget(titleText(novel.title(), 11, QFont::Normal, tile));
-  auto* author = styled(new ElidedLabel("by - " + novel.author(), tile), 9, QFont::Normal, "#616161");
+  auto* author = new ElidedLabel("by - " + novel.author(), tile);
+  applyTextStyle(author, {.px = 9, .colour = QColor(0x61, 0x61, 0x61), .passClicks = true});
   author->setObjectName("NovelAuthor");
   column->addWidget(author);
   column->addStretch(1);
@@ -115,7 +107,8 @@ QWidget* wideTile(const Novel& novel, const QString& coverPath, std::function<vo
   column->setSpacing(4);
   column->addWidget(new CoverImage(coverPath, tile));
   column->addLayout(centred150(titleText(novel.title(), 16, QFont::DemiBold, tile)));
-  auto* author = styled(new ElidedLabel("by - " + novel.author(), tile), 14, QFont::Normal, "rgba(0, 0, 0, 0.7)");
+  auto* author = new ElidedLabel("by - " + novel.author(), tile);
+  applyTextStyle(author, {.px = 14, .colour = QColor(0, 0, 0, 178), .passClicks = true});  // black at 70 %
   author->setObjectName("NovelAuthor");
   column->addLayout(centred150(author));
   column->addSpacing(10);

@@ -3,9 +3,11 @@
 #include "components/icons.h"
 #include "components/status_switch.h"
 #include "components/tap_card.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "dto/route_arguments.h"
 #include "pages/study/html_page/display_html_page.h"
+#include "pages/study/shared/choice_heading.h"
 #include "pages/study/shared/load_failure_view.h"
 #include "support/file_reader/content_error.h"
 #include "support/file_reader/mcrypt.h"
@@ -24,21 +26,6 @@
 #include <QtConcurrent>
 
 namespace wf {
-namespace {
-
-QWidget* heading() {
-  auto* label = new QLabel(QStringLiteral("<span style=\"font-size:25px; font-weight:700; color:black;\">"
-                                          "The&nbsp;Life&nbsp;Changer&nbsp;&nbsp;&nbsp;-</span>"
-                                          "<span style=\"font-size:14px; font-weight:600; color:black;\">"
-                                          " Kindly select a chapter</span>"));
-  label->setObjectName("ChapterHeading");
-  label->setTextFormat(Qt::RichText);
-  label->setContentsMargins(0, 20, 0, 20);
-  return label;
-}
-
-}  // namespace
-
 ListTlcChapters::ListTlcChapters(QWidget* parent)
     : PlatformLayout({.body = new QWidget, .title = kTitle, .backgroundColor = QColor(Qt::white)}, parent) {
   setObjectName("ListTlcChapters");
@@ -73,7 +60,17 @@ QWidget* ListTlcChapters::chapterView() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new PlatformView([] { return new QWidget; }, [] { return heading(); }));
+  column->addWidget(new PlatformView([] { return new QWidget; }, [] {
+    auto* room = new QWidget;
+    auto* column = new QVBoxLayout(room);
+    column->setContentsMargins(0, 20, 0, 20);
+    QLabel* heading = textLabel(
+        choiceHeadingText(QStringLiteral("The Life Changer   -"), QStringLiteral(" Kindly select a chapter")),
+        {.colour = Qt::black, .name = "ChapterHeading"}, room);
+    heading->setTextFormat(Qt::RichText);
+    column->addWidget(heading);
+    return room;
+  }));
   column->addWidget(PlatformWidgets::platformListType([this](int i) { return item(i); }, int(chapters_.size()), 3), 1);
   return box;
 }

@@ -1,5 +1,7 @@
 #include "pages/study/materials/load_study_materials.h"
 
+#include "components/focus_ring.h"
+#include "components/text_pairs.h"
 #include "support/file_reader/question_image_handler.h"
 #include "support/route/navigator.h"
 #include "util/helpers/helpers.h"
@@ -27,6 +29,8 @@ QWidget* practiceAction(QWidget* parent, const Topic& topic, const Course& cours
   row->setSpacing(0);
   auto* button = new QPushButton("Practice", box);
   button->setObjectName("PracticeButton");
+  // On the box, the app bar's action: the bar it lands on tells the ring its fill.
+  FocusRing::attach(box, {.radius = 4, .under = pairs::kNarrowBar.fillColour()}, button);
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
   button->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; padding: 6px 12px; font-size: 15px;"

@@ -2,6 +2,8 @@
 
 #include "components/scroll_areas.h"
 #include "components/status_switch.h"
+#include "components/text_label.h"
+#include "pages/study/shared/choice_heading.h"
 #include "pages/study/shared/even_wrap_layout.h"
 #include "pages/study/shared/load_failure_view.h"
 #include "pages/study/subjects/course_grid_row_display.h"
@@ -20,21 +22,6 @@
 #include <QVBoxLayout>
 
 namespace wf {
-namespace {
-
-QLabel* heading(const QString& lead, const QString& rest) {
-  auto* label = new QLabel(QStringLiteral("<span style=\"font-size:25px; font-weight:700; color:black;\">%1</span>"
-                                          "<span style=\"font-size:14px; font-weight:600; color:black;\">%2</span>")
-                               .arg(lead.toHtmlEscaped().replace(' ', "&nbsp;"), rest.toHtmlEscaped()));
-  label->setObjectName("GridHeading");
-  label->setTextFormat(Qt::RichText);
-  label->setWordWrap(true);  // "Kindly select a subject" goes under the lead rather than widen the page
-  label->setContentsMargins(50, 20, 50, 20);
-  return label;
-}
-
-}  // namespace
-
 ListCoursesGridExt::ListCoursesGridExt(const std::vector<Course>& courses, std::function<void(const Course&)> onSelect,
                                        std::pair<QColor, QColor> colours, QWidget* parent)
     : QWidget(parent) {
@@ -107,7 +94,15 @@ QWidget* ListCoursesGridPage::wideGrid() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(heading(ProductType::instance().examBody + " Study Materials   -", " Kindly select a subject"));
+  // Wrapping: "Kindly select a subject" goes under the lead rather than widen the page.
+  QLabel* heading = textLabel(choiceHeadingText(ProductType::instance().examBody + " Study Materials   -",
+                                                " Kindly select a subject"),
+                              {.colour = Qt::black, .wrap = true, .name = "GridHeading"}, box);
+  heading->setTextFormat(Qt::RichText);
+  auto* headingRoom = new QVBoxLayout;
+  headingRoom->setContentsMargins(50, 20, 50, 20);
+  headingRoom->addWidget(heading);
+  column->addLayout(headingRoom);
   column->addWidget(new ListCoursesGridExt(courses_, [this](const Course& c) { select(c); }, colours_), 1);
   return box;
 }
