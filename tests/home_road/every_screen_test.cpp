@@ -44,6 +44,7 @@
 #include "pages/events/select_event_course_page.h"
 #include "pages/flash_cards/select_flash_card_subject_dialog.h"
 #include "pages/home/home_page.h"
+#include "pages/home/home_tab.h"
 #include "pages/practice/select_class_dialog.h"
 #include "pages/practice/select_practice_topic_page.h"
 #include "pages/reminders/select_time_dialog.h"
@@ -60,6 +61,7 @@
 #include "support/route/app_start.h"
 #include "support/route/controller_registry.h"
 #include "util/core/app_paths.h"
+#include "util/core/partner_code.h"
 #include "util/core/platform_channels.h"
 #include "util/helpers/helpers.h"
 
@@ -97,6 +99,8 @@ struct Row {
   std::function<Shown(Stage&)> open;
   // Opened again at each size: a dialog takes its size as it opens.
   bool perSize = false;
+  // Whether the edition has the screen; none: every edition.
+  std::function<bool()> applies = {};
 };
 
 std::shared_ptr<Exam> scoredExam() {
@@ -237,6 +241,14 @@ Shown overHome(Stage& s, const std::function<QWidget*(QWidget* page)>& open) {
   return {dialog, nullptr};
 }
 
+// The place of a tab of the home page in this edition.
+std::optional<int> tabIndex(const QString& label) {
+  const auto& tabs = main_page_components::tabPages();
+  for (int i = 0; i < int(tabs.size()); ++i)
+    if (tabs[size_t(i)].label == label) return i;
+  return std::nullopt;
+}
+
 HomePage* openHome(Stage& s, std::optional<int> tab = std::nullopt) {
   auto* home = new HomePage(tab);
   s.nav().push(home);
@@ -261,8 +273,14 @@ const std::vector<Row>& rows() {
   static const std::vector<Row> all = {
       // The home page and its tabs, the drawer, the streak sheet.
       {"home", [](Stage& s) { openHome(s); return s.page(); }},
-      {"home forum tab", [](Stage& s) { serveForum(s.service); openHome(s, 1); return s.page(); }},
-      {"home profile tab", [](Stage& s) { openHome(s, 2); return s.page(); }},
+      {"home forum tab",
+       [](Stage& s) {
+         serveForum(s.service);
+         openHome(s, tabIndex("Forum"));
+         return s.page();
+       },
+       false, [] { return tabIndex("Forum").has_value(); }},
+      {"home profile tab", [](Stage& s) { openHome(s, tabIndex("Profile")); return s.page(); }},
       {"drawer",
        [](Stage& s) -> Shown {
          auto* home = qobject_cast<HomePage*>(s.nav().currentPage());
@@ -379,6 +397,14 @@ const std::vector<Row>& rows() {
          page->submitNow();
          (void)QTest::qWaitFor([&] { return page->resultDialog() && page->resultDialog()->isVisible(); }, kWaitMs);
          return {page->resultDialog(), nullptr};
+       }},
+      {"exam review",  // the submitted exam's page under its result, once that is closed
+       [](Stage& s) {
+         ExamPage* page;
+         examWithAnswer(s, page);
+         page->submitNow();
+         (void)QTest::qWaitFor([&] { return page->resultDialog() && page->resultDialog()->isVisible(); }, kWaitMs);
+         return s.page();
        }},
       {"exam preview", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/exam-preview-page"), storedResult()); return s.page(); }},
       {"subject review",
@@ -735,7 +761,11 @@ class EveryScreenTest : public QObject {
     test::openPrefs();
     PrefsHandler::removeExam();
     Helpers::setMessageSink([](QObject*, const QString&, Helpers::MessageStyle) {});
-    PartnerParams::setPartner("wrenfield");
+    // The edition measured: wrenfield unless WF_TEST_EDITION names another. The first edition
+    // asked for holds for the whole run, so another is measured with "-class EveryScreenTest".
+    const QString edition = qEnvironmentVariable("WF_TEST_EDITION", QStringLiteral("wrenfield"));
+    PartnerParams::setPartner(edition);
+    QCOMPARE(PartnerCode::keyInForce(), edition);
     AppStart::applyTheme();  // the program's own palette: the pages' light grey and the highlight
     if (!PlatformStateManager::instance()) ControllerRegistry::put(std::make_unique<PlatformStateManager>());
     registerPageRoutes();
@@ -746,11 +776,21 @@ class EveryScreenTest : public QObject {
     AppGlobalProvider::instance().setUser(User("Ada Obi", "08030000000", "ada"));
     service_ = std::make_unique<test::FakeWebService>();
   }
-  void cleanupTestCase() { service_.reset(); }
+  // What the rows stored goes with them: the classes run after this one find a new user's run.
+  void cleanupTestCase() {
+    service_.reset();
+    test::screens::emptyDatabase("after_every_screen");
+    AppGlobalProvider::instance().resetForTests();
+  }
   void init() { service_->resetReplies(); }
   void cleanup() {
     test::screens::closeOverlays();
     PrefsHandler::removeExam();
+    // The desktop home's tab lives in its one controller: what runs next starts on Home.
+    if (PlatformStateManager* state = PlatformStateManager::instance()) {
+      state->changePageByIndex(0);
+      state->popPage(false);
+    }
   }
 
   // Measured from pixels, as a candidate sees them: every text and icon of every screen reads
@@ -765,6 +805,7 @@ class EveryScreenTest : public QObject {
     QFETCH(int, row);
     using namespace test::screens;
     const Row& spec = rows()[size_t(row)];
+    if (spec.applies && !spec.applies()) QSKIP("not in this edition");
     std::vector<std::shared_ptr<void>> held;
     test::RootNavigator root(QSize(400, 800));
     Stage stage{root, *service_, held};

@@ -78,7 +78,15 @@ inline bool isIconGlyph(const QString& text) {
 // contrast rule leaves them out.
 inline QList<TextContrast> unreadableTexts(QWidget* root, QWidget* within = nullptr) {
   if (!within) within = root;
-  const QImage shot = root->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // Drawn at twice the pixels: a glyph's stems then carry its own colour, where at one pixel a
+  // thin "1" straddles two columns and shows only a blend of it with the background (the
+  // contrast rule takes the colour the text is painted in, not its anti-aliased edges).
+  constexpr int kScale = 2;
+  QImage shot(root->size() * kScale, QImage::Format_RGB32);
+  shot.setDevicePixelRatio(kScale);
+  shot.fill(Qt::white);
+  root->render(&shot);
+  shot.setDevicePixelRatio(1);
   QList<TextContrast> out;
   // `area`: where in `w` the text stands (all of it when null).
   auto check = [&](QWidget* w, const QString& text, const QFont& font, QRect area = QRect()) {
@@ -89,7 +97,7 @@ inline QList<TextContrast> unreadableTexts(QWidget* root, QWidget* within = null
     if (seen.isEmpty()) return;
     const QRect box(w->mapTo(root, seen.topLeft()), seen.size());
     if (!root->rect().intersects(box)) return;
-    TextContrast m = measureBox(shot, box);
+    TextContrast m = measureBox(shot, QRect(box.topLeft() * kScale, box.size() * kScale));
     if (m.ratio <= 1.0) return;
     m.text = text.simplified().left(40);
     m.where = pathOf(w, root);

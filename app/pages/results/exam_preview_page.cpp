@@ -2,6 +2,7 @@
 
 #include "components/alert_message.h"
 #include "components/icons.h"
+#include "components/readable_colour.h"
 #include "components/status_blocks.h"
 #include "components/tap_target.h"
 #include "components/text_pairs.h"
@@ -169,7 +170,7 @@ void ExamPreviewPage::rebuild() {
         lines->addWidget(labelLine(QStringLiteral("Attempted"), QString::number(r.attempted), card));
         lines->addWidget(labelLine(QStringLiteral("Score"), QString::number(r.score), card, QStringLiteral("green")));
         lines->addWidget(labelLine(QStringLiteral("Failed"), QString::number(r.num_of_questions - r.score), card,
-                                   QStringLiteral("red")));
+                                   ReadableColour::readable(Qt::red, Qt::white).name()));
         auto* last = new QHBoxLayout;
         auto* percent = new QLabel(realText(r.scorePercent()) + QLatin1Char('%'), card);
         percent->setObjectName(QStringLiteral("CardPercent"));
