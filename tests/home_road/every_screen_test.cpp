@@ -44,6 +44,7 @@
 #include "pages/events/select_event_course_page.h"
 #include "pages/flash_cards/select_flash_card_subject_dialog.h"
 #include "pages/home/home_page.h"
+#include "pages/results/list_saved_results_page.h"
 #include "pages/home/home_tab.h"
 #include "pages/practice/select_class_dialog.h"
 #include "pages/practice/select_practice_topic_page.h"
@@ -60,6 +61,7 @@
 #include "support/responsive/platform_list.h"
 #include "support/route/app_start.h"
 #include "support/route/controller_registry.h"
+#include "support/route/route_generator.h"
 #include "util/core/app_paths.h"
 #include "util/core/partner_code.h"
 #include "util/core/platform_channels.h"
@@ -69,10 +71,17 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 
 using namespace wf;
@@ -102,6 +111,8 @@ struct Row {
   // Whether the edition has the screen; none: every edition.
   std::function<bool()> applies = {};
 };
+
+bool settleScreen(QWidget* in);
 
 std::shared_ptr<Exam> scoredExam() {
   auto exam = sampleExam();
@@ -380,6 +391,19 @@ const std::vector<Row>& rows() {
        }},
       {"exam", [](Stage& s) { ExamPage* page; examWithAnswer(s, page); return s.page(); }},
       {"exam, study mode", [](Stage& s) { ExamPage* page; examWithAnswer(s, page, QStringLiteral("study")); return s.page(); }},
+      {"exam question menu",
+       [](Stage& s) -> Shown {
+         if (!qobject_cast<ExamPage*>(s.nav().currentPage())) {
+           ExamPage* page;
+           examWithAnswer(s, page);
+         }
+         auto* menu = s.nav().currentPage()->findChild<QMenu*>(QStringLiteral("QuestionTools"));
+         auto* button = s.nav().currentPage()->findChild<QToolButton*>(QStringLiteral("MenuButton"));
+         if (!menu || !button) return {};
+         menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+         return {menu, nullptr};
+       },
+       true},
       {"calculator sheet",
        [](Stage& s) -> Shown {
          if (!s.nav().currentPage()) {
@@ -423,6 +447,20 @@ const std::vector<Row>& rows() {
          return s.page();
        }},
       {"saved results", [](Stage& s) { storedResult(); s.nav().pushNamed(QStringLiteral("/list-saved-result-page")); return s.page(); }},
+      {"saved result menu",
+       [](Stage& s) -> Shown {
+         if (!qobject_cast<ListSavedResultsPage*>(s.nav().currentPage())) {
+           storedResult();
+           s.nav().pushNamed(QStringLiteral("/list-saved-result-page"));
+           if (!settleScreen(&s.nav())) return {};
+         }
+         auto* item = shownChild<SavedResultMenuButton>(s.nav().currentPage());
+         if (!item || !item->button()->menu()) return {};
+         QMenu* menu = item->button()->menu();
+         menu->popup(item->button()->mapToGlobal(QPoint(0, item->button()->height())));
+         return {menu, nullptr};
+       },
+       true},
       {"saved results, none",
        [](Stage& s) {
          emptyDatabase("no_results");
@@ -698,6 +736,52 @@ const std::vector<Row>& rows() {
   return all;
 }
 
+// The row that measures each page of the route table.
+const std::map<QString, const char*>& rowOfRoute() {
+  static const std::map<QString, const char*> map = {
+      {"/home", "home"},
+      {"/", "splash"},
+      {"/user-details-page", "user details, a user"},
+      {"/select-event-courses", "event subjects"},
+      {"/exam-page", "exam"},
+      {"/select-exam-course-page", "subject choice"},
+      {"/prepare-exam-page", "exam preparation"},
+      {"/feedback-page", "feedback"},
+      {"/list-saved-result-page", "saved results"},
+      {"/list-bookmarked-questions-page", "bookmarks"},
+      {"/list-novel-page", "literature novels"},
+      {"/list-tlc-chapters-page", "literature chapters"},
+      {"/select-practice-type-page", "practice types"},
+      {"/display-html-page", "study note"},
+      {"/list-courses-page", "study subjects list"},
+      {"/list-courses-grid-page", "study subjects grid"},
+      {"/list-topics-page", "study topics"},
+      {"/select-practice-topic-page", "practice topics"},
+      {"/prepare-topic-practice-page", "topic practice preparation"},
+      {"/exam-preview-page", "exam preview"},
+      {"/exam-course-preview-page", "subject review"},
+      {"/preview-bookmarked-question-page", "bookmark preview"},
+      {"/event-exam-completed-message-page", "event exam completed"},
+      {"list-challenge-events", "challenges"},
+      {"select-challenge-courses", "challenge subjects, ticked"},
+      {"list-challenge-leaderboard-page", "leader board"},
+      {"/subject-result-details-page", "subject result details"},
+      {"/prepare-retake-exam-page", "retake preparation"},
+      {"/contact-us-page", "contact"},
+      {"/forum-create-thread", "forum new thread"},
+      {"/forum-list-threads", "forum threads"},
+      {"/forum-show-threads", "forum thread"},
+      {"course-performance-page", "subject performance"},
+      {"topic-performance-page", "topic performance"},
+      {"topic-performance-detail-page", "topic performance detail"},
+      {"/practice-reminder-settings", "reminder settings"},
+      {"/flash-card-practice-page", "flash cards"},
+      {"/notifications-page", "notifications"},
+      {"/notification-test-page", "notification test"},
+  };
+  return map;
+}
+
 // Waits, within a limit, until no wait block shows in `in`; then builds every row of its lists
 // and lets the layouts settle. False when it still waits.
 bool settleScreen(QWidget* in) {
@@ -746,6 +830,8 @@ QString measure(QWidget* grabbed, QWidget* within, const QString& at, const QStr
 void closeOverlays() {
   if (ModalBottomSheet* sheet = ModalBottomSheet::current()) sheet->close();
   for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible()) menu->close();
+  for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
   QCoreApplication::processEvents();
 }
@@ -791,6 +877,94 @@ class EveryScreenTest : public QObject {
       state->changePageByIndex(0);
       state->popPage(false);
     }
+  }
+
+  // A page added to the route table is measured too: each route names its row.
+  void everyRouteHasARow() {
+    QStringList missing;
+    for (const RouteGenerator::Route& route : RouteGenerator::table()) {
+      const auto it = test::screens::rowOfRoute().find(route.name);
+      const bool found = it != test::screens::rowOfRoute().end() &&
+                         std::any_of(test::screens::rows().begin(), test::screens::rows().end(),
+                                     [&](const test::screens::Row& row) { return QLatin1String(row.name) == it->second; });
+      if (!found) missing << route.name;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable("no row measures " + missing.join(", ")));
+  }
+
+  // The measure itself, on one widget over a plain page: it reports what reads below its mark
+  // and only that (a toolkit button's gradient is one background; a thin "1" is measured in its
+  // colour, not in its anti-aliased blend; a disabled control is left out).
+  void theMeasureFindsWhatReadsBadly_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("ink");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("grey 500 label on white") << "label" << "#9e9e9e" << "#ffffff" << true;
+    QTest::newRow("grey 600 label on the page grey") << "label" << "#757575" << "#fafafa" << true;
+    QTest::newRow("grey 600 label on white") << "label" << "#757575" << "#ffffff" << false;
+    QTest::newRow("a thin 1 in green 800 on white") << "digit" << "#00802f" << "#ffffff" << false;
+    QTest::newRow("a thin 1 in green 600 on white") << "digit" << "#1da346" << "#ffffff" << true;
+    QTest::newRow("large bold green 500 on white") << "heading" << "#27b34f" << "#ffffff" << true;
+    QTest::newRow("large bold green 600 on white") << "heading" << "#1da346" << "#ffffff" << false;
+    QTest::newRow("the toolkit's button") << "button" << "#212121" << "#ffffff" << false;
+    QTest::newRow("a disabled faint button") << "disabled" << "#bdbdbd" << "#ffffff" << false;
+    QTest::newRow("a faint hint in a field") << "hint" << "#9e9e9e" << "#ffffff" << true;
+    QTest::newRow("a readable hint in a field") << "hint" << "#757575" << "#ffffff" << false;
+    QTest::newRow("a faint menu entry") << "menu" << "#9e9e9e" << "#ffffff" << true;
+  }
+  void theMeasureFindsWhatReadsBadly() {
+    QFETCH(QString, kind);
+    QFETCH(QString, ink);
+    QFETCH(QString, page);
+    QFETCH(bool, reported);
+    QWidget window;
+    window.resize(320, 120);
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(page));
+    palette.setColor(QPalette::Base, QColor(page));
+    window.setPalette(palette);
+    auto* box = new QVBoxLayout(&window);
+    QWidget* measured = &window;
+    QMenu* menu = nullptr;
+    const QString colour = QString("color: %1;").arg(ink);
+    if (kind == "label" || kind == "digit" || kind == "heading") {
+      auto* label = new QLabel(kind == "digit" ? "1" : "Display questions in random order");
+      QFont f = label->font();
+      f.setPixelSize(kind == "heading" ? 24 : 12);
+      f.setBold(kind == "heading");
+      label->setFont(f);
+      label->setStyleSheet(colour);
+      box->addWidget(label);
+    } else if (kind == "button" || kind == "disabled") {
+      auto* button = new QPushButton("Print");
+      if (kind == "disabled") {
+        button->setStyleSheet(colour);
+        button->setEnabled(false);
+      }
+      box->addWidget(button);
+    } else if (kind == "hint") {
+      auto* field = new QLineEdit;
+      field->setPlaceholderText("Phone Number");
+      QPalette p = field->palette();
+      p.setColor(QPalette::PlaceholderText, QColor(ink));
+      field->setPalette(p);
+      field->setFrame(false);
+      field->setFocusPolicy(Qt::NoFocus);  // the hint shows while the field waits
+      box->addWidget(field);
+    } else {
+      menu = new QMenu(&window);
+      menu->addAction("Upload Result");
+      menu->setStyleSheet(QString("QMenu { background: %1; } QMenu::item { color: %2; }").arg(page, ink));
+      measured = menu;
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (menu) menu->popup(window.mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY_WITH_TIMEOUT(measured->isVisible(), test::kWaitMs);
+    const QList<test::TextContrast> bad = test::unreadableTexts(measured);
+    QVERIFY2(bad.isEmpty() != reported, qPrintable(test::describe(bad)));
   }
 
   // Measured from pixels, as a candidate sees them: every text and icon of every screen reads

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTableWidget>
@@ -74,7 +75,7 @@ inline bool isIconGlyph(const QString& text) {
 
 // Every text shown in `root` (of `within` only, when given) that reads below what its size asks:
 // labels (rich text too), buttons, wrapped texts, fields with their text or placeholder, the
-// current choice of a drop-down, tabs and table cells. Disabled controls are left out, as the
+// current choice of a drop-down, tabs, menu entries and table cells. Disabled controls are left out, as the
 // contrast rule leaves them out.
 inline QList<TextContrast> unreadableTexts(QWidget* root, QWidget* within = nullptr) {
   if (!within) within = root;
@@ -119,6 +120,12 @@ inline QList<TextContrast> unreadableTexts(QWidget* root, QWidget* within = null
   for (QComboBox* c : within->findChildren<QComboBox*>()) check(c, c->currentText(), c->font());
   for (QTabBar* bar : within->findChildren<QTabBar*>())
     for (int i = 0; i < bar->count(); ++i) check(bar, bar->tabText(i), bar->font(), bar->tabRect(i));
+  QList<QMenu*> menus = within->findChildren<QMenu*>();
+  if (auto* menu = qobject_cast<QMenu*>(within)) menus << menu;
+  for (QMenu* menu : menus)
+    for (QAction* action : menu->actions())
+      if (action->isVisible() && action->isEnabled() && !action->isSeparator())
+        check(menu, action->text(), menu->font(), menu->actionGeometry(action));
   for (QTableWidget* table : within->findChildren<QTableWidget*>())
     for (int r = 0; r < table->rowCount(); ++r)
       for (int c = 0; c < table->columnCount(); ++c)
