@@ -14,6 +14,7 @@
 
 #include "components/calculator/calculator.h"
 #include "components/calculator/modal_bottom_sheet.h"
+#include "components/outlined_dropdown_button.h"
 #include "components/snack_bar.h"
 #include "components/status_blocks.h"
 #include "database/bookmarked_question_db.h"
@@ -68,6 +69,7 @@
 #include "util/helpers/helpers.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -343,6 +345,15 @@ const std::vector<Row>& rows() {
        }},
       {"contact", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/contact-us-page")); return s.page(); }},
       {"feedback", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/feedback-page")); return s.page(); }},
+      {"drop-down list open",
+       [](Stage& s) -> Shown {
+         if (!s.nav().currentPage()) s.nav().pushNamed(QStringLiteral("/feedback-page"));
+         auto* drop = shownChild<OutlinedDropdownButton>(s.nav().currentPage());
+         if (!drop) return {};
+         drop->comboBox()->showPopup();
+         return {drop->comboBox()->view()->window(), nullptr};
+       },
+       true},
       {"reminder settings",
        [](Stage& s) { s.nav().pushNamed(QStringLiteral("/practice-reminder-settings")); return s.page(); }},
       {"notification test", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/notification-test-page")); return s.page(); }},
@@ -829,6 +840,8 @@ QString measure(QWidget* grabbed, QWidget* within, const QString& at, const QStr
 
 void closeOverlays() {
   if (ModalBottomSheet* sheet = ModalBottomSheet::current()) sheet->close();
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* combo = qobject_cast<QComboBox*>(w)) combo->hidePopup();
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible()) menu->close();
   for (QWidget* w : QApplication::topLevelWidgets())

@@ -2,11 +2,11 @@
 // table cells) against what is painted behind it, as a candidate sees them.
 #pragma once
 
+#include "components/clamped_text.h"
 #include "components/readable_colour.h"
 
-#include "components/clamped_text.h"
-
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHash>
 #include <QImage>
@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QTextDocumentFragment>
 #include <QWidget>
 
@@ -75,7 +74,7 @@ inline bool isIconGlyph(const QString& text) {
 
 // Every text shown in `root` (of `within` only, when given) that reads below what its size asks:
 // labels (rich text too), buttons, wrapped texts, fields with their text or placeholder, the
-// current choice of a drop-down, tabs, menu entries and table cells. Disabled controls are left out, as the
+// current choice of a drop-down and its open list, tabs, menu entries and table cells. Disabled controls are left out, as the
 // contrast rule leaves them out.
 inline QList<TextContrast> unreadableTexts(QWidget* root, QWidget* within = nullptr) {
   if (!within) within = root;
@@ -126,11 +125,19 @@ inline QList<TextContrast> unreadableTexts(QWidget* root, QWidget* within = null
     for (QAction* action : menu->actions())
       if (action->isVisible() && action->isEnabled() && !action->isSeparator())
         check(menu, action->text(), menu->font(), menu->actionGeometry(action));
-  for (QTableWidget* table : within->findChildren<QTableWidget*>())
-    for (int r = 0; r < table->rowCount(); ++r)
-      for (int c = 0; c < table->columnCount(); ++c)
-        if (const QTableWidgetItem* item = table->item(r, c))
-          check(table->viewport(), item->text(), item->font(), table->visualItemRect(item));
+  QList<QAbstractItemView*> views = within->findChildren<QAbstractItemView*>();
+  if (auto* view = qobject_cast<QAbstractItemView*>(within)) views << view;
+  for (QAbstractItemView* view : views) {
+    const QAbstractItemModel* model = view->model();
+    if (!model || !view->isVisible()) continue;
+    for (int r = 0; r < model->rowCount(view->rootIndex()); ++r)
+      for (int c = 0; c < model->columnCount(view->rootIndex()); ++c) {
+        const QModelIndex index = model->index(r, c, view->rootIndex());
+        const QVariant font = index.data(Qt::FontRole);
+        check(view->viewport(), index.data(Qt::DisplayRole).toString(),
+              font.isValid() ? font.value<QFont>() : view->font(), view->visualRect(index));
+      }
+  }
   return out;
 }
 
