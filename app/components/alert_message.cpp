@@ -1,6 +1,7 @@
 #include "components/alert_message.h"
 
 #include "components/icons.h"
+#include "components/readable_colour.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,10 +48,12 @@ AlertMessage::AlertMessage(AlertMessageType type, const QString& message, bool s
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(12, 12, 12, 12);
   row->setSpacing(8);
-  if (showIcon) row->addWidget(new IconView(glyph(type), 24, darkColor(type), box), 0, Qt::AlignTop);
+  // The dark colour in the shade of its hue that reads on the light one.
+  const QColor ink = ReadableColour::readable(darkColor(type), lightColor(type));
+  if (showIcon) row->addWidget(new IconView(glyph(type), 24, ink, box), 0, Qt::AlignTop);
   auto* text = new QLabel(message, box);
   text->setWordWrap(true);
-  text->setStyleSheet(QString("color: %1; font-size: 16px;").arg(darkColor(type).name()));
+  text->setStyleSheet(QString("color: %1; font-size: 16px;").arg(ink.name()));
   row->addWidget(text, 1);
   outer->addWidget(box);
 }

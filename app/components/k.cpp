@@ -5,6 +5,8 @@
 
 namespace wf {
 
+QColor K::textColor() { return pairs::kGreyOnPage.textColour(); }
+
 QColor K::buttonBg(bool pressed) {
   const PartnerParams& p = PartnerParams::instance();
   return pressed ? p.primary200() : pairs::kButton.resolve(p).background;

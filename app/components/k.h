@@ -9,7 +9,8 @@ namespace wf {
 
 class K {
  public:
-  static QColor textColor() { return QColor::fromRgba(0xFF757575); }
+  // The secondary grey, in the shade that reads on the page grey and on white.
+  static QColor textColor();
   static QColor forumTextColor() { return QColor::fromRgba(0xFF424242); }
   // primary 200 while pressed, else primary 500.
   static QColor buttonBg(bool pressed);

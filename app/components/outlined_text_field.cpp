@@ -4,6 +4,7 @@
 #include "components/fixed_colors.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
+#include "components/text_pairs.h"
 #include "util/partners/partner_params.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,15 @@
 namespace wf {
 namespace {
 const QColor kErrorColor = QColor::fromRgba(0xFFD32F2F);
+
+// The hint (the label while the field is empty and unfocused) in the grey that reads on the
+// field's white, not the toolkit's half-transparent text colour.
+void giveReadableHint(QWidget* editor) {
+  QPalette p = editor->palette();
+  p.setColor(QPalette::PlaceholderText, pairs::kGreyOnPage.textColour());
+  editor->setPalette(p);
 }
+}  // namespace
 
 // A one-line field's text: every tab and line break that a paste or an input method brings in
 // becomes a blank, so the text stays one line wherever it is stored or sent.
@@ -50,7 +59,8 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
 
   caption_ = new ElidedLabel(options_.label, this);  // a long label ends in "…" in a narrow field
   caption_->setObjectName("FieldLabel");
-  caption_->setStyleSheet(QString("color: %1; font-size: 12px;").arg(fixed::grey600().name()));
+  const TextPair& captionPair = options_.captionPair ? *options_.captionPair : pairs::kGreyOnPage;
+  caption_->setStyleSheet(QString("color: %1; font-size: 12px;").arg(captionPair.textColour().name()));
   if (!options_.label.isEmpty()) {
     // The label's room stays while it is hidden, so the field does not grow when it shows.
     QSizePolicy keep = caption_->sizePolicy();
@@ -78,6 +88,7 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
     line_->setValidator(new OutlinedFieldOneLine(line_));
     line_->setFrame(false);
     line_->setPlaceholderText(options_.label);
+    giveReadableHint(line_);
     switch (options_.keyboardType) {
       case KeyboardType::Number: line_->setInputMethodHints(Qt::ImhDigitsOnly); break;
       case KeyboardType::Phone: line_->setInputMethodHints(Qt::ImhDialableCharactersOnly); break;
@@ -91,6 +102,7 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
     plain_ = new QPlainTextEdit(options_.initialValue, frame_);
     plain_->setFrameShape(QFrame::NoFrame);
     plain_->setPlaceholderText(options_.label);
+    giveReadableHint(plain_);
     plain_->setTabChangesFocus(true);
     plain_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     plain_->setVerticalScrollBarPolicy(options_.maxLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

@@ -24,6 +24,8 @@ class QPlainTextEdit;
 
 namespace wf {
 
+struct TextPair;
+
 class OutlinedTextField : public QWidget {
   Q_OBJECT
  public:
@@ -40,6 +42,9 @@ class OutlinedTextField : public QWidget {
     std::optional<int> maxLines{};    // none: no limit
     std::optional<int> minLines{};    // a multi-line field's least height in lines; none: maxLines, else 1
     std::function<void(const QString&)> onSubmitted{};  // Enter in a one-line field
+    // The floating label against what the field stands on; none: the grey that reads on white
+    // and on the page.
+    const TextPair* captionPair = nullptr;
   };
 
   explicit OutlinedTextField(Options options, QWidget* parent = nullptr);

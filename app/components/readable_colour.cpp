@@ -1,5 +1,6 @@
 #include "components/readable_colour.h"
 
+#include "components/fixed_colors.h"
 #include "util/partners/partner_params.h"
 
 #include <QFont>
@@ -105,8 +106,12 @@ QColor ReadableColour::tone(const PartnerParams& p, Tone tone) {
     case Tone::Black: return Qt::black;
     case Tone::Ink: return QColor::fromRgba(0xFF212121);
     case Tone::Cream: return QColor::fromRgba(0xFFF5EFE4);
-    case Tone::Grey600: return QColor::fromRgba(0xFF757575);
+    case Tone::Page: return fixed::page();
+    case Tone::Grey600: return fixed::grey600();
     case Tone::Grey800: return QColor::fromRgba(0xFF424242);
+    case Tone::Green500: return QColor::fromRgba(0xFF4CAF50);
+    case Tone::Red500: return QColor::fromRgba(0xFFF44336);
+    case Tone::Red600: return QColor::fromRgba(0xFFE53935);
     default: return Qt::black;
   }
 }

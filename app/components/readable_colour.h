@@ -22,7 +22,11 @@ enum class Tone {
   Tertiary, TertiaryLight,
   White, Black, Ink,  // Ink: the body text, 0xFF212121
   Cream,  // the desktop page, 0xFFF5EFE4
+  Page,   // the narrow pages and the lists on them, 0xFFFAFAFA
   Grey600, Grey800,
+  Green500,  // a right answer's mark, 0xFF4CAF50
+  Red500,    // a wrong answer's mark, 0xFFF44336
+  Red600,    // a delete action, 0xFFE53935
 };
 
 class ReadableColour {

@@ -1,6 +1,7 @@
 #include "components/status_blocks.h"
 
 #include "components/brand_buttons.h"
+#include "components/fixed_colors.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/spinner.h"
@@ -12,7 +13,7 @@
 namespace wf {
 namespace {
 // The page the blocks stand on: white, or the light grey of the phone's page.
-const QColor kStatusBlockPage = QColor(0xFA, 0xFA, 0xFA);
+const QColor kStatusBlockPage = fixed::page();
 }  // namespace
 
 EmptyRecords::EmptyRecords(const QString& message, QWidget* parent) : QWidget(parent) {

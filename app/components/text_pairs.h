@@ -39,17 +39,29 @@ inline constexpr TextPair kPrimaryOnCream{"primary text on the cream page", Tone
 inline constexpr TextPair kPrimaryOnLight{"primary text on primary 50", Tone::Primary500, Tone::Primary50};
 inline constexpr TextPair kPrimaryOnPale{"primary text on primary 100", Tone::Primary500, Tone::Primary100};
 inline constexpr TextPair kGreyOnLight{"grey text on primary 50", Tone::Grey600, Tone::Primary50};
+// The secondary grey of hints, descriptions and dates, on the page grey (and so on white).
+inline constexpr TextPair kGreyOnPage{"grey text on the page", Tone::Grey600, Tone::Page};
+// A right answer's green mark and greeting, on the page grey (and so on white).
+inline constexpr TextPair kCorrectOnPage{"the right answer's green on the page", Tone::Green500, Tone::Page, kLarge};
+// The marks on the answered (primary 50) number tiles of a review.
+inline constexpr TextPair kCorrectOnLight{"a right mark on primary 50", Tone::Green500, Tone::Primary50, kLarge};
+inline constexpr TextPair kWrongOnLight{"a wrong mark on primary 50", Tone::Red500, Tone::Primary50, kLarge};
+// A red action icon in the app bar; the same button moves between the narrow bar and the wide
+// one, whose fill is darker.
+inline constexpr TextPair kDangerOnBar{"red action icon on the app bar", Tone::Red600, Tone::Primary700, kLarge, false,
+                                       &kNarrowBar};
 inline constexpr TextPair kRailSelected{"selected rail item", Tone::Primary700, Tone::Primary100};
 inline constexpr TextPair kStreakCount{"streak count on primary 50", Tone::Accent600, Tone::Primary50};
 inline constexpr TextPair kStreakCountNone{"no streak on primary 50", Tone::Accent200, Tone::Primary50};
 inline constexpr TextPair kDrawerName{"edition name in the drawer", Tone::Primary100, Tone::Primary900, kLarge};
 
 inline std::vector<const TextPair*> all() {
-  return {&kButton,          &kAccentButton,      &kNarrowBar,        &kNarrowBarSubtitle,
-          &kWideBar,         &kWideBarSubtitle,   &kBand,             &kStreakSheet,
-          &kPrimaryOnWhite,    &kPrimaryHeadingOnWhite, &kPrimaryIconOnWhite, &kPrimaryIconOnLight, &kAccentOnWhite,
-          &kTertiaryOnWhite, &kPrimaryOnCream,    &kPrimaryOnLight,   &kPrimaryOnPale,
-          &kGreyOnLight, &kRailSelected,    &kStreakCount,       &kStreakCountNone,  &kDrawerName};
+  return {&kButton,          &kAccentButton,     &kNarrowBar,        &kNarrowBarSubtitle,     &kWideBar,
+          &kWideBarSubtitle, &kBand,             &kStreakSheet,      &kPrimaryOnWhite,        &kPrimaryHeadingOnWhite,
+          &kPrimaryIconOnWhite, &kPrimaryIconOnLight, &kAccentOnWhite, &kTertiaryOnWhite,     &kPrimaryOnCream,
+          &kPrimaryOnLight,  &kPrimaryOnPale,    &kGreyOnLight,      &kGreyOnPage,            &kCorrectOnPage,
+          &kCorrectOnLight,  &kWrongOnLight,     &kDangerOnBar,      &kRailSelected,          &kStreakCount,
+          &kStreakCountNone, &kDrawerName};
 }
 
 }  // namespace wf::pairs

@@ -2,7 +2,6 @@
 // over a dimmed page, and each drop-down draws its outline whatever a page names it.
 #include "test_registry.h"
 
-#include "contrast_audit.h"
 #include "dialog_shot.h"
 #include "exam_ui_fixture.h"
 #include "root_navigator.h"
@@ -14,12 +13,9 @@
 #include "components/veil.h"
 #include "dialogs/dialog_frame.h"
 #include "entry/page_routes.h"
-#include "fragments/home/side_drawer.h"
 #include "layout/platform/platform_state_manager.h"
-#include "pages/home/home_page.h"
 #include "support/route/app_start.h"
 #include "support/route/controller_registry.h"
-#include "dto/app_global_provider.h"
 #include "util/core/platform_channels.h"
 #include "dialogs/error_report/error_report_dialog.h"
 #include "dialogs/exam/show_result_dialog.h"
@@ -154,55 +150,6 @@ class ProgramLooksTest : public QObject {
         [](const QString&, const QString&, const Json&, PlatformChannels::Reply reply) {
           if (reply) reply(true, Json());
         });
-  }
-
-  // Measured from pixels, as a candidate sees them: every text and icon of the main screens
-  // reads against what is painted behind it (4.5:1, 3:1 for large text and icons).
-  void everyTextReadsOnScreen_data() {
-    QTest::addColumn<QString>("route");
-    QTest::addColumn<QSize>("size");
-    for (const char* route :
-         {"/home", "drawer", "/contact-us-page", "/practice-reminder-settings", "/select-practice-type-page",
-          "course-performance-page", "/user-details-page", "/list-saved-result-page", "exam", "result"})
-      for (const QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)})
-        QTest::addRow("%s %dx%d", route, size.width(), size.height()) << route << size;
-  }
-  void everyTextReadsOnScreen() {
-    QFETCH(QString, route);
-    QFETCH(QSize, size);
-    AppGlobalProvider::instance().setUser(User("Ada Obi", "08030000000", "ada"));
-    test::RootNavigator root(size);
-    QWidget* within = root.nav.get();
-    QWidget* measured = root.nav.get();
-    if (route == "exam" || route == "result") {
-      auto* page = new ExamPage(test::sampleExam());
-      root.nav->push(page);
-      page->selectSubject(1);
-      QTest::keyClick(page, Qt::Key_N);
-      page->coursePage()->answer(QStringLiteral("B"));
-      if (route == "result") {
-        page->submitNow();
-        QTRY_VERIFY_WITH_TIMEOUT(page->resultDialog() && page->resultDialog()->isVisible(), test::kWaitMs);
-        within = measured = page->resultDialog();
-      }
-    } else if (route == "drawer") {
-      root.nav->pushNamed("/home");
-      QTest::qWait(100);
-      auto* home = root.nav->findChild<HomePage*>();
-      QVERIFY(home);
-      if (HomeMobileForm* mobile = home->mobileForm()) {
-        mobile->openDrawer();
-        within = mobile->drawer();
-      } else {
-        within = home->desktopForm()->drawer();
-      }
-    } else {
-      root.nav->pushNamed(route);
-    }
-    QTest::qWait(400);  // what the page reads arrives
-    const QList<test::TextContrast> bad = test::unreadableTexts(measured, within);
-    QVERIFY2(bad.isEmpty(), qPrintable(test::describe(bad)));
-    test::RootNavigator::closeDialogs();
   }
 
   void everyModalDialogDimsThePage_data() {

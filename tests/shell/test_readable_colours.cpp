@@ -81,6 +81,8 @@ class ReadableColoursTest : public QObject {
     QTest::newRow("the author on the thread band") << pairs::kPrimaryOnPale.where << 2.04;
     QTest::newRow("the narrow home app-bar title") << pairs::kPrimaryOnLight.where << 2.45;
     QTest::newRow("the selected rail item") << pairs::kRailSelected.where << 3.04;
+    QTest::newRow("descriptions and hints on the page grey") << pairs::kGreyOnPage.where << 4.41;
+    QTest::newRow("the completion greeting and a right mark") << pairs::kCorrectOnPage.where << 2.66;
   }
   void pairsThatReadBadlyNowRead() {
     QFETCH(QString, where);
@@ -94,6 +96,24 @@ class ReadableColoursTest : public QObject {
     QVERIFY(std::abs(ReadableColour::contrast(asked.text, asked.background) - measured) < 0.06);
     const TextPair::Colours shown = pair->resolve(*qor);
     QVERIFY(ReadableColour::contrast(shown.text, shown.background) >= pair->needed);
+  }
+
+  // The red delete action stays one button as the page moves between its narrow app bar and
+  // its wide one: its shade reads on both fills (it read 1.20:1 and 1.82:1).
+  void theBarsRedActionReadsOnBothBars_data() {
+    QTest::addColumn<QString>("edition");
+    for (const char* edition : kEditions) QTest::newRow(edition) << edition;
+  }
+  void theBarsRedActionReadsOnBothBars() {
+    QFETCH(QString, edition);
+    const auto params = PartnerParams::create(edition);
+    const QColor red = pairs::kDangerOnBar.resolve(*params).text;
+    for (const TextPair* bar : {&pairs::kNarrowBar, &pairs::kWideBar}) {
+      const QColor fill = bar->resolve(*params).background;
+      QVERIFY2(ReadableColour::contrast(red, fill) >= ReadableColour::kLargeText,
+               qPrintable(QString("%1 on %2").arg(red.name(), fill.name())));
+    }
+    QVERIFY(hueDistance(hueOf(red), hueOf(ReadableColour::tone(*params, Tone::Red600))) <= 6);
   }
 
   // The shade rule itself: the nearest reading shade of the swatch, darker on a light

@@ -3,6 +3,7 @@
 #include "components/alert_message.h"
 #include "components/brand_buttons.h"
 #include "components/outlined_text_field.h"
+#include "components/text_pairs.h"
 #include "dto/app_global_provider.h"
 #include "support/route/navigator.h"
 #include "util/helpers/helpers.h"
@@ -43,6 +44,7 @@ ErrorReportDialog::ErrorReportDialog(const ExamCourse& examCourse, Question ques
   OutlinedTextField::Options comment;
   comment.label = "Comment";
   comment.maxLines = 3;
+  comment.captionPair = &pairs::kGreyOnLight;  // the dialog is primary 50
   comment.keyboardType = OutlinedTextField::KeyboardType::Multiline;
   comment.onChanged = [this](const QString& text) { comment_ = text; };
   comment.validator = [](const QString& text) -> std::optional<QString> {

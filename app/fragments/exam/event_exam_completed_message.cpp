@@ -1,6 +1,7 @@
 #include "fragments/exam/event_exam_completed_message.h"
 
 #include "components/icons.h"
+#include "components/text_pairs.h"
 #include "dto/app_global_provider.h"
 #include "layout/platform_layout.h"
 #include "util/helpers/helpers.h"
@@ -24,10 +25,11 @@ EventExamCompletedMessage::EventExamCompletedMessage(QWidget* parent) : QWidget(
   auto* hello = new QLabel(greeting(), body);
   hello->setObjectName(QStringLiteral("Greeting"));
   hello->setAlignment(Qt::AlignCenter);
-  hello->setStyleSheet(QStringLiteral("color: #4CAF50; font-size: 32px; font-weight: bold;"));
+  const QColor green = pairs::kCorrectOnPage.textColour();
+  hello->setStyleSheet(QStringLiteral("color: %1; font-size: 32px; font-weight: bold;").arg(green.name()));
   column->addWidget(hello);
   column->addSpacing(30);
-  column->addWidget(new IconView(QStringLiteral("check_circle"), 72, QColor(0x4C, 0xAF, 0x50), body), 0, Qt::AlignHCenter);
+  column->addWidget(new IconView(QStringLiteral("check_circle"), 72, green, body), 0, Qt::AlignHCenter);
   column->addSpacing(30);
   auto* text = new QLabel(QStringLiteral("You have successfully completed this exercise, your result will be sumitted "
                                          "to your tutor for evaluation"),

@@ -150,7 +150,7 @@ QWidget* showExplanation(const Question& question, const Exam& exam, const ExamC
 QWidget* attemptMarker(const Question& question, const Exam& exam, const ExamCourse& course, QWidget* parent) {
   switch (exam_display::attemptMark(exam, course, question)) {
     case exam_display::AttemptMark::Correct: {
-      auto* icon = new IconView(QStringLiteral("check"), 24, QColor::fromRgba(exam_display::kCorrectMark), parent);
+      auto* icon = new IconView(QStringLiteral("check"), 24, pairs::kCorrectOnPage.textColour(), parent);
       icon->setObjectName(QStringLiteral("CorrectMark"));
       return icon;
     }

@@ -1,7 +1,7 @@
 #include "fragments/exam/question_tile.h"
 
 #include "components/icons.h"
-#include "support/exam_sitting/question_display_rules.h"
+#include "components/text_pairs.h"
 #include "util/partners/partner_params.h"
 
 #include <QPainter>
@@ -68,7 +68,8 @@ void QuestionTile::paintTile(QPainter& p) const {
   p.drawText(rect(), Qt::AlignCenter, text());
   if (mark_ == Mark::None) return;
   p.setFont(Icons::materialFont(18));
-  p.setPen(QColor::fromRgba(mark_ == Mark::Correct ? exam_display::kCorrectMark : exam_display::kWrongMark));
+  // The tiles that carry a mark are answered ones, primary 50.
+  p.setPen((mark_ == Mark::Correct ? pairs::kCorrectOnLight : pairs::kWrongOnLight).textColour());
   p.drawText(QRect(width() - 22, 2, 20, 20), Qt::AlignCenter,
              Icons::material(mark_ == Mark::Correct ? QStringLiteral("check") : QStringLiteral("close")));
 }

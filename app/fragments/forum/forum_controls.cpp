@@ -1,5 +1,6 @@
 #include "fragments/forum/forum_controls.h"
 
+#include "components/fixed_colors.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/spinner.h"
@@ -41,7 +42,9 @@ ForumIconButton::ForumIconButton(const QString& glyph, int iconSize, const QColo
   spinner_->hide();
   label_ = new QLabel(QStringLiteral("0"), this);
   label_->setObjectName(QStringLiteral("ForumCount"));
-  label_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+  // The count is text beside an icon: the icon's hue in the shade that reads as text on the page.
+  label_->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                            .arg(ReadableColour::readable(color, fixed::page()).name()));
   row->addWidget(icon_);
   row->addWidget(spinner_);
   row->addWidget(label_);

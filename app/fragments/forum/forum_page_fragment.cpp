@@ -2,8 +2,8 @@
 
 #include "components/brand_buttons.h"
 #include "components/k.h"
-#include "components/readable_colour.h"
 #include "components/status_switch.h"
+#include "components/text_pairs.h"
 #include "fragments/forum/forum_controls.h"
 #include "fragments/forum/load_forum_threads.h"
 #include "support/route/forum_state_manager.h"
@@ -91,10 +91,9 @@ ForumPageFragment::ForumPageFragment(QWidget* parent)
   title->setStyleSheet(QStringLiteral("color: #212121;"));
   header->addWidget(title);
   header->addStretch(1);
-  refresh_ = new ForumIconButton(QStringLiteral("refresh"), 24,
-                                 ReadableColour::readable(PartnerParams::instance().primary500(), Qt::white,
-                                                          ReadableColour::kLargeText),
-                                 contentView_);
+  // On primary 50 in the narrow form, on the cream page in the wide one: the shade for primary 50
+  // reads on both.
+  refresh_ = new ForumIconButton(QStringLiteral("refresh"), 24, pairs::kPrimaryIconOnLight.textColour(), contentView_);
   refresh_->setObjectName(QStringLiteral("ForumRefreshButton"));
   refresh_->hideCount();
   refresh_->setToolTip(QStringLiteral("Refresh"));

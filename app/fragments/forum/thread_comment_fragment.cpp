@@ -72,7 +72,7 @@ CommentDisplay::CommentDisplay(const Post& post, QWidget* parent) : QWidget(pare
   QFont tf = time->font();
   tf.setPixelSize(11);
   time->setFont(tf);
-  time->setStyleSheet(QStringLiteral("color: #757575;"));
+  time->setStyleSheet(QStringLiteral("color: %1;").arg(K::textColor().name()));
   top->addWidget(author_);
   top->addStretch(1);
   top->addWidget(time);

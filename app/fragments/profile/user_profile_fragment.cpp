@@ -116,7 +116,7 @@ UserProfileFragment::UserProfileFragment(QWidget* parent) : QWidget(parent) {
   f.setPixelSize(18);
   f.setWeight(QFont::Bold);
   name->setFont(f);
-  name->setStyleSheet(QString("color: %1;").arg(pairs::kPrimaryOnWhite.textColour().name()));
+  name->setStyleSheet(QString("color: %1;").arg(pairs::kPrimaryOnCream.textColour().name()));
   side->addWidget(name, 0, Qt::AlignHCenter);
   side->addStretch(1);
   row->addLayout(side);

@@ -112,7 +112,7 @@ QToolButton* deleteAction() {
   button->setAutoRaise(true);
   button->setFont(Icons::materialFont(24));
   button->setText(Icons::material("delete"));
-  button->setStyleSheet("color: #E53935;");
+  button->setStyleSheet(QString("color: %1;").arg(pairs::kDangerOnBar.textColour().name()));
   button->setToolTip("Clear History");
   return button;
 }

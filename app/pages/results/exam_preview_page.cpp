@@ -3,6 +3,7 @@
 #include "components/alert_message.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
+#include "components/readable_colour.h"
 #include "components/status_blocks.h"
 #include "components/readable_colour.h"
 #include "components/tap_target.h"

@@ -36,7 +36,8 @@ QString CourseRowDisplay::iconFor(const QString& courseCode) {
 }
 
 CourseRowDisplay::CourseRowDisplay(const Course& course, const QString& endIcon, QWidget* parent) : QWidget(parent) {
-  const QColor primary = pairs::kPrimaryIconOnWhite.textColour();
+  // The study list's rows are primary 50; the shade that reads there reads on white too.
+  const QColor primary = pairs::kPrimaryIconOnLight.textColour();
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 10, 12, 10);
   row->setSpacing(12);

@@ -1,6 +1,7 @@
 #include "support/route/app_start.h"
 
 #include "components/custom_param.h"
+#include "components/fixed_colors.h"
 #include "components/readable_colour.h"
 #include "components/snack_bar.h"
 #include "dialogs/link_not_opened.h"
@@ -81,7 +82,7 @@ void AppStart::applyTheme() {
   palette.setColor(QPalette::HighlightedText, whiteReads ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21));
   palette.setColor(QPalette::Link, pairs::kPrimaryOnWhite.resolve(edition).text);
   // Light colours whatever the system mode.
-  palette.setColor(QPalette::Window, QColor(0xFA, 0xFA, 0xFA));
+  palette.setColor(QPalette::Window, fixed::page());
   palette.setColor(QPalette::WindowText, QColor(0x21, 0x21, 0x21));
   palette.setColor(QPalette::Base, Qt::white);
   palette.setColor(QPalette::Text, QColor(0x21, 0x21, 0x21));
