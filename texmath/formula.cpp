@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 namespace texmath {
 
@@ -25,11 +28,10 @@ bool setMathFont(const QString& otfPath) { return MathFont::load(otfPath); }
 
 namespace {
 
-// The contours of a glyph made of horizontal bars only ("=", the minus sign: each contour
-// long and flat, with level straight edges along its top and its bottom, whatever its ends),
-// relative to the glyph's origin; empty for every other glyph.
-std::vector<QPainterPath> horizontalBarsOf(const QRawFont& raw, quint32 glyph) {
-  const QPainterPath path = raw.pathForGlyph(glyph);
+// The contours of a glyph's outline made of horizontal bars only ("=", the minus sign: each
+// contour long and flat, with level straight edges along its top and its bottom, whatever its
+// ends), relative to the glyph's origin; empty for every other glyph.
+std::vector<QPainterPath> horizontalBarsOf(const QPainterPath& path) {
   std::vector<QPainterPath> contours;
   QPainterPath current;
   for (int i = 0; i < path.elementCount(); ++i) {
@@ -62,6 +64,94 @@ std::vector<QPainterPath> horizontalBarsOf(const QRawFont& raw, quint32 glyph) {
     if (!top || !bottom) return {};
   }
   return contours;
+}
+
+// What painting needs of a glyph at one size: its outline and its bars.
+struct GlyphOutline {
+  QPainterPath path;
+  std::vector<QPainterPath> bars;
+};
+
+// One part of an assembly as placed on the painter: its glyph and where its origin lands.
+using PlacedPart = std::tuple<quint32, qreal, qreal>;
+
+// An assembly's parts as one outline, and the (top, bottom) rows of its parts that are bars
+// alone, both where the parts are placed.
+struct AssemblyOutline {
+  QPainterPath shape;
+  std::vector<std::pair<qreal, qreal>> bars;
+};
+
+// Outlines read once per glyph and size, and assemblies joined once per place they are drawn
+// at: FreeType loads an outline afresh for every pathForGlyph, and the union of an assembly's
+// parts is the costliest step of a paint, so every repaint would do both again. An assembly is
+// kept by where its parts land rather than moved from elsewhere, so that its outline is the very
+// one the union gives there.
+class OutlineCache {
+ public:
+  // raw is the font the glyph is drawn with.
+  GlyphOutline glyph(const QRawFont& raw, FontId font, quint32 glyph) {
+    const GlyphKey key{font, raw.pixelSize(), glyph};
+    {
+      std::lock_guard lock(mutex_);
+      if (const auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    }
+    GlyphOutline made;
+    made.path = (font == FontId::Math ? MathFont::instance()->outlineFont(raw.pixelSize()) : raw).pathForGlyph(glyph);
+    made.bars = horizontalBarsOf(made.path);
+    std::lock_guard lock(mutex_);
+    if (glyphs_.size() >= kMaxGlyphs) glyphs_.clear();  // sizes beyond reason: start again
+    return glyphs_.emplace(key, std::move(made)).first->second;
+  }
+
+  AssemblyOutline assembly(const QRawFont& raw, const std::vector<PlacedPart>& parts) {
+    // A place beyond numbers would not order as a key.
+    const bool keep = std::all_of(parts.begin(), parts.end(), [](const PlacedPart& p) {
+      return std::isfinite(std::get<1>(p)) && std::isfinite(std::get<2>(p));
+    });
+    if (!keep) return join(raw, parts);
+    AssemblyKey key{raw.pixelSize(), parts};
+    {
+      std::lock_guard lock(mutex_);
+      if (const auto it = assemblies_.find(key); it != assemblies_.end()) return it->second;
+    }
+    AssemblyOutline made = join(raw, parts);
+    std::lock_guard lock(mutex_);
+    if (assemblies_.size() >= kMaxAssemblies) assemblies_.clear();
+    return assemblies_.emplace(std::move(key), std::move(made)).first->second;
+  }
+
+ private:
+  AssemblyOutline join(const QRawFont& raw, const std::vector<PlacedPart>& parts) {
+    AssemblyOutline made;
+    QPainterPath shape;
+    shape.setFillRule(Qt::WindingFill);
+    for (const auto& [index, x, y] : parts) {
+      const GlyphOutline g = glyph(raw, FontId::Math, index);
+      shape.addPath(g.path.translated(x, y));
+      for (const QPainterPath& bar : g.bars) {
+        const QRectF r = bar.boundingRect().translated(x, y);
+        if (std::find(made.bars.begin(), made.bars.end(), std::make_pair(r.top(), r.bottom())) == made.bars.end())
+          made.bars.emplace_back(r.top(), r.bottom());
+      }
+    }
+    // Filled as one outline: a rasterizer adds up the coverage of overlapping outlines, which
+    // would darken every joint of a line thinner than a pixel.
+    made.shape = shape.simplified();
+    return made;
+  }
+
+  using GlyphKey = std::tuple<FontId, qreal, quint32>;
+  using AssemblyKey = std::pair<qreal, std::vector<PlacedPart>>;
+  static constexpr std::size_t kMaxGlyphs = 4096, kMaxAssemblies = 512;
+  std::mutex mutex_;
+  std::map<GlyphKey, GlyphOutline> glyphs_;
+  std::map<AssemblyKey, AssemblyOutline> assemblies_;
+};
+
+OutlineCache& outlines() {
+  static OutlineCache cache;
+  return cache;
 }
 
 // Moves the points of an outline up or down (by under a pixel) so that the edges of each of
@@ -171,28 +261,21 @@ void Formula::paint(QPainter* painter, QPointF origin, const QColor& color) cons
     const PlacedGlyph& first = box.glyphs[i];
     const QRawFont raw = font->rawFont(first.pixelSize);
     const qreal dy = glyphY(first.y) - first.y;
-    QPainterPath shape;
-    shape.setFillRule(Qt::WindingFill);
     std::size_t end = i + 1;
     while (end < box.glyphs.size() && box.glyphs[end].joinsPrevious) ++end;
-    std::vector<std::pair<qreal, qreal>> bars;  // the rows of the parts that are bars alone
+    std::vector<PlacedPart> parts;
     for (std::size_t j = i; j < end; ++j) {
       const PlacedGlyph& g = box.glyphs[j];
       done[j] = true;
-      if (!raw.isValid()) continue;
       const QPointF at = origin + QPointF(g.x, g.y + dy);
-      shape.addPath(raw.pathForGlyph(g.glyph).translated(at));
-      if (!snapGlyphs) continue;
-      for (const QPainterPath& bar : horizontalBarsOf(raw, g.glyph)) {
-        const QRectF r = bar.boundingRect().translated(at);
-        if (std::find(bars.begin(), bars.end(), std::make_pair(r.top(), r.bottom())) == bars.end())
-          bars.emplace_back(r.top(), r.bottom());
-      }
+      parts.emplace_back(g.glyph, at.x(), at.y());
     }
     i = end - 1;
-    // Filled as one outline: a rasterizer adds up the coverage of overlapping outlines, which
-    // would darken every joint of a line thinner than a pixel.
-    shape = shape.simplified();
+    if (!raw.isValid()) continue;
+    AssemblyOutline outline = outlines().assembly(raw, parts);
+    QPainterPath shape = std::move(outline.shape);
+    std::vector<std::pair<qreal, qreal>> bars;  // the rows of the parts that are bars alone
+    if (snapGlyphs) bars = std::move(outline.bars);
     snapBarRows(shape, std::move(bars), deviceDy);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
@@ -213,7 +296,7 @@ void Formula::paint(QPainter* painter, QPointF origin, const QColor& color) cons
       if (done[j] || g.font != first.font || g.pixelSize != first.pixelSize) continue;
       done[j] = true;
       if (snapGlyphs && raw.isValid()) {
-        const std::vector<QPainterPath> bars = horizontalBarsOf(raw, g.glyph);
+        const std::vector<QPainterPath> bars = outlines().glyph(raw, first.font, g.glyph).bars;
         for (const QPainterPath& bar : bars) addSnappedBar(bar, origin + QPointF(g.x, g.y));
         if (!bars.empty()) continue;
       }

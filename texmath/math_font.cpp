@@ -147,6 +147,18 @@ QRawFont MathFont::rawFont(qreal pixelSize) const {
   return raw;
 }
 
+QRawFont MathFont::outlineFont(qreal pixelSize) const {
+  const int key = int(std::lround(pixelSize * 64));
+  std::lock_guard lock(rawMutex_);
+  auto it = outlines_.find(key);
+  if (it != outlines_.end()) return it->second;
+  if (!outlineBase_.isValid()) outlineBase_ = QRawFont(data_, 16, QFont::PreferNoHinting);  // a face of its own
+  QRawFont raw = outlineBase_;
+  raw.setPixelSize(key / 64.0);
+  outlines_.emplace(key, raw);
+  return raw;
+}
+
 bool MathFont::fallbackGlyph(char32_t cp, quint32* glyph, GlyphMetrics* metrics) const {
   std::lock_guard lock(rawMutex_);
   if (!fallbackTried_) {

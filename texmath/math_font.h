@@ -124,6 +124,9 @@ class MathFont {
 
   // A raw font of the pixel size for painting (cached per size).
   QRawFont rawFont(qreal pixelSize) const;
+  // The same for reading outlines, never drawn with: once a face has drawn glyphs, Qt's outlines
+  // of it shift by a fraction of a pixel, so outlines read once and kept come from here.
+  QRawFont outlineFont(qreal pixelSize) const;
 
   // Characters the math font lacks come from a text font; metrics in this font's units.
   bool fallbackGlyph(char32_t cp, quint32* glyph, GlyphMetrics* metrics) const;
@@ -148,6 +151,8 @@ class MathFont {
   mutable std::mutex rawMutex_;
   mutable QRawFont baseRaw_;
   mutable std::map<int, QRawFont> raws_;
+  mutable QRawFont outlineBase_;
+  mutable std::map<int, QRawFont> outlines_;
   mutable bool fallbackTried_ = false;
   mutable QRawFont fallbackBase_;
   mutable std::map<int, QRawFont> fallbacks_;

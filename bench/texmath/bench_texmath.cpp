@@ -1,13 +1,29 @@
 // Typesetting time per formula over a list of formulas like those the question bank holds.
-// Prints the median and the worst per-formula time.
+// Prints the median and the worst per-formula time. Then the paint time of the same formulas
+// into an image at 19 px (again in place, as a view repaints, and at a new place, as the first
+// paint where a formula stands), and typesetting plus painting of stretched arrows and braces,
+// text stacked over operators, fences and enclosures. Beside each figure, in the same run, the
+// baseline: the formula's TeX text set (QTextLayout) and drawn as plain text in the math font at
+// the same size, Qt's own cost for text of that length.
+//
+// Usage: bench_texmath [--rounds N] [formula ...]; formulas given are timed like the last list.
 #include "texmath/texmath.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -35,11 +51,121 @@ const char* const kFormulas[] = {
     "v^{2}=u^{2}+2as",
 };
 
+// Stretched arrows and braces (painted as one outline), text over an arrow and over "=",
+// the differential d, a closed interval, enclosures, bold and a style switch, as the MathML
+// converter writes them.
+const char* const kStretchedAndStacked[] = {
+    "\\overrightarrow{AB}",
+    "\\underbrace{\\hspace{15.8em}}",  // 300 px wide at 19 px
+    "\\mathrm{Ca}\\mathrm{C}\\mathrm{O}_{3}\\xrightarrow{\\text{heat}}\\mathrm{CaO}+\\mathrm{C}\\mathrm{O}_{2}",
+    "f\\overset{\\text{def}}{=}g",
+    "\\int_{0}^{1}f(x)\\mathrm{d}x",
+    "\\left[0; 1\\right]",
+    "\\boxed{x=2}",
+    "\\cancel{x}",
+    "\\boldsymbol{F}=m\\mathbf{a}",
+    "{\\textstyle\\sum_{i=1}^{n}i}",
+};
+
+constexpr qreal kPixelSize = 19;
+
+double usSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1000.0; }
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Median microseconds of `rounds` runs of work; prepare runs before each, untimed.
+double medianUs(int rounds, const std::function<void()>& work, const std::function<void()>& prepare = {}) {
+  std::vector<double> times;
+  times.reserve(std::size_t(rounds));
+  for (int i = 0; i < rounds; ++i) {
+    if (prepare) prepare();
+    QElapsedTimer t;
+    t.start();
+    work();
+    times.push_back(usSince(t));
+  }
+  return median(std::move(times));
+}
+
+// The baseline: the TeX text as one line of plain text in the math font.
+struct PlainText {
+  QFont font;
+  double layoutUs = 0, paintUs = 0;
+};
+
+void layOut(QTextLayout& layout) {
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(1e6);
+  layout.endLayout();
+}
+
+QImage canvas(qreal width, qreal height) {
+  QImage image(int(std::ceil(width)) + 8, int(std::ceil(height)) + 8, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  return image;
+}
+
+void timeBaseline(const QString& tex, int rounds, PlainText& base) {
+  base.layoutUs = medianUs(rounds, [&] {
+    QTextLayout layout(tex, base.font);
+    layOut(layout);
+  });
+  QTextLayout layout(tex, base.font);
+  layOut(layout);
+  QImage image = canvas(layout.boundingRect().width(), layout.boundingRect().height());
+  QPainter painter(&image);
+  painter.setPen(Qt::black);
+  layout.draw(&painter, QPointF(4, 4));  // the glyph cache filled, as for the formula
+  base.paintUs = medianUs(rounds, [&] { layout.draw(&painter, QPointF(4, 4)); });
+}
+
+// Median time of painting a typeset formula again where it was painted before, as a view
+// repaints it, into an image of its size with one painter open for all.
+double timePaint(const texmath::Formula& formula, int rounds) {
+  QImage image = canvas(formula.width(), formula.ascent() + formula.descent());
+  QPainter painter(&image);
+  const QPointF origin(4, 4 + std::round(formula.ascent()));
+  formula.paint(&painter, origin, Qt::black);
+  return medianUs(rounds, [&] { formula.paint(&painter, origin, Qt::black); });
+}
+
+// The same, each time at a new place (whole pixels apart, so the glyphs' images are the same):
+// what a formula costs the first time it is painted where it stands.
+double timePaintAtNewPlaces(const texmath::Formula& formula, int rounds) {
+  QImage image = canvas(formula.width() + rounds + 1, formula.ascent() + formula.descent());
+  QPainter painter(&image);
+  QPointF origin(4, 4 + std::round(formula.ascent()));
+  formula.paint(&painter, origin, Qt::black);
+  return medianUs(rounds, [&] { formula.paint(&painter, origin += QPointF(1, 0), Qt::black); });
+}
+
+void printSummary(const char* what, const std::vector<double>& times, const std::vector<double>& base,
+                  const char* baseWhat) {
+  std::vector<double> sorted = times, baseSorted = base;
+  std::sort(sorted.begin(), sorted.end());
+  std::sort(baseSorted.begin(), baseSorted.end());
+  const double m = sorted[sorted.size() / 2], b = baseSorted[baseSorted.size() / 2];
+  std::printf("%s per formula: median %.1f us, worst %.1f us over %zu formulas\n", what, m, sorted.back(),
+              sorted.size());
+  std::printf("  baseline, %s: median %.1f us, worst %.1f us\n", baseWhat, b, baseSorted.back());
+  std::printf("  ratio of medians, %s / baseline: %.2f\n", what, m / b);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  int rounds = 200;
+  std::vector<QString> given;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
+    else given.push_back(QString::fromUtf8(argv[i]));
+  }
   QString font = qEnvironmentVariable("WF_ASSETS_DIR") + "/assets/fonts/latinmodern-math.otf";
   if (!QFile::exists(font))
     font = "/usr/share/texmf/fonts/opentype/public/lm-math/latinmodern-math.otf";
@@ -47,10 +173,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot load the math font %s\n", qPrintable(font));
     return 1;
   }
+  PlainText base;
+  const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(font));
+  if (families.isEmpty()) {
+    std::fprintf(stderr, "cannot add the math font %s for the baseline\n", qPrintable(font));
+    return 1;
+  }
+  base.font = QFont(families.first());
+  base.font.setPixelSize(int(kPixelSize));
   for (const char* f : kFormulas) texmath::Formula::typeset(QString::fromUtf8(f), 19, true);
 
-  const int rounds = 200;
   std::vector<double> perFormula;
+  std::vector<texmath::Formula> typeset;
   for (const char* f : kFormulas) {
     const QString tex = QString::fromUtf8(f);
     std::vector<double> times;
@@ -64,6 +198,7 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
+    typeset.push_back(texmath::Formula::typeset(tex, 19, true));
     std::sort(times.begin(), times.end());
     perFormula.push_back(times[times.size() / 2]);
     std::printf("%8.1f us  %s\n", times[times.size() / 2], f);
@@ -71,5 +206,54 @@ int main(int argc, char** argv) {
   std::sort(perFormula.begin(), perFormula.end());
   std::printf("typeset per formula: median %.1f us, worst %.1f us over %zu formulas\n",
               perFormula[perFormula.size() / 2], perFormula.back(), perFormula.size());
+
+  // The same-run baseline of the typesetting above, and the paint of the same formulas.
+  std::vector<double> baseLayout, paint, placed, basePaint;
+  std::printf("\npaint at %g px into an image, median of %d paints: again in place, at a new place "
+              "(baseline: the TeX text drawn as plain text)\n",
+              kPixelSize, rounds);
+  for (std::size_t i = 0; i < typeset.size(); ++i) {
+    timeBaseline(QString::fromUtf8(kFormulas[i]), rounds, base);
+    baseLayout.push_back(base.layoutUs);
+    basePaint.push_back(base.paintUs);
+    paint.push_back(timePaint(typeset[i], rounds));
+    placed.push_back(timePaintAtNewPlaces(typeset[i], rounds));
+    std::printf("%8.1f us  %8.1f us  (baseline %6.1f us)  %s\n", paint.back(), placed.back(), basePaint.back(),
+                kFormulas[i]);
+  }
+  std::printf("  typeset baseline, the same TeX texts laid out as plain text: median %.1f us, worst %.1f us\n",
+              median(baseLayout), *std::max_element(baseLayout.begin(), baseLayout.end()));
+  std::printf("  ratio of medians, typeset / baseline: %.2f\n", perFormula[perFormula.size() / 2] / median(baseLayout));
+  printSummary("paint", paint, basePaint, "the same TeX texts drawn as plain text");
+  printSummary("paint at a new place", placed, basePaint, "the same TeX texts drawn as plain text");
+
+  // Typeset and paint together, one figure per formula; a tree that cannot read a formula says so.
+  const auto typesetAndPaint = [&](const std::vector<QString>& list, const char* title) {
+    std::printf("\n%s: typeset, paint again in place, paint at a new place, total of typeset and new place,\n"
+                "  at %g px, medians of %d (baseline: plain text laid out + drawn)\n",
+                title, kPixelSize, rounds);
+    std::printf("  typeset     paint new place     total  baseline\n");
+    std::vector<double> totals, baseTotals;
+    for (const QString& tex : list) {
+      const texmath::Formula formula = texmath::Formula::typeset(tex, kPixelSize, true);
+      if (!formula.ok()) {
+        std::printf("  cannot typeset %s: %s\n", qPrintable(tex), qPrintable(formula.error()));
+        continue;
+      }
+      const double typesetUs = medianUs(rounds, [&] { (void)texmath::Formula::typeset(tex, kPixelSize, true); });
+      const double paintUs = timePaint(formula, rounds);
+      const double placedUs = timePaintAtNewPlaces(formula, rounds);
+      timeBaseline(tex, rounds, base);
+      totals.push_back(typesetUs + placedUs);
+      baseTotals.push_back(base.layoutUs + base.paintUs);
+      std::printf("%9.1f %9.1f %9.1f %9.1f %9.1f us  %s\n", typesetUs, paintUs, placedUs, totals.back(),
+                  baseTotals.back(), qPrintable(tex));
+    }
+    if (!totals.empty()) printSummary("typeset + paint", totals, baseTotals, "plain text laid out + drawn");
+  };
+  std::vector<QString> stacked;
+  for (const char* f : kStretchedAndStacked) stacked.push_back(QString::fromUtf8(f));
+  typesetAndPaint(stacked, "stretched, stacked, fenced and enclosed");
+  if (!given.empty()) typesetAndPaint(given, "given formulas");
   return 0;
 }
