@@ -108,8 +108,10 @@ void BrandElevatedButton::setLoading(bool loading) {
 }
 
 void BrandElevatedButton::refresh() {
-  // Without an action, or while loading, the button is disabled.
-  setEnabled(!loading_ && onPressed_ != nullptr);
+  // Without an action, or while loading, the button is disabled. A focused button that starts
+  // loading keeps the focus until it leaves: disabling it would hand the focus to the next control
+  // as if Tab had been pressed, lighting that control's ring. Presses are ignored meanwhile.
+  setEnabled(usable() || (loading_ && hasFocus()));
   auto* row = static_cast<QHBoxLayout*>(layout());
   spinnerBox_->setVisible(loading_);
   // The gap after the spinner or the icon: the spacer right after each.
@@ -118,9 +120,9 @@ void BrandElevatedButton::refresh() {
   if (icon_) {
     icon_->setVisible(!loading_);
     if (QSpacerItem* gap = row->itemAt(row->indexOf(icon_) + 1)->spacerItem()) gap->changeSize(loading_ ? 0 : 10, 0);
-    icon_->setColor(isEnabled() ? foreground_ : kDisabledText);
+    icon_->setColor(usable() ? foreground_ : kDisabledText);
   }
-  setTextColour(label_, isEnabled() ? foreground_ : kDisabledText);
+  setTextColour(label_, usable() ? foreground_ : kDisabledText);
   row->invalidate();
   updateGeometry();
   update();
@@ -129,9 +131,14 @@ void BrandElevatedButton::refresh() {
 void BrandElevatedButton::changeEvent(QEvent* event) {
   QAbstractButton::changeEvent(event);
   if (event->type() == QEvent::EnabledChange) {
-    setTextColour(label_, isEnabled() ? foreground_ : kDisabledText);
-    if (icon_) icon_->setColor(isEnabled() ? foreground_ : kDisabledText);
+    setTextColour(label_, usable() && isEnabled() ? foreground_ : kDisabledText);
+    if (icon_) icon_->setColor(usable() && isEnabled() ? foreground_ : kDisabledText);
   }
+}
+
+void BrandElevatedButton::focusOutEvent(QFocusEvent* event) {
+  QAbstractButton::focusOutEvent(event);
+  if (loading_) refresh();
 }
 
 QSize BrandElevatedButton::sizeHint() const {
@@ -145,7 +152,7 @@ void BrandElevatedButton::paintEvent(QPaintEvent*) {
   const QRectF box = QRectF(rect()).adjusted(1, 0.5, -1, -2);
   QPainterPath shape;
   shape.addRoundedRect(box, 10, 10);
-  if (isEnabled()) {
+  if (usable() && isEnabled()) {
     QPainterPath shadow;
     shadow.addRoundedRect(box.translated(0, 1.5), 10, 10);
     p.fillPath(shadow, QColor(0, 0, 0, 40));

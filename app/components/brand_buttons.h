@@ -49,9 +49,11 @@ class BrandElevatedButton : public QAbstractButton {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void refresh();
+  bool usable() const { return !loading_ && onPressed_ != nullptr; }
   Action onPressed_;
   bool loading_ = false;
   QColor background_, foreground_;

@@ -25,6 +25,7 @@
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -66,6 +67,54 @@ class ControlsTest : public QObject {
     QVERIFY(button.findChild<IconView*>()->isVisibleTo(&button));
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(pressed, 1);
+  }
+
+  // A form's button that starts loading keeps the focus, whether it was pressed by the keyboard or
+  // clicked: Qt hands a disabled widget's focus on as if Tab had been pressed, which lit the ring
+  // of the form's first control after every Submit.
+  void aLoadingButtonKeepsTheFocus_data() {
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("Space") << true;
+    QTest::newRow("click") << false;
+  }
+  void aLoadingButtonKeepsTheFocus() {
+    QFETCH(bool, byKeyboard);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* other = new BrandOutlinedButton("Other", [] {});
+    BrandElevatedButton* submit = nullptr;
+    int pressed = 0;
+    submit = new BrandElevatedButton("Submit", [&] {
+      ++pressed;
+      submit->setLoading(true);
+    });
+    column->addWidget(other);
+    column->addWidget(submit);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (byKeyboard) {
+      other->setFocus(Qt::MouseFocusReason);
+      QTest::keyClick(other, Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), submit);
+      QTest::keyClick(submit, Qt::Key_Space);
+    } else {
+      QTest::mouseClick(submit, Qt::LeftButton);
+    }
+    QCOMPARE(pressed, 1);
+    QVERIFY(submit->isLoading());
+    QCOMPARE(QApplication::focusWidget(), submit);
+    QVERIFY(!FocusRing::of(other)->isLit());
+    QTest::keyClick(submit, Qt::Key_Space);  // ignored while loading
+    QCOMPARE(pressed, 1);
+
+    submit->setLoading(false);
+    QCOMPARE(QApplication::focusWidget(), submit);
+    QVERIFY(submit->isEnabled());
+    // Once the focus leaves a loading button, it is disabled as any other.
+    submit->setLoading(true);
+    other->setFocus(Qt::MouseFocusReason);
+    QVERIFY(!submit->isEnabled());
   }
 
   void buttonColoursAndDisabledWithoutAction() {
