@@ -425,6 +425,34 @@ class TexmathLayoutTest : public QObject {
     }
   }
 
+  // A formula repainted where it stood gives the same picture, whatever was painted between: its
+  // outlines and joined assemblies are kept, and kept ones must match what a first paint draws.
+  void repaintsAreTheSameWhateverWasPaintedBetween_data() {
+    QTest::addColumn<QString>("tex");
+    QTest::newRow("arrow over AB") << "\\overrightarrow{AB}";
+    QTest::newRow("underbrace") << "\\underbrace{1+2+3+4+5+6+7}_{7\\text{ terms}}=28";
+    QTest::newRow("bars and fraction") << "x = \\frac{-b \\pm \\sqrt{b^2-4ac}}{2a}";
+    QTest::newRow("tall fence") << "\\left(\\frac{\\frac{a}{b}}{\\frac{c}{d}}\\right)";
+  }
+  void repaintsAreTheSameWhateverWasPaintedBetween() {
+    QFETCH(QString, tex);
+    // A size no other test paints at, so the first paint is the first of its glyphs.
+    static qreal size = 23.3;
+    size += 0.1;
+    const Formula f = Formula::typeset(tex, size, true);
+    QVERIFY2(f.ok(), qPrintable(f.error()));
+    const QImage first = render(f);
+    for (const char* other : {"\\overleftarrow{ABC}+\\overbrace{xyz}", "\\int_0^1 x^2\\,dx = \\frac{1}{3}", "a=b-c"}) {
+      const Formula o = Formula::typeset(QString::fromLatin1(other), size, true);
+      QImage elsewhere(400, 120, QImage::Format_RGB32);
+      elsewhere.fill(Qt::white);
+      QPainter p(&elsewhere);
+      o.paint(&p, QPointF(7.3, 60.6), Qt::black);
+      f.paint(&p, QPointF(150.2, 40.1), Qt::black);
+    }
+    QCOMPARE(render(f), first);
+  }
+
   // Text over (under) an arrow or an equals sign stands above (below) it, centred; an arrow
   // grows to the text's width, an equals sign keeps its own.
   void textStacksOnOperators_data() {
