@@ -6,6 +6,7 @@
 
 #include "components/focus_ring.h"
 #include "components/readable_colour.h"
+#include "settle.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -42,6 +43,9 @@ inline QWidget* tabStopBefore(QWidget* taker, const QWidget* shown) {
 // the focus; otherwise what went wrong.
 inline QString focusRingFault(QWidget* shown, QWidget* taker = nullptr) {
   if (!taker) taker = shown;
+  // A row a layout has just taken is shown on a later turn of the event loop.
+  if (!QTest::qWaitFor([taker] { return taker->isVisible(); }, kWaitMs))
+    return widgetName(taker) + QStringLiteral(" is not shown");
   FocusRing* ring = FocusRing::of(shown);
   if (!ring) return widgetName(shown) + QStringLiteral(" has no focus ring");
   QWidget* before = tabStopBefore(taker, shown);
