@@ -111,12 +111,11 @@ ExamCoursePreviewPage::ExamCoursePreviewPage(std::shared_ptr<ExamResult> result,
                                              std::shared_ptr<ExamCourseResult> courseResult, QWidget* parent)
     : QWidget(parent), result_(std::move(result)), courseResult_(std::move(courseResult)) {
   setObjectName(QStringLiteral("ExamCoursePreviewPage"));
-  status_ = new StatusSwitch;
+  const QColor tint = PartnerParams::instance().primary50();
+  status_ = new StatusSwitch({.background = tint});
   auto* box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
-  box->addWidget(new PlatformLayout(
-      {.body = status_, .title = QStringLiteral("Review Exam"), .backgroundColor = PartnerParams::instance().primary50()},
-      this));
+  box->addWidget(new PlatformLayout({.body = status_, .title = QStringLiteral("Review Exam"), .backgroundColor = tint}, this));
   load();
 }
 
