@@ -14,16 +14,18 @@ namespace wf {
 namespace {
 // The page the blocks stand on: white, or the light grey of the phone's page.
 const QColor kStatusBlockPage = fixed::page();
+
+QColor iconColour(const QColor& background) {
+  return ReadableColour::readable(PartnerParams::instance().primary200(),
+                                  background.isValid() ? background : kStatusBlockPage, ReadableColour::kLargeText);
+}
 }  // namespace
 
-EmptyRecords::EmptyRecords(const QString& message, QWidget* parent) : QWidget(parent) {
+EmptyRecords::EmptyRecords(const QString& message, QWidget* parent, const QColor& background) : QWidget(parent) {
   setObjectName("EmptyRecords");
   auto* column = new QVBoxLayout(this);
   column->addStretch(1);
-  column->addWidget(new IconView("hourglass_empty", 50,
-                                 ReadableColour::readable(PartnerParams::instance().primary200(), kStatusBlockPage,
-                                                          ReadableColour::kLargeText),
-                                 this),
+  column->addWidget(new IconView("hourglass_empty", 50, iconColour(background), this),
                     0, Qt::AlignHCenter);
   column->addSpacing(15);
   message_ = new QLabel(message, this);
@@ -53,14 +55,12 @@ Loading::Loading(const QString& text, std::optional<int> height, QWidget* parent
 
 QString Loading::text() const { return text_->text(); }
 
-FailedRead::FailedRead(const QString& message, std::function<void()> retry, QWidget* parent) : QWidget(parent) {
+FailedRead::FailedRead(const QString& message, std::function<void()> retry, QWidget* parent, const QColor& background)
+    : QWidget(parent) {
   setObjectName("FailedRead");
   auto* column = new QVBoxLayout(this);
   column->addStretch(1);
-  column->addWidget(new IconView("cloud_off", 44,
-                                 ReadableColour::readable(PartnerParams::instance().primary200(), kStatusBlockPage,
-                                                          ReadableColour::kLargeText),
-                                 this),
+  column->addWidget(new IconView("cloud_off", 44, iconColour(background), this),
                     0, Qt::AlignHCenter);
   column->addSpacing(12);
   message_ = new QLabel(message, this);

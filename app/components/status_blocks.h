@@ -1,6 +1,7 @@
 // The wait, empty-state and failed-read blocks.
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -11,11 +12,16 @@ class QLabel;
 
 namespace wf {
 
+// The icons of the empty and failed blocks take the shade of the edition's colour that reads on
+// `background`, the fill they lie on; an invalid colour stands for the page's light grey (which
+// also covers white).
+
 // An outlined hourglass over "No records found" (or the caller's text), centred.
 class EmptyRecords : public QWidget {
   Q_OBJECT
  public:
-  explicit EmptyRecords(const QString& message = "No records found", QWidget* parent = nullptr);
+  explicit EmptyRecords(const QString& message = "No records found", QWidget* parent = nullptr,
+                        const QColor& background = {});
   QString message() const;
 
  private:
@@ -38,7 +44,8 @@ class Loading : public QWidget {
 class FailedRead : public QWidget {
   Q_OBJECT
  public:
-  explicit FailedRead(const QString& message, std::function<void()> retry = {}, QWidget* parent = nullptr);
+  explicit FailedRead(const QString& message, std::function<void()> retry = {}, QWidget* parent = nullptr,
+                      const QColor& background = {});
   QString message() const;
   // Null without a retry.
   QAbstractButton* tryAgainButton() const { return tryAgain_; }

@@ -58,12 +58,12 @@ void StatusSwitch::showLoading() {
 
 void StatusSwitch::showEmpty() { showEmpty(options_.emptyText); }
 
-void StatusSwitch::showEmpty(const QString& text) { showBlock(Shown::Empty, sized(new EmptyRecords(text))); }
+void StatusSwitch::showEmpty(const QString& text) { showBlock(Shown::Empty, sized(new EmptyRecords(text, nullptr, options_.background))); }
 
 void StatusSwitch::showFailed(const QString& message, std::function<void()> retry) {
   const QString shownText = message.trimmed().isEmpty() ? kGeneralFailure : message;
   // At least the set height, taller when the reason takes more lines.
-  auto* failed = new FailedRead(shownText, std::move(retry));
+  auto* failed = new FailedRead(shownText, std::move(retry), nullptr, options_.background);
   if (options_.blockHeight) failed->setMinimumHeight(*options_.blockHeight);
   showBlock(Shown::Failed, failed);
 }

@@ -3,6 +3,7 @@
 // page that reads shows its states the same way.
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -23,6 +24,9 @@ class StatusSwitch : public QWidget {
     // The wait and empty blocks take this height, a failed read at least this; without one
     // they fill the place.
     std::optional<int> blockHeight{};
+    // The fill the blocks lie on, when it is not the page's light grey or white: their icons
+    // take the shade that reads on it.
+    QColor background{};
   };
 
   explicit StatusSwitch(QWidget* parent = nullptr);

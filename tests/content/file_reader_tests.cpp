@@ -213,6 +213,50 @@ class FileReaderTest : public QObject {
     QCOMPARE(q.getPassage(&sessions.value->at(1)), QString());  // a session without passages
   }
 
+  // One session of the library for a page that shows a stored question under it: the library's
+  // copy, or none for a session it lacks or a sessions file it cannot read, logged once, and not
+  // again when the same object collects that session's passages.
+  void oneSessionFromTheLibrary_data() {
+    QTest::addColumn<int>("courseId");
+    QTest::addColumn<int>("sessionId");
+    QTest::addColumn<QString>("text");    // the session text; "" for none
+    QTest::addColumn<QString>("logged");  // a line logged exactly once; "" for none
+    QTest::newRow("in the library") << 1 << 10 << "2019" << "";
+    QTest::newRow("not in the library") << 1 << 77 << "" << "Session 77 of subject 1 is not in the content library";
+    QTest::newRow("no sessions file") << 5 << 50 << "" << "Session 50 of subject 5 is not in the content library";
+    QTest::newRow("damaged sessions file") << 4 << 40 << "" << "Session 40 of subject 4 is not in the content library";
+  }
+  void oneSessionFromTheLibrary() {
+    QFETCH(int, courseId);
+    QFETCH(int, sessionId);
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+    const ContentFiles files(QStringLiteral("main"));
+    LogCapture log;
+    LoadSessionPassages loader;
+    const CourseSession* found = loader.session(courseId, sessionId, files);
+    QCOMPARE(found != nullptr, !text.isEmpty());
+    if (found) {
+      QCOMPARE(found->id, sessionId);
+      QCOMPARE(found->session, text);
+      Question first;
+      first.course_session_id = sessionId;
+      first.question_no = 1;
+      QCOMPARE(first.getPassage(found), QStringLiteral("P1-5<br>"));
+      QCOMPARE(first.getInstruction(found), QStringLiteral("I1-2<br>"));
+    }
+    Question q;
+    q.id = sessionId * 100 + 1;
+    q.course_session_id = sessionId;
+    q.question_no = 1;
+    loader.session(courseId, sessionId, files);
+    QCOMPARE(bool(loader.collect(courseId, std::nullopt, {q}, files)), found != nullptr);
+    QCOMPARE(loader.sessionFilesRead(), 1);
+    const QStringList lines = log.lines().filter(QStringLiteral("is not in the content library"));
+    QCOMPARE(lines.size(), logged.isEmpty() ? 0 : 1);
+    if (!logged.isEmpty()) QVERIFY2(lines.front().contains(logged), qPrintable(lines.front()));
+  }
+
   // Sessions that came without their passages and instructions get the library's; what the
   // session in hand already supplies is not read again; a session the library lacks is logged
   // once and gives nothing.

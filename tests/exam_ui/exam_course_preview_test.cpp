@@ -1,9 +1,11 @@
 // The subject preview of a saved result: every question in the order of the stored answers,
-// in review form; a subject that cannot be read says so and offers the way back. The routes
-// of these screens.
+// in review form; a subject that cannot be read says so and reads again on "Try again". The
+// routes of these screens.
+#include "content_fixture.h"
 #include "exam_ui_fixture.h"
 #include "test_registry.h"
 
+#include "components/status_switch.h"
 #include "fragments/exam/event_exam_completed_message.h"
 #include "fragments/exam/question_display.h"
 #include "pages/exam/exam_course_preview_page.h"
@@ -11,6 +13,7 @@
 #include "pages/exam/exam_ui_routes.h"
 #include "support/route/route_generator.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
@@ -71,17 +74,44 @@ class ExamCoursePreviewTest : public QObject {
     QVERIFY2(qGray(ink.rgb()) > 200, qPrintable(ink.name()));
   }
 
-  void unreadableSubjectOffersTheWayBack() {
+  // A subject that cannot be read shows why and "Try again", never a lasting "Loading..." or an
+  // empty page; once the cause is gone, "Try again" shows the questions.
+  void unreadableSubjectSaysSoAndReadsAgain_data() {
+    QTest::addColumn<bool>("damagedFile");
+    QTest::newRow("subject not in the library") << false;
+    QTest::newRow("subjects file damaged") << true;
+  }
+  void unreadableSubjectSaysSoAndReadsAgain() {
+    QFETCH(bool, damagedFile);
     auto exam = sampleExam();
     exam->calculate();
     auto result = std::make_shared<ExamResult>(*exam->examResult);
     auto subject = std::make_shared<ExamCourseResult>(result->examCourseResults[0]);
-    subject->course_id = 999;  // not in the bank
+    std::optional<ContentFixture> library;
+    if (damagedFile) {
+      library.emplace();
+      library->writePacked(QStringLiteral("main/questions/courses.json"), QByteArray("not a subjects file"));
+      library->pack();
+    } else {
+      subject->course_id = 999;  // not in the bank
+    }
     Host host({800, 900});
     ExamCoursePreviewPage page(result, subject, host.window.get());
-    QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QWidget*>(QStringLiteral("GoBack")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.status()->shown() == StatusSwitch::Shown::Failed, kWaitMs);
     QVERIFY(!page.fragment());
-    QVERIFY(page.message() != QStringLiteral("Loading..."));
+    QVERIFY2(page.message().startsWith(QStringLiteral("The questions of this subject could not be loaded.\nDetails: ")),
+             qPrintable(page.message()));
+    QVERIFY(page.message().contains(damagedFile ? QStringLiteral("courses.json") : QStringLiteral("No subject 999")));
+    QAbstractButton* tryAgain = page.status()->tryAgainButton();
+    QVERIFY(tryAgain);
+
+    if (damagedFile) library.reset();  // the staged bank again
+    else subject->course_id = 1;       // the page reads the subject result it was given
+    tryAgain->click();
+    QCOMPARE(page.message(), QStringLiteral("Loading..."));
+    QTRY_VERIFY_WITH_TIMEOUT(page.fragment(), kWaitMs);
+    QCOMPARE(page.status()->shown(), StatusSwitch::Shown::Content);
+    QCOMPARE(page.fragment()->cardCount(), 5);
   }
 
   void routes() {

@@ -8,6 +8,7 @@
 #include "pages/exam/exam_page.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -15,6 +16,25 @@
 
 using namespace wf;
 using namespace wf::test;
+
+namespace {
+
+// The window once what it draws has stopped changing: the passage pane takes its room over
+// a few turns after the first layout, and a shot taken before shows the options under the
+// buttons.
+QImage settledShot(QWidget* window) {
+  QImage last = window->grab().toImage();
+  QDeadlineTimer deadline(kWaitMs);
+  while (!deadline.hasExpired()) {
+    QTest::qWait(60);
+    QImage now = window->grab().toImage();
+    if (now == last) return now;
+    last = std::move(now);
+  }
+  return last;
+}
+
+}  // namespace
 
 class ExamScreenshotTest : public QObject {
   Q_OBJECT
@@ -57,8 +77,7 @@ class ExamScreenshotTest : public QObject {
       page->submitNow();
       if (page->resultDialog()) page->resultDialog()->close();
     }
-    QTest::qWait(50);  // the passage pane takes its room after the first layout
-    const QImage shot = host.window->grab().toImage();
+    const QImage shot = settledShot(host.window.get());
     QCOMPARE(shot.size(), size);
     QVERIFY(shot.save(folder() + QStringLiteral("/exam_page_%1_%2x%3.png").arg(mode).arg(size.width()).arg(size.height())));
     delete page;
@@ -108,8 +127,7 @@ class ExamScreenshotTest : public QObject {
       QVERIFY(scroll);
       scroll->verticalScrollBar()->setValue(card->mapTo(scroll->widget(), QPoint(0, 0)).y());
     }
-    QTest::qWait(50);  // the passage pane takes its room after the first layout
-    const QImage shot = host.window->grab().toImage();
+    const QImage shot = settledShot(host.window.get());
     QCOMPARE(shot.size(), size);
     QVERIFY(shot.save(folder() + QStringLiteral("/stored_english_%1_%2x%3.png").arg(road).arg(size.width()).arg(size.height())));
     PrefsHandler::removeExam();

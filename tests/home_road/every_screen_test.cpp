@@ -450,6 +450,15 @@ const std::vector<Row>& rows() {
                            RouteMap{{"exam_result", result}, {"exam_course_result", course}});
          return s.page();
        }},
+      {"subject review, subject not in the library",
+       [](Stage& s) {
+         auto result = storedResult();
+         auto course = std::make_shared<ExamCourseResult>(result->examCourseResults.front());
+         course->course_id = 999;  // the failed read and its Try again on the review's tint
+         s.nav().pushNamed(QStringLiteral("/exam-course-preview-page"),
+                           RouteMap{{"exam_result", result}, {"exam_course_result", course}});
+         return s.page();
+       }},
       {"subject result details",
        [](Stage& s) {
          auto exam = scoredExam();

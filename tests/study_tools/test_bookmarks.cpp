@@ -1,5 +1,6 @@
 // Bookmarks from the exam's question view to the list, the preview and deletion, driven
 // offscreen with clicks on the sample bank.
+#include "content_fixture.h"
 #include "study_tools_fixture.h"
 #include "focus_ring_check.h"
 #include "test_registry.h"
@@ -17,6 +18,8 @@
 #include "pages/exam/exam_page.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/route/route_generator.h"
+#include "util/core/asset_bundle.h"
+#include "util/core/log.h"
 
 #include <QDir>
 #include <QLabel>
@@ -189,6 +192,59 @@ class BookmarksTest : public QObject {
     auto* empty = qobject_cast<EmptyRecords*>(preview->bodyContent());
     QVERIFY(empty);
     QCOMPARE(empty->message(), QString("No records found"));
+  }
+
+  // A content file that cannot be read is a failed read, not "No records found": the reason
+  // and "Try again", which shows the question once the file reads.
+  void previewOfUnreadableContentSaysSoAndReadsAgain() {
+    std::optional<ContentFixture> library(std::in_place);
+    library->writePacked(QStringLiteral("main/questions/courses.json"), QByteArray("not a subjects file"));
+    library->pack();
+    Root root(QSize(1280, 720));
+    auto* preview = new PreviewBookmarkedQuestion(std::make_shared<BookmarkedQuestion>(sampleBookmark()));
+    root.nav->push(preview);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->loadEnded(), kWaitMs);
+    QVERIFY(!qobject_cast<EmptyRecords*>(preview->bodyContent()));
+    auto* failed = qobject_cast<FailedRead*>(preview->bodyContent());
+    QVERIFY(failed);
+    QVERIFY2(failed->message().startsWith(QStringLiteral("The bookmarked question could not be read.\nDetails: ")) &&
+                 failed->message().contains(QStringLiteral("courses.json")),
+             qPrintable(failed->message()));
+    QVERIFY(failed->tryAgainButton());
+
+    library.reset();  // the staged bank again
+    failed->tryAgainButton()->click();
+    QVERIFY(!preview->loadEnded());
+    QVERIFY(qobject_cast<Loading*>(preview->bodyContent()));
+    QTRY_VERIFY_WITH_TIMEOUT(preview->loadEnded(), kWaitMs);
+    auto* fragment = qobject_cast<PreviewQuestionFragment*>(preview->bodyContent());
+    QVERIFY(fragment);
+    QCOMPARE(fragment->heading(), QString("MATHEMATICS 2021 No. 1"));
+    QCOMPARE(preview->subtitle(), QString("MATHEMATICS 2021"));
+  }
+
+  // A session the library no longer holds costs only its text and passage: the question shows
+  // under the session text stored with the bookmark.
+  void previewOfASessionTheLibraryLacksShowsTheQuestion() {
+    ContentFixture library;
+    // Mathematics without its sessions file; its questions file and the subjects are as staged.
+    for (const QString& file : {QStringLiteral("courses.json"), QStringLiteral("course_session_201_questions.json")}) {
+      const auto bytes = AssetBundle::readBytes(QStringLiteral("assets/content/main/questions/") + file);
+      QVERIFY(bytes);
+      library.writePacked(QStringLiteral("main/questions/") + file, *bytes);
+    }
+    library.pack();
+    LogCapture logged;
+    Root root(QSize(1280, 720));
+    auto* preview = new PreviewBookmarkedQuestion(std::make_shared<BookmarkedQuestion>(sampleBookmark()));
+    root.nav->push(preview);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->loadEnded(), kWaitMs);
+    auto* fragment = qobject_cast<PreviewQuestionFragment*>(preview->bodyContent());
+    QVERIFY(fragment);
+    QCOMPARE(preview->question()->id, 20101);
+    QCOMPARE(fragment->heading(), QString("MATHEMATICS 2021 No. 1"));
+    QCOMPARE(preview->subtitle(), QString("MATHEMATICS 2021"));
+    QCOMPARE(logged.lines().filter(QStringLiteral("Session 201 of subject 2 is not in the content library")).size(), 1);
   }
 
   void optionRows_data() {

@@ -14,19 +14,33 @@
 namespace wf {
 
 class PlatformLayout;
+class StatusSwitch;
 
 class PreviewBookmarkedQuestion : public QWidget {
   Q_OBJECT
  public:
   explicit PreviewBookmarkedQuestion(std::shared_ptr<BookmarkedQuestion> bookmark, QWidget* parent = nullptr);
 
-  const std::optional<Course>& course() const { return course_; }
-  const std::optional<CourseSession>& courseSession() const { return session_; }
-  const std::optional<Question>& question() const { return question_; }
+  // What the library gives for the bookmark. A session it no longer holds is the bookmark's own
+  // (its stored session text, no passages), so the question still shows.
+  struct Records {
+    std::optional<Course> course;
+    std::optional<CourseSession> session;
+    std::optional<Question> question;
+  };
+  // Reads them on a worker thread. Throws when a file cannot be read; a subject or question the
+  // library lacks is none.
+  static Records read(const BookmarkedQuestion& bookmark);
+
+  const std::optional<Course>& course() const { return records_.course; }
+  const std::optional<CourseSession>& courseSession() const { return records_.session; }
+  const std::optional<Question>& question() const { return records_.question; }
   QString subtitle() const;
   PlatformLayout* frame() const { return frame_; }
-  QWidget* bodyContent() const { return content_; }
-  // True once the reads ended, with all three records or at the first that failed.
+  StatusSwitch* status() const { return status_; }
+  // The shown block (wait, "No records found", failed read) or the question.
+  QWidget* bodyContent() const;
+  // True once the reads ended: with the records, without one of them, or failed.
   bool loadEnded() const { return loadEnded_; }
 
  private:
@@ -34,11 +48,10 @@ class PreviewBookmarkedQuestion : public QWidget {
   void rebuild();
 
   std::shared_ptr<BookmarkedQuestion> bookmark_;
-  std::optional<Course> course_;
-  std::optional<CourseSession> session_;
-  std::optional<Question> question_;
+  Records records_;
+  std::optional<QString> failure_;
   PlatformLayout* frame_ = nullptr;
-  QWidget* content_ = nullptr;
+  StatusSwitch* status_ = nullptr;
   bool loadEnded_ = false;
 };
 

@@ -1,12 +1,12 @@
 #include "pages/exam/exam_course_preview_page.h"
 
-#include "components/brand_buttons.h"
 #include "components/scroll_areas.h"
+#include "components/status_switch.h"
+#include "database/sql/db_failure.h"
 #include "fragments/exam/question_display.h"
 #include "layout/platform_layout.h"
 #include "support/file_reader/content_files.h"
 #include "support/file_reader/load_session_passages.h"
-#include "support/route/navigator.h"
 #include "util/core/log.h"
 #include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
@@ -14,7 +14,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
@@ -22,11 +21,21 @@
 
 namespace wf {
 
+namespace {
+
+const QString kFailure = QStringLiteral("The questions of this subject could not be loaded.");
+
+}  // namespace
+
 ExamCoursePtr loadExamCourse(const QString& contentType, const ExamCourseResult& result) {
   const ContentFiles files(contentType);
   Course course = files.getCourse(result.course_id);
+  // The session gives the heading its text and the questions their passages; the questions
+  // themselves come from their own files, so a session the library lacks leaves only those out.
+  LoadSessionPassages library;
   std::optional<CourseSession> session;
-  if (result.course_session_id) session = files.getCourseSession(result.course_id, *result.course_session_id);
+  if (result.course_session_id)
+    if (const CourseSession* held = library.session(result.course_id, *result.course_session_id, files)) session = *held;
   std::map<int, std::vector<Question>> bySession;
   std::vector<Question> questions;
   for (const auto& [questionId, activity] : *result.question_activities) {
@@ -43,7 +52,7 @@ ExamCoursePtr loadExamCourse(const QString& contentType, const ExamCourseResult&
   }
   // A subject of topic practice or a retake has no session of its own: its questions' sessions
   // bring their passages.
-  SessionPassagesPtr passages = LoadSessionPassages().collect(result.course_id, session, questions, files);
+  SessionPassagesPtr passages = library.collect(result.course_id, session, questions, files);
   ExamCoursePtr subject =
       ExamCourse::make(std::move(course), std::move(session), std::nullopt, std::nullopt, result.num_of_questions,
                        {.questions = std::move(questions), .questionActivities = result.question_activities});
@@ -100,49 +109,43 @@ ExamCoursePreviewFragment::ExamCoursePreviewFragment(std::shared_ptr<Exam> exam,
 
 ExamCoursePreviewPage::ExamCoursePreviewPage(std::shared_ptr<ExamResult> result,
                                              std::shared_ptr<ExamCourseResult> courseResult, QWidget* parent)
-    : QWidget(parent), result_(std::move(result)) {
+    : QWidget(parent), result_(std::move(result)), courseResult_(std::move(courseResult)) {
   setObjectName(QStringLiteral("ExamCoursePreviewPage"));
-  body_ = new QWidget;
-  bodyBox_ = new QVBoxLayout(body_);
-  bodyBox_->setContentsMargins(0, 0, 0, 0);
-  message_ = new QLabel(QStringLiteral("Loading..."), body_);
-  message_->setObjectName(QStringLiteral("PreviewMessage"));
-  message_->setAlignment(Qt::AlignCenter);
-  message_->setWordWrap(true);
-  bodyBox_->addWidget(message_, 1);
+  const QColor tint = PartnerParams::instance().primary50();
+  status_ = new StatusSwitch({.background = tint});
   auto* box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
-  box->addWidget(new PlatformLayout(
-      {.body = body_, .title = QStringLiteral("Review Exam"), .backgroundColor = PartnerParams::instance().primary50()},
-      this));
-
-  const QString contentType = result_->content_type;
-  BackgroundOp::run(
-      this, [contentType, r = *courseResult] { return loadExamCourse(contentType, r); },
-      [this](ExamCoursePtr course) { show(std::move(course)); },
-      {QStringLiteral("Error loading subject preview"), [this](const QString&) { showFailure(); }});
+  box->addWidget(new PlatformLayout({.body = status_, .title = QStringLiteral("Review Exam"), .backgroundColor = tint}, this));
+  load();
 }
 
-QString ExamCoursePreviewPage::message() const { return message_ ? message_->text() : QString(); }
+void ExamCoursePreviewPage::load() {
+  status_->showLoading();
+  const QString contentType = result_->content_type;
+  BackgroundOp::run(
+      this, [contentType, r = *courseResult_] { return loadExamCourse(contentType, r); },
+      [this](ExamCoursePtr course) { show(std::move(course)); },
+      {QStringLiteral("Error loading subject preview"), [this](const QString&, const QString& reason) {
+         status_->showFailed(kFailure + db::DbFailure::kDetails + reason, [this] { load(); });
+         emit loaded();
+       }});
+}
+
+QString ExamCoursePreviewPage::message() const {
+  switch (status_->shown()) {
+    case StatusSwitch::Shown::Loading:
+      return QStringLiteral("Loading...");
+    case StatusSwitch::Shown::Failed:
+      return status_->failureText();
+    default:
+      return QString();
+  }
+}
 
 void ExamCoursePreviewPage::show(ExamCoursePtr course) {
   auto exam = std::make_shared<Exam>(Exam::fromExamResult(*result_, {course}));
-  message_->clear();
-  message_->hide();
   fragment_ = new ExamCoursePreviewFragment(exam, course);
-  QScrollArea* scroll = scrollArea(fragment_, body_, {.sideways = true});
-  bodyBox_->addWidget(scroll, 1);
-  emit loaded();
-}
-
-void ExamCoursePreviewPage::showFailure() {
-  message_->setText(QStringLiteral("The questions of this subject could not be loaded."));
-  auto* back = new BrandElevatedButton(QStringLiteral("Go Back"), [] {
-    if (Navigator* nav = Navigator::instance()) nav->pop();
-  }, body_);
-  back->setObjectName(QStringLiteral("GoBack"));
-  bodyBox_->addWidget(back, 0, Qt::AlignHCenter);
-  bodyBox_->addStretch(1);
+  status_->showContent(scrollArea(fragment_, nullptr, {.sideways = true}));
   emit loaded();
 }
 

@@ -31,6 +31,12 @@ class LoadSessionPassages {
   // gives them. Null when there is nothing to add. Never throws.
   SessionPassagesPtr collect(int courseId, const std::optional<CourseSession>& own,
                              const std::vector<Question>& questions, const ContentFiles& files);
+  // The library's copy of one session (its text, passages and instructions), for a page that
+  // shows a stored question under its session; null when the library lacks it, logged once per
+  // object as for collect, which then logs it no more. Never throws.
+  const CourseSession* session(int courseId, int sessionId, const ContentFiles& files) {
+    return librarySession(courseId, sessionId, files);
+  }
 
   int sessionFilesRead() const { return int(courses_.size()); }
 
