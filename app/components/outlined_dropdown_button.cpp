@@ -2,6 +2,7 @@
 
 #include "components/focus_ring.h"
 #include "components/fixed_colors.h"
+#include "components/look/scroll_bar_look.h"
 #include "components/readable_colour.h"
 #include "util/partners/partner_params.h"
 
@@ -10,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -21,16 +23,18 @@ constexpr int kRowPadding = 12;
 // The popup's rows, drawn here rather than by a style rule: a rule's padding and the style's
 // own selected-row inset put the current and the hovered row about 12 px right of the others.
 // Every row keeps the same inset, and its own colours: the palette's highlight pairs white text
-// with a shade that is near-white in some editions.
+// with a shade that is near-white in some editions. The current value keeps its mark while the
+// pointer (or the arrow keys) move over the others: the list's selection follows the pointer, so
+// it shows the hovered row, not the current one.
 class PopupRowDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit PopupRowDelegate(QComboBox* combo) : QStyledItemDelegate(combo), combo_(combo) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const PartnerParams& edition = PartnerParams::instance();
     QColor fill = Qt::white;
-    if (option.state & QStyle::State_Selected) fill = edition.primary100();
-    else if (option.state & QStyle::State_MouseOver) fill = edition.primary50();
+    if (index.row() == combo_->currentIndex()) fill = edition.primary100();
+    else if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) fill = edition.primary50();
     painter->fillRect(option.rect, fill);
     const QColor ink = ReadableColour::onBackground(QColor::fromRgba(0xFF212121), fill, {});
     painter->setPen(ink);
@@ -45,6 +49,9 @@ class PopupRowDelegate : public QStyledItemDelegate {
     const int width = option.fontMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
     return {width + 2 * kRowPadding, std::max(32, option.fontMetrics.height() + 12)};
   }
+
+ private:
+  QComboBox* combo_;
 };
 
 }  // namespace
@@ -60,9 +67,15 @@ OutlinedDropdownButton::OutlinedDropdownButton(std::vector<Item> items, QVariant
   combo_->setPlaceholderText(hint);
   combo_->setItemDelegate(new PopupRowDelegate(combo_));
   combo_->setStyleSheet(
-      QStringLiteral("QComboBox { border: none; background: transparent; padding: 6px 0; font-size: 14px; color: #212121; }"
+      QStringLiteral("QComboBox { border: none; background: transparent; padding: 6px 0; font-size: 14px; color: #212121;"
+                     " combobox-popup: 0; }"
                      " QComboBox QAbstractItemView { background: white; color: #212121; border: 1px solid #9E9E9E;"
                      " outline: 0; padding: 4px 0; }"));
+  // A long list (the years, the hours) is a list of ten rows that scrolls with the one bar of the
+  // program ("combobox-popup: 0"), not the style's menu with its grey arrow buttons.
+  combo_->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);  // the menu's own turned it off
+  styleScrollBar(combo_->view()->verticalScrollBar());
+  styleScrollBar(combo_->view()->horizontalScrollBar());
   for (const Item& item : items_) combo_->addItem(item.text, item.value);
   widenPopup();
   row->addWidget(combo_, 1);

@@ -3,6 +3,7 @@
 #include "components/elided_label.h"
 #include "components/fixed_colors.h"
 #include "components/icons.h"
+#include "components/look/scroll_bar_look.h"
 #include "components/readable_colour.h"
 #include "components/text_pairs.h"
 #include "util/partners/partner_params.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -107,6 +109,8 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
     plain_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     plain_->setVerticalScrollBarPolicy(options_.maxLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     plain_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The bar a long text brings up takes the one look; the field's focus stays its border.
+    styleScrollBar(plain_->verticalScrollBar());
     plain_->document()->setDocumentMargin(0);
     connect(plain_, &QPlainTextEdit::textChanged, this, [this] {
       grow();

@@ -44,6 +44,20 @@ QColor shiftedInHue(const QColor& from, const QColor& background, bool darker, d
   return out;
 }
 
+struct Lab {
+  double l, a, b;
+};
+
+// CIELAB under D65, from sRGB.
+Lab toLab(const QColor& c) {
+  const double r = channel(c.redF()), g = channel(c.greenF()), b = channel(c.blueF());
+  const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+  const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+  return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
+}
+
 }  // namespace
 
 double ReadableColour::needed(int pixelSize, bool bold) {
@@ -59,6 +73,11 @@ double ReadableColour::contrast(const QColor& a, const QColor& b) {
   const double la = luminance(a);
   const double lb = luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double ReadableColour::difference(const QColor& a, const QColor& b) {
+  const Lab p = toLab(a), q = toLab(b);
+  return std::hypot(p.l - q.l, p.a - q.a, p.b - q.b);
 }
 
 QColor ReadableColour::onBackground(const QColor& wanted, const QColor& background, const std::vector<QColor>& shades,

@@ -39,6 +39,9 @@ class ReadableColour {
 
   // (L1 + 0.05) / (L2 + 0.05) of the relative luminances, lighter over darker: 1 to 21.
   static double contrast(const QColor& a, const QColor& b);
+  // How far apart two colours look, lightness, hue and colourfulness all counted: the CIE76
+  // distance in CIELAB (about 2 is just seen side by side, 25 and more reads as another colour).
+  static double difference(const QColor& a, const QColor& b);
 
   // `wanted` when it reaches `threshold` on `background`; otherwise the shade of `shades` nearest
   // to it (by position in the list, away from the background) that does; otherwise `wanted` made

@@ -1,11 +1,13 @@
 #include "dialogs/link_not_opened.h"
 
 #include "components/clipboard.h"
+#include "components/look/scroll_bar_look.h"
 #include "dialogs/message_dialog.h"
 #include "util/helpers/helpers.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QVBoxLayout>
@@ -42,6 +44,9 @@ MessageDialog* LinkNotOpened::show(const NotOpened& notOpened, QWidget* parent) 
   box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   box->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: #212121; border: 1px solid #9e9e9e;"
                                     " border-radius: 4px; padding: 4px; }"));
+  // Under its own rule the box's bar would draw in the style's own look, with arrows.
+  styleScrollBar(box->verticalScrollBar());
+  styleScrollBar(box->horizontalScrollBar());
   // Room for the whole text at the dialog's width: the share text takes four lines there.
   const int lines = share ? 5 : 3;
   const int margins = 2 * int(box->document()->documentMargin()) + 2 * 4 + 2 * 1 + 4;  // document, padding, border

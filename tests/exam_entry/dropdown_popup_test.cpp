@@ -7,6 +7,7 @@
 #include "pages/prepare_exam/select_duration.h"
 #include "support/route/app_start.h"
 #include "support/exam/my_duration.h"
+#include "util/partners/partner_params.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -121,10 +122,12 @@ class DropdownPopupTest : public QObject {
     QCoreApplication::processEvents();
     const QImage shot = view->viewport()->grab().toImage();
     QList<int> starts;
+    QList<QColor> fills;
     for (int row : {current, hovered, hovered == 0 ? 2 : 0}) {
       const QRect r = view->visualRect(view->model()->index(row, 0)).intersected(shot.rect());
       QVERIFY2(r.height() > 8, qPrintable(QString("row %1 is not shown").arg(row)));
       const QColor fill = shot.pixelColor(r.right() - 1, r.center().y());
+      fills << fill;
       int first = -1, last = -1;
       for (int x = r.left(); x <= r.right(); ++x)
         for (int y = r.top(); y <= r.bottom(); ++y)
@@ -137,6 +140,12 @@ class DropdownPopupTest : public QObject {
       QVERIFY2(last < r.right() - 4, qPrintable(QString("row %1's text runs to the popup's edge").arg(row)));
       starts << first;
     }
+    // The rows are drawn in their states: the current one marked, the one under the pointer
+    // hovered, the other plain.
+    const PartnerParams& edition = PartnerParams::instance();
+    QCOMPARE(fills[0], edition.primary100());
+    QCOMPARE(fills[1], edition.primary50());
+    QCOMPARE(fills[2], QColor(Qt::white));
     QVERIFY2(starts[0] == starts[1] && starts[1] == starts[2],
              qPrintable(QString("text starts at x %1 (current), %2 (hovered), %3").arg(starts[0]).arg(starts[1]).arg(starts[2])));
     combo->hidePopup();

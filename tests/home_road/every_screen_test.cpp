@@ -14,7 +14,9 @@
 
 #include "components/calculator/calculator.h"
 #include "components/calculator/modal_bottom_sheet.h"
+#include "components/look/scroll_bar_look.h"
 #include "components/outlined_dropdown_button.h"
+#include "components/readable_colour.h"
 #include "components/snack_bar.h"
 #include "components/status_blocks.h"
 #include "database/bookmarked_question_db.h"
@@ -76,7 +78,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -837,14 +842,87 @@ QList<DialogFrame*> openDialogs() {
   return out;
 }
 
+// Where a scroll bar sits, for a fault: its area's class and name, or the bar's own.
+QString scrollBarPlace(const QScrollBar* bar) {
+  for (const QObject* o = bar; o; o = o->parent())
+    if (auto* area = qobject_cast<const QAbstractScrollArea*>(o)) {
+      const QString name = area->objectName().isEmpty() ? QString() : " " + area->objectName();
+      QString owner;
+      for (const QObject* up = area->parent(); up && owner.isEmpty(); up = up->parent())
+        if (!up->objectName().isEmpty() && !up->objectName().startsWith("qt_")) owner = " in " + up->objectName();
+      return QString::fromLatin1(area->metaObject()->className()) + name + owner;
+    }
+  return QString::fromLatin1(bar->metaObject()->className()) + " " + bar->objectName();
+}
+
+// Every scroll bar of a screen that can show, shown yet or not (a field's bar appears once its
+// text overflows, a list's once it is long), in the one look: 10 px across, no arrow buttons and
+// a filled thumb that stands out from white, drawn by the bar's own style and rules.
+QStringList scrollBarFaults(QWidget* top) {
+  QStringList faults;
+  for (QScrollBar* bar : top->findChildren<QScrollBar*>()) {
+    const bool vertical = bar->orientation() == Qt::Vertical;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(bar->parentWidget() ? bar->parentWidget()->parentWidget() : nullptr)) {
+      const Qt::ScrollBarPolicy policy = vertical ? area->verticalScrollBarPolicy() : area->horizontalScrollBarPolicy();
+      // A drop-down's list scrolls with a bar, not with the style's menu arrows.
+      bool dropDownList = false;
+      for (QObject* up = area->parent(); up && !dropDownList; up = up->parent()) dropDownList = qobject_cast<QComboBox*>(up);
+      if (policy == Qt::ScrollBarAlwaysOff) {
+        if (dropDownList && vertical) faults << "  the list of a drop-down: no scroll bar (the style's arrow buttons)";
+        continue;
+      }
+    }
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    if (!vertical) option.state |= QStyle::State_Horizontal;
+    option.subControls = QStyle::SC_All;
+    option.minimum = 0;
+    option.maximum = 100;
+    option.pageStep = 20;
+    option.singleStep = 1;
+    option.sliderPosition = option.sliderValue = 0;
+    const int across = vertical ? bar->sizeHint().width() : bar->sizeHint().height();
+    option.rect = vertical ? QRect(0, 0, across, 240) : QRect(0, 0, 240, across);
+    QStyle* style = bar->style();
+    QStringList wrong;
+    if (across != 10) wrong << QString("%1 px across").arg(across);
+    for (const auto control : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine}) {
+      const QRect arrow = style->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
+      if (arrow.width() > 0 && arrow.height() > 0) {
+        wrong << "arrow buttons";
+        break;
+      }
+    }
+    // A bar that keeps its room with nothing to scroll hides its thumb on purpose.
+    if (!bar->property(kScrollBarIdle).toBool()) {
+      const QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+      QImage drawn(option.rect.size(), QImage::Format_ARGB32);
+      drawn.fill(Qt::white);
+      {
+        QPainter painter(&drawn);
+        style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, bar);
+      }
+      const QColor middle = thumb.isValid() ? drawn.pixelColor(thumb.center()) : QColor(Qt::white);
+      if (ReadableColour::contrast(middle, Qt::white) < 3.0) wrong << "a thumb of " + middle.name() + " on white";
+    }
+    if (!wrong.isEmpty()) faults << QString("  scroll bar of %1 (%2): %3").arg(scrollBarPlace(bar), vertical ? "up and down" : "sideways", wrong.join(", "));
+  }
+  faults.removeDuplicates();
+  return faults;
+}
+
 // The faults of one screen at one size ("" when none), and its picture when pictures are asked for.
 QString measure(QWidget* grabbed, QWidget* within, const QString& at, const QString& picture) {
   const QList<TextContrast> bad = unreadableTexts(grabbed, within);
+  const QStringList bars = scrollBarFaults(within ? within : grabbed);
   if (const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !dir.isEmpty()) {
     QDir().mkpath(dir);
     grabbed->grab().save(QString("%1/screen_%2.png").arg(dir, picture));
   }
-  return bad.isEmpty() ? QString() : at + ":\n" + describe(bad);
+  if (bad.isEmpty() && bars.isEmpty()) return QString();
+  return at + ":\n" + (bad.isEmpty() ? QString() : describe(bad)) + (bad.isEmpty() || bars.isEmpty() ? "" : "\n") +
+         bars.join('\n');
 }
 
 void closeOverlays() {
@@ -991,7 +1069,8 @@ class EveryScreenTest : public QObject {
 
   // Measured from pixels, as a candidate sees them: every text and icon of every screen reads
   // against what is painted behind it (4.5:1, 3:1 for large text and icons). Disabled controls
-  // are left out, as the contrast rule leaves them out.
+  // are left out, as the contrast rule leaves them out. Every scroll bar of the screen has the
+  // one look, the bars that show only later (a long text, a long list) too.
   void everyTextReadsOnScreen_data() {
     QTest::addColumn<int>("row");
     const auto& all = test::screens::rows();
@@ -1028,7 +1107,7 @@ class EveryScreenTest : public QObject {
     }
     faults.removeAll(QString());
     if (!faults.isEmpty()) qWarning().noquote() << faults.join('\n');
-    QVERIFY2(faults.isEmpty(), "texts below what they need: see above");
+    QVERIFY2(faults.isEmpty(), "texts below what they need, or scroll bars out of the one look: see above");
   }
 };
 

@@ -13,6 +13,9 @@
 #include "components/veil.h"
 #include "dialogs/dialog_frame.h"
 #include "entry/page_routes.h"
+#include "fragments/home/side_drawer.h"
+#include "pages/home/home_bars.h"
+#include "pages/home/home_page.h"
 #include "layout/platform/platform_state_manager.h"
 #include "support/route/app_start.h"
 #include "support/route/controller_registry.h"
@@ -89,7 +92,7 @@ std::vector<std::pair<const char*, Opener>> dialogs() {
          return ConfirmDialog::show(
              "Delete", "Delete this bookmark?", [] {}, page);
        }},
-      {"flash-card subjects", [](QWidget* page) -> DialogFrame* { return showFlashCardDialog(page); }},
+      {"flash-card subjects", {}},  // from the home page's drawer
       {"print preview",
        [](QWidget* page) -> DialogFrame* { return PrintPreviewDialogue::generalPop(scoredSample(), page); }},
       {"message",
@@ -133,6 +136,70 @@ std::vector<std::pair<const char*, std::function<void(Navigator&)>>> dropdownScr
   };
 }
 
+// The flash-card subject choice as a candidate opens it: the drawer's "Flash Card" on the home
+// page (behind the menu button of a narrow window).
+DialogFrame* flashCardsFromTheDrawer(Navigator& nav) {
+  auto* home = new HomePage;
+  nav.push(home);
+  QCoreApplication::processEvents();
+  SideDrawer* drawer = nullptr;
+  if (home->isDesktopForm()) {
+    drawer = home->desktopForm()->drawer();
+  } else {
+    QTest::mouseClick(home->mobileForm()->appBar()->menuButton(), Qt::LeftButton);
+    drawer = home->mobileForm()->drawer();
+  }
+  QCoreApplication::processEvents();
+  QWidget* item = drawer ? drawer->itemWidget(QStringLiteral("Flash Card")) : nullptr;
+  if (!item) return nullptr;
+  const QPoint middle(item->width() / 2, item->height() / 2);
+  QWidget* under = item->childAt(middle);
+  QWidget* target = under ? under : item;
+  QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(item, middle));
+  DialogFrame* opened = nullptr;
+  (void)QTest::qWaitFor(
+      [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* d = qobject_cast<SelectFlashCardSubjectDialog*>(w); d && d->isVisible()) opened = d;
+        return opened != nullptr;
+      },
+      test::kWaitMs);
+  return opened;
+}
+
+// The mean grey of a picture outside `left` (the dialog's place), sampled every few pixels.
+double meanGrey(const QImage& shot, const QRect& left) {
+  double sum = 0;
+  int n = 0;
+  for (int y = 1; y < shot.height(); y += 5)
+    for (int x = 1; x < shot.width(); x += 5)
+      if (!left.contains(x, y)) {
+        sum += qGray(shot.pixel(x, y));
+        ++n;
+      }
+  return n ? sum / n : 0;
+}
+
+// The runs of picture rows that hold white ink (text), top to bottom, as {top, height}: the
+// left half only, where the banner's words stand (the picture of a screen is right of it).
+QList<QPair<int, int>> whiteTextBands(const QImage& shot) {
+  QList<QPair<int, int>> bands;
+  int start = -1;
+  for (int y = 0; y <= shot.height(); ++y) {
+    bool ink = false;
+    for (int x = shot.width() / 25; y < shot.height() && x < shot.width() / 2 && !ink; ++x) {
+      const QRgb c = shot.pixel(x, y);
+      ink = qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200;
+    }
+    if (ink && start < 0) start = y;
+    if (!ink && start >= 0) {
+      if (y - start > 2) bands.append({start, y - start});  // not the light edge of the rounded clip
+      start = -1;
+    }
+  }
+  return bands;
+}
+
 }  // namespace
 
 class ProgramLooksTest : public QObject {
@@ -152,6 +219,14 @@ class ProgramLooksTest : public QObject {
         });
   }
 
+  void cleanup() {
+    // The desktop home's tab lives in its one controller: what runs next starts on Home.
+    if (PlatformStateManager* state = PlatformStateManager::instance()) {
+      state->changePageByIndex(0);
+      state->popPage(false);
+    }
+  }
+
   void everyModalDialogDimsThePage_data() {
     QTest::addColumn<int>("which");
     QTest::addColumn<QSize>("size");
@@ -164,16 +239,21 @@ class ProgramLooksTest : public QObject {
     QFETCH(int, which);
     QFETCH(QSize, size);
     test::RootNavigator root(size);
-    auto* page = new QWidget;
-    page->setObjectName("WhitePage");
-    page->setAutoFillBackground(true);
-    QPalette white = page->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    page->setPalette(white);
-    root.nav->push(page);
-    QCoreApplication::processEvents();
-
-    QPointer<DialogFrame> dialog = dialogs()[size_t(which)].second(page);
+    const Opener open = dialogs()[size_t(which)].second;
+    QPointer<DialogFrame> dialog;
+    if (open) {
+      auto* page = new QWidget;
+      page->setObjectName("WhitePage");
+      page->setAutoFillBackground(true);
+      QPalette white = page->palette();
+      white.setColor(QPalette::Window, Qt::white);
+      page->setPalette(white);
+      root.nav->push(page);
+      QCoreApplication::processEvents();
+      dialog = open(page);
+    } else {
+      dialog = flashCardsFromTheDrawer(*root.nav);
+    }
     QVERIFY(dialog);
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), test::kWaitMs);
     QTest::qWait(50);  // what the dialog reads arrives and it takes its size
@@ -190,15 +270,20 @@ class ProgramLooksTest : public QObject {
     QVERIFY(veil && veil->isVisible());
     QCOMPARE(veil->geometry(), root.nav->rect());
 
-    // Measured from pixels: the white page shows dimmed beside the dialog; the dialog itself
-    // is drawn undimmed.
+    // Measured from pixels, as the screen shows the window and the dialog over it: the dialog
+    // whole and undimmed, as the dialog draws itself; the page around it dimmed.
+    QTest::qWait(50);  // the last paints reach the screen
     const QImage shot = test::dialogOverWindow(root.nav.get(), dialog);
-    const QColor corner = shot.pixelColor(2, shot.height() - 3);
-    QVERIFY2(qGray(corner.rgb()) < 160, qPrintable(corner.name()));
-    QVERIFY2(ReadableColour::contrast(corner, Qt::white) > 2.0, qPrintable(corner.name()));
-    const QPoint corner4(4, 4);
-    QCOMPARE(shot.pixelColor(dialog->geometry().topLeft() - window.topLeft() + corner4),
-             dialog->grab().toImage().pixelColor(corner4));
+    const QRect box(dialog->mapToGlobal(QPoint(0, 0)) - window.topLeft(), dialog->size());
+    const QImage drawn = dialog->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const double differing = test::differingShare(shot.copy(box), drawn);
+    QVERIFY2(differing < 0.005, qPrintable(QString("%1 % of the dialog shows otherwise than it draws itself")
+                                               .arg(differing * 100, 0, 'f', 1)));
+    if (open) {
+      const QColor corner = shot.pixelColor(2, shot.height() - 3);
+      QVERIFY2(qGray(corner.rgb()) < 160, qPrintable(corner.name()));
+      QVERIFY2(ReadableColour::contrast(corner, Qt::white) > 2.0, qPrintable(corner.name()));
+    }
     if (const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !dir.isEmpty()) {
       QDir().mkpath(dir);
       shot.save(QString("%1/dialog_%2.png").arg(dir, QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
@@ -207,19 +292,57 @@ class ProgramLooksTest : public QObject {
     dialog->reject();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), test::kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!root.nav->findChild<Veil*>(), test::kWaitMs);
+    QTest::qWait(50);
+    // The same page without the dialog: around where the dialog stood, the veil took about half
+    // of its light (a page unveiled, or veiled only under the dialog, keeps it).
+    const QImage page = test::onScreen(root.nav.get());
+    const double with = meanGrey(shot, box), without = meanGrey(page, box);
+    QVERIFY2(without > 60, qPrintable(QString("the page itself is dark: %1").arg(without)));
+    QVERIFY2(with < 0.7 * without,
+             qPrintable(QString("the page around the dialog: %1 grey, %2 without the dialog").arg(with).arg(without)));
     test::RootNavigator::closeDialogs();
   }
 
+  // The banner's line "Past questions, a real clock and your score by topic." (in its picture)
+  // is drawn at a height that reads at a wide window: each of its two lines stands at least as
+  // tall, from its highest letter to its lowest, as the same words set in 14 px body text.
+  void bannerLinesReadAtAWideWindow() {
+    test::RootNavigator root(QSize(1280, 720));
+    auto* home = new HomePage;
+    root.nav->push(home);
+    QWidget* banner = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((banner = home->findChild<QWidget*>("Banner")) && banner->isVisible(), test::kWaitMs);
+    QList<QPair<int, int>> bands;
+    // The heading's line, then the two lines of the sentence ("exam day" is not white).
+    QTRY_VERIFY_WITH_TIMEOUT((bands = whiteTextBands(banner->grab().toImage())).size() >= 3, test::kWaitMs);
+    QFont body = banner->font();
+    body.setPixelSize(14);
+    const QFontMetrics metrics(body);
+    const int first = metrics.tightBoundingRect(QStringLiteral("Past questions, a real clock")).height();
+    const int second = metrics.tightBoundingRect(QStringLiteral("and your score by topic.")).height();
+    QVERIFY2(bands[1].second >= first && bands[2].second >= second,
+             qPrintable(QString("the lines stand %1 and %2 px in a %3 px wide banner; 14 px text stands %4 and %5")
+                            .arg(bands[1].second)
+                            .arg(bands[2].second)
+                            .arg(banner->width())
+                            .arg(first)
+                            .arg(second)));
+  }
+
   // Every drop-down draws its 1-wide grey outline (radius 5) on white, whatever its page names
-  // it; no list box of the program stands outside that outlined box.
+  // it, at every width; no list box of the program stands outside that outlined box.
   void everyDropdownIsOutlined_data() {
     QTest::addColumn<int>("which");
+    QTest::addColumn<QSize>("size");
     const auto all = dropdownScreens();
-    for (int i = 0; i < int(all.size()); ++i) QTest::newRow(all[size_t(i)].first) << i;
+    for (int i = 0; i < int(all.size()); ++i)
+      for (const QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)})
+        QTest::addRow("%s %dx%d", all[size_t(i)].first, size.width(), size.height()) << i << size;
   }
   void everyDropdownIsOutlined() {
     QFETCH(int, which);
-    test::RootNavigator root(QSize(700, 800));
+    QFETCH(QSize, size);
+    test::RootNavigator root(size);
     dropdownScreens()[size_t(which)].second(*root.nav);
     QTest::qWait(100);  // what the screen reads arrives
     QList<QWidget*> tops{root.nav.get()};

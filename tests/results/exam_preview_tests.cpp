@@ -1,4 +1,5 @@
 #include "broken_database.h"
+#include "dialog_shot.h"
 #include "components/alert_message.h"
 #include "components/status_blocks.h"
 #include "database/exam_course_result_db.h"
@@ -154,12 +155,23 @@ class ExamPreviewTest : public QObject {
     QVERIFY2(window.contains(shown->frameGeometry()) || window.contains(shown->geometry()),
              qPrintable(QString("dialog %1,%2 %3x%4 in a %5x%6 window").arg(shown->x()).arg(shown->y())
                             .arg(shown->width()).arg(shown->height()).arg(root.width()).arg(root.height())));
-    const QImage shot = shown->grab().toImage();
-    int dark = 0;
-    for (int y = 0; y < shot.height(); ++y)
-      for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 40;
-    const double share = double(dark) / double(shot.width() * shot.height());
-    QVERIFY2(share < 0.05, qPrintable(QString("%1 % of the dialog is black").arg(share * 100, 0, 'f', 1)));
+    // What the screen shows over the window, not the dialog drawn once more: the dialog whole
+    // inside the window's picture, as it draws itself, and not black.
+    const QImage screen = test::dialogOverWindow(&root, shown);
+    const QRect box(shown->mapToGlobal(QPoint(0, 0)) - root.mapToGlobal(QPoint(0, 0)), shown->size());
+    QVERIFY2(screen.rect().contains(box), qPrintable(QString("the dialog shows at %1,%2 %3x%4 over a %5x%6 window")
+                                                         .arg(box.x())
+                                                         .arg(box.y())
+                                                         .arg(box.width())
+                                                         .arg(box.height())
+                                                         .arg(screen.width())
+                                                         .arg(screen.height())));
+    const QImage there = screen.copy(box);
+    const double dark = test::darkShare(there);
+    QVERIFY2(dark < 0.05, qPrintable(QString("%1 % of the dialog is black on screen").arg(dark * 100, 0, 'f', 1)));
+    const double differing = test::differingShare(there, shown->grab().toImage().convertToFormat(QImage::Format_ARGB32));
+    QVERIFY2(differing < 0.005, qPrintable(QString("%1 % of the dialog shows otherwise than it draws itself")
+                                               .arg(differing * 100, 0, 'f', 1)));
     // The overview's own text shows: "Overall Assessment" is there to be seen.
     QVERIFY(shown->overview()->isVisible());
     shown->close();

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -266,11 +267,17 @@ class PdfSummaryTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), test::kWaitMs);
     QCoreApplication::processEvents();
     const QRect window(root.nav->mapToGlobal(QPoint(0, 0)), root.nav->size());
-    QVERIFY2(window.contains(dialog->geometry()), qPrintable(QString("preview at %1,%2 %3x%4")
-                                                                 .arg(dialog->x())
-                                                                 .arg(dialog->y())
-                                                                 .arg(dialog->width())
-                                                                 .arg(dialog->height())));
+    // The whole window of the preview, its title bar and close button with it, inside the window.
+    const QRect frame = dialog->frameGeometry();
+    QVERIFY2(window.contains(frame), qPrintable(QString("preview's frame at %1,%2 %3x%4 in %5x%6")
+                                                    .arg(frame.x() - window.x())
+                                                    .arg(frame.y() - window.y())
+                                                    .arg(frame.width())
+                                                    .arg(frame.height())
+                                                    .arg(window.width())
+                                                    .arg(window.height())));
+    QVERIFY(frame.contains(dialog->geometry()));
+    // "Print" is whole where it can be seen: not cut by the preview's edge or its scroll area.
     auto* print = dialog->findChild<QPushButton*>("Print");
     QVERIFY(print && print->isVisible());
     const QRect printBox(print->mapToGlobal(QPoint(0, 0)), print->size());
@@ -278,6 +285,19 @@ class PdfSummaryTest : public QObject {
         QRect(dialog->mapToGlobal(QPoint(0, 0)), dialog->size()).contains(printBox),
         qPrintable(
             QString("Print at %1,%2 in a %3 wide preview").arg(printBox.x()).arg(printBox.y()).arg(dialog->width())));
+    auto* area = dialog->findChild<QScrollArea*>();
+    QVERIFY(area);
+    const QRect seen(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    QVERIFY2(seen.contains(printBox), qPrintable(QString("Print at %1,%2 %3x%4, the preview shows %5,%6 %7x%8")
+                                                     .arg(printBox.x())
+                                                     .arg(printBox.y())
+                                                     .arg(printBox.width())
+                                                     .arg(printBox.height())
+                                                     .arg(seen.x())
+                                                     .arg(seen.y())
+                                                     .arg(seen.width())
+                                                     .arg(seen.height())));
+    QCOMPARE(print->visibleRegion(), QRegion(print->rect()));
     // The page behind is dimmed while the preview is open.
     QVERIFY(dialog->veil() && dialog->veil()->isVisible() && dialog->veil()->geometry() == root.nav->rect());
     dialog->reject();

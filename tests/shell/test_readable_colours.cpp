@@ -147,6 +147,29 @@ class ReadableColoursTest : public QObject {
                                                     ReadableColour::swatchOf(*params, QColor(wanted)), needed);
     QCOMPARE(got.name(), expected);
   }
+  // How far apart two colours look (CIELAB distance): lightness, hue and colourfulness counted,
+  // so a pale orange stands apart from white where the contrast of lightness alone cannot say it.
+  void colourDifference_data() {
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::newRow("black and white") << QColor(Qt::black) << QColor(Qt::white) << 99.9 << 100.1;
+    QTest::newRow("one colour") << QColor(0x12, 0x34, 0x56) << QColor(0x12, 0x34, 0x56) << 0.0 << 0.001;
+    QTest::newRow("a pale orange beside white") << QColor(0xFF, 0xCD, 0x88) << QColor(Qt::white) << 40.0 << 50.0;
+    QTest::newRow("a cream all but white") << QColor(0xFF, 0xF3, 0xE2) << QColor(Qt::white) << 8.0 << 13.0;
+    QTest::newRow("red and green of one lightness") << QColor(0xE0, 0x40, 0x40) << QColor(0x40, 0x90, 0x40) << 80.0 << 130.0;
+  }
+  void colourDifference() {
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    const double d = ReadableColour::difference(a, b);
+    QVERIFY2(d >= low && d <= high, qPrintable(QString::number(d)));
+    QCOMPARE(ReadableColour::difference(b, a), d);
+  }
+
   void pastTheSwatchTheHueDarkens() {
     // Brindlemoor's orange accent reads on white in none of its shades.
     const auto maker = PartnerParams::create("brindlemoor");

@@ -266,8 +266,12 @@ class TestStreaks : public QObject {
     QVERIFY(ReadableColour::contrast(Qt::white, best.background) >= ReadableColour::kNormalText);
     QVERIFY2(ReadableColour::contrast(best.text, best.background) >= ReadableColour::kNormalText,
              qPrintable(best.text.name() + " on " + best.background.name()));
-    QVERIFY2(ReadableColour::contrast(best.text, Qt::white) >= StreakDisplay::kApartFromWhite,
-             qPrintable(best.text.name() + " beside white"));
+    // Another colour beside the current run's white, not a tint of it: as far from white as the
+    // eye tells a pale orange or pink (CIELAB 25 and more), where the palest shade of each accent
+    // (about 10) reads as white.
+    QVERIFY2(ReadableColour::difference(best.text, Qt::white) >= StreakDisplay::kApartFromWhite,
+             qPrintable(QString("%1 beside white: %2").arg(best.text.name()).arg(ReadableColour::difference(best.text, Qt::white))));
+    QVERIFY(ReadableColour::difference(params->accent50(), Qt::white) < StreakDisplay::kApartFromWhite);
     // An accent shade, on a primary shade.
     const auto accents = ReadableColour::accentShades(*params);
     const auto primaries = ReadableColour::primaryShades(*params);

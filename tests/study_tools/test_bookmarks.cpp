@@ -11,6 +11,7 @@
 #include "database/tables.h"
 #include "dialogs/message_dialog.h"
 #include "components/brand_buttons.h"
+#include "components/clamped_text.h"
 #include "pages/bookmarks/bookmark_routes.h"
 #include "pages/bookmarks/list_bookmarked_questions_page.h"
 #include "pages/bookmarks/preview_bookmarked_question.h"
@@ -501,7 +502,39 @@ class BookmarksTest : public QObject {
     QCOMPARE(card.glyph(), glyph);
     QCOMPARE(card.dateText(), date);
     QCOMPARE(card.findChild<QLabel*>("BookmarkDate")->text(), date);
-    QCOMPARE(card.headline(), code + " -  - No 1");
+    QCOMPARE(card.headline(), code + " - No 1");
+  }
+
+  // The card's headline leaves out a session it has not (a topic practice's bookmark, whose
+  // session has no text): no empty part between two dashes. What is stored stays as it was.
+  void headlineLeavesOutAnEmptySession_data() {
+    QTest::addColumn<QString>("sessionText");  // what the library's session reads, "" when it has none
+    QTest::addColumn<std::optional<QString>>("stored");
+    QTest::addColumn<QString>("headline");
+    QTest::newRow("session read") << "2021" << std::optional<QString>("2021") << "MATHEMATICS - 2021 - No 1";
+    QTest::newRow("topic practice, no session") << "" << std::optional<QString>() << "MATHEMATICS - No 1";
+    QTest::newRow("topic practice, empty session") << "" << std::optional<QString>("") << "MATHEMATICS - No 1";
+  }
+  void headlineLeavesOutAnEmptySession() {
+    QFETCH(QString, sessionText);
+    QFETCH(std::optional<QString>, stored);
+    QFETCH(QString, headline);
+    auto b = std::make_shared<BookmarkedQuestion>(sampleBookmark());
+    b->session = stored;
+    auto lookups = std::make_shared<BookmarkLookups>();
+    if (sessionText.isEmpty()) {
+      CourseSession none;
+      none.id = b->course_session_id;
+      lookups->courseSessions.insert(BookmarkLookups::key(b->content_type, b->course_session_id), none);
+    }
+    BookmarkedQuestionSlab card(b, lookups, {});
+    QVERIFY(cardsSettled({&card}));
+    QCOMPARE(card.courseSession()->session, sessionText);
+    QCOMPARE(card.headline(), headline);
+    auto* drawn = card.findChild<ClampedText*>("Headline");
+    QVERIFY(drawn);
+    QCOMPARE(drawn->text(), headline);
+    QCOMPARE(b->session, stored);
   }
 };
 

@@ -38,7 +38,7 @@ TextPair::Colours StreakDisplay::bestColours(const PartnerParams& p) {
   for (auto it = from == sheets.end() ? sheets.end() - 1 : from; it != sheets.end(); ++it) {
     if (ReadableColour::contrast(Qt::white, *it) < ReadableColour::kNormalText) continue;
     out = {ReadableColour::onBackground(p.accent300(), *it, ReadableColour::accentShades(p)), *it};
-    if (ReadableColour::contrast(out.text, Qt::white) >= kApartFromWhite) break;
+    if (ReadableColour::difference(out.text, Qt::white) >= kApartFromWhite) break;
   }
   return out;
 }

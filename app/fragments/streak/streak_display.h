@@ -47,8 +47,10 @@ class StreakDisplay : public QWidget {
   // white takes the next darker fill instead.
   static TextPair::Colours bestColours(const PartnerParams& params);
   static QColor sheetColour();
-  // How far the best run's colour stays from white, at least.
-  static constexpr double kApartFromWhite = 1.4;
+  // How far the best run's colour stays from white, at least, as the eye sees colours
+  // (ReadableColour::difference): another colour, not a tint of white. Lightness alone cannot
+  // say it: a shade that reads on the dark sheet is light itself, and tells from white by its hue.
+  static constexpr double kApartFromWhite = 25.0;
 
   // True until the overview shows; a failed read shows its message instead and stays so.
   bool isLoading() const { return loading_; }

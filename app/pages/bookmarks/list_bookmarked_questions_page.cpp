@@ -161,7 +161,10 @@ BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestio
 }
 
 QString BookmarkedQuestionSlab::headline() const {
-  return bookmark_->course_code + QStringLiteral(" - ") + (session_ ? session_->session : QString()) +
+  // A bookmark without a session (a topic practice, a retake, or one not read yet) leaves it
+  // out rather than showing an empty part between two dashes.
+  const QString session = session_ ? session_->session : QString();
+  return bookmark_->course_code + (session.isEmpty() ? QString() : QStringLiteral(" - ") + session) +
          QStringLiteral(" - No ") + QString::number(bookmark_->question_no);
 }
 

@@ -103,6 +103,7 @@ TopicResultDisplay::TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr
   table_->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: black; border: 1px solid black; }"
                                        "QHeaderView::section { border: 1px solid black; font-weight: bold; }"));
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  styleScrollBars(table_);  // a narrow window's sideways bar, in the one look (under the table's own rule)
   table_->viewport()->installEventFilter(this);
   column->addWidget(table_);
   column->addStretch();
