@@ -1,6 +1,7 @@
 // The one scroll-bar look, measured from pixels: a thin track with a filled thumb that stands
 // out from the page, no arrow buttons (on scroll areas, views and the rich-text view's tables),
 // and a bar that keeps its room shows no thumb while there is nothing to scroll.
+#include "settle.h"
 #include "test_registry.h"
 
 #include "components/readable_colour.h"
@@ -112,7 +113,7 @@ class ScrollAreasTest : public QObject {
     QVERIFY2(ReadableColour::contrast(track, page.palette().color(QPalette::Window)) < 1.1, qPrintable(track.name()));
     // Once there is something to scroll, the thumb shows.
     area->widget()->setMinimumHeight(2000);
-    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0, test::kWaitMs);
     QCoreApplication::processEvents();
     const QImage busy = page.grab(box).toImage();
     QVERIFY(ReadableColour::contrast(busy.pixelColor(busy.width() / 2, 16), page.palette().color(QPalette::Window)) >=
