@@ -10,7 +10,7 @@ wf_glob(WF_SHELL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../layout/platform
   ${CMAKE_CURRENT_LIST_DIR}/../pages/error
   ${CMAKE_CURRENT_LIST_DIR}/../pages/sample)
-wf_app_library(wf_shell SOURCES ${WF_SHELL_SOURCES} DEPS wf_records wf_network_actions PRIVATE_DEPS wf_exam wf_look Qt6::Svg)
+wf_app_library(wf_shell SOURCES ${WF_SHELL_SOURCES} DEPS wf_look wf_records wf_network_actions PRIVATE_DEPS wf_exam Qt6::Svg)
 
 # The Material icon font's glyph names, staged beside the font.
 set(WF_MATERIAL_CODEPOINTS_SOURCE /usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss)

@@ -43,8 +43,7 @@ QScrollArea* scrollArea(QWidget* content, QWidget* parent, const ScrollOptions& 
   area->setWidgetResizable(true);
   if (!options.sideways) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   styleScrollBars(area, options.reserveBar);
-  area->setProperty("wfTransparent", options.transparent);
-  if (options.transparent) area->viewport()->setAutoFillBackground(false);
+  if (options.transparent) makeSeeThrough(area);
   if (content) setScrollContent(area, content);
   return area;
 }
@@ -52,7 +51,7 @@ QScrollArea* scrollArea(QWidget* content, QWidget* parent, const ScrollOptions& 
 void setScrollContent(QScrollArea* area, QWidget* content) {
   area->setWidget(content);
   // After setWidget, which turns the content's own background filling on.
-  if (area->property("wfTransparent").toBool()) content->setAutoFillBackground(false);
+  if (isSeeThrough(area)) content->setAutoFillBackground(false);
 }
 
 QScrollArea* transparentScrollArea(QWidget* content, QWidget* parent) { return scrollArea(content, parent); }

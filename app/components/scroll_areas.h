@@ -2,6 +2,8 @@
 // a thin track with a filled thumb and no arrows.
 #pragma once
 
+#include "components/look/see_through.h"  // makeSeeThrough: an area built elsewhere, see-through
+
 class QAbstractScrollArea;
 class QScrollArea;
 class QWidget;

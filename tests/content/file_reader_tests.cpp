@@ -478,7 +478,7 @@ class FileReaderTest : public QObject {
       done = !courses.empty();
       ranOn = QThread::currentThread();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(done, test::kWaitMs);
     QCOMPARE(ranOn, thread());
   }
 };

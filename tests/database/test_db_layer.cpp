@@ -18,6 +18,7 @@
 using namespace wf::db;
 using wf::test::await;
 using wf::test::failureOf;
+using wf::test::kWaitMs;
 using wf::test::TempDb;
 
 namespace {
@@ -203,7 +204,7 @@ class TestDbLayer : public QObject {
           seenOn = QThread::currentThread();
           seen = id;
         });
-    QTRY_COMPARE_WITH_TIMEOUT(seen, qint64(1), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen, qint64(1), kWaitMs);
     QCOMPARE(seenOn, QThread::currentThread());
 
     QString failure;
@@ -211,7 +212,7 @@ class TestDbLayer : public QObject {
         .run([](Database& db) { return db.insert(CacheCompanion{}); })
         .then(&context, [](qint64) {})
         .onFailed(&context, [&](const DbError& e) { failure = e.message(); });
-    QTRY_VERIFY_WITH_TIMEOUT(!failure.isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!failure.isEmpty(), kWaitMs);
   }
 
   void jobsRunInTheOrderPosted() {

@@ -5,6 +5,7 @@
 #include "test_registry.h"
 
 #include "actions/network/upload_exam_result.h"
+#include "app_road.h"
 #include "components/brand_buttons.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
@@ -13,11 +14,13 @@
 #include "database/exam_result_db.h"
 #include "database/question_attempt_db.h"
 #include "database/streak_db.h"
+#include "db_fixture.h"
 #include "dialogs/exam/show_result_dialog.h"
 #include "dialogs/message_dialog.h"
 #include "dto/app_global_provider.h"
 #include "entry/page_routes.h"
 #include "fake_web_service.h"
+#include "find_visible.h"
 #include "fragments/exam/exam_course_page.h"
 #include "fragments/exam/question_display.h"
 #include "pages/exam/exam_page.h"
@@ -55,28 +58,13 @@ using namespace wf;
 
 namespace {
 
-constexpr int kWaitMs = 30000;  // the machine may be loaded
+using test::await;
+using test::findVisible;
+using test::kWaitMs;
 
 const int kMaths = 2;
 const int kPhysics = 3;
 const QString kCandidate = QStringLiteral("Ada Obi");
-
-template <class T>
-T await(QFuture<T> future) {
-  WF_FINISH(future);
-  return future.result();
-}
-
-// The visible widget of a kind anywhere in the application, top-level windows included.
-template <class T>
-T* findVisible(const QString& name = QString()) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (auto* w = qobject_cast<T*>(top); w && w->isVisible() && (name.isEmpty() || w->objectName() == name)) return w;
-    for (T* w : top->findChildren<T*>(name))
-      if (w->isVisible()) return w;
-  }
-  return nullptr;
-}
 
 void buildLazyItems(QWidget* page) {
   for (LazyItemView* view : page->findChildren<LazyItemView*>()) view->buildAll();
@@ -118,7 +106,7 @@ QString courseTitle(int courseId) {
 QString pdfText(const QString& path) {
   QProcess p;
   p.start("pdftotext", {"-layout", path, "-"});
-  p.waitForFinished(60000);
+  p.waitForFinished(kWaitMs);
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -127,7 +115,8 @@ QString pdfText(const QString& path) {
 class MockExamRoadTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<Navigator> nav_;
+  std::optional<test::AppRoad> road_;
+  Navigator* nav_ = nullptr;
   QStringList messages_;
   QList<Json> printCalls_;
 
@@ -151,32 +140,18 @@ class MockExamRoadTest : public QObject {
 
  private slots:
   void initTestCase() {
-    if (!PrefsHandler::isOpen()) WF_FINISH(PrefsHandler::init());
-    PrefsHandler::removeExam();
     AppGlobalProvider::instance().resetForTests();
-    PartnerParams::setPartner("wrenfield");
-    ExamPage::setTools({});
-    registerPageRoutes();
-    Helpers::setMessageSink([this](QObject*, const QString& text, Helpers::MessageStyle) { messages_ << text; });
-    PlatformChannels::setHandlerForTests(
-        [this](const QString& channel, const QString& method, const Json& args, PlatformChannels::Reply reply) {
-          if (channel == QString(WF_CHANNEL_PRINTING) && method == QString(WF_METHOD_PRINT_PDF)) printCalls_ << args;
-          if (reply) reply(true, Json());
-        });
-    nav_ = std::make_unique<Navigator>();
-    nav_->resize(1280, 720);
-    WindowMetrics::setRoot(nav_.get());
-    nav_->show();
-    QCoreApplication::processEvents();
+    road_.emplace([this](QObject*, const QString& text, Helpers::MessageStyle) { messages_ << text; },
+                  [this](const QString& channel, const QString& method, const Json& args) {
+                    if (channel == QString(WF_CHANNEL_PRINTING) && method == QString(WF_METHOD_PRINT_PDF))
+                      printCalls_ << args;
+                  });
+    nav_ = road_->nav();
   }
 
   void cleanupTestCase() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
-    WindowMetrics::setRoot(nullptr);
-    nav_.reset();
-    PlatformChannels::setHandlerForTests({});
-    Helpers::setMessageSink({});
+    nav_ = nullptr;
+    road_.reset();
   }
 
   void fromChoosingSubjectsToDeletingTheSavedResult() {

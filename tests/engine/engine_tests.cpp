@@ -4,6 +4,7 @@
 #include "engine_host_window.h"
 #include "platform_channel_names.h"
 #include "register_plugins.h"
+#include "settle.h"
 #include "share_internal.h"
 #include "test_registry.h"
 #include "url_launcher_internal.h"
@@ -65,6 +66,8 @@ struct HostFolder {
 
 class EngineHostTest : public QObject {
   Q_OBJECT
+  // A fixed wait: well inside the first frame's delay: the window must not show yet.
+  static constexpr int kNotYetMs = 300;
 
  private slots:
   void cleanup() {
@@ -168,9 +171,9 @@ class EngineHostTest : public QObject {
     EngineHostWindow window(testProject());
     QVERIFY(window.CreateNativeWindow("brindlemoor_online", QPoint(10, 10), QSize(640, 480)));
     QVERIFY(!window.window()->isVisible());
-    QTest::qWait(300);
+    QTest::qWait(kNotYetMs);
     QVERIFY(!window.window()->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(window.window()->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.window()->isVisible(), wf::test::kWaitMs);
     QCOMPARE(window.window()->windowTitle(), QString("brindlemoor_online"));
   }
 
@@ -206,7 +209,7 @@ class EngineHostTest : public QObject {
     auto last = reinterpret_cast<const char* (*)()>(lib.resolve("test_app_last_reply"));
     QVERIFY(count && last);
     const int before = count();
-    QTRY_COMPARE_WITH_TIMEOUT(count(), before + 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(count(), before + 1, wf::test::kWaitMs);
     QCOMPARE(recorder.calls, QStringList{QString::fromUtf8("echo {\"word\":\"caf\xc3\xa9\"}")});
     QCOMPARE(QString::fromUtf8(last()), QString::fromUtf8("ok:{\"word\":\"caf\xc3\xa9\"}"));
   }
@@ -220,7 +223,7 @@ class EngineHostTest : public QObject {
     auto count = reinterpret_cast<int (*)()>(lib.resolve("test_app_reply_count"));
     auto last = reinterpret_cast<const char* (*)()>(lib.resolve("test_app_last_reply"));
     const int before = count();
-    QTRY_COMPARE_WITH_TIMEOUT(count(), before + 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(count(), before + 1, wf::test::kWaitMs);
     QVERIFY(QString::fromUtf8(last()).startsWith("error:"));
   }
 

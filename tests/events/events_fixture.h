@@ -7,7 +7,7 @@
 #include "online_fixture.h"
 #include "open_prefs.h"
 #include "root_navigator.h"
-#include "route_stubs.h"
+#include "opened_routes.h"
 #include "settle.h"
 
 #include "models/event.h"
@@ -23,44 +23,21 @@
 #include <QStringList>
 #include <QTest>
 
-#include <any>
 #include <memory>
 
 namespace wf::test {
 
 // Pages of the routes that lead out of the pages under test, recorded with their argument.
-struct RouteRecorder : RouteStubs {
-  QStringList opened;
-  std::any lastArgument;
-
+struct RouteRecorder : OpenedRoutes {
   explicit RouteRecorder(const QStringList& names) {
-    for (const QString& name : names) plug(name);
-  }
-  void plug(const QString& name) {
-    if (name == QLatin1String("/exam-page")) {
-      RouteGenerator::setPage<std::shared_ptr<Exam>>(name, [this, name](const std::shared_ptr<Exam>& exam) {
-        opened << name;
-        lastArgument = exam;
-        return stub(name);
-      });
-      return;
+    for (const QString& name : names) {
+      if (name == QLatin1String("/exam-page")) plugWith<std::shared_ptr<Exam>>(name, "Stub:" + name);
+      else if (name == QLatin1String("list-challenge-events")) plug(name, "Stub:" + name);
+      else plugWith<std::shared_ptr<Event>>(name, "Stub:" + name);
     }
-    if (name == QLatin1String("list-challenge-events")) {
-      RouteGenerator::setPage(name, [this, name] {
-        opened << name;
-        return stub(name);
-      });
-      return;
-    }
-    RouteGenerator::setPage<std::shared_ptr<Event>>(name, [this, name](const std::shared_ptr<Event>& event) {
-      opened << name;
-      lastArgument = event;
-      return stub(name);
-    });
   }
-  std::shared_ptr<Event> lastEvent() const { return std::any_cast<std::shared_ptr<Event>>(lastArgument); }
-  std::shared_ptr<Exam> lastExam() const { return std::any_cast<std::shared_ptr<Exam>>(lastArgument); }
-  static QWidget* stub(const QString& name) { return RouteStubs::stub("Stub:" + name); }
+  std::shared_ptr<Event> lastEvent() const { return lastHanded<std::shared_ptr<Event>>(); }
+  std::shared_ptr<Exam> lastExam() const { return lastHanded<std::shared_ptr<Exam>>(); }
 };
 
 using Root = RootNavigator;

@@ -72,7 +72,7 @@ class EventsScreenshots : public QObject {
     {
       QSignalSpy loaded(list, &ListChallengeEvents::loaded);
       root.nav->push(list);
-      QVERIFY(loaded.wait(15000));
+      QVERIFY(loaded.wait(kWaitMs));
     }
     QTest::qWait(100);
     save(root.nav.get(), "challenges_" + tag);
@@ -81,7 +81,7 @@ class EventsScreenshots : public QObject {
     {
       QSignalSpy loaded(board, &ChallengeLeaderboradPage::loaded);
       root.nav->push(board);
-      QVERIFY(loaded.wait(15000));
+      QVERIFY(loaded.wait(kWaitMs));
     }
     QTest::qWait(100);
     save(root.nav.get(), "leaderboard_" + tag);
@@ -116,7 +116,7 @@ class EventsScreenshots : public QObject {
     {
       QSignalSpy loaded(list, &ListChallengeEvents::loaded);
       root.nav->push(list);
-      QVERIFY(loaded.wait(15000));
+      QVERIFY(loaded.wait(kWaitMs));
     }
     QTest::qWait(150);
     save(root.nav.get(), "challenges_failed_" + tag);
@@ -124,7 +124,7 @@ class EventsScreenshots : public QObject {
     {
       QSignalSpy loaded(board, &ChallengeLeaderboradPage::loaded);
       root.nav->push(board);
-      QVERIFY(loaded.wait(15000));
+      QVERIFY(loaded.wait(kWaitMs));
     }
     QTest::qWait(150);
     save(root.nav.get(), "leaderboard_failed_" + tag);

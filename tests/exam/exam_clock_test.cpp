@@ -1,6 +1,7 @@
 // The exam count-down (ticked by hand, and once by its real timer), the duration texts and
 // submission happening once whatever asks for it.
 #include "exam_fixtures.h"
+#include "settle.h"
 #include "support/exam/exam_clock.h"
 #include "support/exam/exam_submission.h"
 #include "support/exam/exam_timer.h"
@@ -107,7 +108,7 @@ class ExamClockTest : public QObject {
     ExamClock clock(exam);
     QSignalSpy timeUp(&clock, &ExamClock::timeUp);
     clock.start();
-    QTRY_COMPARE_WITH_TIMEOUT(timeUp.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(timeUp.count(), 1, kWaitMs);
     QCOMPARE(clock.text(), QString("00:00:00"));
   }
 

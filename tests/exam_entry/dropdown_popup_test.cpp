@@ -1,5 +1,6 @@
 // Every row of a drop-down's popup reads: the current row, a hovered row and a plain row each
 // keep at least 4.5:1 between their text and their background, in every edition's colours.
+#include "settle.h"
 #include "test_registry.h"
 
 #include "components/outlined_dropdown_button.h"
@@ -63,7 +64,7 @@ class DropdownPopupTest : public QObject {
     QComboBox* combo = button->comboBox();
     combo->showPopup();
     QAbstractItemView* view = combo->view();
-    QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), test::kWaitMs);
     const int current = combo->currentIndex();
     QVERIFY(current >= 0);
     // The row drawn by the popup's own delegate and style in the state asked for, over the
@@ -110,7 +111,7 @@ class DropdownPopupTest : public QObject {
     QComboBox* combo = button->comboBox();
     combo->showPopup();
     QAbstractItemView* view = combo->view();
-    QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), test::kWaitMs);
     QVERIFY2(view->window()->width() >= button->width(),
              qPrintable(QString("popup %1 wide under a %2 wide box").arg(view->window()->width()).arg(button->width())));
     // Hover a row other than the current one, as the pointer would.

@@ -3,6 +3,7 @@
 #include "exam_entry_fixture.h"
 #include "pages/select_exam_course/select_exam_course_page.h"
 #include "pages/select_exam_course/select_exam_course_row.h"
+#include "settle.h"
 #include "support/responsive/platform_list.h"
 #include "test_registry.h"
 
@@ -44,12 +45,12 @@ class GridColumnsTest : public QObject {
     Root root(QSize(1280, 720));
     auto* page = new SelectExamCoursePage("main");
     root.nav->push(page);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kWaitMs);
     auto* grid = page->findChild<PlatformGrid*>();
     QVERIFY(grid);
     QCOMPARE(grid->crossAxisCount(), 3);
     grid->buildAll();
-    QTRY_VERIFY_WITH_TIMEOUT(page->rows().size() == grid->itemCount(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->rows().size() == grid->itemCount(), kWaitMs);
     QTest::qWait(50);
     QWidget* frame = grid->widget();
     // Tick two more subjects (up to the four allowed), then untick one, as a candidate does;

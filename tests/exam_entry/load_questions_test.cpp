@@ -12,10 +12,6 @@ using namespace wf::test;
 
 namespace {
 std::vector<Question> fileQuestions(int sessionId) { return FileReaderJson("main").listQuestions(sessionId).result(); }
-template <class T>
-bool waitFor(QFuture<T> f) {
-  return QTest::qWaitFor([&] { return f.isFinished(); }, 20000);
-}
 }  // namespace
 
 class LoadQuestionsTest : public QObject {
@@ -35,7 +31,7 @@ class LoadQuestionsTest : public QObject {
     QObject context;
     const ExamCoursePtr subject = chosen(2, 201, n);
     auto f = LoadQuestions(FileReaderJson("main")).applyToExamCourses(&context, {subject});
-    QVERIFY(waitFor(f));
+    QVERIFY(settle(f));
     QVERIFY(!f.isCanceled());
     QCOMPARE(subject->num_of_questions, expected);
     const auto file = fileQuestions(201);
@@ -49,7 +45,7 @@ class LoadQuestionsTest : public QObject {
     const ExamCoursePtr bad = chosen(2, 201, 5);
     bad->course_session->id = 99999;  // no such file
     auto f = LoadQuestions(FileReaderJson("main")).applyToExamCourses(&context, {good, bad});
-    QVERIFY(waitFor(f));
+    QVERIFY(settle(f));
     bool failed = false;
     try {
       WF_FINISH(f);

@@ -3,6 +3,7 @@
 #include "file_size_limit.h"
 #include "focus_ring_check.h"
 #include "sample_subject.h"
+#include "settle.h"
 #include "test_registry.h"
 #include "util/core/app_paths.h"
 #include "util/core/log.h"
@@ -100,7 +101,7 @@ class PendingExamDialogTest : public QObject {
       QVERIFY(!dialog->startButton()->isEnabled());
       QVERIFY(dialog->laterButton()->isEnabled() && dialog->discardButton()->isEnabled());
     }
-    QTRY_VERIFY_WITH_TIMEOUT(routes.exam != nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(routes.exam != nullptr, kWaitMs);
     QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
     QCOMPARE(root.topName(), QString("FakeExamPage"));
     QCOMPARE(root.nav->depth(), 2);  // pushed on top of the home page
@@ -179,7 +180,7 @@ class PendingExamDialogTest : public QObject {
     PrefsHandler::saveExamJson(Json::object({{"duration", "sixty"}, {"exam_courses", 3}}));
     QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
     QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), kWaitMs);
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->errorText().startsWith("This exam cannot be resumed: "));
     QCOMPARE(dialog->startButton()->text(), QString("Yes, Start Now"));
@@ -200,7 +201,7 @@ class PendingExamDialogTest : public QObject {
     PrefsHandler::saveExamJson(stored);
     QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
     QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->errorText().isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->errorText().isEmpty(), kWaitMs);
     QVERIFY(dialog->errorText().contains("987654321"));
     QVERIFY(!routes.exam);
     dialog->close();
@@ -211,7 +212,7 @@ class PendingExamDialogTest : public QObject {
     Root root(QSize(1280, 720));
     QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
     QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull() || !dialog->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull() || !dialog->isVisible(), kWaitMs);
     QVERIFY(!routes.exam);
   }
 };

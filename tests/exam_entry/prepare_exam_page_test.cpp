@@ -10,6 +10,7 @@
 #include "pages/prepare_exam/prepare_exam_component.h"
 #include "pages/prepare_exam/prepare_exam_page.h"
 #include "pages/prepare_exam/select_duration.h"
+#include "settle.h"
 #include "test_registry.h"
 #include "util/core/log.h"
 
@@ -50,6 +51,10 @@ PrepareExamPage* open(Root& root, std::shared_ptr<ExamPrepareDto> dto) {
 
 class PrepareExamPageTest : public QObject {
   Q_OBJECT
+  // A fixed wait: an exam page that "No" must not open has opened by then.
+  static constexpr int kStayMs = 100;
+  // A fixed wait: an exam page that must not open has opened by then.
+  static constexpr int kUnopenedMs = 200;
  private slots:
   void initTestCase() {
     openPrefs();
@@ -193,7 +198,7 @@ class PrepareExamPageTest : public QObject {
       page->startExam();
       QVERIFY(!routes.exam);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(routes.exam != nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(routes.exam != nullptr, kWaitMs);
     QCoreApplication::processEvents();
     QCOMPARE(routes.examPages, 1);
     QCOMPARE(root.nav->depth(), depth);  // replaced, not pushed
@@ -228,7 +233,7 @@ class PrepareExamPageTest : public QObject {
     dto->controller->mode = "study";
     PrepareExamPage* page = open(root, dto);
     page->startExam();
-    QTRY_VERIFY_WITH_TIMEOUT(routes.exam != nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(routes.exam != nullptr, kWaitMs);
     QCOMPARE(routes.exam->mode, QString("study"));
   }
 
@@ -242,7 +247,7 @@ class PrepareExamPageTest : public QObject {
     QTest::mouseClick(page->startButton(), Qt::LeftButton);
     QVERIFY(log.contains("SnackBar Message: " + PrepareExamPage::kZeroDurationMessage));
     QVERIFY(!page->isStarting());
-    QTest::qWait(200);
+    QTest::qWait(kUnopenedMs);
     QVERIFY(!routes.exam);
   }
 
@@ -255,7 +260,7 @@ class PrepareExamPageTest : public QObject {
     QSignalSpy failed(page, &PrepareExamPage::startFailed);
     LogCapture log;
     page->startExam();
-    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kWaitMs);
     QVERIFY(failed.front().front().toString().startsWith("The questions could not be loaded: "));
     QVERIFY(log.contains("SnackBar Message: The questions could not be loaded: "));
     QVERIFY(!page->isStarting());
@@ -275,7 +280,7 @@ class PrepareExamPageTest : public QObject {
     QVERIFY(dialog->messageLabel()->text().contains("You have a pending exam."));
     QVERIFY(!page->isStarting());
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);  // "No": stay, keep it
-    QTest::qWait(100);
+    QTest::qWait(kStayMs);
     QVERIFY(!routes.exam);
     QVERIFY(PrefsHandler::hasPendingExam());
     page->startExam();
@@ -285,7 +290,7 @@ class PrepareExamPageTest : public QObject {
       if (d->isVisible()) again = d;
     QVERIFY(again);
     QTest::mouseClick(again->okButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(routes.exam != nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(routes.exam != nullptr, kWaitMs);
   }
 };
 

@@ -5,6 +5,7 @@
 #include "exam_entry_fixture.h"
 #include "pages/prepare_exam/prepare_exam_page.h"
 #include "pages/select_exam_course/select_exam_course_page.h"
+#include "settle.h"
 #include "test_registry.h"
 
 #include <QAbstractItemView>
@@ -44,7 +45,7 @@ class ExamEntryScreenshots : public QObject {
     Root root(size);
     auto* page = new SelectExamCoursePage("main");
     root.nav->push(page);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kWaitMs);
     QTest::qWait(100);
     page->onCourseSelected(*std::find_if(page->courses()->begin(), page->courses()->end(),
                                          [](const Course& c) { return c.id == 3; }));
@@ -54,7 +55,7 @@ class ExamEntryScreenshots : public QObject {
     if (auto* session = root.nav->findChild<OutlinedDropdownButton*>("SessionDropdown")) {
       QComboBox* combo = session->comboBox();
       combo->showPopup();
-      QTRY_VERIFY_WITH_TIMEOUT(combo->view()->isVisible(), 2000);
+      QTRY_VERIFY_WITH_TIMEOUT(combo->view()->isVisible(), kWaitMs);
       QTest::qWait(50);
       save(combo->view()->window(), "session_popup_" + tag);
       combo->hidePopup();

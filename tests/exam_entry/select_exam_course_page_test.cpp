@@ -38,7 +38,7 @@ SelectExamCoursePage* open(Root& root, const QString& contentType = "main") {
   root.nav->push(RouteRecorder::stub("Below"));
   auto* page = new SelectExamCoursePage(contentType);
   root.nav->push(page);
-  if (!QTest::qWaitFor([&] { return !page->isLoading(); }, 30000)) return nullptr;
+  if (!QTest::qWaitFor([&] { return !page->isLoading(); }, kWaitMs)) return nullptr;
   QCoreApplication::processEvents();  // the preselection runs at the next turn
   return page;
 }
@@ -262,7 +262,7 @@ class SelectExamCoursePageTest : public QObject {
             auto list = CacheHandler::instance().getCoursesList("main").result();
             return list && list->size() == 8;
           }(),
-          20000);
+          kWaitMs);
     }
   }
 
@@ -271,7 +271,7 @@ class SelectExamCoursePageTest : public QObject {
     SelectExamCoursePage* page = open(root);
     QVERIFY(page);
     std::optional<std::vector<Course>> stored;
-    QTRY_VERIFY_WITH_TIMEOUT((stored = CacheHandler::instance().getCoursesList("main").result()).has_value(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((stored = CacheHandler::instance().getCoursesList("main").result()).has_value(), kWaitMs);
     QCOMPARE(int(stored->size()), 8);
     QVERIFY(stored->front().course_sessions && !stored->front().course_sessions->empty());
     QVERIFY(stored->front().topics.has_value());

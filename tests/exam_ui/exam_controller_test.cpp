@@ -166,7 +166,7 @@ class ExamControllerTest : public QObject {
     QCOMPARE(review.size(), 1);
     QCOMPARE(result.size(), 1);
 
-    QTRY_COMPARE_WITH_TIMEOUT(storedTimeRemaining(), std::nullopt, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(storedTimeRemaining(), std::nullopt, kWaitMs);
     const auto stored = await(ExamResultDb(&db.conn()).fetchByReference(exam->examResult->reference));
     QVERIFY(stored);
     QCOMPARE(stored->score, 1);
@@ -206,7 +206,7 @@ class ExamControllerTest : public QObject {
     QCOMPARE(review.size(), 1);
     QCOMPARE(result.size(), 2);
     controller.saveProgress();  // nothing is written once submitted
-    QTRY_COMPARE_WITH_TIMEOUT(storedTimeRemaining(), std::nullopt, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(storedTimeRemaining(), std::nullopt, kWaitMs);
 
     const auto stored = await(ExamResultDb(&db.conn()).fetchByReference(exam->examResult->reference));
     QVERIFY(stored);
@@ -259,7 +259,7 @@ class ExamControllerTest : public QObject {
     QCOMPARE(completed.size(), showResult ? 0 : 1);
     QVERIFY(controller.leave());
     QCOMPARE(streaks, showResult ? 1 : 0);  // only a reviewed exam counts for the streak
-    QTRY_COMPARE_WITH_TIMEOUT(storedTimeRemaining(), std::nullopt, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(storedTimeRemaining(), std::nullopt, kWaitMs);
   }
 
   void failedStoreKeepsTheExamUntilARetrySucceeds() {
@@ -271,7 +271,7 @@ class ExamControllerTest : public QObject {
     QSignalSpy failed(&controller, &ExamController::saveFailed);
     controller.start();
     controller.submitNow();
-    QVERIFY(failed.wait(10000));
+    QVERIFY(failed.wait(kWaitMs));
     // The result and the answers fail for one reason, which is named once, in plain words with
     // the file; SQLite's own text comes last, on its own line.
     QCOMPARE(failed.first().first().toString(),
@@ -283,12 +283,12 @@ class ExamControllerTest : public QObject {
     QCOMPARE(controller.state(), ExamController::State::Reviewing);
 
     controller.retrySave();  // the cause is still there: it fails again, nothing lost
-    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 2, 10000);  // the failure may be told before retrySave returns
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 2, kWaitMs);  // the failure may be told before retrySave returns
     QVERIFY(storedTimeRemaining());
 
     QVERIFY(QDir().rmdir(db.path));  // the cause is gone
     controller.retrySave();
-    QTRY_COMPARE_WITH_TIMEOUT(storedTimeRemaining(), std::nullopt, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(storedTimeRemaining(), std::nullopt, kWaitMs);
     const auto stored = await(ExamResultDb(&db.conn()).fetchByReference(exam->examResult->reference));
     QVERIFY(stored);
     QCOMPARE(int(stored->examCourseResults.size()), 2);

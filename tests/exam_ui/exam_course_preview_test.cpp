@@ -3,6 +3,7 @@
 // routes of these screens.
 #include "content_fixture.h"
 #include "exam_ui_fixture.h"
+#include "settle.h"
 #include "test_registry.h"
 
 #include "components/status_switch.h"
@@ -36,7 +37,7 @@ class ExamCoursePreviewTest : public QObject {
     Host host({800, 900});
     ExamCoursePreviewPage page(result, subject, host.window.get());
     if (!page.fragment()) QCOMPARE(page.message(), QStringLiteral("Loading..."));
-    QTRY_VERIFY_WITH_TIMEOUT(page.fragment(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.fragment(), kWaitMs);
     QCOMPARE(page.message(), QString());
     QCOMPARE(page.fragment()->cardCount(), 5);
     QCOMPARE(page.fragment()->findChild<QLabel*>(QStringLiteral("PreviewHeading"))->text(), QStringLiteral("MATHEMATICS 2021"));
@@ -61,7 +62,7 @@ class ExamCoursePreviewTest : public QObject {
     ExamCoursePreviewPage page(result, subject, host.window.get());
     page.setGeometry(0, 0, 700, 800);
     page.QWidget::show();
-    QTRY_VERIFY_WITH_TIMEOUT(page.fragment(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.fragment(), kWaitMs);
     QCoreApplication::processEvents();
     const auto rules = page.fragment()->findChildren<QWidget*>(QStringLiteral("CardRule"));
     QCOMPARE(rules.size(), 5);

@@ -308,11 +308,11 @@ class ExamPageTest : public QObject {
     Sitting s(exam);
     QVERIFY(s.page->hasClock());
     s.page->clock()->timer().tick();
-    QTRY_COMPARE_WITH_TIMEOUT(s.page->state(), ExamPage::State::Reviewing, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(s.page->state(), ExamPage::State::Reviewing, kWaitMs);
     QVERIFY(!s.page->submitDialog());
     QVERIFY(s.page->resultDialog() && s.page->resultDialog()->isVisible());
     QVERIFY(s.page->exam()->examResult);
-    QTRY_COMPARE_WITH_TIMEOUT(storedExam(), std::nullopt, 10000);  // once the result is stored
+    QTRY_COMPARE_WITH_TIMEOUT(storedExam(), std::nullopt, kWaitMs);  // once the result is stored
   }
 
   void submissionStoresRowsOnceAndClearsCaches() {
@@ -334,12 +334,12 @@ class ExamPageTest : public QObject {
 
     const QString reference = exam->examResult->reference;
     std::optional<ExamResult> stored;
-    QTRY_VERIFY_WITH_TIMEOUT((stored = ExamResultDb().fetchByReference(reference).result()).has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((stored = ExamResultDb().fetchByReference(reference).result()).has_value(), kWaitMs);
     QCOMPARE(int(stored->examCourseResults.size()), 2);
     QCOMPARE(stored->score, 1);
 
     std::optional<QuestionAttempt> attempt;
-    QTRY_VERIFY_WITH_TIMEOUT((attempt = QuestionAttemptDb().fetchByQuestionId(first.id).result()).has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((attempt = QuestionAttemptDb().fetchByQuestionId(first.id).result()).has_value(), kWaitMs);
     QCOMPARE(attempt->attempt, wrong);
     QCOMPARE(attempt->is_correct, 0);
     attempt = QuestionAttemptDb().fetchByQuestionId(maths.id).result();
@@ -347,7 +347,7 @@ class ExamPageTest : public QObject {
     QCOMPARE(attempt->is_correct, 1);
     QCOMPARE(QuestionAttemptDb().fetchByQuestionId((*s.subject(1).questions)[4].id).result(), std::nullopt);  // unanswered
 
-    QTRY_VERIFY_WITH_TIMEOUT(!CacheHandler::instance().getPerformanceAnalysis().result().has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!CacheHandler::instance().getPerformanceAnalysis().result().has_value(), kWaitMs);
     QVERIFY(!CacheHandler::instance().getCoursePerformanceAnalysis(2).result().has_value());
   }
 
@@ -395,7 +395,7 @@ class ExamPageTest : public QObject {
     QVERIFY(qAbs(sheet->panel()->height() - int(rootHeight * 0.8)) <= 1);
     QCOMPARE(sheet->panel()->geometry().bottom(), rootHeight - 1);
     QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(sheet->width() / 2, rootHeight / 20));
-    QTRY_VERIFY_WITH_TIMEOUT(!ModalBottomSheet::current(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ModalBottomSheet::current(), kWaitMs);
   }
 
   // Every character the page sets exists in the font it is drawn with (icon buttons in the
@@ -429,7 +429,7 @@ class ExamPageTest : public QObject {
     s.page->popInvoked();
     const QString today = Clock::now().toString(QStringLiteral("yyyy-MM-dd"));
     std::optional<Streak> last;
-    QTRY_VERIFY_WITH_TIMEOUT((last = StreakDb().last().result()).has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((last = StreakDb().last().result()).has_value(), kWaitMs);
     QCOMPARE(last->date_reference, today);
     QCOMPARE(last->practice_type, QStringLiteral("exam"));
   }

@@ -153,7 +153,7 @@ class ExamScreenshotTest : public QObject {
     QVERIFY(host.window->grab().save(folder() + QStringLiteral("/calculator_") + suffix));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     page->submitNow();
-    QTRY_VERIFY_WITH_TIMEOUT(page->resultDialog() && page->resultDialog()->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->resultDialog() && page->resultDialog()->isVisible(), kWaitMs);
     QCoreApplication::processEvents();
     QVERIFY(page->resultDialog()->grab().save(folder() + QStringLiteral("/result_dialog_") + suffix));
     page->resultDialog()->close();

@@ -3,6 +3,7 @@
 // since it was built, a look that differs from a fresh build (the passage pane's room, the
 // radio marks), and review markings for views built before submission.
 #include "exam_ui_fixture.h"
+#include "settle.h"
 #include "test_registry.h"
 
 #include "fragments/exam/exam_course_page.h"
@@ -43,7 +44,7 @@ struct CacheSitting : PageSitting {
     const int count = int(subject().questions->size());
     QTRY_VERIFY_WITH_TIMEOUT((at == 0 || subjectPage()->keptViews().contains(at - 1)) &&
                                  (at + 1 >= count || subjectPage()->keptViews().contains(at + 1)),
-                             3000);
+                             kWaitMs);
   }
   QString chosen() const {
     QString letters;
@@ -95,7 +96,7 @@ class QuestionViewCacheTest : public QObject {
     ExamCoursePage::prepareFirstUse([&done] { done = true; });
     QVERIFY(!done);
     QCOMPARE(int(QApplication::allWidgets().size()), widgets);  // the first step is done, the next waits
-    QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
     QCOMPARE(int(QApplication::allWidgets().size()), widgets);
     const std::optional<Json> after = PrefsHandler::getExamJson();
     QVERIFY(after);

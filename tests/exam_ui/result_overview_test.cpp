@@ -1,5 +1,6 @@
 // The result overview and dialog: grade badge by the average, ring centre, legend, and the
 // refusal to show an unscored exam; the grade colours; the completion greeting.
+#include "settle.h"
 #include "test_registry.h"
 
 #include "dialogs/exam/show_result_dialog.h"
@@ -120,7 +121,7 @@ class ResultOverviewTest : public QObject {
         if (qobject_cast<ShowResultDialog*>(w) && w->isVisible()) dialogShownAtPrint = true;
     }};
     QPointer<ShowResultDialog> dialog = ShowResultDialog::show(scoredExam({{5, 10}, {6, 10}}, 110), &host, actions);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), test::kWaitMs);
     // It fits the window it stands over.
     QVERIFY2(dialog->width() <= window.width() - 32, qPrintable(QString::number(dialog->width())));
     QVERIFY(dialog->height() <= window.height() - 32);
@@ -130,12 +131,12 @@ class ResultOverviewTest : public QObject {
     } else {
       QTest::mouseClick(dialog->overview()->findChildren<QWidget*>(clicked).at(0), Qt::LeftButton);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), test::kWaitMs);
     if (clicked == QLatin1String("PrintSummary")) {
       QCOMPARE(printed, 1);
       QVERIFY2(!dialogShownAtPrint, "the print preview opened under the result dialog");
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog, test::kWaitMs);
     QVERIFY(!host.findChild<Veil*>());  // the veil over the window went with the dialog
   }
 

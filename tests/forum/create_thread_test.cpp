@@ -16,6 +16,8 @@ using namespace wf::test;
 
 class CreateThreadTest : public QObject {
   Q_OBJECT
+  // A fixed wait: a request that must not be sent has gone out by then.
+  static constexpr int kUnsentMs = 100;
 
  private slots:
   void init() { AppGlobalProvider::instance().setUser(forumUser(40)); }
@@ -99,7 +101,7 @@ class CreateThreadTest : public QObject {
     if (!content.isEmpty()) typeInto(page->contentField(), content);
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
     QCOMPARE(messages.texts, QStringList{CreateThreadPage::kEmptyFields});
-    QTest::qWait(100);
+    QTest::qWait(kUnsentMs);
     QVERIFY(service.requests().empty());
     QCOMPARE(root.top(), static_cast<QWidget*>(page));
     QVERIFY(page->submitButton()->isEnabled());

@@ -6,6 +6,7 @@
 #include "dto/app_global_provider.h"
 #include "fake_web_service.h"
 #include "pages/forum/forum_routes.h"
+#include "root_navigator.h"
 #include "settle.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/controller_registry.h"
@@ -26,29 +27,27 @@
 
 namespace wf::test {
 
-struct ForumRoot {
-  std::unique_ptr<Navigator> nav;
-  explicit ForumRoot(QSize size = QSize(1280, 720)) {
-    PartnerParams::setPartner("wrenfield");
+// The forum's routes and a fresh forum controller, set up before the root and gone after it.
+struct ForumRoutes {
+  ForumRoutes() {
     ControllerRegistry::clearForTests();
     ControllerRegistry::put(std::make_unique<ForumStateManager>());
     RouteGenerator::clearPagesForTests();
     registerForumRoutes();
-    nav = std::make_unique<Navigator>();
-    nav->resize(size);
-    WindowMetrics::setRoot(nav.get());
+  }
+  ~ForumRoutes() {
+    RouteGenerator::clearPagesForTests();
+    ControllerRegistry::clearForTests();
+  }
+};
+
+struct ForumRoot : ForumRoutes, RootNavigator {
+  explicit ForumRoot(QSize size = QSize(1280, 720)) : RootNavigator(size) {
     // A stand-in for the home page below the forum's pages, as in the app.
     auto* home = new QWidget;
     home->setObjectName("HomeStandIn");
     nav->push(home);
-    nav->show();
     QCoreApplication::processEvents();
-  }
-  ~ForumRoot() {
-    nav.reset();
-    WindowMetrics::setRoot(nullptr);
-    RouteGenerator::clearPagesForTests();
-    ControllerRegistry::clearForTests();
   }
   ForumStateManager& manager() const { return *ForumStateManager::instance(); }
   QWidget* top() const { return nav->currentPage(); }

@@ -56,6 +56,12 @@ bool loaded(ForumPageFragment* f, const FakeWebService& service, int gets) {
 
 class ForumListTest : public QObject {
   Q_OBJECT
+  // A fixed wait: a fragment not on screen has sent nothing by then.
+  static constexpr int kUnshownMs = 50;
+  // A fixed wait: a second message that must not come has shown by then.
+  static constexpr int kLateMessageMs = 50;
+  // A fixed wait: a request that must not be sent (again) has gone out by then.
+  static constexpr int kUnsentMs = 100;
 
  private slots:
   void init() { AppGlobalProvider::instance().setUser(forumUser(40)); }
@@ -71,7 +77,7 @@ class ForumListTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 1) && list->threadItems().size() == 3, kWaitMs);
     QCOMPARE(titlesOf(list), (QStringList{"Physics past questions", "Use of English tips", "Study group"}));
     QVERIFY(!list->isShowingEmpty());
-    QTest::qWait(100);
+    QTest::qWait(kUnsentMs);
     QCOMPARE(int(service.requests().size()), 1);
     QCOMPARE(service.requests()[0].path, QString("/forum/api/threads"));
   }
@@ -206,7 +212,7 @@ class ForumListTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(list->isShowingLoading() || countOf(service, "GET", "/forum/api/threads") == 2,
                              kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 2) && !root.manager().isLoading(), kWaitMs);
-    QTest::qWait(50);
+    QTest::qWait(kLateMessageMs);
     QCOMPARE(messages.texts.size(), shown.size());
     if (shown[0].endsWith('*')) QVERIFY(messages.texts[0].startsWith(shown[0].chopped(1)));
     else QCOMPARE(messages.texts, shown);
@@ -333,7 +339,7 @@ class ForumListTest : public QObject {
     QVERIFY(create);
     QTest::mouseClick(create->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(root.topAs<ListThreadsPage>(), kWaitMs);
-    QTest::qWait(100);
+    QTest::qWait(kUnsentMs);
     QCOMPARE(countOf(service, "GET", "/forum/api/threads"), 1);
 
     QTest::mouseClick(list->createPostButton(), Qt::LeftButton);
@@ -361,7 +367,7 @@ class ForumListTest : public QObject {
     ForumRoot root;
     ForumPageFragment tab;
     tab.resize(700, 600);
-    QTest::qWait(50);
+    QTest::qWait(kUnshownMs);
     QCOMPARE(countOf(service, "GET", "/forum/api/threads"), 0);
     tab.show();
     QTRY_VERIFY_WITH_TIMEOUT(tab.threadItems().size() == 3, kWaitMs);

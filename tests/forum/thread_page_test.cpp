@@ -46,6 +46,8 @@ ShowThreadPage* openThread(ForumRoot& root, std::shared_ptr<Thread> thread) {
 
 class ThreadPageTest : public QObject {
   Q_OBJECT
+  // A fixed wait: a request that must not be sent (again) has gone out by then.
+  static constexpr int kUnsentMs = 100;
 
  private slots:
   void init() { AppGlobalProvider::instance().setUser(forumUser(40)); }
@@ -217,7 +219,7 @@ class ThreadPageTest : public QObject {
     page->commentForm()->field()->setText(text);
     QTest::mouseClick(page->commentForm()->submitButton(), Qt::LeftButton);
     QCOMPARE(messages.texts, QStringList{ThreadCommentForm::kEmptyComment});
-    QTest::qWait(100);
+    QTest::qWait(kUnsentMs);
     QCOMPARE(countOf(service, "POST", "/forum/api/threads/7/posts"), 0);
     QCOMPARE(page->display()->commentsButton()->count(), 2);
   }
@@ -267,7 +269,7 @@ class ThreadPageTest : public QObject {
     QVERIFY(!pressed->button()->isEnabled());
     QTest::mouseClick(pressed->button(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!pressed->isRunning(), kWaitMs);
-    QTest::qWait(100);
+    QTest::qWait(kUnsentMs);
     QCOMPARE(countOf(service, "POST", path), 1);
     QCOMPARE(pressed->shownCount(), like ? 9 : 6);
     QVERIFY(pressed->button()->isEnabled());
@@ -308,7 +310,7 @@ class ThreadPageTest : public QObject {
     QVERIFY(display->favouriteButton()->isBusy());
     QTest::mouseClick(display->favouriteButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!display->isFavouriteRunning(), kWaitMs);
-    QTest::qWait(100);
+    QTest::qWait(kUnsentMs);
     QCOMPARE(countOf(service, "POST", "/forum/api/threads/7/favourite"), 1);
     QCOMPARE(display->favouriteButton()->count(), 4);
     QVERIFY(display->favouriteButton()->isEnabled());

@@ -5,7 +5,7 @@
 #include "dto/app_global_provider.h"
 #include "fake_web_service.h"
 #include "root_navigator.h"
-#include "route_stubs.h"
+#include "opened_routes.h"
 #include "settle.h"
 #include "models/user.h"
 #include "support/prefs/prefs_handler.h"
@@ -32,30 +32,20 @@
 namespace wf::test {
 
 // Records each page opened by name, with the argument it was given, in place of the real pages.
-struct RouteRecorder : RouteStubs {
-  struct Opened {
-    QString name;
-    std::optional<User> user;  // "/user-details-page": the user handed in
-    std::optional<int> tab;    // "/home": the start tab
-  };
-  std::vector<Opened> opened;
-
+struct RouteRecorder : OpenedRoutes {
   explicit RouteRecorder(bool withUserDetails = true) {
-    RouteGenerator::setOptionalPage<int>("/home", [this](std::optional<int> tab) {
-      opened.push_back({"/home", std::nullopt, tab});
-      return stub("FakeHomePage");
-    });
-    if (withUserDetails)
-      RouteGenerator::setOptionalPage<std::shared_ptr<User>>(
-          "/user-details-page", [this](std::optional<std::shared_ptr<User>> user) {
-            opened.push_back({"/user-details-page", user ? std::optional<User>(**user) : std::nullopt, {}});
-            return stub("FakeUserDetailsPage");
-          });
+    plugOptional<int>("/home", "FakeHomePage");
+    if (withUserDetails) plugOptional<std::shared_ptr<User>>("/user-details-page", "FakeUserDetailsPage");
   }
-  QStringList names() const {
-    QStringList out;
-    for (const Opened& o : opened) out << o.name;
-    return out;
+  // The start tab the i-th opened route was handed ("/home"); none for another route.
+  std::optional<int> tabAt(int i) const {
+    return opened.at(i) == QLatin1String("/home") ? handedAt<std::optional<int>>(i) : std::nullopt;
+  }
+  // The user the i-th opened route was handed ("/user-details-page"); none for another route.
+  std::optional<User> userAt(int i) const {
+    if (opened.at(i) != QLatin1String("/user-details-page")) return std::nullopt;
+    const auto user = handedAt<std::optional<std::shared_ptr<User>>>(i);
+    return user ? std::optional<User>(**user) : std::nullopt;
   }
 };
 

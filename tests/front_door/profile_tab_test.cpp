@@ -90,8 +90,8 @@ class ProfileTabTest : public QObject {
     root.nav->push(tab);
     QTest::mouseClick(tab->editButton(), Qt::LeftButton);
     QCOMPARE(routes.names(), QStringList{"/user-details-page"});
-    QVERIFY(routes.opened[0].user);
-    QCOMPARE(routes.opened[0].user->toJson().dump(), sampleUser().toJson().dump());
+    QVERIFY(routes.userAt(0));
+    QCOMPARE(routes.userAt(0)->toJson().dump(), sampleUser().toJson().dump());
     QCOMPARE(root.topName(), QString("FakeUserDetailsPage"));
   }
 };

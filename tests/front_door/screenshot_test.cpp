@@ -116,7 +116,7 @@ class FrontDoorScreenshots : public QObject {
     save(root.nav.get(), "details_edit_" + tag);
 
     auto* dialog = SelectUserSubjectsDialog::show(*profileUser().subjects, {}, root.nav.get());
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses().has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses().has_value(), kWaitMs);
     QTest::qWait(100);
     save(dialog, "subjects_dialog_" + tag);
     dialog->reject();

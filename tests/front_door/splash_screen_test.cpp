@@ -34,6 +34,8 @@ bool storedFirstLaunchFlagIsFalse() {
 
 class SplashScreenTest : public QObject {
   Q_OBJECT
+  // A fixed wait: a request that must not be sent has gone out by then.
+  static constexpr int kUnsentMs = 200;
   std::unique_ptr<FakeWebService> service_;
  private slots:
   void initTestCase() { service_ = std::make_unique<FakeWebService>(); }
@@ -72,8 +74,8 @@ class SplashScreenTest : public QObject {
     SplashScreenPage* splash = openSplash(root);
     QVERIFY(splash);
     // The window's own 2-second wait is asked for first: the move's wait comes with the answer.
-    QTRY_VERIFY_WITH_TIMEOUT(splash->isFirstLaunch().has_value(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(timers.waits().contains(wait), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(splash->isFirstLaunch().has_value(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(timers.waits().contains(wait), kWaitMs);
     QCOMPARE(splash->isFirstLaunch(), std::optional<bool>(firstLaunch));
 
     timers.advance(wait - 1);
@@ -84,8 +86,8 @@ class SplashScreenTest : public QObject {
     // Replaced: there is no way back to the splash.
     QCOMPARE(root.nav->depth(), 1);
     QCOMPARE(root.topName(), next == "/home" ? QString("FakeHomePage") : QString("FakeUserDetailsPage"));
-    QVERIFY(!routes.opened[0].tab);
-    QVERIFY(!routes.opened[0].user);
+    QVERIFY(!routes.tabAt(0));
+    QVERIFY(!routes.userAt(0));
     QCOMPARE(storedFirstLaunchFlagIsFalse(), flagFalseAfter);
   }
 
@@ -97,7 +99,7 @@ class SplashScreenTest : public QObject {
     SplashScreenPage splash;
     QVERIFY(!splash.isFirstLaunch());
     QVERIFY(!timers.waits().contains(5000));
-    QTRY_COMPARE_WITH_TIMEOUT(splash.isFirstLaunch(), std::optional<bool>(true), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(splash.isFirstLaunch(), std::optional<bool>(true), kWaitMs);
     QVERIFY(timers.waits().contains(5000));
   }
 
@@ -107,7 +109,7 @@ class SplashScreenTest : public QObject {
       RouteRecorder routes;
       Root root(QSize(400, 800));
       openSplash(root);
-      QTRY_VERIFY_WITH_TIMEOUT(!timers.pending.empty(), 5000);
+      QTRY_VERIFY_WITH_TIMEOUT(!timers.pending.empty(), kWaitMs);
       timers.advance(5000);
       QCOMPARE(routes.names(), QStringList{"/user-details-page"});
     }
@@ -116,7 +118,7 @@ class SplashScreenTest : public QObject {
     RouteRecorder routes;
     Root root(QSize(400, 800));
     openSplash(root);
-    QTRY_VERIFY_WITH_TIMEOUT(timers.waits().contains(5000), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(timers.waits().contains(5000), kWaitMs);
   }
 
   void theNotifierHoldsTheStoredUserBeforeTheMove_data() {
@@ -157,7 +159,7 @@ class SplashScreenTest : public QObject {
     LogCapture logs;
     openSplash(root);
     QVERIFY2(!logs.contains(WebService::kRegister), qPrintable(logs.lines().join('\n')));
-    QTRY_VERIFY_WITH_TIMEOUT(PrefsHandler::getUser() && PrefsHandler::getUser()->id == 57, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(PrefsHandler::getUser() && PrefsHandler::getUser()->id == 57, kWaitMs);
     QCOMPARE(service_->requests().size(), size_t(1));
     QCOMPARE(service_->requests()[0].path, QString("/api/offline-app/register"));
     QCOMPARE(AppGlobalProvider::instance().user()->id, std::optional<int>(57));
@@ -167,7 +169,7 @@ class SplashScreenTest : public QObject {
     RouteRecorder routes2;
     Root root2(QSize(700, 800));
     openSplash(root2);
-    QTest::qWait(200);
+    QTest::qWait(kUnsentMs);
     QCOMPARE(service_->requests().size(), size_t(1));
   }
 
@@ -183,12 +185,12 @@ class SplashScreenTest : public QObject {
     RouteRecorder routes;
     Root root(QSize(700, 800));
     QPointer<SplashScreenPage> splash = openSplash(root);
-    QTRY_VERIFY_WITH_TIMEOUT(splash && splash->isFirstLaunch().has_value(), 5000);  // the move's wait is asked for
-    QTRY_VERIFY_WITH_TIMEOUT(!timers.pending.empty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(splash && splash->isFirstLaunch().has_value(), kWaitMs);  // the move's wait is asked for
+    QTRY_VERIFY_WITH_TIMEOUT(!timers.pending.empty(), kWaitMs);
     auto* other = RouteRecorder::stub("OtherPage");
     if (destroyed) {
       root.nav->pushReplacement(other);
-      QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 5000);
+      QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), kWaitMs);
     } else {
       root.nav->push(other);
     }
@@ -206,7 +208,7 @@ class SplashScreenTest : public QObject {
     Root root(QSize(1280, 720));
     openSplash(root);
     const QString wm = WF_CHANNEL_WINDOW_MANAGER;
-    QTRY_VERIFY_WITH_TIMEOUT(channels.calls.contains(wm + "/" + WF_METHOD_SET_TITLE), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(channels.calls.contains(wm + "/" + WF_METHOD_SET_TITLE), kWaitMs);
     QVERIFY(channels.calls.contains(wm + "/" + WF_METHOD_ENSURE_INITIALIZED));
     QVERIFY(channels.calls.contains(wm + "/" + WF_METHOD_SET_MINIMUM_SIZE));
     QVERIFY(!channels.calls.contains(wm + "/" + WF_METHOD_MAXIMIZE));

@@ -77,6 +77,8 @@ QString storedJson() {
 
 class UserDetailsTest : public QObject {
   Q_OBJECT
+  // A fixed wait: a request that must not be sent has gone out by then.
+  static constexpr int kUnsentMs = 100;
   std::unique_ptr<FakeWebService> service_;
  private slots:
   void initTestCase() { service_ = std::make_unique<FakeWebService>(); }
@@ -87,7 +89,7 @@ class UserDetailsTest : public QObject {
   }
   void cleanup() {
     // Let a registration still in flight finish before the next test.
-    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), kWaitMs);
   }
 
   void newUserFormStartsBlank() {
@@ -207,7 +209,7 @@ class UserDetailsTest : public QObject {
     QCOMPARE(root.nav->depth(), 1);
     QCOMPARE(root.topName(), QString("FakeHomePage"));
     // And registered once with the service.
-    QTRY_VERIFY_WITH_TIMEOUT(PrefsHandler::getUser()->id == 57, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(PrefsHandler::getUser()->id == 57, kWaitMs);
     QCOMPARE(service_->requests().size(), size_t(1));
   }
 
@@ -233,7 +235,7 @@ class UserDetailsTest : public QObject {
     QCOMPARE(routes.names(), QStringList{"/home"});
     QCOMPARE(root.nav->depth(), 1);
     QCOMPARE(root.topName(), QString("FakeHomePage"));
-    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), kWaitMs);
     // The reader gives "male" at the next start.
     nextRun();
     QCOMPARE(PrefsHandler::getUser()->gender, QString("male"));
@@ -312,7 +314,7 @@ class UserDetailsTest : public QObject {
 
     SelectUserSubjectsDialog* dialog = openSubjectDialog(page);
     QVERIFY2(dialog, "the subject dialog did not open");
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses().has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses().has_value(), kWaitMs);
     QVERIFY(dialog->courses()->size() >= 2);
     const Course first = (*dialog->courses())[0], second = (*dialog->courses())[1];
     QTest::mouseClick(dialog->entryFor(second.id), Qt::LeftButton);
@@ -322,7 +324,7 @@ class UserDetailsTest : public QObject {
 
     dialog = openSubjectDialog(page);
     QVERIFY2(dialog, "the subject dialog did not open");
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses().has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses().has_value(), kWaitMs);
     QCOMPARE(dialog->selectedCourses().size(), size_t(2));
     QTest::mouseClick(dialog->entryFor(second.id), Qt::LeftButton);
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
@@ -339,11 +341,11 @@ class UserDetailsTest : public QObject {
     root.nav->push(page);
     SelectUserSubjectsDialog* dialog = openSubjectDialog(page);
     QVERIFY2(dialog, "the subject dialog did not open");
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses().has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses().has_value(), kWaitMs);
     QTest::mouseClick(dialog->entryFor((*dialog->courses())[0].id), Qt::LeftButton);
     QCOMPARE(dialog->selectedCourses().size(), size_t(1));
     QTest::keyClick(dialog, Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kWaitMs);
     QCOMPARE(page->subjectsBox()->shownText(), QString());
     QVERIFY(!page->draft().subjects);
     // Opened again: nothing ticked.
@@ -365,7 +367,7 @@ class UserDetailsTest : public QObject {
     RouteRecorder routes;
     Root root(size);
     auto* dialog = SelectUserSubjectsDialog::show({}, [](const auto&) {}, root.nav.get());
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses() && dialog->entryFor(dialog->courses()->front().id), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses() && dialog->entryFor(dialog->courses()->front().id), kWaitMs);
     auto* list = dialog->findChild<QScrollArea*>("SubjectList");
     QVERIFY(list);
     QWidget* entry = dialog->entryFor(dialog->courses()->front().id);
@@ -375,7 +377,7 @@ class UserDetailsTest : public QObject {
     // A shorter list scrolls: its bar shows a thumb, and the rows stay as wide.
     list->setFixedHeight(120);
     QCoreApplication::processEvents();
-    QTRY_VERIFY_WITH_TIMEOUT(list->verticalScrollBar()->maximum() > 0, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(list->verticalScrollBar()->maximum() > 0, kWaitMs);
     QCoreApplication::processEvents();
     QCOMPARE(entry->width(), roomy);
     dialog->reject();
@@ -393,7 +395,7 @@ class UserDetailsTest : public QObject {
     Root root(QSize(700, 800));
     auto* dialog = SelectUserSubjectsDialog::show(
         kept, [&](const auto& map) { saved = map; }, root.nav.get());
-    QTRY_VERIFY_WITH_TIMEOUT(log.contains("Select Subjects: the subject list could not be read"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains("Select Subjects: the subject list could not be read"), kWaitMs);
     AssetBundle::setRoot(assets);
     QVERIFY(!dialog->courses());
     QVERIFY(dialog->findChildren<QAbstractButton*>(QRegularExpression("^SubjectEntry_")).isEmpty());
@@ -488,7 +490,7 @@ class UserDetailsTest : public QObject {
     QCOMPARE(PrefsHandler::getUser()->name, QString("Ada Eze"));
     QCOMPARE(PrefsHandler::getUser()->id, std::optional<int>(12));
     // Registered already: nothing is sent.
-    QTest::qWait(100);
+    QTest::qWait(kUnsentMs);
     QVERIFY(service_->requests().empty());
     RouteGenerator::clearPagesForTests();
   }
@@ -512,7 +514,7 @@ class UserDetailsTest : public QObject {
     typeInto(page->nameField(), "Not Saved");
     SelectUserSubjectsDialog* dialog = openSubjectDialog(page);
     QVERIFY2(dialog, "the subject dialog did not open");
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses().has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->courses().has_value(), kWaitMs);
     QTest::mouseClick(dialog->entryFor((*dialog->courses())[0].id), Qt::LeftButton);
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     QCOMPARE(page->draft().country, QString("Kenya"));

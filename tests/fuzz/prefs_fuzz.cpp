@@ -1,5 +1,6 @@
 // The preference store reading its file, and every stored value through its reader.
 #include "fuzz_support.h"
+#include "settle.h"
 
 #include "models/exam/exam.h"
 #include "support/prefs/preference_file.h"
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             wf::PrefsHandler::kReminders, wf::PrefsHandler::kAppState})
       (void)file.get(key);
     wf::PrefsHandler::closeForTests();
-    wf::PrefsHandler::init().waitForFinished();
+    WF_FINISH(wf::PrefsHandler::init());
     (void)wf::PrefsHandler::getUser();
     (void)wf::PrefsHandler::getExam<wf::Exam>();
     (void)wf::PrefsHandler::getSettings();

@@ -8,6 +8,7 @@
 #include "layout/platform/platform_state_manager.h"
 #include "pages/home/home_bars.h"
 #include "pages/home/home_page.h"
+#include "pointer_click.h"
 #include "root_navigator.h"
 #include "settle.h"
 #include "support/prefs/prefs_handler.h"
@@ -110,15 +111,7 @@ inline void freshHomeRun(const QString& tag) {
   plugMarkerPages();
 }
 
-
-inline void click(QWidget* w) {
-  QVERIFY(w);
-  // To the widget under the point, as a real pointer does; it passes up what it ignores.
-  const QPoint at(qMax(1, w->width() / 2), qMax(1, w->height() / 2));
-  QWidget* under = w->childAt(at);
-  QWidget* target = under ? under : w;
-  QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, at));
-  QCoreApplication::processEvents();
-}
+// A click as a real pointer's, to the widget under the point.
+using pointer::click;
 
 }  // namespace wf::test

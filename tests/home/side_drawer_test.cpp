@@ -217,7 +217,7 @@ class SideDrawerTest : public QObject {
                                                         : root.home()->mobileForm()->drawer();
       if (!root.home()->isDesktopForm()) click(root.home()->mobileForm()->appBar()->menuButton());
       click(drawer->itemWidget("Rate Us"));
-      QTRY_COMPARE_WITH_TIMEOUT(calls.messages, QStringList{SideDrawer::kRateMessage}, 2000);
+      QTRY_COMPARE_WITH_TIMEOUT(calls.messages, QStringList{SideDrawer::kRateMessage}, kWaitMs);
     }
   }
 

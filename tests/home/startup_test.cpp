@@ -76,7 +76,7 @@ class StartupTest : public QObject {
     if (pending) {
       QCOMPARE(shownDialog()->windowTitle(), NotifyPendingExamDialog::kTitle);
       QTest::mouseClick(shownDialog()->laterButton(), Qt::LeftButton);
-      QTRY_VERIFY_WITH_TIMEOUT(!shownDialog(), 2000);
+      QTRY_VERIFY_WITH_TIMEOUT(!shownDialog(), kWaitMs);
       QVERIFY(PrefsHandler::hasPendingExam());  // "Later" keeps it
     }
   }
@@ -100,7 +100,7 @@ class StartupTest : public QObject {
     Clock::setSchedulerForTests({});
     HomeRoot root(QSize(1280, 720));
     root.nav->pushNamed("/home");
-    QTRY_VERIFY_WITH_TIMEOUT(shownDialog(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(shownDialog(), kWaitMs);
   }
 
   void statesForWindowEvents_data() {
@@ -139,11 +139,11 @@ class StartupTest : public QObject {
 
     window->setWindowState(Qt::WindowMinimized);
     QCoreApplication::processEvents();
-    QTRY_COMPARE_WITH_TIMEOUT(PrefsHandler::getAppState(), std::optional<QString>("paused"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(PrefsHandler::getAppState(), std::optional<QString>("paused"), kWaitMs);
 
     window->setWindowState(Qt::WindowNoState);
     QCoreApplication::processEvents();
-    QTRY_COMPARE_WITH_TIMEOUT(PrefsHandler::getAppState(), std::optional<QString>("resumed"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(PrefsHandler::getAppState(), std::optional<QString>("resumed"), kWaitMs);
 
     window->close();
     QCOMPARE(PrefsHandler::getAppState(), std::optional<QString>("detached"));

@@ -4,14 +4,17 @@
 // page, at a wide and at a narrow window.
 #include "test_registry.h"
 
+#include "app_road.h"
 #include "components/brand_buttons.h"
 #include "components/outlined_dropdown_button.h"
 #include "database/exam_result_db.h"
+#include "db_fixture.h"
 #include "dialogs/exam/show_result_dialog.h"
 #include "dialogs/exam/submit_exam_dialog.h"
 #include "dto/app_global_provider.h"
 #include "entry/page_routes.h"
 #include "fragments/exam/exam_course_page.h"
+#include "find_visible.h"
 #include "fragments/exam/question_display.h"
 #include "fragments/home/side_drawer.h"
 #include "layout/platform/platform_state_manager.h"
@@ -26,6 +29,7 @@
 #include "pages/select_exam_course/select_exam_course_row.h"
 #include "pages/splash/splash_screen_page.h"
 #include "pages/user_details/user_details_page.h"
+#include "pointer_click.h"
 #include "settle.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/platform_list.h"
@@ -48,23 +52,10 @@ using namespace wf;
 
 namespace {
 
-constexpr int kWaitMs = 30000;  // the machine may be loaded
-
-template <class T>
-T await(QFuture<T> future) {
-  WF_FINISH(future);
-  return future.result();
-}
-
-template <class T>
-T* findVisible() {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (auto* w = qobject_cast<T*>(top); w && w->isVisible()) return w;
-    for (T* w : top->findChildren<T*>())
-      if (w->isVisible()) return w;
-  }
-  return nullptr;
-}
+using test::await;
+using test::findVisible;
+using test::kWaitMs;
+using test::pointer::click;
 
 QWidget* tile(QWidget* home, const QString& title) {
   for (QWidget* w : home->findChildren<QWidget*>("ItemSlab"))
@@ -72,22 +63,12 @@ QWidget* tile(QWidget* home, const QString& title) {
   return nullptr;
 }
 
-void click(QWidget* w) {
-  QVERIFY(w);
-  // To the widget under the point, as a real pointer does; it passes up what it ignores.
-  const QPoint at(qMax(1, w->width() / 2), qMax(1, w->height() / 2));
-  QWidget* under = w->childAt(at);
-  QWidget* target = under ? under : w;
-  QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, at));
-  QCoreApplication::processEvents();
-}
-
-
 }  // namespace
 
 class HomeRoadTest : public QObject {
   Q_OBJECT
-  std::unique_ptr<Navigator> nav_;
+  std::optional<test::AppRoad> road_;
+  Navigator* nav_ = nullptr;
 
   QWidget* top() const { return nav_->currentPage(); }
   HomePage* home() const { return qobject_cast<HomePage*>(nav_->pageAt(0)); }
@@ -101,22 +82,9 @@ class HomeRoadTest : public QObject {
 
  private slots:
   void initTestCase() {
-    if (!PrefsHandler::isOpen()) WF_FINISH(PrefsHandler::init());
-    PrefsHandler::removeExam();
-    PartnerParams::setPartner("wrenfield");
     ControllerRegistry::put(std::make_unique<PlatformStateManager>());
-    ExamPage::setTools({});
-    registerPageRoutes();
-    Helpers::setMessageSink([](QObject*, const QString&, Helpers::MessageStyle) {});
-    PlatformChannels::setHandlerForTests(
-        [](const QString&, const QString&, const Json&, PlatformChannels::Reply reply) {
-          if (reply) reply(true, Json());
-        });
-    nav_ = std::make_unique<Navigator>();
-    nav_->resize(1280, 720);
-    WindowMetrics::setRoot(nav_.get());
-    nav_->show();
-    QCoreApplication::processEvents();
+    road_.emplace();
+    nav_ = road_->nav();
   }
 
   // First launch: the splash, the user details page, "Skip", the home page.
@@ -146,12 +114,8 @@ class HomeRoadTest : public QObject {
   }
 
   void cleanupTestCase() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
-    WindowMetrics::setRoot(nullptr);
-    nav_.reset();
-    PlatformChannels::setHandlerForTests({});
-    Helpers::setMessageSink({});
+    nav_ = nullptr;
+    road_.reset();
   }
 
   void mockExamFromItsTileToTheSavedResult() {

@@ -59,6 +59,10 @@ Question questionSeven() {
 
 class FeedbackFormsTest : public QObject {
   Q_OBJECT
+  // A fixed wait: a request that typing must not send has gone out by then.
+  static constexpr int kTypedUnsentMs = 50;
+  // A fixed wait: a request that must not be sent has gone out by then.
+  static constexpr int kUnsentMs = 100;
 
  private slots:
   void init() { AppGlobalProvider::instance().resetForTests(); }
@@ -77,7 +81,7 @@ class FeedbackFormsTest : public QObject {
     QTest::mouseClick(page.submitButton(), Qt::LeftButton);
     QCOMPARE(page.commentField()->errorText(), QString("Please enter a comment"));
     QCOMPARE(shown.texts, QStringList{FeedbackPage::kFormError});
-    QTest::qWait(100);
+    QTest::qWait(kUnsentMs);
     QVERIFY(service.requests().empty());
     QVERIFY(!page.isLoading());
   }
@@ -120,7 +124,7 @@ class FeedbackFormsTest : public QObject {
     QCOMPARE(field->errorText(), QString());
     QCoreApplication::processEvents();
     QCOMPARE(submit->geometry(), submitAt);
-    QTest::qWait(50);
+    QTest::qWait(kTypedUnsentMs);
     QVERIFY(service.requests().empty());  // typing sends nothing
   }
 
@@ -159,8 +163,8 @@ class FeedbackFormsTest : public QObject {
     QTest::mouseClick(page.submitButton(), Qt::LeftButton);
     QVERIFY(page.isLoading());
     QVERIFY(page.submitButton()->isLoading());
-    QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), kWaitMs);
     QCOMPARE(shown.texts, QStringList{"Thank you for your feedback"});
     QCOMPARE(int(service.requests().size()), 1);
     const Json expected{{"category", "Feedback"},
@@ -200,7 +204,7 @@ class FeedbackFormsTest : public QObject {
     QSignalSpy finished(&page, &FeedbackPage::finished);
     typeInto(page.commentField(), "Keep me");
     QTest::mouseClick(page.submitButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && !messages.texts.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && !messages.texts.isEmpty(), kWaitMs);
     if (shown.endsWith('*')) QVERIFY(messages.texts[0].startsWith(shown.chopped(1)));
     else QCOMPARE(messages.texts[0], shown);
     QCOMPARE(finished.count(), 0);
@@ -238,7 +242,7 @@ class FeedbackFormsTest : public QObject {
     typeInto(dialog.commentField(), "  ");
     QTest::mouseClick(dialog.submitButton(), Qt::LeftButton);
     QCOMPARE(shown.texts, QStringList{ErrorReportDialog::kEmptyComment});
-    QTest::qWait(100);
+    QTest::qWait(kUnsentMs);
     QVERIFY(service.requests().empty());
     QVERIFY(dialog.isVisible());
   }
@@ -253,14 +257,14 @@ class FeedbackFormsTest : public QObject {
     typeInto(dialog->commentField(), "Typo in option B");
     QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
     QVERIFY(dialog->isLoading());
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), kWaitMs);
     QCOMPARE(shown.texts, QStringList{"Question not found"});
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->commentField()->text(), QString("Typo in option B"));
 
     service.resetReplies();
     QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kWaitMs);
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(shown.texts.last(), QString("Error reported"));
     QCOMPARE(service.requests().back().path, QString("/api/report-error"));

@@ -121,6 +121,8 @@ void fetchNothing() {
 
 class NotificationsTest : public QObject {
   Q_OBJECT
+  // A fixed wait: well inside the slow reply's time: the fetch is still under way.
+  static constexpr int kStillFetchingMs = 100;
 
  private slots:
   void initTestCase() { PartnerParams::setPartner("wrenfield"); }
@@ -188,7 +190,7 @@ class NotificationsTest : public QObject {
     int done = 0;
     RetrieveNotifications::run(nullptr, [&done] { ++done; });
     RetrieveNotifications::run(nullptr, [&done] { ++done; });
-    QTRY_COMPARE_WITH_TIMEOUT(done, 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(done, 2, kWaitMs);
     QCOMPARE(int(service.requests().size()), 1);
     QCOMPARE(storedIds(), (std::vector<int>{2, 1}));
   }
@@ -330,23 +332,23 @@ class NotificationsTest : public QObject {
     WindowMetrics::setRoot(&window);
     auto* bell = new NotificationButton(&window);
     window.show();
-    QTRY_COMPARE_WITH_TIMEOUT(bell->count(), 2, 10000);  // the fetch on first show stored both
+    QTRY_COMPARE_WITH_TIMEOUT(bell->count(), 2, kWaitMs);  // the fetch on first show stored both
     QVERIFY(bell->badgeShown());
     QCOMPARE(bell->badgeText(), QString("2"));
 
     auto* page = new NotificationsPage;
     page->resize(400, 800);
     page->show();
-    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWaitMs);
     QCOMPARE(int(page->notifications().size()), 2);
     QCOMPARE(page->notifications()[0].id, std::optional<int>(2));  // newest first
-    QTRY_COMPARE_WITH_TIMEOUT(bell->count(), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(bell->count(), 0, kWaitMs);
     QVERIFY(!bell->badgeShown());
 
     // A new announcement counts again; the ones seen stay seen.
     await(AppNotificationDb().createIfNotExists(AppNotification::fromJson(parseJson(announcement(3, "C").toStdString()))));
     bell->checkNotifications();
-    QTRY_COMPARE_WITH_TIMEOUT(bell->count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(bell->count(), 1, kWaitMs);
     delete page;
     WindowMetrics::setRoot(nullptr);
   }
@@ -355,7 +357,7 @@ class NotificationsTest : public QObject {
     NotificationsPage page;
     page.resize(400, 800);
     page.show();
-    QTRY_VERIFY_WITH_TIMEOUT(page.isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.isLoaded(), kWaitMs);
     QVERIFY(page.findChild<QWidget*>("NotificationList") == nullptr);
     bool saysEmpty = false;
     for (auto* l : page.findChildren<QLabel*>()) saysEmpty |= l->text() == "No records found";
@@ -368,7 +370,7 @@ class NotificationsTest : public QObject {
     auto page = std::make_unique<NotificationsPage>();
     page->resize(400, 800);
     page->show();
-    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWaitMs);
     StatusSwitch* status = page->status();
     QCOMPARE(status->shown(), StatusSwitch::Shown::Failed);
     QCOMPARE(status->failureText(), QString("Could not read the notifications stored on this device"));
@@ -380,7 +382,7 @@ class NotificationsTest : public QObject {
     broken.reset();
     await(AppNotificationDb().createIfNotExists(AppNotification::fromJson(parseJson(announcement(5, "Back").toStdString()))));
     QTest::mouseClick(tryAgain, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(status->shown(), StatusSwitch::Shown::Content, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(status->shown(), StatusSwitch::Shown::Content, kWaitMs);
     QCOMPARE(int(page->notifications().size()), 1);
     QCOMPARE(page->notifications()[0].title, QString("Back"));
     QVERIFY(page->findChild<QWidget*>("NotificationList"));
@@ -442,7 +444,7 @@ class NotificationsTest : public QObject {
     auto page = std::make_unique<NotificationsPage>();
     page->resize(400, 800);
     page->show();
-    QTest::qWait(100);
+    QTest::qWait(kStillFetchingMs);
     QVERIFY(RetrieveNotifications::isInFlight());
     QCOMPARE(page->status()->shown(), StatusSwitch::Shown::Loading);
     QVERIFY(!page->findChild<EmptyRecords*>());
@@ -455,7 +457,7 @@ class NotificationsTest : public QObject {
     QVERIFY(page->status()->isLoading());
     page->resize(400, 800);
     page->show();
-    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWaitMs);
     QCOMPARE(page->status()->shown(), StatusSwitch::Shown::Empty);
     QVERIFY(!page->findChild<Loading*>());
   }
@@ -476,8 +478,8 @@ class NotificationsTest : public QObject {
     auto page = std::make_unique<NotificationsPage>();
     page->resize(400, 800);
     page->show();
-    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(await(AppNotificationDb().unreadNotificationCount()), 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(await(AppNotificationDb().unreadNotificationCount()), 0, kWaitMs);
     const QDateTime after = Clock::now();
     auto storedText = [](int id) {
       return await(db::DbConnection::instance().run([id](db::Database& db) {
@@ -503,7 +505,7 @@ class NotificationsTest : public QObject {
     auto page = std::make_unique<NotificationsPage>();
     page->resize(400, 800);
     page->show();
-    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded() && page->findChild<QLabel*>("NotificationTitle"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded() && page->findChild<QLabel*>("NotificationTitle"), kWaitMs);
     const AppNotification& shown = page->notifications()[0];
     QCOMPARE(shown.title.size(), qsizetype(ShownText::kShortChars));
     QCOMPARE(shown.message.size(), qsizetype(ShownText::kBodyChars));
@@ -525,7 +527,7 @@ class NotificationsTest : public QObject {
       RootNavigator root(size);
       root.nav->push(new NotificationsPage);
       auto* page = qobject_cast<NotificationsPage*>(root.nav->currentPage());
-      QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+      QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWaitMs);
       QTest::qWait(150);
       QVERIFY(root.nav->grab().save(QString("%1/notifications_%2_%3x%4.png").arg(dir, name).arg(size.width()).arg(size.height())));
     };
@@ -542,7 +544,7 @@ class NotificationsTest : public QObject {
                          bad == BadService::Status500 ? FakeReply::html(500, "<h1>Server Error</h1>")
                                                       : FakeReply::json(R"({"success":true,"data":[{"id":)"));
         RetrieveNotifications::run(nullptr, [] {});
-        QTRY_VERIFY_WITH_TIMEOUT(!RetrieveNotifications::isInFlight(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!RetrieveNotifications::isInFlight(), kWaitMs);
         shoot(size, QString("service_") + badServiceName(bad));
       }
     }
@@ -576,13 +578,13 @@ class NotificationsTest : public QObject {
       auto* bell = new NotificationButton(bar);
       bell->move(size.width() - 60, 10);
       window.show();
-      QTRY_VERIFY_WITH_TIMEOUT(bell->count() > 0, 10000);
+      QTRY_VERIFY_WITH_TIMEOUT(bell->count() > 0, kWaitMs);
       QTest::qWait(100);
       window.grab().save(QString("%1/bell_%2x%3.png").arg(dir).arg(size.width()).arg(size.height()));
       auto* page = new NotificationsPage(&window);
       page->setGeometry(0, 64, size.width(), size.height() - 64);
       page->show();
-      QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+      QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWaitMs);
       QTest::qWait(300);
       window.grab().save(QString("%1/notifications_%2x%3.png").arg(dir).arg(size.width()).arg(size.height()));
       WindowMetrics::setRoot(nullptr);

@@ -1,5 +1,6 @@
 #include "fake_web_service.h"
 #include "online_fixture.h"
+#include "settle.h"
 #include "test_registry.h"
 
 #include "util/core/log.h"
@@ -56,6 +57,8 @@ FakeReply replyOfKind(const QString& kind) {
 
 class RequestLayerTest : public QObject {
   Q_OBJECT
+  // A fixed wait: a reply that must go unheard has come by then.
+  static constexpr int kUnheardMs = 800;
 
  private slots:
   void init() { NetworkRequest::setTimeoutMs(NetworkRequest::kDefaultTimeoutMs); }
@@ -110,7 +113,7 @@ class RequestLayerTest : public QObject {
     } else {
       record.send(method, &context, WebService::url(path));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(record.done(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
     QCOMPARE(record.loading, (std::vector<bool>{true, false}));
     QCOMPARE(record.successes, success ? 1 : 0);
     if (success) {
@@ -140,7 +143,7 @@ class RequestLayerTest : public QObject {
     CallRecord record;
     QObject context;
     record.send(post ? "POST" : "GET", &context, url);
-    QTRY_VERIFY_WITH_TIMEOUT(record.done(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
     QCOMPARE(record.loading, (std::vector<bool>{true, false}));
     QCOMPARE(record.successes, 0);
     QCOMPARE(record.errors.size(), 1);
@@ -198,7 +201,7 @@ class RequestLayerTest : public QObject {
     FakeWebService service;
     CallRecord sent;
     NetworkRequest::post<Json>(&context, WebService::url(kPath), sent.onLoading(), sent.onError());
-    QTRY_VERIFY_WITH_TIMEOUT(sent.done(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(sent.done(), kWaitMs);
     QVERIFY2(sent.errors.empty(), sent.errors.empty() ? "" : qPrintable(sent.errors[0]));
     QCOMPARE(int(service.requests().size()), 1);
   }
@@ -213,7 +216,7 @@ class RequestLayerTest : public QObject {
     const Json callerCopy = *withParams.params;
     NetworkRequest::post<Json>(&context, WebService::url("/api/events/show"), first.onLoading(), first.onError(), withParams);
     NetworkRequest::post<Json>(&context, WebService::url("/forum/api/posts/4/likes"), second.onLoading(), second.onError());
-    QTRY_VERIFY_WITH_TIMEOUT(first.done() && second.done(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(first.done() && second.done(), kWaitMs);
     QCOMPARE(int(service.requests().size()), 2);
     for (const RecordedRequest& r : service.requests()) {
       QCOMPARE(r.method, QByteArray("POST"));
@@ -244,7 +247,7 @@ class RequestLayerTest : public QObject {
     options.callback = [&](const BaseResponse<Json>&) { order << "success"; };
     NetworkRequest::post<Json>(&context, WebService::url(kPath), record.onLoading(),
                                [&](const QString& t) { order << "error:" + t; }, options);
-    QTRY_COMPARE_WITH_TIMEOUT(record.loading.size(), std::size_t(2), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(record.loading.size(), std::size_t(2), kWaitMs);
     QCOMPARE(order, (QStringList{"handler", "error:Refused"}));
   }
 
@@ -256,7 +259,7 @@ class RequestLayerTest : public QObject {
     options.callback = [](const BaseResponse<Json>&) { throw std::runtime_error("boom"); };
     LogCapture logs;
     NetworkRequest::post<Json>(&context, WebService::url(kPath), record.onLoading(), record.onError(), options);
-    QTRY_VERIFY_WITH_TIMEOUT(record.done(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
     // The callback's own words are the program's internals: the log has them, the user plain words.
     QCOMPARE(record.errors, QStringList{NetworkRequest::kProcessingError +
                                         RequestFailure::wordsFor(RequestFailure::Kind::Unreadable)});
@@ -273,9 +276,9 @@ class RequestLayerTest : public QObject {
     PostOptions<Json> options;
     options.callback = [&](const BaseResponse<Json>&) { ++record.successes; };
     NetworkRequest::post<Json>(page, WebService::url(kPath), record.onLoading(), record.onError(), options);
-    QTRY_COMPARE_WITH_TIMEOUT(int(service.requests().size()), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(service.requests().size()), 1, kWaitMs);
     delete page;
-    QTest::qWait(800);
+    QTest::qWait(kUnheardMs);
     QCOMPARE(record.loading, std::vector<bool>{true});
     QCOMPARE(record.successes, 0);
     QVERIFY(record.errors.isEmpty());
@@ -292,7 +295,7 @@ class RequestLayerTest : public QObject {
     options.params = Json{{"name", "Ada Obi"}, {"phone", "08031234567"}, {"email", "ada@example.org"}, {"regno", "REG99"}};
     const QString url = WebService::url("/api/offline-app/register");
     NetworkRequest::post<Json>(&context, url, record.onLoading(), record.onError(), options);
-    QTRY_VERIFY_WITH_TIMEOUT(record.done(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
     const QString all = logs.lines().join('\n');
     QVERIFY(all.contains("calling " + url + ", with Params: "));
     for (const char* secret : {"Ada Obi", "08031234567", "ada@example.org", "REG99"})
@@ -308,7 +311,7 @@ class RequestLayerTest : public QObject {
     QObject context;
     NetworkRequest::get<Json>(&context, WebService::url(kPagePath), [](const BaseResponse<Json>&) {}, record.onLoading(),
                               record.onError());
-    QTRY_VERIFY_WITH_TIMEOUT(record.done(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
     QVERIFY(logs.contains("Network Error: " + QString::fromLatin1(longBody.left(100)) + "..."));
     QVERIFY(!logs.contains(QString::fromLatin1(longBody.left(101))));
     QCOMPARE(record.errors, QStringList{NetworkRequest::statusText(404)});

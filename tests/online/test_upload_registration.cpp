@@ -76,6 +76,10 @@ User sampleUser() {
 
 class UploadRegistrationTest : public QObject {
   Q_OBJECT
+  // A fixed wait: a request that must not be sent has gone out by then.
+  static constexpr int kUnsentMs = 200;
+  // A fixed wait: a mark that must not be stored has been written by then.
+  static constexpr int kUnmarkedMs = 100;
 
  private slots:
   void init() {
@@ -95,7 +99,7 @@ class UploadRegistrationTest : public QObject {
     QVERIFY(stored.examCourseResults.empty());  // read from the table by the upload
     QVERIFY(stored.created_at);
     UploadExamResult(stored, sampleUser(), &db.conn()).run(&page, record.onLoading());
-    QTRY_VERIFY_WITH_TIMEOUT(record.done(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
     QCOMPARE(record.loading.front(), true);
     QCOMPARE(int(service.requests().size()), 1);
     const RecordedRequest& r = service.requests()[0];
@@ -109,7 +113,7 @@ class UploadRegistrationTest : public QObject {
                                           .toStdString());
     QCOMPARE(QString::fromUtf8(r.body), QString::fromStdString(expected.dump()));  // key order included
     QCOMPARE(shown.texts, QStringList{UploadExamResult::kUploaded});
-    QTRY_COMPARE_WITH_TIMEOUT(uploadedFlag(db), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(uploadedFlag(db), 1, kWaitMs);
   }
 
   void noUserAndEventResult() {
@@ -142,11 +146,11 @@ class UploadRegistrationTest : public QObject {
     CallRecord record;
     QWidget page;
     UploadExamResult(storedResult(db), sampleUser(), &db.conn()).run(&page, record.onLoading());
-    QTRY_VERIFY_WITH_TIMEOUT(record.done(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
     QCOMPARE(messages.texts.size(), 1);
     if (shown.endsWith('*')) QVERIFY(messages.texts[0].startsWith(shown.chopped(1)));
     else QCOMPARE(messages.texts[0], shown);
-    QTest::qWait(100);
+    QTest::qWait(kUnmarkedMs);
     QCOMPARE(uploadedFlag(db), 0);
   }
 
@@ -156,7 +160,7 @@ class UploadRegistrationTest : public QObject {
     PrefsHandler::saveUser(user);
     RegisterUserDetails::run(user, AppGlobalProvider::instance());
     RegisterUserDetails::run(user, AppGlobalProvider::instance());  // one in flight at a time
-    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), kWaitMs);
     QCOMPARE(int(service.requests().size()), 1);
     const Json body = Json::parse(service.requests()[0].body.toStdString());
     QStringList keys;
@@ -168,7 +172,7 @@ class UploadRegistrationTest : public QObject {
 
     // Registered: the next start sends nothing.
     RegisterUserDetails::run(*PrefsHandler::getUser(), AppGlobalProvider::instance());
-    QTest::qWait(200);
+    QTest::qWait(kUnsentMs);
     QCOMPARE(int(service.requests().size()), 1);
   }
 
@@ -188,7 +192,7 @@ class UploadRegistrationTest : public QObject {
     User user = sampleUser();
     PrefsHandler::saveUser(user);
     RegisterUserDetails::run(user, AppGlobalProvider::instance());
-    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), kWaitMs);
     QCOMPARE(int(service.requests().size()), 1);
     QVERIFY(!PrefsHandler::getUser()->id);
     QVERIFY(!AppGlobalProvider::instance().user());
@@ -205,7 +209,7 @@ class UploadRegistrationTest : public QObject {
     User user = sampleUser();
     PrefsHandler::saveUser(user);
     RegisterUserDetails::run(user, AppGlobalProvider::instance());
-    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), kWaitMs);
     if (previous.isEmpty()) qunsetenv("WF_API_BASE_URL");
     else qputenv("WF_API_BASE_URL", previous);
     QVERIFY(!PrefsHandler::getUser()->id);
@@ -223,7 +227,7 @@ class UploadRegistrationTest : public QObject {
     User edited = user;
     edited.name = "Ada N. Obi";
     PrefsHandler::saveUser(edited);
-    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), kWaitMs);
     QCOMPARE(PrefsHandler::getUser()->name, QString("Ada N. Obi"));
     QCOMPARE(PrefsHandler::getUser()->id, std::optional<int>(57));
   }

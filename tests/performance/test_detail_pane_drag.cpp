@@ -3,6 +3,7 @@
 #include "dialogs/message_dialog.h"
 #include "pages/performance/performance_pages.h"
 #include "pages/performance/performance_routes.h"
+#include "settle.h"
 #include "support/responsive/drag_scroll.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
@@ -78,7 +79,7 @@ class DetailPaneDragTest : public QObject {
     // A click on "Clear All" asks at once.
     QVERIFY(!visibleConfirm());
     QTest::mouseClick(clear, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(visibleConfirm(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleConfirm(), test::kWaitMs);
     visibleConfirm()->reject();
     WindowMetrics::setRoot(nullptr);
   }

@@ -166,7 +166,7 @@ class PerformancePagesTest : public QObject {
     auto* page = qobject_cast<TopicPerformanceDetailPage*>(screen.nav.currentPage());
     QVERIFY(page && page->retakeButton());
     page->retakeButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(screen.messages, QStringList{"There are no failed questions to retake"}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(screen.messages, QStringList{"There are no failed questions to retake"}, test::kWaitMs);
     QCOMPARE(screen.nav.currentPage(), page);
     QVERIFY(!page->retakeButton()->isLoading());
   }
@@ -177,7 +177,7 @@ class PerformancePagesTest : public QObject {
     WF_FINISH(QuestionAttemptDb().create(answer(9102, 5, 6000, 1)));
     screen.nav.pushNamed("topic-performance-detail-page", topicArg(9102, 5, UserPerformance(24, 1, 30)));
     qobject_cast<TopicPerformanceDetailPage*>(screen.nav.currentPage())->retakeButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(screen.nav.currentPage()->objectName(), QString("PrepareRetakeExamPage"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(screen.nav.currentPage()->objectName(), QString("PrepareRetakeExamPage"), test::kWaitMs);
     auto* retake = qobject_cast<PrepareRetakeExamPage*>(screen.nav.currentPage());
     QComboBox* combo = retake->questionsChoice()->comboBox();
     QStringList offered;
@@ -200,7 +200,7 @@ class PerformancePagesTest : public QObject {
     screen.shot("retake");
     QSignalSpy failedSpy(page, &PrepareRetakeExamPage::startFailed);
     page->startButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(failedSpy.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(failedSpy.count(), 1, test::kWaitMs);
     QCOMPARE(screen.messages.size(), 1);
     QVERIFY(screen.messages.front().contains("question bank"));
     QCOMPARE(screen.nav.currentPage(), page);
@@ -240,7 +240,7 @@ class PerformancePagesTest : public QObject {
     page->startButton()->click();
     // The questions are read for the number chosen at "Start": no other meanwhile.
     QVERIFY(!page->questionsChoice()->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(started != nullptr, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(started != nullptr, test::kWaitMs);
     QVERIFY(page->questionsChoice()->isEnabled());
     QCOMPARE(started->mode, QString("study"));
     QCOMPARE(started->exam_courses.size(), std::size_t(1));
@@ -263,7 +263,7 @@ class PerformancePagesTest : public QObject {
     screen.nav.pushNamed("course-performance-page");
     auto* subjects = qobject_cast<CoursePerformancePage*>(screen.nav.currentPage());
     QVERIFY(subjects);
-    QTRY_VERIFY_WITH_TIMEOUT(subjects->isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(subjects->isLoaded(), test::kWaitMs);
     QCOMPARE(subjects->items().front().title, std::optional<QString>("My Subjects"));
     QCOMPARE(subjects->items().size(), ContentFiles("main").listCourses().size() + 2);
     screen.shot("subjects");
@@ -272,7 +272,7 @@ class PerformancePagesTest : public QObject {
     screen.nav.pushNamed("topic-performance-page", course);
     auto* topics = qobject_cast<TopicPerformancePage*>(screen.nav.currentPage());
     QVERIFY(topics);
-    QTRY_VERIFY_WITH_TIMEOUT(topics->isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(topics->isLoaded(), test::kWaitMs);
     QCOMPARE(topics->data().topics.size(), ContentFiles("main").getTopics(course->id).size());
     screen.shot("topics");
   }
@@ -328,7 +328,7 @@ class PerformancePagesTest : public QObject {
     Screen screen(QSize(400, 800));
     screen.nav.pushNamed("course-performance-page");
     auto* subjects = qobject_cast<CoursePerformancePage*>(screen.nav.currentPage());
-    QTRY_VERIFY_WITH_TIMEOUT(subjects->isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(subjects->isLoaded(), test::kWaitMs);
     screen.shot("subjects_at_5");
     RingGauge* ring = nullptr;
     for (auto* r : subjects->findChildren<RingGauge*>("ScoreRing"))
@@ -378,7 +378,7 @@ class PerformancePagesTest : public QObject {
     screen.nav.push(new QWidget);
     screen.nav.pushNamed("topic-performance-page", std::make_shared<Course>(course));
     auto* page = qobject_cast<TopicPerformancePage*>(screen.nav.currentPage());
-    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), test::kWaitMs);
     // Every row built now: rows built while Tab goes round would change its stops.
     for (LazyItemView* view : page->findChildren<LazyItemView*>()) view->buildAll();
     screen.nav.activateWindow();
@@ -398,7 +398,7 @@ class PerformancePagesTest : public QObject {
     screen.nav.push(new QWidget);
     screen.nav.pushNamed("topic-performance-page", std::make_shared<Course>(course));
     auto* page = qobject_cast<TopicPerformancePage*>(screen.nav.currentPage());
-    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), test::kWaitMs);
 
     page->deleteCoursePerformances();
     ConfirmDialog* dialog = nullptr;
@@ -411,7 +411,8 @@ class PerformancePagesTest : public QObject {
     page->findChild<QToolButton*>("ClearSubjectHistory")->click();
     QTRY_VERIFY((dialog = openDialog()));
     dialog->okButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(screen.messages, QStringList{course.course_code + " performance history cleared"}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(screen.messages, QStringList{course.course_code + " performance history cleared"},
+                              test::kWaitMs);
     QCOMPARE(QuestionAttemptDb().getAttemptsByCourse(course.id).result(), 0);
     QCOMPARE(screen.nav.depth(), 1);
   }
@@ -435,10 +436,11 @@ class PerformancePagesTest : public QObject {
     }
     QWidget* page = screen.nav.currentPage();
     AlertMessage* alert = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((alert = page->findChild<AlertMessage*>("ReadFailure")) && alert->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((alert = page->findChild<AlertMessage*>("ReadFailure")) && alert->isVisible(),
+                             test::kWaitMs);
     QVERIFY2(alert->message().startsWith(what), qPrintable(alert->message()));
     QVERIFY2(alert->message().contains("unable to open database file"), qPrintable(alert->message()));
-    QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<Loading*>(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<Loading*>(), test::kWaitMs);
     QVERIFY(screen.messages.isEmpty());  // said on the page, not again in a bar
     if (const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !dir.isEmpty()) {
       for (QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)}) {

@@ -33,6 +33,8 @@ void storeSubject(const QString& examReference, const QString& reference, int co
 
 class ExamPreviewTest : public QObject {
   Q_OBJECT
+  // A fixed wait: the read of a missing subject does not end in this time.
+  static constexpr int kStillLoadingMs = 2000;
  private slots:
   // Subjects without a session (topic practice) load from the library and keep the row order;
   // the list's own record gets the subject results attached.
@@ -53,7 +55,7 @@ class ExamPreviewTest : public QObject {
     auto* page = new ExamPreviewPage(result, &root);
     QVERIFY(page->isLoading());
     QSignalSpy loaded(page, &ExamPreviewPage::loaded);
-    QVERIFY(loaded.wait(30000));
+    QVERIFY(loaded.wait(test::kWaitMs));
     QCOMPARE(page->cardHeadings(), (QStringList{a.course_code + " ", b.course_code + " "}));
     QCOMPARE(result->examCourseResults.size(), size_t(2));
     QCOMPARE(result->num_of_questions, 50);
@@ -72,7 +74,7 @@ class ExamPreviewTest : public QObject {
     result->content_type = "main";
     ExamPreviewPage page(result);
     QSignalSpy loaded(&page, &ExamPreviewPage::loaded);
-    QVERIFY(!loaded.wait(2000));
+    QVERIFY(!loaded.wait(kStillLoadingMs));
     QVERIFY(page.isLoading());
     QVERIFY(!page.exam());
   }
@@ -96,13 +98,13 @@ class ExamPreviewTest : public QObject {
     ExamPreviewPage page(result);
     page.resize(400, 800);
     page.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!page.failureText().isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.failureText().isEmpty(), test::kWaitMs);
     QVERIFY2(page.failureText().startsWith("This exam could not be loaded: "), qPrintable(page.failureText()));
     QVERIFY2(page.failureText().contains(reason), qPrintable(page.failureText()));
     AlertMessage* alert = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((alert = page.findChild<AlertMessage*>()) && alert->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((alert = page.findChild<AlertMessage*>()) && alert->isVisible(), test::kWaitMs);
     QCOMPARE(alert->message(), page.failureText());
-    QTRY_VERIFY_WITH_TIMEOUT(!page.findChild<Loading*>(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.findChild<Loading*>(), test::kWaitMs);
     QVERIFY(!page.exam());
     if (const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !dir.isEmpty() && brokenDatabase) {
       for (QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)}) {
@@ -141,9 +143,9 @@ class ExamPreviewTest : public QObject {
     page->setGeometry(root.rect());
     root.show();
     QSignalSpy loaded(page, &ExamPreviewPage::loaded);
-    QVERIFY(loaded.wait(30000));
+    QVERIFY(loaded.wait(test::kWaitMs));
     ShowResultDialog* dialog = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((dialog = root.findChild<ShowResultDialog*>()) && dialog->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = root.findChild<ShowResultDialog*>()) && dialog->isVisible(), test::kWaitMs);
     for (const QSize& size : sizes) {
       root.resize(size);
       page->setGeometry(root.rect());

@@ -69,15 +69,15 @@ class HistoryChartModuleTest : public QObject {
     root.push(new QWidget);
     root.pushNamed("/subject-result-details-page",
                    RouteMap{{QStringLiteral("exam"), exam}, {QStringLiteral("exam_course"), course}});
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SubjectResultDetailPage*>(root.currentPage()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SubjectResultDetailPage*>(root.currentPage()), test::kWaitMs);
     SubjectResultDetailFragment* fragment = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((fragment = root.currentPage()->findChild<SubjectResultDetailFragment*>()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((fragment = root.currentPage()->findChild<SubjectResultDetailFragment*>()), test::kWaitMs);
     QVERIFY(!fragment->isWide());
     CourseResultHistoryChart* history = fragment->history();
     QVERIFY(history);
-    QTRY_VERIFY_WITH_TIMEOUT(!history->isLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!history->isLoading(), test::kWaitMs);
     QCOMPARE(barsOf(history->chartView()), 3);
-    QTRY_VERIFY_WITH_TIMEOUT(history->chartView()->isVisible(), 5000);  // shown on the next turn
+    QTRY_VERIFY_WITH_TIMEOUT(history->chartView()->isVisible(), test::kWaitMs);  // shown on the next turn
     QVERIFY(!history->findChild<AlertMessage*>("ChartUnavailable"));
     WindowMetrics::setRoot(nullptr);
   }

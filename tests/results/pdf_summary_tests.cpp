@@ -27,14 +27,14 @@ QString pdfText(const QString& path, int page = 0) {
   args << "-layout" << path << "-";
   QProcess p;
   p.start("pdftotext", args);
-  p.waitForFinished(60000);
+  p.waitForFinished(test::kWaitMs);
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QString pdfInfo(const QString& path) {
   QProcess p;
   p.start("pdfinfo", {path});
-  p.waitForFinished(60000);
+  p.waitForFinished(test::kWaitMs);
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -135,7 +135,7 @@ class PdfSummaryTest : public QObject {
     const QString path = writeTemp(dir, document.bytes);
     QProcess p;
     p.start("pdftoppm", {"-r", "72", "-png", path, dir.filePath("page")});
-    QVERIFY(p.waitForFinished(60000));
+    QVERIFY(p.waitForFinished(test::kWaitMs));
     QCOMPARE(p.exitCode(), 0);
     const QStringList pages = QDir(dir.path()).entryList({"page*.png"}, QDir::Files, QDir::Name);
     QCOMPARE(pages.size(), document.pageCount);
@@ -173,7 +173,7 @@ class PdfSummaryTest : public QObject {
     QVERIFY2(info.contains(QRegularExpression("Title:\\s+UTME Practice Result\\n")), qPrintable(info));
     QProcess p;
     p.start("pdftoppm", {"-r", "72", "-png", "-singlefile", path, dir.filePath("page")});
-    QVERIFY(p.waitForFinished(60000));
+    QVERIFY(p.waitForFinished(test::kWaitMs));
     const QImage page(dir.filePath("page.png"));
     QVERIFY(!page.isNull());
     // The band's left edge: the first column of its colour on the band's middle row.

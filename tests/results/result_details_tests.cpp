@@ -70,7 +70,7 @@ class ResultDetailsTest : public QObject {
     course->examCourseResult->topic_results.put(77, topic(2, 3, 3725));
     course->examCourseResult->topic_results.put(5, topic(3, 3, 0));
     TopicResultDisplay display(exam, course, false);
-    QTRY_VERIFY_WITH_TIMEOUT(display.topicsRead(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(display.topicsRead(), test::kWaitMs);
     QTableWidget* table = display.table();
     QCOMPARE(table->rowCount(), 2);
     const QStringList first{table->item(0, 0)->text(), table->item(0, 1)->text(), table->item(0, 2)->text(),
@@ -132,7 +132,7 @@ class ResultDetailsTest : public QObject {
     CourseResultHistoryChart chart(course);
     QVERIFY(chart.isLoading());
     QSignalSpy loaded(&chart, &CourseResultHistoryChart::loaded);
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(test::kWaitMs));
     QCOMPARE(chart.values().size(), 20);
     // The stored row carries the time it was saved; the label is its day.
     QVERIFY(QDate::fromString(chart.labels().front(), "yyyy-MM-dd").isValid());
@@ -152,7 +152,7 @@ class ResultDetailsTest : public QObject {
     course.course_code = "HIS";
     CourseResultHistoryChart chart(course);
     QSignalSpy loaded(&chart, &CourseResultHistoryChart::loaded);
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(test::kWaitMs));
     QVERIFY(!chart.isLoading());
     QVERIFY(!chart.chartView());
     auto* alert = chart.findChild<AlertMessage*>("ReadFailure");

@@ -76,11 +76,11 @@ class ResultScreenshots : public QObject {
     auto* fragment = page->findChild<SubjectResultDetailFragment*>();
     QVERIFY(fragment);
     QVERIFY(fragment->topicTable());
-    QTRY_VERIFY_WITH_TIMEOUT(fragment->topicTable()->topicsRead(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(fragment->topicTable()->topicsRead(), test::kWaitMs);
     fragment->topicTable()->setTopics({shotTopicNamed(1, "Differentiation"), shotTopicNamed(2, "Indices, Logarithms and Surds"),
                                        shotTopicNamed(3, "Trigonometry")});
     if (CourseResultHistoryChart* history = fragment->history()) {
-      QTRY_VERIFY_WITH_TIMEOUT(!history->isLoading(), 20000);
+      QTRY_VERIFY_WITH_TIMEOUT(!history->isLoading(), test::kWaitMs);
       std::vector<ExamCourseResult> results;
       for (int score : {4, 9, 6}) {
         ExamCourseResult r;
@@ -129,7 +129,7 @@ class ResultScreenshots : public QObject {
     page->setGeometry(QRect(QPoint(0, 0), size));
     root.show();
     QSignalSpy loaded(page, &ExamPreviewPage::loaded);
-    QVERIFY(loaded.wait(30000));
+    QVERIFY(loaded.wait(test::kWaitMs));
     QTest::qWait(100);
     QVERIFY(root.grab().save(dir_ + QString("/exam_preview_%1x%2.png").arg(size.width()).arg(size.height())));
     WindowMetrics::setRoot(nullptr);
@@ -160,7 +160,7 @@ class ResultScreenshots : public QObject {
     page->setGeometry(QRect(QPoint(0, 0), size));
     QSignalSpy loaded(page, &ListSavedResultsPage::loaded);
     root.show();
-    QVERIFY(!loaded.isEmpty() || loaded.wait(30000));
+    QVERIFY(!loaded.isEmpty() || loaded.wait(test::kWaitMs));
     QTest::qWait(100);
     QVERIFY(root.grab().save(dir_ + QString("/saved_results_%1x%2.png").arg(size.width()).arg(size.height())));
     WindowMetrics::setRoot(nullptr);

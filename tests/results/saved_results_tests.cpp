@@ -1,6 +1,8 @@
 #include "database/exam_course_result_db.h"
 #include "database/exam_result_db.h"
+#include "db_fixture.h"
 #include "pages/results/list_saved_results_page.h"
+#include "result_fixture.h"
 #include "settle.h"
 #include "support/responsive/platform_list.h"
 #include "support/responsive/responsive_layout.h"
@@ -15,13 +17,8 @@ using namespace wf;
 
 namespace {
 
-template <class T>
-T await(QFuture<T> future) {
-  WF_FINISH(future);
-  return future.result();
-}
-
-void await(QFuture<void> future) { WF_FINISH(future); }
+using test::await;
+using test::savedResult;
 
 void clearResults() {
   for (;;) {
@@ -29,20 +26,6 @@ void clearResults() {
     if (rows.empty()) return;
     for (const auto& r : rows) await(ExamResultDb().deleteById(*r.id));
   }
-}
-
-ExamResult savedResult(const QString& reference, int courses = 3, double percent = 180.0) {
-  ExamResult r;
-  r.reference = reference;
-  r.duration = 60;
-  r.username = "Ada Obi";
-  r.mode = "exam";
-  r.content_type = "main";
-  r.exam_type = "normal";
-  r.num_of_courses = courses;
-  r.score_percent = percent;
-  r.created_at = "2026-12-01 10:00:00";
-  return r;
 }
 
 }  // namespace
@@ -113,7 +96,7 @@ class SavedResultsTest : public QObject {
     WindowMetrics::setRoot(&root);
     auto* page = new ListSavedResultsPage(&root);
     QSignalSpy loaded(page, &ListSavedResultsPage::loaded);
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(test::kWaitMs));
     auto* empty = qobject_cast<EmptyRecords*>(page->bodyContent());
     QVERIFY(empty);
     QCOMPARE(empty->message(), QString("No records found"));
@@ -137,7 +120,7 @@ class SavedResultsTest : public QObject {
     auto* page = new ListSavedResultsPage(&root);
     page->resize(root.size());
     QSignalSpy loaded(page, &ListSavedResultsPage::loaded);
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(test::kWaitMs));
     auto* responsive = qobject_cast<ResponsiveLayout*>(page->bodyContent());
     QVERIFY(responsive);
     auto* grid = qobject_cast<PlatformGrid*>(responsive->content());
@@ -154,7 +137,7 @@ class SavedResultsTest : public QObject {
     WindowMetrics::setRoot(&root);
     auto* page = new ListSavedResultsPage(&root);
     QSignalSpy loaded(page, &ListSavedResultsPage::loaded);
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(test::kWaitMs));
     QCOMPARE(int(page->results()->size()), 100);
     QCOMPARE(page->results()->front()->reference, QString("h100"));
     QCOMPARE(page->results()->back()->reference, QString("h1"));

@@ -47,19 +47,8 @@ QWidget* hitArea(QWidget* control) {
   return room ? static_cast<QWidget*>(room) : control;
 }
 
-ExamResult storedResult(const QString& reference) {
-  ExamResult r;
-  r.reference = reference;
-  r.duration = 60;
-  r.username = "Ada Obi";
-  r.mode = "exam";
-  r.content_type = "main";
-  r.exam_type = "normal";
-  r.num_of_courses = 1;
-  r.score_percent = 50;
-  r.created_at = "2026-12-01 10:00:00";
-  return r;
-}
+// A saved result of one subject at half marks.
+ExamResult storedResult(const QString& reference) { return test::savedResult(reference, 1, 50); }
 
 }  // namespace
 
@@ -100,7 +89,7 @@ class TapSizeTest : public QObject {
       auto* page = new ExamPreviewPage(result, &phone.window);
       QSignalSpy loaded(page, &ExamPreviewPage::loaded);
       phone.show(page);
-      QVERIFY(!loaded.isEmpty() || loaded.wait(30000));
+      QVERIFY(!loaded.isEmpty() || loaded.wait(test::kWaitMs));
       QCoreApplication::processEvents();
       for (auto* b : page->findChildren<QPushButton*>("ViewDetails")) controls << b;
     } else {
@@ -108,7 +97,7 @@ class TapSizeTest : public QObject {
       auto* page = new ListSavedResultsPage(&phone.window);
       QSignalSpy loaded(page, &ListSavedResultsPage::loaded);
       phone.show(page);
-      QVERIFY(!loaded.isEmpty() || loaded.wait(20000));
+      QVERIFY(!loaded.isEmpty() || loaded.wait(test::kWaitMs));
       QCoreApplication::processEvents();
       for (auto* b : page->findChildren<QToolButton*>("SavedResultMenu")) controls << b;
     }
@@ -169,7 +158,7 @@ class TapSizeTest : public QObject {
       auto* previewPage = new ExamPreviewPage(std::make_shared<ExamResult>(storedResult(reference)), &phone.window);
       QSignalSpy loaded(previewPage, &ExamPreviewPage::loaded);
       phone.show(previewPage);
-      QVERIFY(!loaded.isEmpty() || loaded.wait(30000));
+      QVERIFY(!loaded.isEmpty() || loaded.wait(test::kWaitMs));
       QCoreApplication::processEvents();
       // The result opens over the preview by itself; the preview's own controls are behind it.
       for (QWidget* w : QApplication::topLevelWidgets())
@@ -180,7 +169,7 @@ class TapSizeTest : public QObject {
       auto* saved = new ListSavedResultsPage(&phone.window);
       QSignalSpy loaded(saved, &ListSavedResultsPage::loaded);
       phone.show(saved);
-      QVERIFY(!loaded.isEmpty() || loaded.wait(20000));
+      QVERIFY(!loaded.isEmpty() || loaded.wait(test::kWaitMs));
       page = saved;
     } else {
       preview = std::make_unique<PrintPreviewDialogue>(test::scoredExam({{"ENGLISH", "English", 5, 10}}));

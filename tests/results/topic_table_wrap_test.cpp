@@ -4,6 +4,7 @@
 #include "components/wrapping_item_delegate.h"
 #include "pages/result_details/subject_result_detail_page.h"
 #include "result_fixture.h"
+#include "settle.h"
 #include "test_registry.h"
 
 #include <QHeaderView>
@@ -63,7 +64,7 @@ class TopicTableWrapTest : public QObject {
     result.totalTimeSpent = 65;
     course->examCourseResult->topic_results.put(7, result);
     TopicResultDisplay display(exam, course, false);
-    QTRY_VERIFY_WITH_TIMEOUT(display.topicsRead(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(display.topicsRead(), test::kWaitMs);
     Topic topic;
     topic.id = 7;
     topic.title = title;
@@ -109,7 +110,7 @@ class TopicTableWrapTest : public QObject {
     result.totalTimeSpent = 3725;  // 1hr 2mins 5secs
     course->examCourseResult->topic_results.put(7, result);
     TopicResultDisplay display(exam, course, false);
-    QTRY_VERIFY_WITH_TIMEOUT(display.topicsRead(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(display.topicsRead(), test::kWaitMs);
     Topic topic;
     topic.id = 7;
     topic.title = title;
@@ -143,7 +144,7 @@ class TopicTableWrapTest : public QObject {
     auto course = exam->exam_courses.front();
     course->examCourseResult->topic_results.put(7, TopicResult{});
     TopicResultDisplay display(exam, course, true);
-    QTRY_VERIFY_WITH_TIMEOUT(display.topicsRead(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(display.topicsRead(), test::kWaitMs);
     display.resize(600, 400);
     display.show();
     QTest::qWait(20);

@@ -1,4 +1,5 @@
 #include "pages/results/list_saved_results_page.h"
+#include "settle.h"
 #include "test_registry.h"
 #include "util/helpers/helpers.h"
 
@@ -44,6 +45,8 @@ class HeldService : public QObject {
 
 class UploadGuardTest : public QObject {
   Q_OBJECT
+  // A fixed wait: a second upload that must not be sent has gone out by then.
+  static constexpr int kUnsentMs = 300;
  private slots:
   // A second "Upload Result" while the first runs sends nothing more.
   void uploadRunsOnceAtATime() {
@@ -63,15 +66,15 @@ class UploadGuardTest : public QObject {
     menu.choose(0);
     QVERIFY(menu.isLoading());
     menu.choose(0);
-    QTRY_COMPARE_WITH_TIMEOUT(service.requests, 1, 20000);
-    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests, 1, test::kWaitMs);
+    QTest::qWait(kUnsentMs);
     QCOMPARE(service.requests, 1);
     service.answerAll();
-    QTRY_VERIFY_WITH_TIMEOUT(!menu.isLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!menu.isLoading(), test::kWaitMs);
     menu.choose(0);  // free again once the first has ended
-    QTRY_COMPARE_WITH_TIMEOUT(service.requests, 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests, 2, test::kWaitMs);
     service.answerAll();
-    QTRY_VERIFY_WITH_TIMEOUT(!menu.isLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!menu.isLoading(), test::kWaitMs);
     Helpers::setMessageSink({});
     qputenv("WF_API_BASE_URL", previous);
   }

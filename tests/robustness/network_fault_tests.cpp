@@ -31,6 +31,8 @@ void getJson(QObject* context, const QString& url, CallRecord& record) {
 
 class NetworkFaultTest : public QObject {
   Q_OBJECT
+  // A fixed wait: a reply that must go unheard has come by then.
+  static constexpr int kUnheardMs = 400;
 
  private slots:
   void cleanup() {
@@ -59,7 +61,7 @@ class NetworkFaultTest : public QObject {
     QElapsedTimer clock;
     clock.start();
     getJson(&context, WebService::url(kGetPath), record);
-    QTRY_VERIFY_WITH_TIMEOUT(record.done(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
     QCOMPARE(record.loading, (std::vector<bool>{true, false}));
     if (followed) {
       QCOMPARE(record.successes, 1);
@@ -102,7 +104,7 @@ class NetworkFaultTest : public QObject {
       options.callback = [&record](const BaseResponse<Json>&) { ++record.successes; };
       NetworkRequest::post<Json>(&context, WebService::url(path), record.onLoading(), record.onError(), options);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(record.done(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
     QCOMPARE(record.successes, 0);
     QCOMPARE(record.errors.size(), 1);
     QCOMPARE(record.errors[0], NetworkRequest::kProcessingError + "the reply is too large");
@@ -116,7 +118,7 @@ class NetworkFaultTest : public QObject {
     CallRecord record;
     QObject context;
     getJson(&context, WebService::url(kGetPath), record);
-    QTRY_VERIFY_WITH_TIMEOUT(record.done(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
     QCOMPARE(record.successes, 1);
   }
 
@@ -134,9 +136,9 @@ class NetworkFaultTest : public QObject {
     options.callback = [&record](const BaseResponse<Json>&) { ++record.successes; };
     NetworkRequest::post<Json>(page, WebService::url(kPostPath), record.onLoading(), record.onError(), options);
     delete page;  // at once: before the request has even left
-    QTRY_COMPARE_WITH_TIMEOUT(int(service.requests().size()), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(service.requests().size()), 1, kWaitMs);
     QVERIFY(service.requests()[0].body.contains("sent on leaving"));
-    QTest::qWait(400);  // the reply comes and goes unheard
+    QTest::qWait(kUnheardMs);  // the reply comes and goes unheard
     QCOMPARE(record.loading, std::vector<bool>{true});
     QCOMPARE(record.successes, 0);
     QVERIFY(record.errors.isEmpty());
@@ -151,7 +153,7 @@ class NetworkFaultTest : public QObject {
       CallRecord record;
       QObject context;
       NetworkRequest::post<Json>(&context, WebService::url(kPostPath), record.onLoading(), record.onError());
-      QTRY_VERIFY_WITH_TIMEOUT(record.done(), 20000);
+      QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
       QVERIFY(record.errors.isEmpty());
     }
     QCOMPARE(int(service.requests().size()), 2);
@@ -189,7 +191,7 @@ class NetworkFaultTest : public QObject {
     CallRecord record;
     QObject context;
     NetworkRequest::post<Json>(&context, WebService::url(kPostPath), record.onLoading(), record.onError());
-    QTRY_VERIFY_WITH_TIMEOUT(record.done(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
     QCOMPARE(record.errors, QStringList{shown});
   }
 
@@ -215,7 +217,7 @@ class NetworkFaultTest : public QObject {
     PrefsHandler::saveUser(user);
     RegisterUserDetails::run(user, AppGlobalProvider::instance());
     RegisterUserDetails::run(user, AppGlobalProvider::instance());  // one in flight at a time
-    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!RegisterUserDetails::isInFlight(), kWaitMs);
     QCOMPARE(int(service.requests().size()), 1);
     QCOMPARE(PrefsHandler::getUser()->id, id ? std::optional<int>(id) : std::nullopt);
     PrefsHandler::closeForTests();

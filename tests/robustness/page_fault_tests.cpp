@@ -138,7 +138,7 @@ class PageFaultTest : public QObject {
       page->resize(400, 800);
       root.show();
       QSignalSpy loaded(page, &ListSavedResultsPage::loaded);
-      QVERIFY(loaded.wait(20000));
+      QVERIFY(loaded.wait(kWaitMs));
     }
     if (damage == "readonly") QFile::setPermissions(AppPaths::appSupportDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
@@ -156,7 +156,7 @@ class PageFaultTest : public QObject {
     }
     auto* alert = page->bodyContent()->findChild<AlertMessage*>();
     QVERIFY(alert);
-    QTRY_VERIFY_WITH_TIMEOUT(alert->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(alert->isVisible(), kWaitMs);
     if (!bytes.isEmpty()) QCOMPARE(fileBytes(path), bytes);  // left as it was
     if (qEnvironmentVariableIsSet("WF_SCREENSHOT_DIR") && (damage == "random" || damage == "foreign")) {
       for (QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)}) {
@@ -186,11 +186,11 @@ class PageFaultTest : public QObject {
 
     QSignalSpy failed(page, &ExamPage::saveFailed);
     page->submitNow();
-    QVERIFY(failed.wait(20000));
+    QVERIFY(failed.wait(kWaitMs));
     QVERIFY2(failed.first().first().toString().contains("cannot be used"), qPrintable(failed.first().first().toString()));
     QVERIFY(PrefsHandler::hasPendingExam());  // nothing lost: it can be resumed and saved again
     MessageDialog* retry = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((retry = visibleDialogWithOk("Try again")) != nullptr, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((retry = visibleDialogWithOk("Try again")) != nullptr, kWaitMs);
     QCOMPARE(retry->windowTitle(), QString("Not saved"));
     if (qEnvironmentVariableIsSet("WF_SCREENSHOT_DIR"))
       retry->grab().save(qEnvironmentVariable("WF_SCREENSHOT_DIR") + "/exam_not_saved_dialog.png");
@@ -198,7 +198,7 @@ class PageFaultTest : public QObject {
     QVERIFY(QDir().rmdir(dbPath()));  // the cause is gone
     QTest::mouseClick(retry->okButton(), Qt::LeftButton);
     const QString reference = exam->examResult->reference;
-    QTRY_VERIFY_WITH_TIMEOUT(!PrefsHandler::hasPendingExam(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!PrefsHandler::hasPendingExam(), kWaitMs);
     auto stored = ExamResultDb().fetchByReference(reference);
     WF_FINISH(stored);
     QVERIFY(stored.result().has_value());

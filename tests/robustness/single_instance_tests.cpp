@@ -1,5 +1,6 @@
 // Two starts of the real program on one application-support folder: the second one brings the
 // first window forward and ends; nothing of it writes to the folder.
+#include "settle.h"
 #include "test_registry.h"
 
 #include "entry/single_instance.h"
@@ -32,7 +33,7 @@ struct Program {
   ~Program() {
     if (process.state() != QProcess::NotRunning) {
       process.kill();
-      process.waitForFinished(10000);
+      process.waitForFinished(wf::test::kWaitMs);
     }
   }
   bool said(const QString& line) const { return QString::fromUtf8(out).contains(line); }
@@ -63,7 +64,7 @@ class SingleInstanceTest : public QObject {
 
     // A copy killed outright leaves a lock that the next start knows to be stale.
     first.process.kill();
-    QVERIFY(first.process.waitForFinished(10000));
+    QVERIFY(first.process.waitForFinished(wf::test::kWaitMs));
     Program third(support.path());
     QTRY_VERIFY2_WITH_TIMEOUT(third.said("main called"), third.out.constData(), kStartMs);
     QCOMPARE(third.process.state(), QProcess::Running);

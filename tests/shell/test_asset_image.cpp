@@ -1,4 +1,5 @@
 #include "components/asset_image.h"
+#include "settle.h"
 #include "test_registry.h"
 #include "util/core/asset_bundle.h"
 
@@ -91,7 +92,7 @@ class AssetImageTest : public QObject {
       auto* image = new AssetImage(kLogo, 300);
       delete image;
     }
-    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(test::kWaitMs));
   }
 };
 

@@ -5,6 +5,7 @@
 #include "layout/platform/platform_state_manager.h"
 #include "layout/platform_layout.h"
 #include "pages/sample/sample_page.h"
+#include "settle.h"
 #include "support/responsive/platform_list.h"
 #include "support/responsive/platform_params.h"
 #include "support/responsive/platform_widgets.h"
@@ -38,6 +39,10 @@ QLabel* panel(const QString& name) {
 
 class FrameTest : public QObject {
   Q_OBJECT
+  // A fixed wait: a list not on screen builds no more than its first row by then.
+  static constexpr int kUnshownMs = 100;
+  // A fixed wait: a few build slices: a long list is not built whole in them.
+  static constexpr int kFewSlicesMs = 50;
  private slots:
   void initTestCase() {
     PartnerParams::setPartner("wrenfield");
@@ -230,7 +235,7 @@ class FrameTest : public QObject {
     nav.push(list);
     nav.show();
     QTRY_VERIFY(built > 0);
-    QTest::qWait(50);
+    QTest::qWait(kFewSlicesMs);
     QVERIFY(built < 1000);
   }
 
@@ -273,7 +278,7 @@ class FrameTest : public QObject {
         },
         50);
     std::unique_ptr<PlatformList> owner(list);
-    QTest::qWait(100);
+    QTest::qWait(kUnshownMs);
     QCOMPARE(built, 1);
     list->resize(300, 600);
     list->show();
@@ -310,7 +315,7 @@ class FrameTest : public QObject {
     QCOMPARE(minSize.value("height", 0), minimum.height());
     QCOMPARE(QString::fromStdString(title.value("title", std::string())), QString("Wrenfield UTME 2025"));
     QVERIFY(!calls.contains("wf/window_manager maximize"));
-    QTRY_VERIFY_WITH_TIMEOUT(calls.contains("wf/window_manager maximize"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(calls.contains("wf/window_manager maximize"), test::kWaitMs);
     QCOMPARE(calls.first(), QString("wf/window_manager ensureInitialized"));
     PlatformChannels::setHandlerForTests({});
   }

@@ -1,5 +1,6 @@
 #include "components/snack_bar.h"
 #include "pages/error/error_page.h"
+#include "settle.h"
 #include "support/route/controller_registry.h"
 #include "support/route/navigator.h"
 #include "support/route/route_generator.h"
@@ -124,7 +125,7 @@ class NavigatorTest : public QObject {
     QVERIFY(SnackBar::current() != bar || SnackBar::current()->text() == "Network error");
     QCOMPARE(SnackBar::current()->text(), QString("Network error"));
     QVERIFY(SnackBar::current()->isFloating());
-    QTRY_VERIFY_WITH_TIMEOUT(SnackBar::current() == nullptr, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(SnackBar::current() == nullptr, test::kWaitMs);
   }
 };
 

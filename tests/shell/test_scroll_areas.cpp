@@ -1,6 +1,8 @@
 // The one scroll-bar look, measured from pixels: a thin track with a filled thumb that stands
 // out from the page, no arrow buttons (on scroll areas, views and the rich-text view's tables),
-// and a bar that keeps its room shows no thumb while there is nothing to scroll.
+// and a bar that keeps its room shows no thumb while there is nothing to scroll; an area made
+// see-through lets the page's fill show.
+#include "settle.h"
 #include "test_registry.h"
 
 #include "components/readable_colour.h"
@@ -112,11 +114,43 @@ class ScrollAreasTest : public QObject {
     QVERIFY2(ReadableColour::contrast(track, page.palette().color(QPalette::Window)) < 1.1, qPrintable(track.name()));
     // Once there is something to scroll, the thumb shows.
     area->widget()->setMinimumHeight(2000);
-    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0, test::kWaitMs);
     QCoreApplication::processEvents();
     const QImage busy = page.grab(box).toImage();
     QVERIFY(ReadableColour::contrast(busy.pixelColor(busy.width() / 2, 16), page.palette().color(QPalette::Window)) >=
             3.0);
+  }
+
+  // An area built opaque shows its own fill over the page; made see-through, the page's fill
+  // shows through the content it holds and through content set later.
+  void seeThroughShowsThePageFill_data() {
+    QTest::addColumn<bool>("seeThrough");
+    QTest::addColumn<bool>("contentLater");
+    QTest::newRow("opaque") << false << false;
+    QTest::newRow("see-through, content held") << true << false;
+    QTest::newRow("see-through, content set later") << true << true;
+  }
+  void seeThroughShowsThePageFill() {
+    QFETCH(bool, seeThrough);
+    QFETCH(bool, contentLater);
+    const QColor pageFill(0xd3, 0x2f, 0x2f);
+    QWidget page;
+    page.resize(200, 200);
+    page.setAutoFillBackground(true);
+    QPalette red = page.palette();
+    red.setColor(QPalette::Window, pageFill);
+    page.setPalette(red);
+    QScrollArea* area = scrollArea(contentLater ? nullptr : tallContent(100), &page, {.transparent = false});
+    QPalette white = area->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    area->setPalette(white);  // the area's own fill, which its viewport and content take
+    area->setGeometry(page.rect());
+    if (seeThrough) makeSeeThrough(area);
+    if (contentLater) setScrollContent(area, tallContent(100));
+    page.show();
+    QCoreApplication::processEvents();
+    const QImage shot = page.grab().toImage();
+    QCOMPARE(shot.pixelColor(100, 100), seeThrough ? pageFill : QColor(Qt::white));
   }
 };
 

@@ -45,6 +45,9 @@ const QString kUnreachable =
 
 class SnackBarTest : public QObject {
   Q_OBJECT
+  // Well inside a bar's own time (SnackBar::kStandardMs, longer for a failure): a bar gone by
+  // then was put away.
+  static constexpr int kBeforeItsOwnTimeMs = 2000;
 
  private slots:
   void durations_data() {
@@ -86,7 +89,7 @@ class SnackBarTest : public QObject {
     QCOMPARE(bar->dismissButton()->accessibleName(), QString("Dismiss"));
     QTest::mouseClick(bar->dismissButton(), Qt::LeftButton);
     // Well before the bar's own time would run out.
-    QTRY_VERIFY_WITH_TIMEOUT(!bar, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar, kBeforeItsOwnTimeMs);
   }
 
   // Any bar goes at a tap on it; a success has no close button and keeps its own time.
@@ -99,7 +102,7 @@ class SnackBarTest : public QObject {
     QVERIFY(!bar->dismissButton());
     QCOMPARE(bar->durationMs(), SnackBar::kStandardMs);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->rect().center());
-    QTRY_VERIFY_WITH_TIMEOUT(!bar, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar, kBeforeItsOwnTimeMs);
   }
 
   // Whatever the caller does with the text, a request's failure shows as a failure.

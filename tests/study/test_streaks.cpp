@@ -6,6 +6,7 @@
 #include "components/text_pairs.h"
 #include "database/db_connection.h"
 #include "database/streak_db.h"
+#include "db_fixture.h"
 #include "fragments/streak/streak_button.h"
 #include "fragments/streak/streak_display.h"
 #include "focus_ring_check.h"
@@ -42,12 +43,7 @@ struct TempDb {
   db::DbConnection* conn() { return connection.get(); }
 };
 
-template <class T>
-T await(QFuture<T> future) {
-  WF_FINISH(future);
-  return future.result();
-}
-void await(QFuture<void> future) { WF_FINISH(future); }
+using test::await;
 
 // The failure of a future that must fail; empty when it succeeded.
 QString failed(QFuture<void> future) {
@@ -71,6 +67,8 @@ std::vector<Streak> allDays(TempDb& db) { return await(StreakDb(db.conn()).fetch
 
 class TestStreaks : public QObject {
   Q_OBJECT
+  // A fixed wait: a count that must not come has come by then.
+  static constexpr int kUncountedMs = 100;
 
  private slots:
   void cleanup() {
@@ -185,7 +183,7 @@ class TestStreaks : public QObject {
     Clock::setFixedForTests(at(now));
     StreakButton button(nullptr, db.conn());
     QSignalSpy loaded(&button, &StreakButton::countLoaded);
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(loaded.wait(test::kWaitMs));
     QCOMPARE(button.count(), count);
     // accent 600 for a run, accent 200 for none, each in the shade that reads on the app bar.
     QCOMPARE(button.colour(), (count ? pairs::kStreakCount : pairs::kStreakCountNone).textColour());
@@ -212,14 +210,14 @@ class TestStreaks : public QObject {
     const QString fault = test::focusRingFault(button);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QSignalSpy loaded(button, &StreakButton::countLoaded);
-    QVERIFY(!loaded.isEmpty() || loaded.wait(10000));  // its read is over before the database goes
+    QVERIFY(!loaded.isEmpty() || loaded.wait(test::kWaitMs));  // its read is over before the database goes
   }
 
   void buttonCountsFromZeroOnAnEmptyDatabase() {
     TempDb db("streak_button_empty");
     StreakButton button(nullptr, db.conn());
     QSignalSpy loaded(&button, &StreakButton::countLoaded);
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(loaded.wait(test::kWaitMs));
     QCOMPARE(button.count(), 0);
     QCOMPARE(button.colour(), pairs::kStreakCountNone.textColour());
   }
@@ -229,7 +227,7 @@ class TestStreaks : public QObject {
     StreakDisplay display(nullptr, db.conn());
     QVERIFY(display.isLoading());
     QSignalSpy loaded(&display, &StreakDisplay::loaded);
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(loaded.wait(test::kWaitMs));
     QCOMPARE(display.texts(), QStringList({"Streaks",
                                            "Streaks will keep track of your activities, helping you evaluate your "
                                            "dedication and commitment to your study routine"}));
@@ -244,7 +242,7 @@ class TestStreaks : public QObject {
     Clock::setFixedForTests(at("2024-03-09 12:00:00"));  // the run ended the day before yesterday
     StreakDisplay display(nullptr, db.conn());
     QSignalSpy loaded(&display, &StreakDisplay::loaded);
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(loaded.wait(test::kWaitMs));
     QCOMPARE(display.texts(),
              QStringList({"0", "Streak", "3", "Best Streak", "You have practiced 3 time(s) this month",
                           "Streaks help you stay consistent in your study routine, building a daily habit that "
@@ -295,13 +293,13 @@ class TestStreaks : public QObject {
     QSignalSpy loaded(&display, &StreakDisplay::loaded);
     // Jobs run in order, so once this one has failed the reads above have too.
     QVERIFY(!failed(broken.run([](db::Database&) {})).isEmpty());
-    QTest::qWait(100);
+    QTest::qWait(kUncountedMs);
     QCOMPARE(counted.count(), 0);
     QCOMPARE(button.count(), 0);
     QCOMPARE(loaded.count(), 0);
     QVERIFY(display.isLoading());
     // ... and each says why: the counter in a bar, the sheet in place of its wait.
-    QTRY_COMPARE_WITH_TIMEOUT(int(shown.size()), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(shown.size()), 1, test::kWaitMs);
     QVERIFY2(shown[0].startsWith("Your study streak could not be read: "), qPrintable(shown[0]));
     auto* alert = display.findChild<AlertMessage*>("ReadFailure");
     QVERIFY(alert);
@@ -329,7 +327,7 @@ class TestStreaks : public QObject {
       button->move(size.width() - 80, 12);
       window.show();
       QVERIFY(QTest::qWaitForWindowExposed(&window));
-      QVERIFY(counted.count() == 1 || counted.wait(10000));
+      QVERIFY(counted.count() == 1 || counted.wait(test::kWaitMs));
       QCOMPARE(button->count(), 1);
       window.grab().save(QDir::tempPath() + QString("/wf_streak_button_%1x%2.png").arg(size.width()).arg(size.height()));
 
@@ -338,7 +336,7 @@ class TestStreaks : public QObject {
       QVERIFY(sheet);
       auto* display = qobject_cast<StreakDisplay*>(sheet->content());
       QVERIFY(display);
-      QTRY_VERIFY_WITH_TIMEOUT(!display->isLoading(), 10000);
+      QTRY_VERIFY_WITH_TIMEOUT(!display->isLoading(), test::kWaitMs);
       QCOMPARE(display->bestItem()->countText(), QString("3"));
       QCOMPARE(display->currentItem()->countText(), QString("1"));
       QCOMPARE(sheet->panel()->geometry().bottom(), size.height() - 1);

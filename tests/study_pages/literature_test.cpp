@@ -60,6 +60,8 @@ TapCard* chapterRow(ListTlcChapters* page, const QString& name) {
 
 class LiteratureTest : public QObject {
   Q_OBJECT
+  // A fixed wait: an answer coming after its page closed has come by then.
+  static constexpr int kLateAnswerMs = 200;
  private slots:
   void showsTheSixSetTexts_data() {
     QTest::addColumn<QSize>("size");
@@ -294,7 +296,7 @@ class LiteratureTest : public QObject {
       root.nav->pop();
       delete page.data();
     }
-    QTest::qWait(200);
+    QTest::qWait(kLateAnswerMs);
     QCOMPARE(top<ListLiteratureNovels>(root), list);
   }
 };

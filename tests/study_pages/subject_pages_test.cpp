@@ -61,6 +61,8 @@ Course sampleCourseById(int id) {
 
 class SubjectPagesTest : public QObject {
   Q_OBJECT
+  // A fixed wait: an answer coming after its page closed has come by then.
+  static constexpr int kLateAnswerMs = 200;
  private slots:
   void gridFormsAtTheBreakpoint_data() {
     QTest::addColumn<int>("width");
@@ -305,7 +307,7 @@ class SubjectPagesTest : public QObject {
       root.nav->pop();
       delete page.data();
     }
-    QTest::qWait(200);  // the read finishes into a closed page
+    QTest::qWait(kLateAnswerMs);  // the read finishes into a closed page
     QCOMPARE(root.topName(), QString("Below"));
     QVERIFY(chosen.topics.empty());
   }

@@ -53,8 +53,8 @@ class DesktopNotificationsTest : public QObject {
     const QString program = QStandardPaths::findExecutable("dbus-daemon");
     if (program.isEmpty()) QSKIP("dbus-daemon is not installed");
     daemon_.start(program, {"--session", "--nofork", "--print-address=1"});
-    QVERIFY2(daemon_.waitForStarted(10000), "dbus-daemon did not start");
-    QDeadlineTimer deadline(10000);
+    QVERIFY2(daemon_.waitForStarted(kWaitMs), "dbus-daemon did not start");
+    QDeadlineTimer deadline(kWaitMs);
     while (!daemon_.canReadLine() && !deadline.hasExpired()) daemon_.waitForReadyRead(200);
     address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
     QVERIFY2(!address_.isEmpty(), "dbus-daemon printed no address");
@@ -63,8 +63,8 @@ class DesktopNotificationsTest : public QObject {
   void cleanupTestCase() {
     if (daemon_.state() != QProcess::NotRunning) {
       daemon_.terminate();
-      if (!daemon_.waitForFinished(5000)) daemon_.kill();
-      daemon_.waitForFinished(5000);
+      if (!daemon_.waitForFinished(kWaitMs)) daemon_.kill();
+      daemon_.waitForFinished(kWaitMs);
     }
   }
   void init() {

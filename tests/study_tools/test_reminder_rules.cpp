@@ -1,5 +1,6 @@
 // The reminder rules without a window: the record, the lists the settings page edits, the due
 // check, the notification hand-off and the desktop scheduler.
+#include "recording_work.h"
 #include "study_tools_fixture.h"
 #include "test_registry.h"
 
@@ -38,13 +39,6 @@ struct RecordingService : NotificationService {
     bodies << body;
     done(accept, accept ? QString() : QStringLiteral("refused"));
   }
-};
-
-struct RecordingWork : WorkService {
-  TaskHandler handler;
-  QStringList scheduled;
-  void setTaskHandler(TaskHandler h) override { handler = std::move(h); }
-  void schedulePeriodic(const QString& task) override { scheduled << task; }
 };
 
 }  // namespace
@@ -261,7 +255,7 @@ class ReminderRulesTest : public QObject {
     PrefsHandler::setAppState("paused");
     LogCapture logs;
     QVERIFY(WorkManagerHandler::executeTask(task, std::nullopt));
-    QTRY_COMPARE_WITH_TIMEOUT(service_->bodies.size(), checks ? 1 : 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(service_->bodies.size(), checks ? 1 : 0, kWaitMs);
     QVERIFY(logs.lines().contains("Native called background task: " + task));
   }
 
@@ -324,7 +318,7 @@ class ReminderRulesTest : public QObject {
     });
     service.schedulePeriodic("practice-reminder");
     service.schedulePeriodic("practice-reminder");  // already scheduled
-    QTRY_COMPARE_WITH_TIMEOUT(ran, QStringList{"practice-reminder"}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(ran, QStringList{"practice-reminder"}, kWaitMs);
     QVERIFY(!inputs[0].has_value());  // the start run checks at the present
     QCOMPARE(service.nextRun(), std::optional<QDateTime>(at(2026, 12, 16, 8, 0)));
 
@@ -350,7 +344,7 @@ class ReminderRulesTest : public QObject {
     Json input = Json::object();
     input["scheduled_at"] = at(2026, 12, 16, 0, 0).toMSecsSinceEpoch();
     QVERIFY(WorkManagerHandler::executeTask("practice-reminder", input));
-    QTRY_COMPARE_WITH_TIMEOUT(service_->bodies.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(service_->bodies.size(), 1, kWaitMs);
   }
 };
 

@@ -6,7 +6,6 @@
 namespace wf {
 
 using namespace db;
-using T = CacheTable;
 
 CacheDb::CacheDb(DbConnection* connection) : connection_(connection ? *connection : DbConnection::instance()) {}
 

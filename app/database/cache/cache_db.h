@@ -11,6 +11,10 @@
 
 namespace wf {
 
+namespace db {
+struct CacheTable;
+}  // namespace db
+
 class CacheDb {
  public:
   explicit CacheDb(db::DbConnection* connection = nullptr);
@@ -28,6 +32,7 @@ class CacheDb {
   static Res deleteByKeyIn(db::Database& db, const QString& key);
 
  private:
+  using T = db::CacheTable;  // the table this class reads and writes
   db::DbConnection& connection_;
 };
 

@@ -46,7 +46,7 @@ class PassagePane : public QScrollArea {
     // A box of its own, so the passage's last visible line does not run into the question.
     setStyleSheet(QStringLiteral("#PassagePane { border: 1px solid #BDBDBD; border-radius: 6px; background: #FAFAFA;"
                                  " padding: 2px 6px; } #PassagePane > QWidget > QWidget { background: transparent; }"));
-    viewport()->setAutoFillBackground(false);
+    makeSeeThrough(this);
     // The holder's layout gives the scroll area the text's height for its width. It goes in
     // once the pane has its width: set any earlier, the text would be laid out at a width it
     // never shows at.

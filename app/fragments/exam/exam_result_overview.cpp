@@ -106,9 +106,7 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
     };
   }
 
-  viewport()->setAutoFillBackground(false);
   auto* content = new QWidget;
-  content->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(4, 4, 4, 4);
   column->setSpacing(12);
@@ -194,7 +192,7 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   column->addWidget(print, 0, Qt::AlignHCenter);
   column->addStretch(1);
   setWidget(content);
-  content->setAutoFillBackground(false);  // setWidget turns it on; the dialog's white shows
+  makeSeeThrough(this);  // the dialog's white shows
 }
 
 QStringList ExamResultOverview::legendTexts() const {

@@ -93,10 +93,10 @@ UserProfileFragment::UserProfileFragment(QWidget* parent) : QWidget(parent) {
   rowsColumn_->setContentsMargins(0, 0, 0, 0);
   rowsColumn_->setSpacing(0);
   rowsColumn_->addStretch(1);
-  // Opaque as it was: setWidget fills the rows' box.
+  // Opaque: the rows lie on the palette's window fill, not on the cream page behind (their icons
+  // read on that fill only); the rows' box covers the whole area.
   QScrollArea* scroll = scrollArea(rowsBox_, this, {.transparent = false});
   scroll->setObjectName("ProfileRows");
-  scroll->viewport()->setAutoFillBackground(false);
   row->addWidget(scroll, 1);
 
   auto* side = new QVBoxLayout;

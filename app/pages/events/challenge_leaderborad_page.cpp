@@ -6,9 +6,7 @@
 #include "pages/events/event_chip.h"
 #include "support/events/challenge_rules.h"
 #include "support/responsive/platform_list.h"
-#include "util/helpers/helpers.h"
 #include "util/helpers/url.h"
-#include "util/network/network_request.h"
 #include "util/network/web_service.h"
 
 #include <QHBoxLayout>
@@ -67,38 +65,25 @@ QList<LeaderBoardItem*> ChallengeLeaderboradPage::items() const {
 }
 
 void ChallengeLeaderboradPage::loadExams() {
-  failure_.reset();
-  NetworkRequest::get<Json>(
+  read_.get<Json>(
       this, WebService::url(Url::url(WebService::kLeaderBoard, {{QStringLiteral("event"), event_.id}})),
       [this](const BaseResponse<Json>& response) {
         // Throws on a page that lacks what it needs: the request layer logs it and reports it.
         board_ = buildLeaderBoardData(response.data.value_or(Json()));
       },
-      [this](bool loading) {
-        loading_ = loading;
-        rebuild();
-        if (!loading) emit loaded();
-      },
-      [this](const QString& text) {
-        failure_ = text;
-        Helpers::showMessage(this, text);
-      });
+      {.status = status_,
+       .rows = [this] { return rows(); },
+       .readAgain = [this] { loadExams(); },
+       .loaded = [this] { emit loaded(); }});
 }
 
-void ChallengeLeaderboradPage::rebuild() {
-  if (loading_) {
-    status_->showLoading();
-  } else if (board_ && !board_->data.empty()) {
-    auto exams = std::make_shared<const std::vector<Exam>>(board_->data);
-    auto* list = new PlatformList([exams](int i) { return new LeaderBoardItem((*exams)[std::size_t(i)]); },
-                                  int(exams->size()));
-    list->setListMargins(QMargins(16, 16, 16, 16), 10);
-    status_->showContent(list);
-  } else if (failure_ && !board_) {
-    status_->showFailed(*failure_, [this] { loadExams(); });
-  } else {
-    status_->showEmpty();
-  }
+QWidget* ChallengeLeaderboradPage::rows() const {
+  if (!board_ || board_->data.empty()) return nullptr;
+  auto exams = std::make_shared<const std::vector<Exam>>(board_->data);
+  auto* list = new PlatformList([exams](int i) { return new LeaderBoardItem((*exams)[std::size_t(i)]); },
+                                int(exams->size()));
+  list->setListMargins(QMargins(16, 16, 16, 16), 10);
+  return list;
 }
 
 }  // namespace wf

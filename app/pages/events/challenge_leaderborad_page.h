@@ -4,6 +4,7 @@
 
 #include "models/event.h"
 #include "models/exam/exam.h"
+#include "pages/events/service_list_read.h"
 #include "util/network/paginated_data.h"
 
 #include <QFrame>
@@ -39,10 +40,10 @@ class ChallengeLeaderboradPage : public QWidget {
   explicit ChallengeLeaderboradPage(std::shared_ptr<Event> event, QWidget* parent = nullptr);
 
   const Event& event() const { return event_; }
-  bool isLoading() const { return loading_; }
+  bool isLoading() const { return read_.loading(); }
   const std::optional<PaginatedData<Exam>>& board() const { return board_; }
   // Why the last load failed, in the words shown; none once a load starts.
-  const std::optional<QString>& failure() const { return failure_; }
+  const std::optional<QString>& failure() const { return read_.failure(); }
   StatusSwitch* status() const { return status_; }
   // The rows built so far (they are built as they come into view).
   QList<LeaderBoardItem*> items() const;
@@ -53,12 +54,11 @@ class ChallengeLeaderboradPage : public QWidget {
   void loaded();
 
  private:
-  void rebuild();
+  QWidget* rows() const;
 
-  bool loading_ = false;
+  ServiceListRead read_;
   Event event_;
   std::optional<PaginatedData<Exam>> board_;
-  std::optional<QString> failure_;
   StatusSwitch* status_ = nullptr;
 };
 

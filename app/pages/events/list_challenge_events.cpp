@@ -12,7 +12,6 @@
 #include "support/route/navigator.h"
 #include "util/core/clock.h"
 #include "util/helpers/helpers.h"
-#include "util/network/network_request.h"
 #include "util/network/web_service.h"
 #include "util/partners/partner_params.h"
 
@@ -120,8 +119,7 @@ QList<ChallengeEventItem*> ListChallengeEvents::items() const {
 }
 
 void ListChallengeEvents::loadEvents() {
-  failure_.reset();
-  NetworkRequest::get<std::vector<Event>>(
+  read_.get<std::vector<Event>>(
       this, WebService::url(WebService::kChallengeEvents),
       [this](const BaseResponse<std::vector<Event>>& response) {
         // Throws on a time that is not a date-time: the reply is dropped and logged.
@@ -129,33 +127,21 @@ void ListChallengeEvents::loadEvents() {
         serverTime_ = time.isValid() ? time : Clock::now();
         events_ = response.data.value_or(std::vector<Event>{});
       },
-      [this](bool loading) {
-        loading_ = loading;
-        rebuild();
-        if (!loading) emit loaded();
-      },
-      [this](const QString& text) {
-        failure_ = text;
-        Helpers::showMessage(this, text);
-      });
+      {.status = status_,
+       .rows = [this] { return rows(); },
+       .readAgain = [this] { loadEvents(); },
+       .loaded = [this] { emit loaded(); }});
 }
 
-void ListChallengeEvents::rebuild() {
-  if (loading_) {
-    status_->showLoading();
-  } else if (!events_.empty()) {
-    // The events of the last reply that was read; a failed reload keeps them.
-    auto events = std::make_shared<const std::vector<Event>>(events_);
-    const QDateTime time = serverTime_.value_or(Clock::now());
-    auto* list = new PlatformList(
-        [events, time](int i) { return new ChallengeEventItem((*events)[std::size_t(i)], time); }, int(events->size()));
-    list->setListMargins(QMargins(0, 0, 0, 0), 10);
-    status_->showContent(list);
-  } else if (failure_) {
-    status_->showFailed(*failure_, [this] { loadEvents(); });
-  } else {
-    status_->showEmpty();
-  }
+QWidget* ListChallengeEvents::rows() const {
+  // The events of the last reply that was read; a failed reload keeps them.
+  if (events_.empty()) return nullptr;
+  auto events = std::make_shared<const std::vector<Event>>(events_);
+  const QDateTime time = serverTime_.value_or(Clock::now());
+  auto* list = new PlatformList(
+      [events, time](int i) { return new ChallengeEventItem((*events)[std::size_t(i)], time); }, int(events->size()));
+  list->setListMargins(QMargins(0, 0, 0, 0), 10);
+  return list;
 }
 
 }  // namespace wf

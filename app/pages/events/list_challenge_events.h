@@ -4,6 +4,7 @@
 
 #include "enums/event_status.h"
 #include "models/event.h"
+#include "pages/events/service_list_read.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -47,11 +48,11 @@ class ListChallengeEvents : public QWidget {
  public:
   explicit ListChallengeEvents(QWidget* parent = nullptr);
 
-  bool isLoading() const { return loading_; }
+  bool isLoading() const { return read_.loading(); }
   const std::vector<Event>& events() const { return events_; }
   const std::optional<QDateTime>& serverTime() const { return serverTime_; }
   // Why the last load failed, in the words shown; none once a load starts.
-  const std::optional<QString>& failure() const { return failure_; }
+  const std::optional<QString>& failure() const { return read_.failure(); }
   StatusSwitch* status() const { return status_; }
   // The rows built so far (they are built as they come into view).
   QList<ChallengeEventItem*> items() const;
@@ -63,12 +64,11 @@ class ListChallengeEvents : public QWidget {
   void loaded();
 
  private:
-  void rebuild();
+  QWidget* rows() const;
 
-  bool loading_ = false;
+  ServiceListRead read_;
   std::vector<Event> events_;
   std::optional<QDateTime> serverTime_;
-  std::optional<QString> failure_;
   QToolButton* refresh_ = nullptr;
   StatusSwitch* status_ = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/outlined_dropdown_button.h"
-#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "dto/route_arguments.h"
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"
@@ -33,9 +33,8 @@ SelectFlashCardSubjectDialog::SelectFlashCardSubjectDialog(QWidget* parent)
   subjects_ = new OutlinedDropdownButton({}, {}, {}, QStringLiteral("Select Subject"), this);
   subjects_->setObjectName("SubjectDropdown");
   column_->addWidget(subjects_);
-  sessionSlot_ = new QVBoxLayout;
-  sessionSlot_->setContentsMargins(0, 0, 0, 0);
-  column_->addLayout(sessionSlot_);
+  sessionStatus_ = new StatusSwitch({.blockHeight = 80}, this);
+  column_->addWidget(sessionStatus_);
   auto* numberText = new QLabel(QStringLiteral("Number of Questions"), this);
   numberText->setObjectName("NumberText");
   column_->addWidget(numberText);
@@ -95,16 +94,15 @@ void SelectFlashCardSubjectDialog::loadCourses() {
 }
 
 void SelectFlashCardSubjectDialog::showSessions() {
-  delete sessionShown_;
   sessionDropdown_ = nullptr;
   if (sessionsFailed_) {
     auto* text = new QLabel(kSessionsFailed);
     text->setObjectName("SessionFailure");
     text->setWordWrap(true);
     text->setStyleSheet("color: #c62828;");
-    sessionShown_ = text;
+    sessionStatus_->showFailedView(text);
   } else if (!sessions_) {
-    sessionShown_ = new Loading(QStringLiteral("Loading..."), 80);
+    sessionStatus_->showLoading();
   } else {
     std::vector<OutlinedDropdownButton::Item> items;
     QVariant value;
@@ -116,10 +114,8 @@ void SelectFlashCardSubjectDialog::showSessions() {
         items, value, [this](const QVariant& v) { chooseSession((*sessions_)[std::size_t(v.toInt())]); },
         QStringLiteral("Select Session"));
     sessionDropdown_->setObjectName("SessionDropdown");
-    sessionShown_ = sessionDropdown_;
+    sessionStatus_->showContent(sessionDropdown_);
   }
-  sessionSlot_->addWidget(sessionShown_);
-  sessionShown_->show();
   adjustSize();
 }
 

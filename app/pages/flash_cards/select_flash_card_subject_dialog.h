@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace wf {
 
 class OutlinedDropdownButton;
+class StatusSwitch;
 
 class SelectFlashCardSubjectDialog : public DialogFrame {
   Q_OBJECT
@@ -60,8 +61,7 @@ class SelectFlashCardSubjectDialog : public DialogFrame {
   bool sessionsFailed_ = false;
   QVBoxLayout* column_;
   OutlinedDropdownButton* subjects_ = nullptr;
-  QVBoxLayout* sessionSlot_;
-  QWidget* sessionShown_ = nullptr;
+  StatusSwitch* sessionStatus_;
   OutlinedDropdownButton* sessionDropdown_ = nullptr;
   OutlinedDropdownButton* numbers_ = nullptr;
   QLabel* error_;

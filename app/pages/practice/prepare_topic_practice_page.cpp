@@ -5,7 +5,7 @@
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
-#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "dto/app_global_provider.h"
 #include "models/exam/exam.h"
 #include "pages/prepare_exam/prepare_exam_component.h"
@@ -203,8 +203,13 @@ QList<TopicQuestionRangeSelector*> PrepareTopicPracticePage::selectors() const {
 }
 
 QWidget* PrepareTopicPracticePage::selectorsView() {
-  if (failed_) return new LoadFailureView(kFailureTitle, kFailureDetail);
-  if (loading_) return new Loading(QStringLiteral("Loading..."), 200);
+  auto* status = new StatusSwitch({.blockHeight = 200});  // on the wait until the topics are read
+  if (failed_) status->showFailedView(new LoadFailureView(kFailureTitle, kFailureDetail));
+  else if (!loading_) status->showContent(selectorsBox());
+  return status;
+}
+
+QWidget* PrepareTopicPracticePage::selectorsBox() {
   auto* box = new QWidget;
   box->setObjectName("TopicSelectors");
   auto* column = new QVBoxLayout(box);

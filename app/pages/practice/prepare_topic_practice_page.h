@@ -88,6 +88,7 @@ class PrepareTopicPracticePage : public PlatformLayout {
   void loadQuestionsForTopics();
   void build();
   QWidget* selectorsView();
+  QWidget* selectorsBox();
 
   std::shared_ptr<SelectPracticeTopicArg> arg_;
   std::shared_ptr<PrepareExamController> controller_;

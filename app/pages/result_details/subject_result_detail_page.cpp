@@ -3,9 +3,8 @@
 #include "components/alert_message.h"
 #include "components/elided_label.h"
 #include "components/scroll_areas.h"
+#include "components/status_switch.h"
 #include "components/wrapping_item_delegate.h"
-
-#include "components/status_blocks.h"
 #include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "database/exam_course_result_db.h"
@@ -185,8 +184,8 @@ CourseResultHistoryChart::CourseResultHistoryChart(Course course, QWidget* paren
   setObjectName(QStringLiteral("CourseResultHistoryChart"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  content_ = new Loading(QStringLiteral("Loading..."), 80);
-  column->addWidget(content_);
+  status_ = new StatusSwitch({.blockHeight = 80}, this);
+  column->addWidget(status_);
   BackgroundOp::follow(this, ExamCourseResultDb().fetchByCourseId(course_.id),
                        [this](const std::vector<ExamCourseResult>& results) { setResults(results); },
                        {QStringLiteral("Your previous results could not be read"),
@@ -195,10 +194,9 @@ CourseResultHistoryChart::CourseResultHistoryChart(Course course, QWidget* paren
 
 void CourseResultHistoryChart::showReadFailure(const QString& message) {
   loading_ = false;
-  delete content_;
-  content_ = new AlertMessage(AlertMessageType::danger, message, true, this);
-  content_->setObjectName(QStringLiteral("ReadFailure"));
-  layout()->addWidget(content_);
+  auto* failure = new AlertMessage(AlertMessageType::danger, message, true);
+  failure->setObjectName(QStringLiteral("ReadFailure"));
+  status_->showFailedView(failure);
   emit loaded();
 }
 
@@ -217,13 +215,16 @@ void CourseResultHistoryChart::setResults(const std::vector<ExamCourseResult>& r
     values_ << roundToDecimal(double(r.score) / divisor * 100.0);
     labels_ << r.created_at.value_or(QString()).left(10);
   }
-  delete content_;
-  view_ = nullptr;  // went with the old content
-  content_ = new QWidget(this);
-  layout()->addWidget(content_);
+  // One content for every history drawn: what the last one drew goes at once.
+  if (!content_) {
+    content_ = new QWidget;
+    new QVBoxLayout(content_);
+    content_->layout()->setContentsMargins(0, 0, 0, 0);
+  }
+  qDeleteAll(content_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+  view_ = nullptr;  // went with it
+  auto* column = static_cast<QVBoxLayout*>(content_->layout());
   if (!results_.empty()) {
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(textLabel(QStringLiteral("Previous ") + course_.course_code + QStringLiteral(" Results"),
                                 {.weight = QFont::Bold}, content_));
     HistoryChartSpec spec;
@@ -247,6 +248,7 @@ void CourseResultHistoryChart::setResults(const std::vector<ExamCourseResult>& r
     }
     if (view_) column->addWidget(view_);
   }
+  status_->showContent(content_);
   emit loaded();
 }
 

@@ -16,6 +16,8 @@ class QTableWidget;
 
 namespace wf {
 
+class StatusSwitch;
+
 // "Assessment by Topic": one row per topic result, the title once the topics are read.
 class TopicResultDisplay : public QWidget {
   Q_OBJECT
@@ -70,7 +72,8 @@ class CourseResultHistoryChart : public QWidget {
   std::vector<ExamCourseResult> results_;
   QList<double> values_;
   QStringList labels_;
-  QWidget* content_ = nullptr;
+  StatusSwitch* status_;
+  QWidget* content_ = nullptr;  // what a history draws, kept by status_ once shown
   QWidget* view_ = nullptr;
 };
 

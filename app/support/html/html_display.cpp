@@ -1,6 +1,7 @@
 #include "support/html/html_display.h"
 
 #include "components/look/scroll_bar_look.h"
+#include "components/look/see_through.h"
 #include "support/html/html_text_view.h"
 #include "support/html/rules/html_cleaner.h"
 #include "util/links/url_launcher.h"
@@ -37,8 +38,7 @@ class TableBox : public QScrollArea {
     usedWidth_ = std::min(table->usedWidth(), metrics::kTableBoxWidth);
     table->setFixedSize(usedWidth_, tableHeight_);
     setWidget(table);
-    viewport()->setAutoFillBackground(false);
-    table->setAutoFillBackground(false);
+    makeSeeThrough(this);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

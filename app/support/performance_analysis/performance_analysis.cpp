@@ -11,7 +11,6 @@
 namespace wf {
 
 using namespace db;
-using T = QuestionAttemptTable;
 
 namespace {
 

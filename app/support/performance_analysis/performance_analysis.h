@@ -14,6 +14,10 @@
 
 namespace wf {
 
+namespace db {
+struct QuestionAttemptTable;
+}  // namespace db
+
 class AnalyzeCoursesPerformance {
  public:
   explicit AnalyzeCoursesPerformance(std::vector<Course> courses, db::DbConnection* connection = nullptr);
@@ -21,6 +25,7 @@ class AnalyzeCoursesPerformance {
   QFuture<PerformanceMap> run() const;
 
  private:
+  using T = db::QuestionAttemptTable;  // the table whose answers are counted
   std::vector<Course> courses_;
   db::DbConnection& connection_;
 };
@@ -32,6 +37,7 @@ class AnalyzeTopicsPerformance {
   QFuture<PerformanceMap> run() const;
 
  private:
+  using T = db::QuestionAttemptTable;  // the table whose answers are counted
   int courseId_;
   std::vector<Topic> topics_;
   db::DbConnection& connection_;

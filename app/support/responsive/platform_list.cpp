@@ -24,8 +24,7 @@ LazyItemView::LazyItemView(ItemBuilder builder, int count, QWidget* parent)
   styleScrollBars(this);
   body_->setObjectName("ItemBody");
   setWidget(body_);
-  viewport()->setAutoFillBackground(false);
-  body_->setAutoFillBackground(false);
+  makeSeeThrough(this);
   Operations::scrollConfig(this);
   more_.setSingleShot(true);
   more_.setInterval(0);

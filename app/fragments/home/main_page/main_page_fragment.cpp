@@ -89,9 +89,7 @@ MainPageFragment::MainPageFragment(QWidget* parent) : QScrollArea(parent) {
   box->addWidget(views_);
   box->addStretch(1);
   setWidget(content);
-  // See-through, so the page's own fill shows.
-  viewport()->setAutoFillBackground(false);
-  content->setAutoFillBackground(false);
+  makeSeeThrough(this);  // the page's own fill shows
   Operations::scrollConfig(this);
 }
 

@@ -1,7 +1,7 @@
 #include "pages/study/html_page/display_html_page.h"
 
 #include "components/scroll_areas.h"
-#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "pages/study/shared/load_failure_view.h"
 #include "support/html/html_display.h"
 #include "support/responsive/operations.h"
@@ -47,19 +47,24 @@ PlatformLayout::Options frameOptions(const HtmlPageFile& file) {
 DisplayHtmlPage::DisplayHtmlPage(std::shared_ptr<HtmlPageFile> pageFile, QWidget* parent)
     : PlatformLayout(frameOptions(*pageFile), parent), pageFile_(std::move(pageFile)), openedAt_(Clock::now()) {
   setObjectName("DisplayHtmlPage");
-  column_ = new QVBoxLayout(body());
-  column_->setContentsMargins(0, 0, 0, 0);
-  rebuildContent();
-  if (!pageFile_->loader) return;
-  QPointer<DisplayHtmlPage> self(this);
-  pageFile_->loader(
-      this,
-      [self](bool loading) {
-        if (self) self->setLoading(loading);
-      },
-      [self](const QString& text) {
-        if (self) self->setContent(text);
-      });
+  auto* column = new QVBoxLayout(body());
+  column->setContentsMargins(0, 0, 0, 0);
+  status_ = new StatusSwitch(body());
+  column->addWidget(status_, 1);
+  if (pageFile_->loader) {
+    QPointer<DisplayHtmlPage> self(this);
+    pageFile_->loader(
+        this,
+        [self](bool loading) {
+          if (self) self->setLoading(loading);
+        },
+        [self](const QString& text) {
+          if (self) self->setContent(text);
+        });
+  }
+  // The switch begins on the wait: a page whose loader has neither begun to wait nor answered
+  // shows its (empty) text.
+  if (status_->isLoading() && !loading_) rebuildContent();
 }
 
 DisplayHtmlPage::ReportFailure DisplayHtmlPage::failureReporter(QWidget* page) {
@@ -90,16 +95,11 @@ void DisplayHtmlPage::showFailure(const QString& title, const QString& detail) {
 }
 
 void DisplayHtmlPage::rebuildContent() {
-  if (shown_) {
-    column_->removeWidget(shown_);
-    shown_->hide();
-    shown_->deleteLater();
-  }
   display_ = nullptr;
   if (failed_) {
-    shown_ = new LoadFailureView(failureTitle_, failureDetail_);
+    status_->showFailedView(new LoadFailureView(failureTitle_, failureDetail_));
   } else if (loading_) {
-    shown_ = new Loading("Loading...");
+    status_->showLoading();
   } else {
     QScrollArea* scroll = scrollArea(nullptr, nullptr, {.transparent = false});
     scroll->setObjectName("HtmlPageScroll");
@@ -121,10 +121,8 @@ void DisplayHtmlPage::rebuildContent() {
     row->addStretch(1);
     setScrollContent(scroll, sheet);
     Operations::scrollConfig(scroll);
-    shown_ = scroll;
+    status_->showContent(scroll);
   }
-  column_->addWidget(shown_, 1);
-  shown_->show();
 }
 
 void DisplayHtmlPage::showEvent(QShowEvent* event) {

@@ -16,14 +16,13 @@
 #include <functional>
 #include <memory>
 
-class QVBoxLayout;
-
 namespace wf {
 
 namespace html {
 class HtmlDisplay;
 }
 class Navigator;
+class StatusSwitch;
 
 class DisplayHtmlPage : public PlatformLayout {
   Q_OBJECT
@@ -68,8 +67,7 @@ class DisplayHtmlPage : public PlatformLayout {
   bool failed_ = false;
   bool left_ = false;
   QString failureTitle_, failureDetail_;
-  QVBoxLayout* column_;
-  QWidget* shown_ = nullptr;
+  StatusSwitch* status_;
   html::HtmlDisplay* display_ = nullptr;
   QPointer<Navigator> navigator_;
 };
