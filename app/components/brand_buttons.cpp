@@ -192,6 +192,11 @@ BrandOutlinedButton::BrandOutlinedButton(const QString& label, std::function<voi
 
 QString BrandOutlinedButton::label() const { return label_->text(); }
 
+void BrandOutlinedButton::setBackdrop(const QColor& under) {
+  if (!isEnabled()) return;
+  setTextColour(label_, ReadableColour::readable(pairs::kPrimaryOnWhite.textColour(), under));
+}
+
 QSize BrandOutlinedButton::sizeHint() const { return layout()->sizeHint().expandedTo(QSize(64, 36)); }
 
 void BrandOutlinedButton::paintEvent(QPaintEvent*) {

@@ -69,6 +69,8 @@ class BrandOutlinedButton : public QAbstractButton {
   BrandOutlinedButton(const QString& label, std::function<void()> onPressed, std::optional<QSize> size = {},
                       QWidget* parent = nullptr);
   QString label() const;
+  // The fill the button lies on, when it is not white: the label takes the shade that reads on it.
+  void setBackdrop(const QColor& under);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 

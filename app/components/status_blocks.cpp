@@ -74,6 +74,7 @@ FailedRead::FailedRead(const QString& message, std::function<void()> retry, QWid
     column->addSpacing(12);
     auto* button = new BrandOutlinedButton("Try again", std::move(retry), std::nullopt, this);
     button->setObjectName("TryAgainButton");
+    if (background.isValid()) button->setBackdrop(background);
     tryAgain_ = button;
     column->addWidget(button, 0, Qt::AlignHCenter);
   }
