@@ -147,13 +147,13 @@ struct Idle {
 };
 
 void printOne(const char* what, const Timing& t, const char* goal) {
-  std::fprintf(figures, "  %-44s paint %6.2f ms, end of frame %6.2f, UI thread CPU %6.2f%s\n", what, t.paintMs, t.frameMs,
-              t.cpuMs, goal);
+  std::fprintf(figures, "  %-44s paint %6.2f ms, end of frame %6.2f, UI thread CPU %6.2f%s\n", what, t.paintMs,
+               t.frameMs, t.cpuMs, goal);
 }
 
 void print(const char* what, const std::vector<double>& ms, const char* goal) {
   std::fprintf(figures, "  %-44s median %6.2f ms, p95 %6.2f, worst %6.2f%s\n", what, bench::median(ms),
-              bench::percentile(ms, 0.95), bench::percentile(ms, 1), goal);
+               bench::percentile(ms, 0.95), bench::percentile(ms, 1), goal);
 }
 
 // A page of the window's size with nothing on it but its fill (and, for the page shown before
@@ -250,16 +250,20 @@ bool runLayout(const QString& name, QSize size, int builds) {
   printOne("before: a page with one line of text", text, "");
   printOne("cold: first home page, build to first paint", cold, "  goal: end of frame <= 30");
   printOne("baseline: repaint of that home page", coldRepaint, "");
-  if (arrival >= 0) std::fprintf(figures, "  %-44s %6.2f ms after its first frame\n", "cold: the banner's picture shown", arrival);
+  if (arrival >= 0)
+    std::fprintf(figures, "  %-44s %6.2f ms after its first frame\n", "cold: the banner's picture shown", arrival);
   print("warm: home build to first paint", paint, "");
   print("warm: home build to end of its frame", frame, "  goal: median and worst <= 16");
   print("warm: home build, UI thread CPU", cpu, "");
   print("baseline: repaint of the built home page", repaint, "");
   print("baseline: bare page built and painted", bare, "");
-  std::fprintf(figures, "  ratio of medians, home build / bare page: %.2f\n", bench::median(frame) / bench::median(bare));
-  std::fprintf(figures, "  idle work after each step: median %.2f ms, worst %.2f; longest single event: median %.2f, worst %.2f\n",
-              bench::median(idle.busy), bench::percentile(idle.busy, 1), bench::median(idle.longest),
-              bench::percentile(idle.longest, 1));
+  std::fprintf(figures, "  ratio of medians, home build / bare page: %.2f\n",
+               bench::median(frame) / bench::median(bare));
+  std::fprintf(
+      figures,
+      "  idle work after each step: median %.2f ms, worst %.2f; longest single event: median %.2f, worst %.2f\n",
+      bench::median(idle.busy), bench::percentile(idle.busy, 1), bench::median(idle.longest),
+      bench::percentile(idle.longest, 1));
   return true;
 }
 
@@ -310,5 +314,5 @@ int main(int argc, char** argv) {
   std::fprintf(figures, "home page, platform %s\n", qPrintable(QGuiApplication::platformName()));
   const bool wide = only == "wide";
   return runLayout(wide ? "wide 1280x720" : "narrow 400x800", wide ? QSize(1280, 720) : QSize(400, 800), builds) ? 0
-                                                                                                              : 1;
+                                                                                                                 : 1;
 }

@@ -64,17 +64,17 @@ int differingInside(const QImage& a, const QImage& b) {
 }
 
 // The banner picture covering the slide (1 in from the edge): scaled with its aspect kept until
-// it fills, cut evenly.
+// it fills (to the nearest whole pixel), cut evenly.
 QImage coverReference(QSize widget) {
   QImage source;
   source.loadFromData(*AssetBundle::readBytes(main_page_components::bannerSlides()[0]));
   const QSize box = widget - QSize(2, 2);
-  const QImage scaled = source.scaled(box, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+  const QSize cover = QSizeF(source.size()).scaled(QSizeF(box), Qt::KeepAspectRatioByExpanding).toSize();
+  const QImage scaled = source.scaled(cover, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QImage image(widget, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
-  QPainter(&image).drawImage(QPoint(1, 1), scaled, QRect(QPoint((scaled.width() - box.width()) / 2,
-                                                                 (scaled.height() - box.height()) / 2),
-                                                          box));
+  const QPoint cut((scaled.width() - box.width()) / 2, (scaled.height() - box.height()) / 2);
+  QPainter(&image).drawImage(QPoint(1, 1), scaled, QRect(cut, box));
   return image;
 }
 
