@@ -3,15 +3,12 @@
 // nothing.
 #pragma once
 
-#include <QFuture>
+#include "components/drawn_image.h"
+
 #include <QImage>
-#include <QPixmap>
 #include <QWidget>
 
-#include <memory>
 #include <optional>
-
-class QSvgRenderer;
 
 namespace wf {
 
@@ -20,7 +17,6 @@ class AssetImage : public QWidget {
  public:
   AssetImage(const QString& path, std::optional<int> width = {}, std::optional<int> height = {},
              QWidget* parent = nullptr);
-  ~AssetImage() override;
 
   QString path() const { return path_; }
   bool isLoaded() const;
@@ -30,15 +26,12 @@ class AssetImage : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QSizeF naturalSize() const;
   QRect drawnRect() const;
-  void startRaster(const QByteArray& bytes);
+  DrawnImage::Key key() const;
   QString path_;
   std::optional<int> width_, height_;
-  std::unique_ptr<QSvgRenderer> svg_;
-  QPixmap pixmap_;
-  QImage raster_;           // the SVG at the drawn size, in device pixels
-  QFuture<QImage> pending_;  // the first raster, made on a worker
+  QSizeF natural_;
+  QImage drawn_;  // the image at the drawn size, in device pixels
 };
 
 }  // namespace wf

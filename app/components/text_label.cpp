@@ -1,5 +1,7 @@
 #include "components/text_label.h"
 
+#include "components/wrap_label.h"
+
 #include <QLabel>
 #include <QStringList>
 
@@ -56,7 +58,8 @@ void applyTextStyle(QLabel* label, const TextStyle& style) {
 }
 
 QLabel* textLabel(const QString& text, const TextStyle& style, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  // A wrapped text keeps its heights per width: layouts ask for them again and again.
+  QLabel* label = style.wrap ? new WrapLabel(text, parent) : new QLabel(text, parent);
   if (!style.name.isEmpty()) label->setObjectName(style.name);
   applyTextStyle(label, style);
   return label;

@@ -2,7 +2,8 @@
 // generated and packed into a temporary folder on each run:
 //   1. listCoursesWithTopicsAndSessions for "main" (no cache anywhere)
 //   2. the questions of four sessions, loaded together as an exam start does
-//   3. decryption MB/s beside a raw EVP AES-128-CBC loop over the same bytes (the ratio counts)
+//   3. decryption MB/s beside a raw EVP AES-128-CBC loop over the same bytes, the two timed in
+//      turns, first one then the other going first (the median of the per-pass ratios counts)
 //   4. JSON parse MB/s of the decrypted files
 #include "bench_timing.h"
 #include "content_packer.h"
@@ -103,18 +104,32 @@ int main(int argc, char** argv) {
   const MCrypt& crypt = MCrypt::instance();
   QByteArray scratch(1 << 22, Qt::Uninitialized);
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  std::vector<double> raw, ours, ourFile, ourText;
+  std::vector<double> raw, ours, ourFile, ourText, passRatios;
   qint64 sink = 0;
-  for (int run = 0; run < 7; ++run) {
+  auto timeRaw = [&] {
     raw.push_back(timeMs([&] {
       for (const auto& c : ciphers) {
         if (scratch.size() < c.size() + 16) scratch.resize(c.size() + 16);
         sink += rawEvpDecrypt(ctx, key, iv, c, scratch);
       }
     }));
+  };
+  auto timeOurs = [&] {
     ours.push_back(timeMs([&] {
       for (const auto& c : ciphers) sink += crypt.decryptCipher(c).size();
     }));
+  };
+  for (int run = 0; run < 7; ++run) {
+    // The two loops take turns going first, so neither always runs on the caches (and the clock)
+    // the other left; each pass's own ratio counts, not a ratio of two unrelated medians.
+    if (run % 2 == 0) {
+      timeRaw();
+      timeOurs();
+    } else {
+      timeOurs();
+      timeRaw();
+    }
+    passRatios.push_back(raw.back() / ours.back());  // ours' rate over the raw loop's
     ourFile.push_back(timeMs([&] {
       for (const auto& f : files) sink += crypt.decryptFileBytes(f).size();
     }));
@@ -128,7 +143,9 @@ int main(int argc, char** argv) {
   const double ourRate = mbps(cipherBytes, median(ours));
   std::printf("3. decrypt %lld files, %.1f MB ciphertext:\n", (long long)ciphers.size(), double(cipherBytes) / 1e6);
   std::printf("   raw EVP loop             %8.0f MB/s\n", rawRate);
-  std::printf("   MCrypt::decryptCipher    %8.0f MB/s   ratio %.2f (target >= 0.7)\n", ourRate, ourRate / rawRate);
+  std::printf("   MCrypt::decryptCipher    %8.0f MB/s   ratio %.2f (median of per-pass ratios, order alternating; "
+              "target >= 0.7); ratio of medians %.2f\n",
+              ourRate, median(passRatios), ourRate / rawRate);
   std::printf("   MCrypt::decryptFileBytes %8.0f MB/s of Base64 text (Base64 + AES)\n", mbps(textBytes, median(ourFile)));
   std::printf("   MCrypt::decryptData      %8.0f MB/s of Base64 text (Base64 + AES + UTF-16 text)\n",
               mbps(textBytes, median(ourText)));

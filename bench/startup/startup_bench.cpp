@@ -1,7 +1,7 @@
-// Start to first frame: the real program against a bare Qt Widgets window (and, for reference,
-// the same window with one line of text), started in alternation with WF_QUIT_AFTER_FIRST_PAINT
-// so that each prints "first-paint" once its first frame is on screen and quits. Times from the
-// start of the process to that line.
+// Start to first frame: the real program against a bare Qt Widgets window and against the same
+// window with one line of text (the goal is set against that one), started in alternation with
+// WF_QUIT_AFTER_FIRST_PAINT so that each prints "first-paint" once its first frame is on screen
+// and quits. Times from the start of the process to that line.
 // Usage: bench_startup [rounds] [program...] (default 21 rounds, the brindlemoor_online of this
 // build; several programs compare builds in one run); on a display or under xvfb-run.
 #include "bench_timing.h"
@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   const int n = int(programs.size());
   std::vector<std::vector<double>> ms(static_cast<std::size_t>(n));
   std::vector<std::vector<double>> ratios(static_cast<std::size_t>(n));
+  std::vector<std::vector<double>> textRatios(static_cast<std::size_t>(n));  // against the text window
   for (const QString& p : programs) (void)timeToFirstPaint(p);  // one untimed start each fills the file cache
   for (int round = 0; round < rounds; ++round) {
     // Rotate the order so that no program always follows the same one.
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     for (int k = 0; k < n; ++k) {
       ms[std::size_t(k)].push_back(got[std::size_t(k)]);
       ratios[std::size_t(k)].push_back(got[std::size_t(k)] / got[std::size_t(n - 1)]);
+      textRatios[std::size_t(k)].push_back(got[std::size_t(k)] / got[std::size_t(n - 2)]);
     }
   }
   const double bareMedian = wf::bench::median(ms[std::size_t(n - 1)]);
@@ -98,6 +100,11 @@ int main(int argc, char** argv) {
       std::printf("  %.2f x the bare window (median of round ratios %.2f x; %s)", wf::bench::median(m) / bareMedian,
                   wf::bench::median(ratios[std::size_t(k)]),
                   k < n - 2 ? "goal <= 1.20 x" : "reference: one line of text");
+    // What any window with text pays at start is the text window's too: the program's own
+    // share is its time over that window's, round by round.
+    if (k < n - 2)
+      std::printf("\n  %-40s %.2f x the window with one line of text (median of round ratios; goal <= 1.10 x)", "",
+                  wf::bench::median(textRatios[std::size_t(k)]));
     std::printf("\n");
   }
   return 0;

@@ -3,6 +3,7 @@
 #include "home_fixture.h"
 
 #include "components/brand_socials.h"
+#include "components/drawn_image.h"
 #include "dialogs/link_not_opened.h"
 #include "dialogs/message_dialog.h"
 #include "fragments/home/main_page/additional_features.h"
@@ -10,8 +11,11 @@
 #include "fragments/home/main_page/main_page_fragment.h"
 #include "pages/contact/contact_us_fragment.h"
 #include "support/responsive/responsive_layout.h"
+#include "util/core/asset_bundle.h"
 #include "util/links/url_launcher.h"
 
+#include <QDeadlineTimer>
+#include <QPainter>
 #include <QPlainTextEdit>
 
 using namespace wf;
@@ -23,6 +27,55 @@ QWidget* byTitle(QWidget* root, const QString& name, const QString& title) {
   for (QWidget* w : root->findChildren<QWidget*>(name))
     if (w->property("title").toString() == title && w->isVisible()) return w;
   return nullptr;
+}
+
+// The desktop home's banner, once the home has been pushed and laid out; only layout requests
+// run, so nothing a worker finished meanwhile has been delivered.
+ImageCarousel* laidOutBanner(HomeRoot& root) {
+  root.nav->pushNamed("/home");
+  for (int i = 0; i < 5; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  return root.home() ? root.home()->findChild<ImageCarousel*>("Banner") : nullptr;
+}
+
+bool waitForPicture(ImageCarousel* banner) {
+  QDeadlineTimer deadline(kWaitMs);
+  while (!banner->showsPicture() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return banner->showsPicture();
+}
+
+// The banner as it paints now.
+QImage shot(QWidget* w) {
+  QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return image;
+}
+
+// Pixels of the slide's inner part (clear of the rounded corners) that differ by more than a
+// rounding step.
+int differingInside(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 14; y < a.height() - 14; ++y)
+    for (int x = 14; x < a.width() - 14; ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      if (qAbs(p.red() - q.red()) > 6 || qAbs(p.green() - q.green()) > 6 || qAbs(p.blue() - q.blue()) > 6) ++n;
+    }
+  return n;
+}
+
+// The banner picture covering the slide (1 in from the edge): scaled with its aspect kept until
+// it fills (to the nearest whole pixel), cut evenly.
+QImage coverReference(QSize widget) {
+  QImage source;
+  source.loadFromData(*AssetBundle::readBytes(main_page_components::bannerSlides()[0]));
+  const QSize box = widget - QSize(2, 2);
+  const QSize cover = QSizeF(source.size()).scaled(QSizeF(box), Qt::KeepAspectRatioByExpanding).toSize();
+  const QImage scaled = source.scaled(cover, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage image(widget, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  const QPoint cut((scaled.width() - box.width()) / 2, (scaled.height() - box.height()) / 2);
+  QPainter(&image).drawImage(QPoint(1, 1), scaled, QRect(cut, box));
+  return image;
 }
 
 }  // namespace
@@ -126,6 +179,54 @@ class MainPageTest : public QObject {
     const QStringList slides = main_page_components::bannerSlides();
     QCOMPARE(slides.size(), 2);
     QCOMPARE(slides[0], slides[1]);
+  }
+
+  // The banner's picture is drawn on a worker: until it comes the slide shows the banner's
+  // plain tone, and its arrival moves nothing, neither the banner nor what stands below it.
+  void bannerKeepsItsPlaceWhenItsPictureArrives() {
+    DrawnImage::clearForTests();
+    HomeRoot root(QSize(1280, 720));
+    ImageCarousel* banner = laidOutBanner(root);
+    QVERIFY(banner);
+    QWidget* page = root.home();
+    QWidget* below = page->findChild<QWidget*>("PlatformMock");
+    QVERIFY(below);
+    QVERIFY(!banner->showsPicture());
+    const QRect bannerBefore(banner->mapTo(page, QPoint()), banner->size());
+    const QRect belowBefore(below->mapTo(page, QPoint()), below->size());
+    QVERIFY(bannerBefore.width() > 100);
+    QCOMPARE(bannerBefore.height(), bannerBefore.width() * 9 / 16);
+    const QImage waiting = shot(banner);
+    QCOMPARE(waiting.pixelColor(banner->width() / 2, banner->height() / 2), main_page_components::bannerTone());
+    QVERIFY(waitForPicture(banner));
+    QCOMPARE(QRect(banner->mapTo(page, QPoint()), banner->size()), bannerBefore);
+    QCOMPARE(QRect(below->mapTo(page, QPoint()), below->size()), belowBefore);
+    QCOMPARE(differingInside(shot(banner), coverReference(banner->size())), 0);
+  }
+
+  // A home built again (each return to the home builds one) shows the banner's picture in its
+  // first paint, the same slides as before, without waiting for a worker.
+  void bannerBuiltAgainShowsItsPictureAtOnce() {
+    DrawnImage::clearForTests();
+    QImage first;
+    {
+      HomeRoot root(QSize(1280, 720));
+      ImageCarousel* banner = laidOutBanner(root);
+      QVERIFY(banner);
+      QVERIFY(waitForPicture(banner));
+      first = shot(banner);
+    }
+    HomeRoot root(QSize(1280, 720));
+    ImageCarousel* banner = laidOutBanner(root);
+    QVERIFY(banner);
+    QCOMPARE(banner->count(), 2);
+    QVERIFY(banner->showsPicture());
+    const QImage again = shot(banner);
+    QCOMPARE(again.size(), first.size());
+    QCOMPARE(differingInside(again, first), 0);
+    banner->setCurrentIndex(1);
+    QVERIFY(banner->showsPicture());
+    QCOMPARE(differingInside(shot(banner), first), 0);  // both slides are the one picture
   }
 
   void tilesOpenTheirPages_data() {

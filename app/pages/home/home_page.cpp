@@ -75,9 +75,17 @@ HomeMobileForm::HomeMobileForm(HomePage* home, std::optional<int> startTab) : QW
   home_->showTabIn(selected_, body_);
 
   overlay_ = new DrawerOverlay([this] { closeDrawer(); }, this);
-  drawer_ = new SideDrawer([this] { select(0); }, overlay_);
-  connect(drawer_, &SideDrawer::closeRequested, this, &HomeMobileForm::closeDrawer);
   overlay_->hide();
+}
+
+SideDrawer* HomeMobileForm::drawer() {
+  if (!drawer_) {
+    drawer_ = new SideDrawer([this] { select(0); }, overlay_);
+    connect(drawer_, &SideDrawer::closeRequested, this, &HomeMobileForm::closeDrawer);
+    drawer_->setGeometry(0, 0, drawer_->width(), height());
+    drawer_->show();
+  }
+  return drawer_;
 }
 
 void HomeMobileForm::select(int index) {
@@ -103,7 +111,8 @@ bool HomeMobileForm::back() {
 
 void HomeMobileForm::openDrawer() {
   overlay_->setGeometry(rect());
-  drawer_->setGeometry(0, 0, drawer_->width(), height());
+  SideDrawer* menu = drawer();
+  menu->setGeometry(0, 0, menu->width(), height());
   overlay_->show();
   overlay_->raise();
 }
@@ -115,7 +124,7 @@ bool HomeMobileForm::isDrawerOpen() const { return overlay_->isVisible(); }
 void HomeMobileForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   overlay_->setGeometry(rect());
-  drawer_->setGeometry(0, 0, drawer_->width(), height());
+  if (drawer_) drawer_->setGeometry(0, 0, drawer_->width(), height());
 }
 
 void HomeMobileForm::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), PartnerParams::instance().primary50()); }

@@ -38,7 +38,8 @@ class HomeMobileForm : public QWidget {
   void openDrawer();
   void closeDrawer();
   bool isDrawerOpen() const;
-  SideDrawer* drawer() const { return drawer_; }
+  // The drawer, made the first time it is wanted (most visits to the home never open it).
+  SideDrawer* drawer();
   AppBarFragment* appBar() const { return appBar_; }
   BottomBarFragment* bottomBar() const { return bottomBar_; }
 
@@ -54,7 +55,7 @@ class HomeMobileForm : public QWidget {
   BottomBarFragment* bottomBar_;
   QWidget* body_;
   QWidget* overlay_;
-  SideDrawer* drawer_;
+  SideDrawer* drawer_ = nullptr;
 };
 
 class HomeDesktopForm : public QWidget {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QPointer>
 
 namespace wf {
@@ -67,7 +68,9 @@ void NotificationButton::showEvent(QShowEvent* event) {
   if (started_) return;
   started_ = true;
   checkNotifications();
-  checkNotificationFromServer();
+  // The fetch loads the network library on its first use (tens of milliseconds): it starts once
+  // the bell has been drawn, so the first frame of the page it stands on does not wait for it.
+  fetchAfterPaint_ = true;
 }
 
 void NotificationButton::checkNotifications() {
@@ -92,6 +95,10 @@ void NotificationButton::checkNotificationFromServer() {
 }
 
 void NotificationButton::paintEvent(QPaintEvent*) {
+  if (fetchAfterPaint_) {
+    fetchAfterPaint_ = false;
+    QTimer::singleShot(0, this, [this] { checkNotificationFromServer(); });
+  }
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const qreal border = 1.5;

@@ -1,5 +1,5 @@
 // The round bell of the home app bars with the number of unseen announcements. Each bell,
-// when first shown, reads the count and starts a fetch of new announcements.
+// when first shown, reads the count, and once first drawn starts a fetch of new announcements.
 #pragma once
 
 #include <QWidget>
@@ -33,6 +33,7 @@ class NotificationButton : public QWidget {
 
   int count_ = 0;
   bool started_ = false;
+  bool fetchAfterPaint_ = false;
   int iconForm_ = -1;  // 0 mobile glyph, 1 desktop picture
   QWidget* icon_ = nullptr;
   QLabel* badge_ = nullptr;

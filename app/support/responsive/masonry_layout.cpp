@@ -26,11 +26,20 @@ void MasonryLayout::setColumns(int columns) {
   invalidate();
 }
 
-void MasonryLayout::addItem(QLayoutItem* item) { items_.append(item); }
+void MasonryLayout::invalidate() {
+  heightFor_.clear();
+  QLayout::invalidate();
+}
+
+void MasonryLayout::addItem(QLayoutItem* item) {
+  items_.append(item);
+  heightFor_.clear();
+}
 
 QLayoutItem* MasonryLayout::takeAt(int index) {
   if (index < 0 || index >= items_.size()) return nullptr;
   kept_.remove(items_.at(index));
+  heightFor_.clear();
   return items_.takeAt(index);
 }
 
@@ -43,11 +52,17 @@ QSize MasonryLayout::sizeHint() const {
 
 QSize MasonryLayout::minimumSize() const { return QSize(0, 0); }
 
-int MasonryLayout::heightForWidth(int width) const { return place(QRect(0, 0, width, 0), false); }
+int MasonryLayout::heightForWidth(int width) const {
+  if (const auto known = heightFor_.constFind(width); known != heightFor_.cend()) return *known;
+  const int height = place(QRect(0, 0, width, 0), false);
+  heightFor_.insert(width, height);
+  return height;
+}
 
 void MasonryLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
   place(rect, true);
+  heightFor_.clear();  // the columns the items keep may have changed
 }
 
 int MasonryLayout::place(const QRect& rect, bool apply) const {

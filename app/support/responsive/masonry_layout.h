@@ -30,6 +30,7 @@ class MasonryLayout : public QLayout {
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
   void setGeometry(const QRect& rect) override;
+  void invalidate() override;
   Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
 
  private:
@@ -39,6 +40,10 @@ class MasonryLayout : public QLayout {
   mutable QList<int> columnOf_;
   mutable QHash<const QLayoutItem*, int> kept_;  // the column each placed item stays in
   mutable int keptWidth_ = 0;                    // the column width they were placed at
+  // Heights for widths asked since the items last changed or were placed: the enclosing layouts
+  // ask for the same few widths many times while a page is built, and each answer asks every
+  // card for its height, which lays out its wrapped text anew.
+  mutable QHash<int, int> heightFor_;
 };
 
 }  // namespace wf

@@ -3,6 +3,7 @@
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
+#include "components/wrap_label.h"
 #include "fragments/home/home_hooks.h"
 #include "support/responsive/masonry_layout.h"
 #include "support/responsive/operations.h"
@@ -76,9 +77,8 @@ class FeatureCard : public QWidget {
     row->setSpacing(10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    auto* title = new QLabel(item.title, this);
+    auto* title = new WrapLabel(item.title, this);
     title->setObjectName("FeatureTitle");
-    title->setWordWrap(true);
     QFont f = title->font();
     f.setPixelSize(20);
     f.setWeight(QFont::Bold);
@@ -89,9 +89,8 @@ class FeatureCard : public QWidget {
                                           ReadableColour::needed(f))
                      .name()));
     texts->addWidget(title);
-    auto* text = new QLabel(item.description, this);
+    auto* text = new WrapLabel(item.description, this);
     text->setObjectName("FeatureDescription");
-    text->setWordWrap(true);
     text->setStyleSheet("color: #212121;");
     texts->addWidget(text);
     texts->addStretch(1);

@@ -7,12 +7,14 @@
 #include "components/readable_colour.h"
 #include "components/text_label.h"
 #include "components/text_pairs.h"
+#include "components/wrap_label.h"
 #include "fragments/home/home_hooks.h"
 #include "support/responsive/platform_params.h"
 #include "support/responsive/platform_widgets.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
-#include "util/core/asset_bundle.h"
+#include "util/core/log.h"
+#include "util/helpers/background_op.h"
 #include "util/helpers/product_type.h"
 #include "util/links/url_launcher.h"
 
@@ -21,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 namespace wf {
@@ -28,8 +31,10 @@ namespace {
 
 const PartnerParams& edition() { return PartnerParams::instance(); }
 
-// Draws a soft shadow under a rounded shape, then the shape.
-void paintRaised(QPainter& p, const QRectF& box, qreal radius, const QColor& fill) {
+// How far the shadow reaches beyond the shape: left and right, above, below.
+constexpr int kShadowSide = 2, kShadowAbove = 1, kShadowBelow = 3;
+
+void drawRaised(QPainter& p, const QRectF& box, qreal radius, const QColor& fill) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   for (int i = 3; i >= 1; --i) {
@@ -38,6 +43,31 @@ void paintRaised(QPainter& p, const QRectF& box, qreal radius, const QColor& fil
   }
   p.setBrush(fill);
   p.drawRoundedRect(box, radius, radius);
+}
+
+// Draws a soft shadow under a rounded shape, then the shape. Four antialiased rounded shapes
+// are slow to fill, and every home shows the same few (six tiles of one size, two cards), so
+// each is drawn once into a pixmap kept in Qt's pixmap cache and painted from there.
+void paintRaised(QPainter& p, const QRectF& box, qreal radius, const QColor& fill) {
+  const qreal dpr = p.device() ? p.device()->devicePixelRatio() : 1;
+  const QSizeF whole = box.size() + QSizeF(2 * kShadowSide, kShadowAbove + kShadowBelow);
+  const QString key = QStringLiteral("wf-raised|%1x%2|%3|%4|%5")
+                          .arg(whole.width())
+                          .arg(whole.height())
+                          .arg(radius)
+                          .arg(fill.rgba())
+                          .arg(dpr);
+  QPixmap shape;
+  if (!QPixmapCache::find(key, &shape)) {
+    shape = QPixmap((whole * dpr).toSize());
+    shape.setDevicePixelRatio(dpr);
+    shape.fill(Qt::transparent);
+    QPainter into(&shape);
+    drawRaised(into, QRectF(QPointF(kShadowSide, kShadowAbove), box.size()), radius, fill);
+    into.end();
+    QPixmapCache::insert(key, shape);
+  }
+  p.drawPixmap(box.topLeft() - QPointF(kShadowSide, kShadowAbove), shape);
 }
 
 // The circle of a tile, filled with the light colour, holding the icon.
@@ -131,8 +161,11 @@ ItemSlab utmeStudyMaterialsSlab() {
 
 QStringList bannerSlides() { return {"assets/images/banner.png", "assets/images/banner.png"}; }
 
+// The mean colour of the packaged banner picture.
+QColor bannerTone() { return QColor(0x1A, 0x7F, 0x71); }
+
 QWidget* banner(QWidget* parent) {
-  auto* carousel = new ImageCarousel(bannerSlides(), parent);
+  auto* carousel = new ImageCarousel(bannerSlides(), bannerTone(), parent);
   carousel->setObjectName("Banner");
   return carousel;
 }
@@ -174,10 +207,9 @@ void ItemSlabView::rebuild() {
             false, slab.icon, 30, slab.svg,
             ReadableColour::readable(slab.color, slab.lightColor, ReadableColour::kLargeText));
         column->addWidget(new IconCircle(slab.lightColor, icon, face), 0, Qt::AlignHCenter);
-        auto* title = new QLabel(slab.title, face);
+        auto* title = new WrapLabel(slab.title, face);
         title->setObjectName("TileTitle");
         title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        title->setWordWrap(true);
         QFont f = title->font();
         f.setWeight(QFont::DemiBold);
         title->setFont(f);
@@ -212,17 +244,13 @@ HomePagePill::HomePagePill(const QString& text, const QColor& color, std::option
                                               .name()));
 }
 
-ImageCarousel::ImageCarousel(QStringList slides, QWidget* parent) : QWidget(parent), slides_(std::move(slides)) {
+ImageCarousel::ImageCarousel(QStringList slides, QColor tone, QWidget* parent)
+    : QWidget(parent), slides_(std::move(slides)), tone_(tone), pictures_(std::size_t(slides_.size())) {
   setObjectName("ImageCarousel");
   setCursor(Qt::OpenHandCursor);
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
-  for (const QString& path : slides_) {
-    QPixmap picture;
-    if (auto bytes = AssetBundle::readBytes(path)) picture.loadFromData(*bytes);
-    pictures_.push_back(picture);
-  }
 }
 
 void ImageCarousel::setCurrentIndex(int index) {
@@ -235,25 +263,68 @@ int ImageCarousel::heightForWidth(int width) const { return width * 9 / 16; }
 
 QSize ImageCarousel::sizeHint() const { return QSize(400, 225); }
 
+QRectF ImageCarousel::slideBox() const { return QRectF(rect()).adjusted(1, 1, -1, -1); }
+
+DrawnImage::Key ImageCarousel::keyOf(int index) const {
+  return {.path = slides_[index],
+          .size = slideBox().size().toSize(),
+          .dpr = devicePixelRatioF(),
+          .fit = DrawnImage::Fit::Cover};
+}
+
+bool ImageCarousel::fits(const QImage& picture) const {
+  return !picture.isNull() && picture.deviceIndependentSize().toSize() == slideBox().size().toSize() &&
+         qFuzzyCompare(picture.devicePixelRatio(), devicePixelRatioF());
+}
+
+bool ImageCarousel::showsPicture() const { return !slides_.isEmpty() && fits(pictures_[std::size_t(index_)]); }
+
+void ImageCarousel::fetch() {
+  fetchedFor_ = size();
+  fetchedDpr_ = devicePixelRatioF();
+  if (slideBox().isEmpty()) return;
+  for (int i = 0; i < count(); ++i) {
+    const DrawnImage::Key key = keyOf(i);
+    if (QImage drawn = DrawnImage::ready(key); !drawn.isNull()) {
+      pictures_[std::size_t(i)] = drawn;
+      continue;
+    }
+    BackgroundOp::follow(
+        this, DrawnImage::start(key),
+        [this, i, path = key.path](const QImage& drawn) {
+          if (drawn.isNull()) log("Image could not be read: " + path);
+          if (!fits(drawn)) return;  // drawn for a size the slide has left since
+          pictures_[std::size_t(i)] = drawn;
+          if (i == index_) update();
+        },
+        BackgroundFailure("The banner picture could not be drawn", [](const QString&) {}));
+  }
+}
+
+void ImageCarousel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fetch();
+}
+
 void ImageCarousel::paintEvent(QPaintEvent*) {
   if (pictures_.empty()) return;
+  if (size() != fetchedFor_ || !qFuzzyCompare(devicePixelRatioF(), fetchedDpr_)) fetch();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+  const QRectF box = slideBox();
   QPainterPath clip;
   clip.addRoundedRect(box, 12, 12);
   p.setClipPath(clip);
-  const QPixmap& picture = pictures_[std::size_t(index_)];
-  if (picture.isNull()) {
-    p.fillRect(box, QColor(0xEE, 0xEE, 0xEE));
-    return;
+  const QImage& picture = pictures_[std::size_t(index_)];
+  if (fits(picture)) {
+    p.drawImage(box.topLeft(), picture);
+  } else if (!picture.isNull()) {
+    // Drawn for the size before a resize: stretched over the slide until the new one is drawn.
+    p.drawImage(box, picture);
+  } else {
+    p.fillRect(box, tone_);
   }
-  // Cover: scale to fill the slide, cutting what overflows.
-  const QSizeF scaled = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-  const QRectF target(box.center().x() - scaled.width() / 2, box.center().y() - scaled.height() / 2, scaled.width(),
-                      scaled.height());
-  p.drawPixmap(target, picture, QRectF(picture.rect()));
 }
 
 void ImageCarousel::mousePressEvent(QMouseEvent* event) { pressAt_ = event->position().toPoint(); }

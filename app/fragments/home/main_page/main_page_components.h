@@ -2,7 +2,10 @@
 // section title, the banner carousel and the mock-challenge cards.
 #pragma once
 
+#include "components/drawn_image.h"
+
 #include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QString>
@@ -10,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
 
@@ -40,6 +44,8 @@ ItemSlab utmeStudyMaterialsSlab();
 QString practiceTitle(const QString& examBody);
 // The two banner slides (both the packaged banner picture).
 QStringList bannerSlides();
+// The fill a banner slide shows until its picture has been drawn: the picture's own mean colour.
+QColor bannerTone();
 QWidget* banner(QWidget* parent = nullptr);
 }  // namespace main_page_components
 
@@ -68,26 +74,41 @@ class HomePagePill : public QLabel {
   HomePagePill(const QString& text, const QColor& color, std::optional<int> fontSize = {}, QWidget* parent = nullptr);
 };
 
-// The image carousel of the banner: one slide at a time, changed by dragging sideways.
+// The image carousel of the banner: one slide at a time, changed by dragging sideways. Each
+// slide's picture covers the slide, drawn at the slide's size on a worker and kept for the
+// process (DrawnImage), so a home built again shows it at once; until it has been drawn the
+// slide shows a plain fill of `tone`. Its height follows its width alone, so nothing moves when
+// a picture arrives.
 class ImageCarousel : public QWidget {
   Q_OBJECT
  public:
-  explicit ImageCarousel(QStringList slides, QWidget* parent = nullptr);
+  ImageCarousel(QStringList slides, QColor tone, QWidget* parent = nullptr);
   int count() const { return int(slides_.size()); }
   int currentIndex() const { return index_; }
   void setCurrentIndex(int index);
+  // Whether the current slide shows its picture at the slide's present size (not the fill).
+  bool showsPicture() const;
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  QRectF slideBox() const;
+  DrawnImage::Key keyOf(int index) const;
+  bool fits(const QImage& picture) const;
+  // The slides' pictures at the present size: those drawn already at once, the others when done.
+  void fetch();
   QStringList slides_;
-  std::vector<QPixmap> pictures_;
+  QColor tone_;
+  std::vector<QImage> pictures_;
+  QSize fetchedFor_;
+  qreal fetchedDpr_ = 0;
   int index_ = 0;
   std::optional<QPoint> pressAt_;
 };

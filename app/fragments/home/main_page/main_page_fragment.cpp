@@ -2,6 +2,7 @@
 
 #include "components/asset_image.h"
 #include "components/brand_socials.h"
+#include "components/drawn_image.h"
 #include "components/rounded_box.h"
 #include "components/scroll_areas.h"
 #include "fragments/home/home_hooks.h"
@@ -11,7 +12,6 @@
 #include "support/responsive/operations.h"
 #include "support/responsive/responsive_layout.h"
 #include "support/responsive/window_metrics.h"
-#include "util/core/asset_bundle.h"
 #include "util/partners/partner_params.h"
 
 #include <QHBoxLayout>
@@ -26,12 +26,14 @@ namespace {
 using namespace main_page_components;
 
 // The picture at the width of its column, keeping its aspect ratio, but never taller than a
-// share of the window (at 700 wide it took 420 of 800, and only two tiles showed).
+// share of the window (at 700 wide it took 420 of 800, and only two tiles showed). Its size comes
+// from the picture's header; the picture itself is drawn at that size on a worker, as an
+// AssetImage is, and kept for the next build.
 class FullWidthPicture : public QWidget {
  public:
-  FullWidthPicture(const QString& path, QWidget* parent) : QWidget(parent) {
+  FullWidthPicture(const QString& path, QWidget* parent)
+      : QWidget(parent), path_(path), natural_(DrawnImage::naturalSize(path).toSize()) {
     setObjectName("HomePicture");
-    if (auto bytes = AssetBundle::readBytes(path)) picture_.loadFromData(*bytes);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -40,23 +42,35 @@ class FullWidthPicture : public QWidget {
   bool hasHeightForWidth() const override { return true; }
   static constexpr double kMostOfWindowHeight = 0.25;
   int heightForWidth(int w) const override {
-    if (picture_.width() <= 0) return 0;
+    if (natural_.width() <= 0) return 0;
     const int most = int(WindowMetrics::size().height() * kMostOfWindowHeight);
-    return std::min(w * picture_.height() / picture_.width(), most);
+    return std::min(w * natural_.height() / natural_.width(), most);
   }
   QSize sizeHint() const override { return QSize(300, heightForWidth(300)); }
 
  protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (!natural_.isEmpty() && !fitted().isEmpty()) DrawnImage::start(key());
+  }
   void paintEvent(QPaintEvent*) override {
-    if (picture_.isNull()) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSize fitted = picture_.size().scaled(size(), Qt::KeepAspectRatio);
-    p.drawPixmap(QRect(QPoint((width() - fitted.width()) / 2, 0), fitted), picture_);
+    if (natural_.isEmpty() || fitted().isEmpty()) return;
+    const DrawnImage::Key now = key();
+    if (drawn_.isNull() || drawn_.deviceIndependentSize().toSize() != now.size ||
+        !qFuzzyCompare(drawn_.devicePixelRatio(), now.dpr))
+      drawn_ = DrawnImage::now(now);
+    if (drawn_.isNull()) return;
+    QPainter(this).drawImage(QPoint((width() - now.size.width()) / 2, 0), drawn_);
   }
 
  private:
-  QPixmap picture_;
+  QSize fitted() const { return natural_.scaled(size(), Qt::KeepAspectRatio); }
+  DrawnImage::Key key() const {
+    return {.path = path_, .size = fitted(), .dpr = devicePixelRatioF(), .fit = DrawnImage::Fit::Contain};
+  }
+  QString path_;
+  QSize natural_;
+  QImage drawn_;
 };
 
 const QString kPicture = QStringLiteral("assets/images/cartoon-students-reading-book.png");

@@ -1,0 +1,318 @@
+// The home page as the app opens it ("/home" pushed on the root navigator, every area's routes
+// and home pieces registered), from the start of its build to its first paint and to the end of
+// that frame:
+// - cold: the first home page of the process (after a page with one line of text, as the
+//   splash has painted before the home opens);
+// - warm: later builds, as each return to the home makes the page anew.
+// Beside each, in the same run, the baselines: a repaint of the built home page, and a bare page
+// of the same size pushed and painted. After each step the page gets a short idle spell; the work
+// it does then is reported too (its longest single event is what a click arriving then could
+// wait for), and for the cold build, when the banner's picture is shown.
+// Usage: bench_home [builds [wide|narrow]] (default 20 warm builds; both layouts, each in a
+// process of its own so that each has its cold build); offscreen unless QT_QPA_PLATFORM says
+// otherwise.
+#include "bench_timing.h"
+
+#include "entry/page_routes.h"
+#include "fragments/home/main_page/main_page_components.h"
+#include "support/route/app_start.h"
+#include "support/route/navigator.h"
+#include "support/responsive/window_metrics.h"
+#include "util/core/asset_bundle.h"
+#include "util/partners/partner_params.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <unistd.h>
+#include <memory>
+#include <vector>
+
+using namespace wf;
+
+namespace {
+
+constexpr int kDeadlineMs = 5000;
+constexpr int kIdleMs = 150;  // past the home's start-up actions (100 ms after its build)
+
+using bench::threadCpuNs;
+
+// Where the figures go: the program's standard output as it was at the start. The app's own log
+// lines and Qt's messages are left out, so the figures stand together.
+FILE* figures = stdout;
+
+void keepOnlyFigures() {
+  figures = fdopen(dup(STDOUT_FILENO), "w");
+  std::setvbuf(figures, nullptr, _IOLBF, 0);
+  if (!std::freopen("/dev/null", "w", stdout)) std::perror("/dev/null");
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+}
+
+// Sees every event: the first paint of the watched page, the end of the window's repaint that
+// follows it, and the time spent in events while idle.
+class WatchingApp : public QApplication {
+ public:
+  using QApplication::QApplication;
+  QWidget* watched = nullptr;
+  QWidget* window = nullptr;
+  QElapsedTimer clock;
+  qint64 paintedAt = -1;
+  qint64 paintedCpuAt = -1;
+  qint64 frameDoneAt = -1;
+  QEventLoop* loop = nullptr;
+  bool countIdle = false;
+  qint64 idleBusyNs = 0;
+  qint64 idleLongestNs = 0;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (watched && receiver == watched && type == QEvent::Paint && paintedAt < 0) {
+      paintedAt = clock.nsecsElapsed();
+      paintedCpuAt = threadCpuNs();
+    }
+    const bool frame = receiver == window && type == QEvent::UpdateRequest;
+    const bool outer = depth_++ == 0;
+    const qint64 began = outer && countIdle ? clock.nsecsElapsed() : 0;
+    const bool result = QApplication::notify(receiver, event);
+    --depth_;
+    if (outer && countIdle) {
+      const qint64 spent = clock.nsecsElapsed() - began;
+      idleBusyNs += spent;
+      idleLongestNs = std::max(idleLongestNs, spent);
+    }
+    if (frame && paintedAt >= 0 && frameDoneAt < 0) {
+      frameDoneAt = clock.nsecsElapsed();
+      if (loop) loop->quit();
+    }
+    return result;
+  }
+
+ private:
+  int depth_ = 0;
+};
+
+WatchingApp* watchingApp() { return static_cast<WatchingApp*>(qApp); }
+
+struct Timing {
+  double paintMs = -1;
+  double frameMs = -1;
+  double cpuMs = -1;  // UI thread CPU time to the end of the frame
+};
+
+// Runs `step`, then the event loop (as the program's, so that deleteLater is honoured) until the
+// page `step` returns has painted and its frame is done.
+template <class Step>
+Timing timeStep(Step step) {
+  WatchingApp* app = watchingApp();
+  app->paintedAt = app->frameDoneAt = -1;
+  app->watched = nullptr;
+  const qint64 start = app->clock.nsecsElapsed();
+  const qint64 startCpu = threadCpuNs();
+  app->watched = step();
+  if (app->frameDoneAt < 0) {
+    QEventLoop loop;
+    app->loop = &loop;
+    QTimer::singleShot(kDeadlineMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    app->loop = nullptr;
+  }
+  app->watched = nullptr;
+  if (app->frameDoneAt < 0) return {};
+  return {double(app->paintedAt - start) / 1e6, double(app->frameDoneAt - start) / 1e6,
+          double(threadCpuNs() - startCpu) / 1e6};
+}
+
+// The idle spell after a step; the work in it, in milliseconds.
+struct Idle {
+  std::vector<double> busy, longest;
+  void spell() {
+    WatchingApp* app = watchingApp();
+    app->idleBusyNs = app->idleLongestNs = 0;
+    app->countIdle = true;
+    QEventLoop loop;
+    QTimer::singleShot(kIdleMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    app->countIdle = false;
+    busy.push_back(double(app->idleBusyNs) / 1e6);
+    longest.push_back(double(app->idleLongestNs) / 1e6);
+  }
+};
+
+void printOne(const char* what, const Timing& t, const char* goal) {
+  std::fprintf(figures, "  %-44s paint %6.2f ms, end of frame %6.2f, UI thread CPU %6.2f%s\n", what, t.paintMs,
+               t.frameMs, t.cpuMs, goal);
+}
+
+void print(const char* what, const std::vector<double>& ms, const char* goal) {
+  std::fprintf(figures, "  %-44s median %6.2f ms, p95 %6.2f, worst %6.2f%s\n", what, bench::median(ms),
+               bench::percentile(ms, 0.95), bench::percentile(ms, 1), goal);
+}
+
+// A page of the window's size with nothing on it but its fill (and, for the page shown before
+// the home, one line of text).
+QWidget* plainPage(bool withText) {
+  auto* page = new QWidget;
+  page->setObjectName("PlainPage");
+  page->setAutoFillBackground(true);
+  if (withText) {
+    auto* column = new QVBoxLayout(page);
+    column->addWidget(new QLabel(QStringLiteral("The Best UTME CBT Practice Software")), 0, Qt::AlignCenter);
+  }
+  return page;
+}
+
+// Pushes a page and times it to its first frame; the navigator shows one page at a time.
+Timing push(Navigator& nav, const std::function<QWidget*()>& make) {
+  return timeStep([&] {
+    nav.push(make());
+    return nav.currentPage();
+  });
+}
+
+// Milliseconds from now until the banner of the shown home page shows its picture; -1 when it
+// has none or it did not come within the deadline.
+double bannerArrival(Navigator& nav) {
+  auto* banner = nav.currentPage()->findChild<ImageCarousel*>("Banner");
+  if (!banner) return -1;
+  QElapsedTimer t;
+  t.start();
+  QDeadlineTimer deadline(kDeadlineMs);
+  while (!banner->showsPicture() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return banner->showsPicture() ? double(t.nsecsElapsed()) / 1e6 : -1;
+}
+
+bool runLayout(const QString& name, QSize size, int builds) {
+  Navigator nav;
+  nav.resize(size);
+  WindowMetrics::setRoot(&nav);
+  watchingApp()->window = &nav;
+  nav.show();
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  Idle idle;
+
+  const Timing text = push(nav, [] { return plainPage(true); });
+  idle.spell();
+  const Timing cold = push(nav, [&] {
+    nav.pushNamed("/home");
+    return nav.currentPage();
+  });
+  const double arrival = bannerArrival(nav);
+  idle.spell();
+  const Timing coldRepaint = timeStep([&] {
+    nav.currentPage()->update();
+    return nav.currentPage();
+  });
+  nav.pop();
+  idle.spell();
+  if (text.frameMs < 0 || cold.frameMs < 0 || coldRepaint.frameMs < 0) {
+    std::fprintf(figures, "%s: a page painted nothing within the deadline\n", qPrintable(name));
+    return false;
+  }
+
+  std::vector<double> paint, frame, cpu, repaint, bare;
+  for (int i = 0; i < builds; ++i) {
+    const Timing home = timeStep([&] {
+      nav.pushNamed("/home");
+      return nav.currentPage();
+    });
+    idle.spell();
+    const Timing again = timeStep([&] {
+      nav.currentPage()->update();
+      return nav.currentPage();
+    });
+    nav.pop();
+    idle.spell();
+    const Timing plain = push(nav, [] { return plainPage(false); });
+    idle.spell();
+    nav.pop();
+    idle.spell();
+    if (home.frameMs < 0 || again.frameMs < 0 || plain.frameMs < 0) {
+      std::fprintf(figures, "%s: build %d painted nothing within the deadline\n", qPrintable(name), i);
+      return false;
+    }
+    paint.push_back(home.paintMs);
+    frame.push_back(home.frameMs);
+    cpu.push_back(home.cpuMs);
+    repaint.push_back(again.frameMs);
+    bare.push_back(plain.frameMs);
+  }
+  WindowMetrics::setRoot(nullptr);
+
+  std::fprintf(figures, "%s, cold build then %d warm builds:\n", qPrintable(name), builds);
+  printOne("before: a page with one line of text", text, "");
+  printOne("cold: first home page, build to first paint", cold, "  goal: end of frame <= 30");
+  printOne("baseline: repaint of that home page", coldRepaint, "");
+  if (arrival >= 0)
+    std::fprintf(figures, "  %-44s %6.2f ms after its first frame\n", "cold: the banner's picture shown", arrival);
+  print("warm: home build to first paint", paint, "");
+  print("warm: home build to end of its frame", frame, "  goal: median and worst <= 16");
+  print("warm: home build, UI thread CPU", cpu, "");
+  print("baseline: repaint of the built home page", repaint, "");
+  print("baseline: bare page built and painted", bare, "");
+  std::fprintf(figures, "  ratio of medians, home build / bare page: %.2f\n",
+               bench::median(frame) / bench::median(bare));
+  std::fprintf(
+      figures,
+      "  idle work after each step: median %.2f ms, worst %.2f; longest single event: median %.2f, worst %.2f\n",
+      bench::median(idle.busy), bench::percentile(idle.busy, 1), bench::median(idle.longest),
+      bench::percentile(idle.longest, 1));
+  return true;
+}
+
+// Each layout in a process of its own, so that each has its own cold build.
+int runEachLayout(int builds) {
+  for (const char* layout : {"wide", "narrow"}) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QString::number(builds), QString::fromLatin1(layout)});
+    if (!child.waitForFinished(120'000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+      std::fprintf(figures, "the %s layout's run failed\n", layout);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const int builds = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : 20;
+  const QString only = argc > 2 ? QString(argv[2]) : QString();
+  if (only != "wide" && only != "narrow") {
+    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    return runEachLayout(builds);
+  }
+  keepOnlyFigures();
+  QTemporaryDir support;
+  qputenv("WF_APP_SUPPORT_DIR", support.path().toUtf8());
+  qputenv("WF_API_BASE_URL", "http://127.0.0.1:9");  // the home's requests fail at once, offline
+  qputenv("WF_DOCUMENTS_DIR", support.path().toUtf8());
+  WatchingApp app(argc, argv);
+  app.clock.start();
+  if (qEnvironmentVariableIsEmpty("WF_ASSETS_DIR")) AssetBundle::setRoot(QStringLiteral(WF_BENCH_ASSET_ROOT));
+  // As the app starts: the edition, the preference store and the controllers, every route, the theme.
+  PartnerParams::setPartner("wrenfield");
+  QFuture<void> started = AppStart::init();
+  QDeadlineTimer deadline(kDeadlineMs);
+  while (!started.isFinished() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  if (!started.isFinished()) {
+    std::fprintf(figures, "the preference store did not open within the deadline\n");
+    return 1;
+  }
+  registerPageRoutes();
+  AppStart::applyTheme();
+  std::fprintf(figures, "home page, platform %s\n", qPrintable(QGuiApplication::platformName()));
+  const bool wide = only == "wide";
+  return runLayout(wide ? "wide 1280x720" : "narrow 400x800", wide ? QSize(1280, 720) : QSize(400, 800), builds) ? 0
+                                                                                                                 : 1;
+}
