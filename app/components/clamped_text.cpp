@@ -21,8 +21,11 @@ ClampedText::ClampedText(const QString& text, int maxLines, const QColor& color,
   color_ = color;
 }
 
+void ClampedText::forget() { lines_.clear(); }
+
 void ClampedText::setText(const QString& text) {
   text_ = text.simplified();
+  forget();
   updateGeometry();
   update();
 }
@@ -38,6 +41,7 @@ void ClampedText::setAlignment(Qt::Alignment alignment) {
 }
 
 QStringList ClampedText::lines(int width) const {
+  if (const auto known = lines_.constFind(width); known != lines_.cend()) return *known;
   QStringList out;
   if (text_.isEmpty() || width <= 0) return out;
   const QFontMetrics fm(font());
@@ -58,6 +62,8 @@ QStringList ClampedText::lines(int width) const {
     out << text_.mid(line.textStart(), line.textLength()).trimmed();
   }
   layout.endLayout();
+  if (lines_.size() >= 16) lines_.clear();
+  lines_.insert(width, out);
   return out;
 }
 
@@ -87,6 +93,7 @@ void ClampedText::paintEvent(QPaintEvent*) {
 }
 
 void ClampedText::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) forget();
   if (event->type() == QEvent::FontChange) updateGeometry();
   QWidget::changeEvent(event);
 }

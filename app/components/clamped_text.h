@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QWidget>
 
 namespace wf {
@@ -29,10 +30,14 @@ class ClampedText : public QWidget {
 
  private:
   QStringList lines(int width) const;
+  void forget();
   QString text_;
   int maxLines_;
   QColor color_;
   Qt::Alignment alignment_ = Qt::AlignLeft;
+  // The lines for each width asked about: layouts ask again and again (a list's layout every
+  // card on each pass), and laying the text out is what costs.
+  mutable QHash<int, QStringList> lines_;
 };
 
 }  // namespace wf

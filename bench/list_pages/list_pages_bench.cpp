@@ -2,15 +2,18 @@
 // - the forum with a thread whose title and content are 3,000,000 characters each;
 // - the forum with a page of 1,000 threads, then scrolled to its end a screen at a time, as a
 //   candidate flicking through it would (one step a frame);
-// - the notifications page over a stored announcement with a 3,000,000-character title.
+// - the notifications page open while the fetch of the announcements brings one whose title is
+//   3,000,000 characters: the reply read, the announcement stored, the page showing it.
 // Each case runs from the page's opening until the page has shown its list and stayed idle for
 // a while; beside it, in the same run, the idle baseline: the same window open with nothing to
-// do but a frame timer. Wall time and the UI thread's own CPU time of the longest event are
+// do but a frame timer. The fake web service answers from a thread of its own, so the figures
+// are the program's alone. Wall time and the UI thread's own CPU time of the longest event are
 // printed (on a loaded machine the CPU time is what the page itself cost).
 // Usage: bench_list_pages [runs] (default 3; the figures are the worst of the runs);
 // offscreen unless QT_QPA_PLATFORM says otherwise.
+#include "actions/announcements/retrieve_notifications.h"
 #include "bench_timing.h"
-#include "database/app_notification_db.h"
+#include "components/status_switch.h"
 #include "database/db_connection.h"
 #include "fake_web_service.h"
 #include "fragments/forum/forum_page_fragment.h"
@@ -27,15 +30,18 @@
 #include "util/core/asset_bundle.h"
 #include "util/core/json.h"
 #include "util/partners/partner_params.h"
+#include "service_thread.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -50,6 +56,7 @@ namespace {
 constexpr int kSettleMs = 500;
 constexpr int kDeadlineMs = 120000;
 
+using bench::ServiceThread;
 using bench::threadCpuNs;
 
 // Times every outermost event the UI thread handles.
@@ -60,26 +67,39 @@ class TimingApp : public QApplication {
   qint64 longestNs = 0;
   qint64 longestCpuNs = 0;
   int events = 0;
+  // What the longest event was: its receiver's class and the event's type.
+  const char* longestReceiver = "";
+  int longestType = 0;
 
   void reset() {
     longestNs = longestCpuNs = 0;
     events = 0;
+    longestReceiver = "";
+    longestType = 0;
   }
 
   bool notify(QObject* receiver, QEvent* event) override {
+    // The service's thread delivers its own events: only the UI thread's are timed.
+    if (QThread::currentThread() != thread()) return QApplication::notify(receiver, event);
     if (depth_ > 0 || !counting) {
       ++depth_;
       const bool result = QApplication::notify(receiver, event);
       --depth_;
       return result;
     }
+    const char* receiverClass = receiver->metaObject()->className();
+    const int type = event->type();
     QElapsedTimer wall;
     wall.start();
     const qint64 cpu = threadCpuNs();
     ++depth_;
     const bool result = QApplication::notify(receiver, event);
     --depth_;
-    longestNs = std::max(longestNs, wall.nsecsElapsed());
+    if (wall.nsecsElapsed() > longestNs) {
+      longestNs = wall.nsecsElapsed();
+      longestReceiver = receiverClass;
+      longestType = type;
+    }
     longestCpuNs = std::max(longestCpuNs, threadCpuNs() - cpu);
     ++events;
     return result;
@@ -94,9 +114,17 @@ TimingApp* timingApp() { return static_cast<TimingApp*>(qApp); }
 struct Figure {
   double wallMs = 0;
   double cpuMs = 0;
+  QString what;  // the longest event: receiver and event type
   void keepWorst(const TimingApp& app) {
+    if (double(app.longestNs) / 1e6 > wallMs)
+      what = QStringLiteral("%1, event %2").arg(QString::fromLatin1(app.longestReceiver)).arg(app.longestType);
     wallMs = std::max(wallMs, double(app.longestNs) / 1e6);
     cpuMs = std::max(cpuMs, double(app.longestCpuNs) / 1e6);
+  }
+  void keepWorst(const Figure& run) {
+    if (run.wallMs > wallMs) what = run.what;
+    wallMs = std::max(wallMs, run.wallMs);
+    cpuMs = std::max(cpuMs, run.cpuMs);
   }
 };
 
@@ -150,8 +178,7 @@ Figure idleBaseline() {
 }
 
 // The forum opened on `reply`; with `scroll`, then flicked to the end a screen a frame.
-Figure forum(const FakeReply& reply, bool scroll, int* built) {
-  FakeWebService service;
+Figure forum(ServiceThread& service, const FakeReply& reply, bool scroll, int* built) {
   service.setReply("GET", "/forum/api/threads", reply);
   Window window;
   TimingApp* app = timingApp();
@@ -183,17 +210,34 @@ Figure forum(const FakeReply& reply, bool scroll, int* built) {
   return f;
 }
 
-Figure notifications() {
-  const QJsonObject item = HeavyReplies::hugeTitleAnnouncement(1);
-  AppNotificationDb().createIfNotExists(AppNotification::fromJson(parseJson(QJsonDocument(item).toJson().toStdString())))
-      .waitForFinished();
+// A fresh database folder for each run, so that every run's fetch stores the announcement anew.
+void freshDatabase(const QString& folder) {
+  QDir().mkpath(folder);
+  qputenv("WF_APP_SUPPORT_DIR", folder.toUtf8());
+  db::DbConnection::instance().restartForTests();
+}
+
+// The notifications page opened with nothing stored, as the bell starts the fetch: the reply
+// brings one announcement whose title is 3,000,000 characters.
+Figure notifications(ServiceThread& service, const QString& folder) {
+  freshDatabase(folder);
+  QJsonObject item = HeavyReplies::hugeTitleAnnouncement(1);
+  item["message"] = QStringLiteral("Mock exam week starts on Monday.");
+  const QByteArray data = QJsonDocument(QJsonArray{item}).toJson(QJsonDocument::Compact);
+  service.setReply("POST", "/api/announcements/{lastId}", FakeReply::envelope(true, "Done", data));
   Window window;
   TimingApp* app = timingApp();
   app->reset();
   app->counting = true;
   auto* page = new NotificationsPage;
   window.nav->push(page);
-  if (!runUntil([page] { return page->isLoaded(); })) std::fprintf(stderr, "the notifications did not load in time\n");
+  RetrieveNotifications::run(nullptr, {});
+  auto shown = [page] {
+    auto* list = qobject_cast<PlatformList*>(page->status()->content());
+    return !RetrieveNotifications::isInFlight() && page->isLoaded() && page->notifications().size() == 1 && list &&
+           list->builtCount() == 1;
+  };
+  if (!runUntil(shown)) std::fprintf(stderr, "the notifications did not show the announcement in time\n");
   app->counting = false;
   Figure f;
   f.keepWorst(*app);
@@ -201,8 +245,8 @@ Figure notifications() {
 }
 
 void print(const char* what, const Figure& f, const Figure& idle) {
-  std::printf("%-44s longest event %8.1f ms wall %8.1f ms CPU   (idle %5.1f ms wall %5.1f ms CPU)\n", what, f.wallMs,
-              f.cpuMs, idle.wallMs, idle.cpuMs);
+  std::printf("%-44s longest event %8.1f ms wall %8.1f ms CPU   (idle %5.1f ms wall %5.1f ms CPU)   %s\n", what,
+              f.wallMs, f.cpuMs, idle.wallMs, idle.cpuMs, qPrintable(f.what));
 }
 
 }  // namespace
@@ -218,27 +262,20 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : 3;
   PartnerParams::setPartner("wrenfield");
 
+  ServiceThread service;
   Figure idle, huge, many, notes;
   int built = 0;
   for (int run = 0; run < runs; ++run) {
-    const Figure i = idleBaseline();
-    idle.wallMs = std::max(idle.wallMs, i.wallMs);
-    idle.cpuMs = std::max(idle.cpuMs, i.cpuMs);
-    const Figure h = forum(HeavyReplies::hugeTitleForum(), false, nullptr);
-    huge.wallMs = std::max(huge.wallMs, h.wallMs);
-    huge.cpuMs = std::max(huge.cpuMs, h.cpuMs);
-    const Figure m = forum(HeavyReplies::thousandThreadForum(), true, &built);
-    many.wallMs = std::max(many.wallMs, m.wallMs);
-    many.cpuMs = std::max(many.cpuMs, m.cpuMs);
-    const Figure n = notifications();
-    notes.wallMs = std::max(notes.wallMs, n.wallMs);
-    notes.cpuMs = std::max(notes.cpuMs, n.cpuMs);
+    idle.keepWorst(idleBaseline());
+    huge.keepWorst(forum(service, HeavyReplies::hugeTitleForum(), false, nullptr));
+    many.keepWorst(forum(service, HeavyReplies::thousandThreadForum(), true, &built));
+    notes.keepWorst(notifications(service, data.path() + QStringLiteral("/run%1").arg(run)));
   }
   std::printf("worst of %d runs\n", runs);
   print("forum, 3,000,000-character title", huge, idle);
   print("forum, 1,000 threads, scrolled to the end", many, idle);
   std::printf("%-44s %d of %d cards built\n", "", built, HeavyReplies::kManyThreads);
-  print("notifications, 3,000,000-character title", notes, idle);
+  print("notifications, fetch of a 3,000,000-char title", notes, idle);
   db::DbConnection::instance().restartForTests();
   return 0;
 }

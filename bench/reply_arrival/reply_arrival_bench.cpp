@@ -9,6 +9,7 @@
 // unless QT_QPA_PLATFORM says otherwise.
 #include "bench_timing.h"
 #include "fake_web_service.h"
+#include "service_thread.h"
 
 #include "util/network/network_request.h"
 #include "util/network/web_service.h"
@@ -26,6 +27,7 @@
 
 using namespace wf;
 using namespace wf::test;
+using wf::bench::ServiceThread;
 
 namespace {
 
@@ -62,32 +64,6 @@ class TimingApp : public QApplication {
 };
 
 TimingApp* timingApp() { return static_cast<TimingApp*>(qApp); }
-
-// The fake web service on a thread of its own; replies are set there.
-class ServiceThread {
- public:
-  ServiceThread() {
-    thread_.start();
-    context_.moveToThread(&thread_);
-    onThread([this] { service_ = std::make_unique<FakeWebService>(); });
-  }
-  ~ServiceThread() {
-    onThread([this] { service_.reset(); });
-    thread_.quit();
-    thread_.wait();
-  }
-  void setReply(const QByteArray& method, const QString& path, const FakeReply& reply) {
-    onThread([&] { service_->setReply(method, path, reply); });
-  }
-
- private:
-  void onThread(const std::function<void()>& work) {
-    QMetaObject::invokeMethod(&context_, work, Qt::BlockingQueuedConnection);
-  }
-  QThread thread_;
-  QObject context_;
-  std::unique_ptr<FakeWebService> service_;
-};
 
 // One row: the reply, and what it arrives at.
 struct Case {

@@ -11,6 +11,10 @@
 
 namespace plugin {
 
+// The arguments are the app's own text (PlatformChannels::invoke writes flat objects of a few
+// texts and numbers), never outside data. The app's depth-limited reader (util/core/json.h, in
+// app.so) is on the far side of the engine's C interface, which the host and its plugins never
+// link past; what a plugin replies is read on the app's side through that reader.
 inline nlohmann::json parseArguments(const char* json) {
   auto parsed = nlohmann::json::parse(json ? json : "null", nullptr, false);
   return parsed.is_discarded() ? nlohmann::json() : parsed;

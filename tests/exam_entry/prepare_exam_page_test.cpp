@@ -225,6 +225,46 @@ class PrepareExamPageTest : public QObject {
     QCOMPARE(got, firstFive);
   }
 
+  // From "Start" until the questions arrive the options cannot change: the exam is made of
+  // the ones shown at "Start". A clock set to 0 minutes meanwhile would submit the exam,
+  // unanswered, the moment it opens.
+  void theOptionsHoldWhileTheQuestionsAreRead() {
+    RouteRecorder routes;
+    Root root(QSize(1280, 720));
+    auto dto = dtoOf({chosen(1, 101, 3)});
+    dto->controller->duration = 60;
+    dto->controller->username = "Chidi";
+    QPointer<PrepareExamPage> page = open(root, dto);
+    PrepareExamComponent* options = page->options();
+    QComboBox* hours = options->durationPicker()->hours()->comboBox();
+    QLineEdit* name = options->nameField()->findChild<QLineEdit*>();
+    // What is tried below does change the options while they can be changed.
+    QTest::keyClick(hours, Qt::Key_Up);
+    QCOMPARE(dto->controller->duration, 0);
+    QTest::keyClick(hours, Qt::Key_Down);
+    QCOMPARE(dto->controller->duration, 60);
+    {
+      // The questions cannot load until released; no events are run meanwhile, and nothing
+      // is pressed that paints at once (painting waits on the pool).
+      PoolHold hold;
+      WF_VERIFY_POOL_HELD(hold);
+      page->startButton()->click();
+      QVERIFY(page->isStarting());
+      QVERIFY(!options->isEnabled());
+      QTest::keyClick(hours, Qt::Key_Up);
+      options->shuffleSwitch()->click();
+      static_cast<QPushButton*>(options->modeChoice("study"))->click();
+      QTest::keyClicks(name, "Ngozi");
+      QVERIFY(!routes.exam);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(routes.exam != nullptr, kWaitMs);
+    QCOMPARE(routes.exam->mode, QString("exam"));
+    QCOMPARE(routes.exam->duration, 60);
+    QCOMPARE(routes.exam->timeRemaining, 3600);
+    QVERIFY(!routes.exam->shuffle);
+    QCOMPARE(routes.exam->username, QString("Chidi"));
+  }
+
   void studyModeNeedsNoTimer() {
     RouteRecorder routes;
     Root root(QSize(1280, 720));

@@ -10,6 +10,7 @@
 #include "components/outlined_text_field.h"
 #include "components/status_switch.h"
 #include "fragments/forum/forum_page_fragment.h"
+#include "models/shown_text.h"
 #include "pages/feedback/feedback_page.h"
 #include "support/route/controller_registry.h"
 #include "support/route/forum_state_manager.h"
@@ -132,6 +133,51 @@ class ReplyFaultsTest : public QObject {
     QCOMPARE(record.successes, 0);
     QVERIFY(!handlerCalled);
     QCOMPARE(record.errors, QStringList{processing(RequestFailure::Kind::Unreadable)});
+  }
+
+  // The envelope's message is shown as it is (a snack bar, a word-wrapped label): one of
+  // 3,000,000 characters reaches the caller cut to a short text with "…", on success and on
+  // success:false, and the loading state ends. The feedback form shows what it was given.
+  void aHugeMessageIsCutAsItIsRead_data() {
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<bool>("success");
+    for (const QByteArray method : {QByteArray("GET"), QByteArray("POST")})
+      for (const bool success : {true, false})
+        QTest::newRow(qPrintable(QString("%1 success:%2").arg(method, success ? "true" : "false")))
+            << method << success;
+  }
+  void aHugeMessageIsCutAsItIsRead() {
+    QFETCH(QByteArray, method);
+    QFETCH(bool, success);
+    const QString huge = QString("Thanks ") + QString(3000000 - 7, 'w');
+    const FakeReply reply = FakeReply::envelope(success, huge);
+    QVERIFY(reply.body.size() < NetworkRequest::kMaxReplyBytes);
+    FakeWebService service;
+    service.setReply(method, kFormPath, reply);
+    // The message's start, cut with "…" to the short-text length.
+    auto cut = [](const QString& shown) {
+      return shown.size() == ShownText::kShortChars && shown.startsWith("Thanks www") && shown.back() == QChar(0x2026);
+    };
+
+    CallRecord record;
+    QObject context;
+    record.send(method, &context, WebService::url(kFormPath));
+    QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
+    QCOMPARE(record.loading, (std::vector<bool>{true, false}));
+    QCOMPARE(record.successes, success ? 1 : 0);
+    QCOMPARE(record.errors.size(), success ? 0 : 1);
+    const QString told = success ? record.successMessage : record.errors[0];
+    QVERIFY2(cut(told), qPrintable(QString("%1 characters").arg(told.size())));
+
+    if (method != "POST") return;
+    ShownMessages messages;
+    FeedbackPage page;
+    page.commentField()->setText("A long reply");
+    QTest::mouseClick(page.submitButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && !messages.texts.isEmpty(), kWaitMs);
+    QVERIFY(!page.submitButton()->isLoading());
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY2(cut(messages.texts[0]), qPrintable(QString("%1 characters").arg(messages.texts[0].size())));
   }
 
   // A body over the cap is refused however it is sent: with a length, chunked without one, or

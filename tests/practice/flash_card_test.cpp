@@ -6,6 +6,7 @@
 #include "content_fixture.h"
 #include "content_packer.h"
 #include "database/streak_db.h"
+#include "held_asset.h"
 #include "fragments/exam/question_display.h"
 #include "pages/flash_cards/select_flash_card_subject_dialog.h"
 #include "practice_fixture.h"
@@ -13,6 +14,7 @@
 #include "util/core/clock.h"
 
 #include <QComboBox>
+#include <QFutureWatcher>
 #include <QSignalSpy>
 #include <QLabel>
 #include <QThreadPool>
@@ -131,9 +133,9 @@ class FlashCardTest : public QObject {
     QCOMPARE(messages.texts.size(), 3);
   }
 
-  // A session list that comes for a subject no longer chosen is dropped, whichever read ends
-  // first: what is shown is always the sessions of the subject chosen last. The reads end in
-  // either order, so the choices are made several times over.
+  // A session list that comes for a subject no longer chosen is dropped: the read of the
+  // subject chosen before the last is held until the last one's sessions are shown, so it
+  // always ends last, and what is shown stays the sessions of the subject chosen last.
   void aLateSessionListIsDropped_data() {
     QTest::addColumn<QStringList>("chosen");
     QTest::newRow("one then another") << QStringList{"MATHEMATICS", "PHYSICS"};
@@ -145,11 +147,14 @@ class FlashCardTest : public QObject {
     root.nav->push(RouteRecorder::stub("Home"));
     auto* dialog = showFlashCardDialog(root.nav.get());
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->courses().empty(), kWaitMs);
-    int lastId = -1;
-    for (const Course& c : dialog->courses())
-      if (c.course_code == chosen.last()) lastId = c.id;
-    QVERIFY(lastId > 0);
-    auto expected = FileReaderJson("main").listCourseSessions(lastId);
+    auto idOf = [dialog](const QString& code) {
+      for (const Course& c : dialog->courses())
+        if (c.course_code == code) return c.id;
+      return -1;
+    };
+    const QString late = chosen[chosen.size() - 2];
+    QVERIFY(idOf(late) > 0 && idOf(chosen.last()) > 0 && late != chosen.last());
+    auto expected = FileReaderJson("main").listCourseSessions(idOf(chosen.last()));
     QVERIFY(settle(expected));
     std::vector<int> wanted;
     QStringList texts;
@@ -157,24 +162,27 @@ class FlashCardTest : public QObject {
       wanted.push_back(s.id);
       texts << s.session;
     }
-    for (int round = 0; round < 8; ++round) {
-      if (round > 0) choose(dialog->subjectDropdown(), "ENGLISH");  // read before the next round's hold
-      {
-        PoolHold hold;  // every read waits until all the choices are made
-        WF_VERIFY_POOL_HELD(hold);
-        for (const QString& code : chosen) choose(dialog->subjectDropdown(), code);
-        QVERIFY(!dialog->sessions());
-      }
-      // Every read has ended, and what each gave has been delivered.
-      QTRY_VERIFY_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount() == 0 && dialog->sessionDropdown(), kWaitMs);
-      for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-      QVERIFY(dialog->sessions());
-      std::vector<int> shown;
-      for (const CourseSession& s : *dialog->sessions()) shown.push_back(s.id);
-      QCOMPARE(shown, wanted);
-      QCOMPARE(entries(dialog->sessionDropdown()), texts);
-      QVERIFY(!dialog->chosenSession());
+    auto shownIds = [dialog] {
+      std::vector<int> ids;
+      if (dialog->sessions())
+        for (const CourseSession& s : *dialog->sessions()) ids.push_back(s.id);
+      return ids;
+    };
+
+    HeldAsset held("assets/content/main/questions/course_" + QString::number(idOf(late)) + "_sessions.json");
+    QVERIFY(held.ready());
+    for (const QString& code : chosen) {
+      choose(dialog->subjectDropdown(), code);
+      if (code == late) QVERIFY2(held.waitForReader(), "the sessions of the subject chosen before the last were not read");
     }
+    // The last subject's sessions arrive and are shown while the older read still waits.
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->sessionDropdown() && shownIds() == wanted, kWaitMs);
+    QVERIFY(held.release());
+    // Every read has been delivered: each follows through a watcher of the dialog's own.
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->findChildren<QFutureWatcherBase*>().isEmpty(), kWaitMs);
+    QCOMPARE(shownIds(), wanted);
+    QCOMPARE(entries(dialog->sessionDropdown()), texts);
+    QVERIFY(!dialog->chosenSession());
   }
 
   void theNumberChosenIsAskedFor() {

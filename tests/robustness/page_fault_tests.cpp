@@ -22,11 +22,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <csignal>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -67,6 +71,45 @@ void closeDialogs() {
   QCoreApplication::processEvents();
 }
 
+// While it lives, the superuser acts as the ordinary user "nobody", so that permissions bind
+// (the superuser passes them all), with the folders above `folder` opened for passing
+// through; an ordinary user stays who it is. Threads act as the process does, so the
+// database's worker opens the file as "nobody" too.
+class OrdinaryUser {
+ public:
+  explicit OrdinaryUser(const QString& folder) {
+    if (geteuid() != 0) {
+      active_ = true;
+      return;
+    }
+    for (QDir dir(QFileInfo(folder).absolutePath()); !dir.isRoot(); dir.cdUp()) {
+      const QString path = dir.absolutePath();
+      const QFileDevice::Permissions was = QFile::permissions(path);
+      // The group's bit too: the process keeps the superuser's group.
+      const QFileDevice::Permissions pass = QFileDevice::ExeGroup | QFileDevice::ExeOther;
+      if ((was & pass) != pass) {
+        opened_.push_back({path, was});
+        QFile::setPermissions(path, was | pass);
+      }
+    }
+    active_ = seteuid(kNobody) == 0;
+    dropped_ = active_;
+  }
+  ~OrdinaryUser() {
+    if (dropped_ && seteuid(0) != 0) qFatal("could not act as the superuser again");
+    for (const auto& [path, was] : opened_) QFile::setPermissions(path, was);
+  }
+  OrdinaryUser(const OrdinaryUser&) = delete;
+  OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+  std::vector<std::pair<QString, QFileDevice::Permissions>> opened_;
+  bool active_ = false;
+  bool dropped_ = false;
+};
+
 // The run's connection reads its path again at its next job.
 void freshConnection(const QString& tag) {
   freshDataDir(tag);
@@ -93,8 +136,12 @@ class PageFaultTest : public QObject {
     QTest::newRow("random bytes") << "random" << "file is not a database";
     QTest::newRow("truncated") << "truncated" << "malformed";
     QTest::newRow("a folder in the way") << "folder" << "unable to open database file";
-    QTest::newRow("full disk") << "full" << "cannot be used";
-    QTest::newRow("read-only folder") << "readonly" << "cannot be used";
+    // A file limit refuses the write as a full disk does, with EFBIG, which SQLite tells as a
+    // failed write (a disk out of room, ENOSPC, reads "the disk is full").
+    QTest::newRow("full disk") << "full" << "cannot be used: the disk could not read or write it.";
+    // The file cannot be made in a folder the program may not write to.
+    QTest::newRow("read-only folder") << "readonly" << "cannot be used: it cannot be opened.";
+    QTest::newRow("read-only file") << "readonly file" << "cannot be used: this program may not change it.";
     // Tables of another program under this program's version number: plain words, and
     // SQLite's own text only on the Details line.
     QTest::newRow("foreign schema") << "foreign" << "its tables are not the ones this program keeps";
@@ -102,8 +149,7 @@ class PageFaultTest : public QObject {
   void savedResultsShowWhatIsWrongWithTheDatabase() {
     QFETCH(QString, damage);
     QFETCH(QString, reason);
-    if (damage == "readonly" && geteuid() == 0) QSKIP("permissions do not bind the superuser");
-    freshConnection("damaged_results_" + damage);
+    freshConnection("damaged_results_" + QString(damage).replace(' ', '_'));
     const QString path = dbPath();
     QByteArray bytes;
     if (damage == "random") {
@@ -116,6 +162,13 @@ class PageFaultTest : public QObject {
       QVERIFY(QDir().mkpath(path));
     } else if (damage == "readonly") {
       QFile::setPermissions(AppPaths::appSupportDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    } else if (damage == "readonly file") {
+      // A database that reads, in a folder and a file the program may read but not write.
+      writeFile(path, wholeDatabase(AppPaths::appSupportDir() + "/scratch.db"));
+      const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+      QFile::setPermissions(path, readable);
+      QFile::setPermissions(AppPaths::appSupportDir(),
+                            readable | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
     } else if (damage == "foreign") {
       db::SqliteDb other(path);
       other.exec("CREATE TABLE exam_result (name TEXT, mark REAL);");
@@ -134,13 +187,19 @@ class PageFaultTest : public QObject {
     {
       std::unique_ptr<FileSizeLimit> full;  // from before the page asks for its list
       if (damage == "full") full = std::make_unique<FileSizeLimit>(0);
+      std::optional<OrdinaryUser> ordinary;  // so that permissions bind
+      if (damage.startsWith("readonly")) {
+        ordinary.emplace(AppPaths::appSupportDir());
+        QVERIFY2(ordinary->active(), "could not act as an ordinary user");
+      }
       page = new ListSavedResultsPage(&root);
       page->resize(400, 800);
       root.show();
       QSignalSpy loaded(page, &ListSavedResultsPage::loaded);
       QVERIFY(loaded.wait(kWaitMs));
     }
-    if (damage == "readonly") QFile::setPermissions(AppPaths::appSupportDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (damage.startsWith("readonly"))
+      QFile::setPermissions(AppPaths::appSupportDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     QVERIFY(!qobject_cast<Loading*>(page->bodyContent()));
     const QString text = page->loadErrorText();

@@ -285,6 +285,45 @@ class FrameTest : public QObject {
     QTRY_VERIFY(built > 1);
   }
 
+  // Items go into runs of the body; laid out, they sit one under the other with the same gap,
+  // across runs too, and one that grows (a wrapped text given more lines) pushes down every
+  // item under it, in its run and after.
+  void anItemThatGrowsPushesDownTheItemsUnderIt() {
+    constexpr int kCount = PlatformList::kRunLength + 8;
+    std::vector<QLabel*> labels;
+    auto* list = new PlatformList(
+        [&](int i) {
+          auto* l = new QLabel(QString::number(i));
+          l->setWordWrap(true);
+          labels.push_back(l);
+          return l;
+        },
+        kCount);
+    std::unique_ptr<PlatformList> owner(list);
+    list->setListMargins(QMargins(4, 4, 4, 4), 7);
+    list->resize(300, 600);
+    list->show();
+    list->buildAll();
+    QCOMPARE(int(labels.size()), kCount);
+    auto top = [&](int i) { return labels[std::size_t(i)]->mapTo(list->widget(), QPoint(0, 0)).y(); };
+    auto bottom = [&](int i) { return top(i) + labels[std::size_t(i)]->height(); };
+    auto gapsAreEven = [&] {
+      for (int i = 1; i < kCount; ++i)
+        if (top(i) - bottom(i - 1) != 7) return false;
+      return true;
+    };
+    QTRY_VERIFY(gapsAreEven());
+    const int oneLine = labels[3]->height();
+    const int lastTop = top(kCount - 1);
+
+    labels[3]->setText(QStringLiteral("A text long enough to take several lines at this width. ").repeated(4));
+    QTRY_VERIFY(labels[3]->height() > 2 * oneLine);
+    const int grown = labels[3]->height() - oneLine;
+    QTRY_COMPARE(top(kCount - 1), lastTop + grown);
+    QVERIFY(gapsAreEven());
+    QCOMPARE(list->widget()->height(), bottom(kCount - 1) + 4);
+  }
+
   void windowSetUpKeepsTheMinimumOnTheScreen_data() {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QSize>("visible");

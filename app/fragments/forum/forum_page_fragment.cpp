@@ -4,6 +4,7 @@
 #include "components/k.h"
 #include "components/status_switch.h"
 #include "components/text_pairs.h"
+#include "components/wrap_label.h"
 #include "fragments/forum/forum_controls.h"
 #include "fragments/forum/load_forum_threads.h"
 #include "support/route/forum_state_manager.h"
@@ -11,9 +12,11 @@
 #include "support/route/navigator.h"
 #include "util/partners/partner_params.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -24,20 +27,19 @@ namespace wf {
 ThreadItem::ThreadItem(std::shared_ptr<Thread> thread, QWidget* parent) : QFrame(parent), thread_(std::move(thread)) {
   setObjectName(QStringLiteral("ThreadItem"));
   const PartnerParams& edition = PartnerParams::instance();
-  setStyleSheet(QStringLiteral("#ThreadItem { background: white; border: 1px solid %1; border-radius: 8px; }"
-                               "#ThreadHeading { background: %2; border-top-left-radius: 7px;"
+  // The box and its shadow are painted (paintEvent), a margin in from the edge for the shadow:
+  // a drop-shadow effect renders its card into an image and blurs it on every frame.
+  border_ = edition.primary300();
+  setStyleSheet(QStringLiteral("#ThreadHeading { background: %1; border-top-left-radius: 7px;"
                                " border-top-right-radius: 7px; color: #212121; }")
-                    .arg(edition.primary300().name(), edition.primary100().name()));
-  auto* shadow = new QGraphicsDropShadowEffect(this);
-  shadow->setBlurRadius(6);
-  shadow->setOffset(0, 1);
-  shadow->setColor(QColor(0, 0, 0, 40));
-  setGraphicsEffect(shadow);
+                    .arg(edition.primary100().name()));
 
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(1, 1, 1, 1);
+  // Inside the border, a pixel off it, as the box's content has always been.
+  column->setContentsMargins(kShadow + 2, kShadow + 2, kShadow + 2, kShadow + 2);
   column->setSpacing(0);
-  heading_ = new QLabel(threadHeadingHtml(*thread_), this);
+  // Keeps its height for each width: the list's layout asks every card again on each pass.
+  heading_ = new WrapLabel(threadHeadingHtml(*thread_), this);
   heading_->setObjectName(QStringLiteral("ThreadHeading"));
   heading_->setTextFormat(Qt::RichText);
   heading_->setWordWrap(true);
@@ -67,6 +69,33 @@ ThreadItem::ThreadItem(std::shared_ptr<Thread> thread, QWidget* parent) : QFrame
 }
 
 QString ThreadItem::headingHtml() const { return heading_->text(); }
+
+void ThreadItem::paintEvent(QPaintEvent*) {
+  // Drawn once for each size and border colour; the cards of a list share a few sizes.
+  const qreal dpr = devicePixelRatioF();
+  const QString key = QStringLiteral("wf-thread-box-%1x%2-%3-%4").arg(width()).arg(height()).arg(border_.rgba()).arg(dpr);
+  QPixmap box;
+  if (!QPixmapCache::find(key, &box)) {
+    box = QPixmap((QSizeF(size()) * dpr).toSize());
+    box.setDevicePixelRatio(dpr);
+    box.fill(Qt::transparent);
+    QPainter painter(&box);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF inner = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
+    // The shadow: a soft edge a little below the box, fading outwards.
+    painter.setPen(Qt::NoPen);
+    for (int i = kShadow; i >= 1; --i) {
+      painter.setBrush(QColor(0, 0, 0, 14 - 3 * i));
+      painter.drawRoundedRect(inner.translated(0, 1).adjusted(-i, -i, i, i), 8 + i, 8 + i);
+    }
+    painter.setPen(QPen(border_, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(inner.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    painter.end();
+    QPixmapCache::insert(key, box);
+  }
+  QPainter(this).drawPixmap(0, 0, box);
+}
 
 ForumPageFragment::ForumPageFragment(QWidget* parent)
     : QWidget(parent), manager_((LoadForumThreads::install(), LoadForumThreads::manager())) {
@@ -173,7 +202,9 @@ void ForumPageFragment::rebuildList() {
       [shown](int i) { return new ThreadItem(std::shared_ptr<Thread>(shown, &shown->data[std::size_t(i)])); },
       int(page->data.size()));
   list->setObjectName(QStringLiteral("ForumThreadList"));
-  list->setListMargins(QMargins(8, 4, 8, 12), 12);
+  // The boxes where they were before they held their shadows' room.
+  constexpr int s = ThreadItem::kShadow;
+  list->setListMargins(QMargins(8 - s, 4 - s, 8 - s, 12 - s), 12 - 2 * s);
   listStatus_->showContent(list);
 }
 

@@ -31,12 +31,18 @@ class ThreadItem : public QFrame {
   QString headingHtml() const;
   ClampedText* contentText() const { return content_; }
   ForumTextButton* readMoreButton() const { return readMore_; }
+  // The room around the box for its shadow.
+  static constexpr int kShadow = 3;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   std::shared_ptr<Thread> thread_;
   QLabel* heading_;
   ClampedText* content_;
   ForumTextButton* readMore_;
+  QColor border_;
 };
 
 class ForumPageFragment : public QWidget {

@@ -53,13 +53,19 @@ BrandElevatedButton* PrepareExamPage::makeStartButton(std::optional<QSize> size)
   return button;
 }
 
+PrepareExamComponent* PrepareExamPage::makeOptions() {
+  auto* options = new PrepareExamComponent(dto_->controller, AppGlobalProvider::instance().user());
+  options->setEnabled(!starting_);
+  return options;
+}
+
 QWidget* PrepareExamPage::buildMobile() {
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(20);
   column->addWidget(new ExamSummaryTable(dto_->examCourses));
-  options_ = new PrepareExamComponent(dto_->controller, AppGlobalProvider::instance().user());
+  options_ = makeOptions();
   column->addWidget(options_);
   BrandElevatedButton* start = makeStartButton(QSize(350, 40));
   column->addWidget(start, 0, Qt::AlignHCenter);
@@ -71,7 +77,7 @@ QWidget* PrepareExamPage::buildDesktop() {
   auto* row = new QHBoxLayout(halves);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  options_ = new PrepareExamComponent(dto_->controller, AppGlobalProvider::instance().user());
+  options_ = makeOptions();
   row->addWidget(scrolling(options_, 50), 1);
 
   auto* right = new QWidget;
@@ -86,6 +92,9 @@ QWidget* PrepareExamPage::buildDesktop() {
 void PrepareExamPage::setStarting(bool starting) {
   starting_ = starting;
   if (start_) start_->setLoading(starting);
+  // The exam is made of the options as they are when the questions arrive: none can change
+  // between "Start" and then.
+  if (options_) options_->setEnabled(!starting);
 }
 
 void PrepareExamPage::startExam() {

@@ -39,6 +39,7 @@ class PrepareExamPage : public PlatformLayout {
   QWidget* buildMobile();
   QWidget* buildDesktop();
   BrandElevatedButton* makeStartButton(std::optional<QSize> size);
+  PrepareExamComponent* makeOptions();
   void loadAndStart();
   void setStarting(bool starting);
 

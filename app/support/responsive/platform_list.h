@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 namespace wf {
 
@@ -33,16 +34,31 @@ class LazyItemView : public QScrollArea {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   virtual void addToLayout(QWidget* item) = 0;
+  // The width an item is laid out at (0 while it is not known).
+  virtual int itemWidth() const;
   void fill();
   QWidget* body_;
 
  private:
+  // Holds the body's layout, and those an item goes into, while items are built and shown, so
+  // that each lays out once when it ends.
+  class HeldLayouts {
+   public:
+    explicit HeldLayouts(LazyItemView* view);
+    ~HeldLayouts();
+
+   private:
+    LazyItemView* view_;
+  };
   void buildMore(int n);
+  void buildOne();
+  void measure(QWidget* item);
   void buildSlice();
   ItemBuilder builder_;
   int count_;
   int built_ = 0;
   std::vector<QWidget*> items_;
+  std::vector<QLayout*> heldLayouts_;
   // The next slice: a zero timer, so that what the window system and the other timers have
   // waiting goes first.
   QTimer more_;
@@ -54,9 +70,16 @@ class PlatformList : public LazyItemView {
   PlatformList(ItemBuilder itemBuilder, int itemCount, QWidget* parent = nullptr);
   // Space around the items and between two of them (none unless set).
   void setListMargins(const QMargins& margins, int spacing);
+  // How many items one run of the body holds.
+  static constexpr int kRunLength = 32;
 
  protected:
   void addToLayout(QWidget* item) override;
+  int itemWidth() const override;
+
+ private:
+  std::vector<QWidget*> runs_;
+  int spacing_ = 0;
 };
 
 class PlatformGrid : public LazyItemView {

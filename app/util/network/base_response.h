@@ -30,7 +30,8 @@ struct Fields {
   QString message;
   std::optional<QString> time;
 };
-// Reads "success", "message", "time" and checks "result"; throws JsonError on a wrong kind.
+// Reads "success", "message" (cut to a short shown text), "time" and checks "result"; throws
+// JsonError on a wrong kind.
 Fields readFields(const JsonReader& reply);
 }  // namespace envelope
 
