@@ -2,6 +2,7 @@
 #include "dialogs/link_not_opened.h"
 #include "dialogs/message_dialog.h"
 #include "components/brand_buttons.h"
+#include "root_navigator.h"
 #include "test_registry.h"
 #include "util/core/log.h"
 #include "util/core/platform_channels.h"
@@ -57,6 +58,9 @@ class LinksTest : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() { PartnerParams::setPartner("wrenfield"); }
+  // A dialog an earlier test left open would be taken for the one a row opens.
+  void init() { test::RootNavigator::closeDialogs(); }
+  void cleanup() { test::RootNavigator::closeDialogs(); }
 
   void phoneNumbers_data() {
     QTest::addColumn<QString>("in");
