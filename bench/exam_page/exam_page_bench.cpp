@@ -23,7 +23,7 @@
 // what the program starts meanwhile) and after it (its start-up actions, the single-copy
 // socket, the first-use work, ...) are printed, then, as the baseline, the longest event of
 // the next 6 s, when the program has nothing left to do. The web service is a closed port
-// unless WF_API_BASE_URL says otherwise.
+// unless WF_API_BASE_URL says otherwise; offscreen, the screen is a desktop's 1920x1080.
 #include "bench_timing.h"
 #include "engine_host_window.h"
 #include "startup_fonts.h"
@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -435,9 +436,17 @@ int runIdle(int argc, char** argv, bool narrow) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "idle") == 0) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("WF_API_BASE_URL")) qputenv("WF_API_BASE_URL", "http://127.0.0.1:9");
     QTemporaryDir support;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+      // A desktop's screen, so that the window the program maximises grows as it does there
+      // (the offscreen screen is 800x600 unless told).
+      QFile screens(support.filePath(QStringLiteral("screens.json")));
+      if (screens.open(QIODevice::WriteOnly))
+        screens.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080, "dpi": 96, "dpr": 1}]})");
+      screens.close();
+      qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toUtf8());
+    }
     qputenv("WF_APP_SUPPORT_DIR", support.path().toUtf8());
     qputenv("WF_DOCUMENTS_DIR", support.path().toUtf8());
     return runIdle(argc, argv, argc > 2 && std::strcmp(argv[2], "narrow") == 0);
