@@ -10,6 +10,7 @@
 #include "support/exam/answer_question.h"
 #include "support/exam_sitting/question_display_rules.h"
 #include "support/html/html_document_builder.h"
+#include "support/html/html_text_view.h"
 #include "support/responsive/operations.h"
 #include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
@@ -580,6 +581,10 @@ void ExamCoursePage::prepareNeighbour(int round) {
       view.column->ensurePolished();
       view.column->setGeometry(QRect(place.topLeft(), QSize(place.width(), view.column->heightForWidth(place.width()))));
       view.column->layout()->activate();
+      // Laid out now, while idle, not when the move paints it (a text as wide as its width or
+      // narrower was measured without a layout).
+      for (const html::HtmlTextView* text : view.column->findChildren<html::HtmlTextView*>())
+        if (text->isVisibleTo(view.column)) text->prepareLayout();
       const auto* shownPane = shown->second.column->findChild<QScrollArea*>(QStringLiteral("PassagePane"));
       auto* pane = view.column->findChild<QScrollArea*>(QStringLiteral("PassagePane"));
       if (shownPane && pane) static_cast<PassagePane*>(pane)->prepareLike(*static_cast<const PassagePane*>(shownPane));
