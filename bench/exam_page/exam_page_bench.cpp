@@ -79,7 +79,7 @@ class WatchingApp : public QApplication {
   bool countIdle = false;
   qint64 idleBusyNs = 0;
   qint64 idleLongestNs = 0;
-  // Idle mode: every outermost UI event of 0.1 ms or more, and when the home page first painted.
+  // Idle mode: every outermost UI event of 10 us or more, and when the home page first painted.
   struct Recorded {
     qint64 at = 0;
     qint64 ns = 0;
@@ -115,7 +115,7 @@ class WatchingApp : public QApplication {
     if (outer && record) {
       // The receiver may be gone: named as it was before the event.
       const qint64 spent = clock.nsecsElapsed() - began;
-      if (spent >= 100'000) recorded.push_back({began, spent, threadCpuNs() - beganCpu, type, receiverName_});
+      if (spent >= 10'000) recorded.push_back({began, spent, threadCpuNs() - beganCpu, type, receiverName_});
     }
     if (outer && countIdle) {
       const qint64 spent = clock.nsecsElapsed() - began;
@@ -427,7 +427,7 @@ int runIdle(int argc, char** argv, bool narrow) {
       printLongest("home page to 6 s after it, longest UI event", home, home + kIdleWindowNs, home, 8, "  goal: <= 8");
   const double base = printLongest("baseline: the next 6 s, longest UI event", home + kIdleWindowNs,
                                    home + 2 * kIdleWindowNs, home, 3, "");
-  std::printf("  ratio, idle work's longest event / baseline's: %.1f\n", base > 0 ? idle / base : 0.0);
+  if (base > 0) std::printf("  ratio, idle work's longest event / baseline's: %.1f\n", idle / base);
   window.DestroyNativeWindow();
   return 0;
 }
