@@ -6,30 +6,42 @@
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 
 namespace wf {
 namespace {
 
-// A bar that always keeps its room shows no thumb while there is nothing to scroll.
+// A bar that always keeps its room is disabled while there is nothing to scroll, and shows no
+// thumb then.
 void followRange(QScrollBar* bar) {
-  auto idle = [bar] {
-    const bool nothing = bar->maximum() <= bar->minimum();
-    if (bar->property(kScrollBarIdle).toBool() == nothing) return;
-    bar->setProperty(kScrollBarIdle, nothing);
-    bar->style()->unpolish(bar);
-    bar->style()->polish(bar);
-    bar->update();
-  };
-  QObject::connect(bar, &QScrollBar::rangeChanged, bar, idle);
-  idle();
+  auto follow = [bar] { bar->setEnabled(bar->maximum() > bar->minimum()); };
+  QObject::connect(bar, &QScrollBar::rangeChanged, bar, follow);
+  follow();
 }
+
+// A bar styled as it is first shown: a sideways bar that never shows (nothing scrolls sideways)
+// does not pay for the parse of its sheet.
+class StyleWhenShown : public QObject {
+ public:
+  explicit StyleWhenShown(QScrollBar* bar) : QObject(bar) { bar->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShowToParent) {
+      watched->removeEventFilter(this);
+      styleScrollBar(static_cast<QScrollBar*>(watched));
+      deleteLater();
+    }
+    return false;
+  }
+};
 
 }  // namespace
 
 void styleScrollBars(QAbstractScrollArea* area, bool reserveBar) {
+  if (reserveBar) area->verticalScrollBar()->setProperty(kScrollBarKeepsRoom, true);
   styleScrollBar(area->verticalScrollBar());
-  styleScrollBar(area->horizontalScrollBar());
+  if (area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) new StyleWhenShown(area->horizontalScrollBar());
+  else styleScrollBar(area->horizontalScrollBar());
   FocusRing::attach(area, {.radius = 4});
   if (reserveBar) {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -78,8 +78,9 @@ bool SingleInstance::claim(const QString& folder, std::function<void()> raise) {
     log("Could not take the lock in " + folder + "; starting without it");
     return true;
   }
-  QTimer::singleShot(kListenDelayMs, QCoreApplication::instance(),
-                     [name, raise = std::move(raise)] { listenForLaterStarts(name, raise); });
+  QTimer::singleShot(kListenDelayMs, QCoreApplication::instance(), [name, raise = std::move(raise)] {
+    NetworkModule::prepare(QCoreApplication::instance(), [name, raise] { listenForLaterStarts(name, raise); });
+  });
   held()[key] = std::move(lock);
   return true;
 }

@@ -47,6 +47,9 @@ PlatformLayout::PlatformLayout(Options options, QWidget* parent) : QWidget(paren
 
 void PlatformLayout::park() {
   // Take every part back before the old form goes, so the page keeps its widgets and state.
+  // Before the first form, a part the page holds stays where it is until a form takes it:
+  // moving a part that has a sheet polishes it again.
+  const bool first = !mobile_ && !desktop_;
   if (mobile_) mobile_->releaseParts(this);
   if (appBar_) appBar_->releaseParts(this);
   QList<QWidget*> parts = options_.sidePanels;
@@ -55,7 +58,7 @@ void PlatformLayout::park() {
   for (QWidget* part : parts) {
     if (!part) continue;
     part->hide();
-    part->setParent(this);
+    if (!first || !part->parentWidget()) part->setParent(this);
   }
   for (QWidget* old : {static_cast<QWidget*>(mobile_), desktop_}) {
     if (!old) continue;

@@ -15,24 +15,42 @@
 // idle (its time is printed); with "cold" it is not, and the first page of the run pays it.
 // Usage: bench_exam_page [sweeps [wide|narrow|both [pages [cold]]]] (default 20 sweeps: 380 moves
 // a layout, both layouts, 12 fresh pages a layout); offscreen unless QT_QPA_PLATFORM says otherwise.
+//
+// bench_exam_page idle [wide|narrow]: the program itself (the host, its engine and data/app.so)
+// started in this process as a returning candidate (a stored user, not the first launch), in
+// the 1280x720 window of the host or at 400x800. Every UI event is timed from the start to 6 s
+// after the home page first paints: the longest events before the home page (the splash and
+// what the program starts meanwhile) and after it (its start-up actions, the single-copy
+// socket, the first-use work, ...) are printed, then, as the baseline, the longest event of
+// the next 6 s, when the program has nothing left to do. The web service is a closed port
+// unless WF_API_BASE_URL says otherwise; offscreen, the screen is a desktop's 1920x1080.
 #include "bench_timing.h"
+#include "engine_host_window.h"
+#include "startup_fonts.h"
 
 #include "fragments/exam/exam_course_page.h"
 #include "pages/exam/exam_page.h"
 #include "sample_subject.h"
+#include "models/user.h"
 #include "support/prefs/prefs_handler.h"
+#include "support/prefs/settings_prefs_handler.h"
 #include "support/responsive/window_metrics.h"
 #include "util/core/asset_bundle.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -61,19 +79,44 @@ class WatchingApp : public QApplication {
   bool countIdle = false;
   qint64 idleBusyNs = 0;
   qint64 idleLongestNs = 0;
+  // Idle mode: every outermost UI event of 10 us or more, and when the home page first painted.
+  struct Recorded {
+    qint64 at = 0;
+    qint64 ns = 0;
+    qint64 cpuNs = 0;  // the UI thread's CPU time in it
+    QEvent::Type type = QEvent::None;
+    QByteArray receiver;
+  };
+  bool record = false;
+  std::vector<Recorded> recorded;
+  qint64 homePaintedAt = -1;
 
   bool notify(QObject* receiver, QEvent* event) override {
+    // Events of other threads' objects pass here on their own threads.
+    if (QThread::currentThread() != thread()) return QApplication::notify(receiver, event);
     const QEvent::Type type = event->type();
+    if (record && homePaintedAt < 0 && type == QEvent::Paint && receiver->objectName() == QLatin1String("HomePage"))
+      homePaintedAt = clock.nsecsElapsed();
     const bool ours = receiver == watched && type == QEvent::Paint && paintedAt < 0;
     if (ours) {
       paintedAt = clock.nsecsElapsed();
       paintedCpuAt = threadCpuNs();
     }
     const bool frame = receiver == window && type == QEvent::UpdateRequest;
+    if (record && depth_ == 0) {
+      receiverName_ = receiver->metaObject()->className();
+      if (!receiver->objectName().isEmpty()) receiverName_ += ' ' + receiver->objectName().toUtf8();
+    }
     const bool outer = depth_++ == 0;
-    const qint64 began = outer && countIdle ? clock.nsecsElapsed() : 0;
+    const qint64 began = outer && (countIdle || record) ? clock.nsecsElapsed() : 0;
+    const qint64 beganCpu = outer && record ? threadCpuNs() : 0;
     const bool result = QApplication::notify(receiver, event);
     --depth_;
+    if (outer && record) {
+      // The receiver may be gone: named as it was before the event.
+      const qint64 spent = clock.nsecsElapsed() - began;
+      if (spent >= 10'000) recorded.push_back({began, spent, threadCpuNs() - beganCpu, type, receiverName_});
+    }
     if (outer && countIdle) {
       const qint64 spent = clock.nsecsElapsed() - began;
       idleBusyNs += spent;
@@ -88,6 +131,7 @@ class WatchingApp : public QApplication {
 
  private:
   int depth_ = 0;
+  QByteArray receiverName_;
 };
 
 WatchingApp* watchingApp() { return static_cast<WatchingApp*>(qApp); }
@@ -242,6 +286,8 @@ bool runStarts(const char* name, QSize size, int pages, bool keys) {
     idle.spell();
   }
   std::printf("%s, %d fresh pages:\n", name, pages);
+  std::printf("  %-38s %6.2f ms, end of its frame %6.2f, UI thread CPU %6.2f\n", "first page of the run, start to paint",
+              startPaint.front(), startFrame.front(), startCpu.front());
   print("exam start to first paint", startPaint, 1, "  goal: worst <= 16");
   print("exam start to end of its frame", startFrame, 1, "");
   print("exam start, UI thread CPU to paint", startCpu, 1, "");
@@ -295,9 +341,116 @@ bool runLayout(const char* name, QSize size, int sweeps, bool keys) {
   return true;
 }
 
+// Idle mode.
+constexpr qint64 kIdleWindowNs = 6'000'000'000;
+constexpr qint64 kHomeDeadlineNs = 60'000'000'000;
+constexpr double kIdleGoalMs = 8;
+
+void runFor(qint64 untilNs) {
+  WatchingApp* app = watchingApp();
+  while (app->clock.nsecsElapsed() < untilNs) {
+    QEventLoop loop;
+    QTimer::singleShot(int(std::max<qint64>(1, (untilNs - app->clock.nsecsElapsed()) / 1'000'000)), &loop,
+                       &QEventLoop::quit);
+    loop.exec();
+  }
+}
+
+const char* eventName(QEvent::Type type) {
+  switch (type) {
+    case QEvent::Timer: return "Timer";
+    case QEvent::MetaCall: return "MetaCall";
+    case QEvent::Paint: return "Paint";
+    case QEvent::UpdateRequest: return "UpdateRequest";
+    case QEvent::LayoutRequest: return "LayoutRequest";
+    case QEvent::DeferredDelete: return "DeferredDelete";
+    case QEvent::Expose: return "Expose";
+    case QEvent::Resize: return "Resize";
+    case QEvent::Show: return "Show";
+    case QEvent::SockAct: return "SockAct";
+    default: return nullptr;
+  }
+}
+
+// The longest events that began in [from, to), longest first; prints the longest `shown` of
+// them and returns the longest one's milliseconds.
+double printLongest(const char* what, qint64 from, qint64 to, qint64 origin, std::size_t shown, const char* goal) {
+  std::vector<WatchingApp::Recorded> in;
+  for (const auto& e : watchingApp()->recorded)
+    if (e.at >= from && e.at < to) in.push_back(e);
+  std::sort(in.begin(), in.end(), [](const auto& a, const auto& b) { return a.ns > b.ns; });
+  const double longest = in.empty() ? 0 : double(in.front().ns) / 1e6;
+  const auto over = std::count_if(in.begin(), in.end(), [](const auto& e) { return double(e.ns) / 1e6 > kIdleGoalMs; });
+  std::printf("  %-46s %7.2f ms, %zu events over %.0f ms%s\n", what, longest, std::size_t(over), kIdleGoalMs, goal);
+  for (std::size_t i = 0; i < std::min(shown, in.size()); ++i) {
+    const auto& e = in[i];
+    const char* name = eventName(e.type);
+    std::printf("      %7.2f ms (CPU %6.2f) at %+7.0f ms: %s %s", double(e.ns) / 1e6, double(e.cpuNs) / 1e6,
+                double(e.at - origin) / 1e6, e.receiver.constData(), name ? name : "");
+    if (!name) std::printf("event %d", int(e.type));
+    std::printf("\n");
+  }
+  return longest;
+}
+
+int runIdle(int argc, char** argv, bool narrow) {
+  StartupFonts::BeginBeforeApplication();  // as the host does, before the UI application
+  WatchingApp app(argc, argv);
+  StartupFonts::ApplicationReady();
+  app.clock.start();
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  // A returning candidate: a stored user, and not the first launch, so the splash goes home.
+  PrefsHandler::init().waitForFinished();
+  PrefsHandler::saveUser(User(QStringLiteral("Ada Obi"), QStringLiteral("08012345678"), QStringLiteral("ada")));
+  SettingsPrefsHandler::instance().setFirstLaunch().waitForFinished();
+  const QSize size = narrow ? QSize(400, 800) : QSize(1280, 720);
+  std::printf("program idle work, platform %s, %dx%d\n", qPrintable(QGuiApplication::platformName()), size.width(),
+              size.height());
+  app.record = true;
+  const qint64 started = app.clock.nsecsElapsed();
+  EngineHostWindow window(EngineProject::FromDataFolder(WF_BENCH_DATA_DIR));
+  if (!window.CreateNativeWindow(QStringLiteral("brindlemoor_online"), QPoint(10, 10), size)) {
+    std::printf("the program could not be started from %s\n", WF_BENCH_DATA_DIR);
+    return 1;
+  }
+  while (app.homePaintedAt < 0 && app.clock.nsecsElapsed() - started < kHomeDeadlineNs) runFor(app.clock.nsecsElapsed() + 50'000'000);
+  if (app.homePaintedAt < 0) {
+    std::printf("the home page did not paint within the deadline\n");
+    return 1;
+  }
+  const qint64 home = app.homePaintedAt;
+  runFor(home + 2 * kIdleWindowNs);
+  app.record = false;
+  std::printf("home page first painted %.0f ms after the start\n", double(home - started) / 1e6);
+  printLongest("start to the home page, longest UI event", started, home, home, 5, "");
+  const double idle =
+      printLongest("home page to 6 s after it, longest UI event", home, home + kIdleWindowNs, home, 8, "  goal: <= 8");
+  const double base = printLongest("baseline: the next 6 s, longest UI event", home + kIdleWindowNs,
+                                   home + 2 * kIdleWindowNs, home, 3, "");
+  if (base > 0) std::printf("  ratio, idle work's longest event / baseline's: %.1f\n", idle / base);
+  window.DestroyNativeWindow();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "idle") == 0) {
+    if (qEnvironmentVariableIsEmpty("WF_API_BASE_URL")) qputenv("WF_API_BASE_URL", "http://127.0.0.1:9");
+    QTemporaryDir support;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+      // A desktop's screen, so that the window the program maximises grows as it does there
+      // (the offscreen screen is 800x600 unless told).
+      QFile screens(support.filePath(QStringLiteral("screens.json")));
+      if (screens.open(QIODevice::WriteOnly))
+        screens.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080, "dpi": 96, "dpr": 1}]})");
+      screens.close();
+      qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toUtf8());
+    }
+    qputenv("WF_APP_SUPPORT_DIR", support.path().toUtf8());
+    qputenv("WF_DOCUMENTS_DIR", support.path().toUtf8());
+    return runIdle(argc, argv, argc > 2 && std::strcmp(argv[2], "narrow") == 0);
+  }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir support;
   qputenv("WF_APP_SUPPORT_DIR", support.path().toUtf8());
@@ -312,6 +465,8 @@ int main(int argc, char** argv) {
   const int pages = argc > 3 ? std::max(1, QString(argv[3]).toInt()) : 12;
   const bool cold = argc > 4 && QString(argv[4]) == "cold";
   std::printf("exam page, platform %s\n", qPrintable(QGuiApplication::platformName()));
+  // The app lists the system's fonts on a thread of its own while it starts.
+  (void)QFontDatabase::families();
   if (!cold) {
     QElapsedTimer firstUse;
     firstUse.start();

@@ -13,6 +13,7 @@
 #include "support/exam_sitting/question_display_rules.h"
 #include "util/core/clock.h"
 
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLabel>
 #include <QTest>
@@ -96,8 +97,17 @@ class QuestionViewCacheTest : public QObject {
     ExamCoursePage::prepareFirstUse([&done] { done = true; });
     QVERIFY(!done);
     QCOMPARE(int(QApplication::allWidgets().size()), widgets);  // the first step is done, the next waits
-    QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
-    QCOMPARE(int(QApplication::allWidgets().size()), widgets);
+    // Between any two turns of the loop, whichever steps ran in them, no widget is left.
+    QDeadlineTimer deadline(kWaitMs);
+    int turns = 0;
+    while (!done && !deadline.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      QCOMPARE(int(QApplication::allWidgets().size()), widgets);
+      ++turns;
+      if (!done) QTest::qWait(1);
+    }
+    QVERIFY(done);
+    QVERIFY2(turns > 2, "the steps are spread over turns of the loop");
     const std::optional<Json> after = PrefsHandler::getExamJson();
     QVERIFY(after);
     QCOMPARE(dumpJson(*after), dumpJson(stored));

@@ -237,6 +237,53 @@ class HtmlDisplayTests : public QObject {
     QCOMPARE(view->heightForWidth(120), atWidth);
   }
 
+  // At its natural width or wider nothing wraps: the height a layout asks for there is the
+  // height the document has when laid out at that width.
+  void heightAtOrAboveTheNaturalWidth_data() {
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<int>("extra");  // beyond the natural width
+    QTest::newRow("words, at the natural width") << "<p>Which of these <b>is</b> a noun?</p>" << 0;
+    QTest::newRow("words, wider") << "<p>Which of these <b>is</b> a noun?</p>" << 300;
+    QTest::newRow("two paragraphs and a break") << "<p>First line<br>second line</p><p>Another one</p>" << 1;
+    QTest::newRow("formula with depth")
+        << "<p>Simplify <math><mfrac><mn>2</mn><mn>3</mn></mfrac></math> and x<sup>2</sup></p>" << 40;
+  }
+  void heightAtOrAboveTheNaturalWidth() {
+    QFETCH(QString, html);
+    QFETCH(int, extra);
+    HtmlDisplay display(html);
+    auto* view = display.findChild<HtmlTextView*>();
+    const int width = view->sizeHint().width() + extra;
+    HtmlDisplay reference(html);
+    QTextDocument* doc = reference.findChild<HtmlTextView*>()->document();
+    doc->setTextWidth(width);
+    QCOMPARE(view->heightForWidth(width), int(std::ceil(doc->size().height())));
+  }
+
+  // The font that places a formula with depth: the largest size whose half x-height does not
+  // pass the formula's ascent less its descent, as a walk over every size finds it.
+  void placementFontIsTheLargestThatFits_data() {
+    QTest::addColumn<qreal>("ascent");
+    QTest::addColumn<qreal>("descent");
+    QTest::newRow("nothing above the baseline") << qreal(2) << qreal(3);
+    QTest::newRow("a small piece") << qreal(6.5) << qreal(1);
+    QTest::newRow("a fraction in the text size") << qreal(21) << qreal(8);
+    QTest::newRow("a tall fraction") << qreal(44.25) << qreal(12.5);
+    QTest::newRow("a stacked formula") << qreal(80) << qreal(6);
+    QTest::newRow("taller than every size") << qreal(400) << qreal(0);
+  }
+  void placementFontIsTheLargestThatFits() {
+    QFETCH(qreal, ascent);
+    QFETCH(qreal, descent);
+    int expected = 1;
+    for (int px = 1; px <= 300; ++px) {
+      QFont f;
+      f.setPixelSize(px);
+      if (QFontMetrics(f).xHeight() / 2.0 <= ascent - descent) expected = px;
+    }
+    QCOMPARE(placementFontPx(ascent, descent), expected);
+  }
+
   void scriptsKeepTheLineHeight() {
     HtmlDisplay plain("x2");
     HtmlDisplay scripted("x<sup>2</sup>y<sub>3</sub>");

@@ -1,4 +1,5 @@
 #include "fake_web_service.h"
+#include "library_on_first_use.h"
 #include "online_fixture.h"
 #include "settle.h"
 #include "test_registry.h"
@@ -11,6 +12,8 @@
 
 #include <QTcpServer>
 #include <QTest>
+
+#include <memory>
 
 using namespace wf;
 using namespace wf::test;
@@ -204,6 +207,37 @@ class RequestLayerTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(sent.done(), kWaitMs);
     QVERIFY2(sent.errors.empty(), sent.errors.empty() ? "" : qPrintable(sent.errors[0]));
     QCOMPARE(int(service.requests().size()), 1);
+  }
+
+  // The module made ready ahead: what comes next runs on a later turn of the loop, with the
+  // module there to use, and not at all once its context is gone.
+  void preparedModuleRunsWhatComesNextLater() {
+    QObject context;
+    bool ran = false;
+    NetworkModule::prepare(&context, [&ran] { ran = true; });
+    QVERIFY(!ran);
+    QTRY_VERIFY_WITH_TIMEOUT(ran, kWaitMs);
+    QString error;
+    QVERIFY2(NetworkModule::api(&error), qPrintable(error));
+
+    auto gone = std::make_unique<QObject>();
+    bool ranAfterGone = false;
+    NetworkModule::prepare(gone.get(), [&ranAfterGone] { ranAfterGone = true; });
+    gone.reset();
+    QTest::qWait(50);
+    QVERIFY(!ranAfterGone);
+  }
+
+  // The libraries a module links are read from its file; nothing loaded already is left to load.
+  void moduleLibrariesAreReadFromItsFile() {
+    const QString module = QCoreApplication::applicationDirPath() + QStringLiteral("/network.so");
+    const QStringList needed = LibraryOnFirstUse::neededBy(module);
+    QVERIFY2(needed.contains(QStringLiteral("libQt6Network.so.6")), qPrintable(needed.join(", ")));
+    QVERIFY(needed.contains(QStringLiteral("libQt6Core.so.6")));
+    QVERIFY(LibraryOnFirstUse::neededBy(QDir::temp().filePath("no_such_folder/network.so")).isEmpty());
+    // This program links Qt Network itself: everything the module links is loaded already.
+    LibraryOnFirstUse library(nullptr, module);
+    QCOMPARE(library.pendingLibraries(), QStringList());
   }
 
   void everyPostCarriesThePartnerCode() {

@@ -97,6 +97,25 @@ class ScrollAreasTest : public QObject {
     }
   }
 
+  // An area that never scrolls sideways has its sideways bar styled only once it shows: turned
+  // on later, the bar takes the one look all the same.
+  void sidewaysBarTurnedOnLaterTakesTheLook() {
+    QWidget page;
+    page.resize(300, 400);
+    auto* wide = new QWidget;
+    wide->setMinimumSize(2000, 100);
+    QScrollArea* area = scrollArea(wide, &page);
+    area->setGeometry(page.rect());
+    QScrollBar* bar = area->horizontalScrollBar();
+    page.show();
+    QCoreApplication::processEvents();
+    QVERIFY(!bar->isVisible());
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 2000);
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->height(), 10);
+  }
+
   void reservedBarShowsNoThumbWithNothingToScroll() {
     QWidget page;
     page.resize(300, 400);

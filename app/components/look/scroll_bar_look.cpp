@@ -18,11 +18,11 @@ const QString& barSheet() {
       " QScrollBar::handle:hover, QScrollBar::handle:pressed { background: #616161; }"
       " QScrollBar::handle:vertical { min-height: 32px; }"
       " QScrollBar::handle:horizontal { min-width: 32px; }"
-      " QScrollBar[%2=\"true\"]::handle { background: transparent; }"
+      " QScrollBar[%2=\"true\"]::handle:disabled { background: transparent; }"
       " QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
       " QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
                                    .arg(kBarWidth)
-                                   .arg(QLatin1String(kScrollBarIdle));
+                                   .arg(QLatin1String(kScrollBarKeepsRoom));
   return sheet;
 }
 

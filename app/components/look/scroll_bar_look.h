@@ -7,9 +7,10 @@ class QScrollBar;
 
 namespace wf {
 
-// The dynamic property that, set true, hides the thumb (a bar keeping its room with nothing to
-// scroll).
-inline constexpr const char* kScrollBarIdle = "wfIdle";
+// The dynamic property, set true before the bar is styled, of a bar that keeps its room: while
+// it is disabled (nothing to scroll) it shows no thumb. A state, not a property, tells it, as
+// a change of state needs no polishing of the bar again (which parses its sheet again).
+inline constexpr const char* kScrollBarKeepsRoom = "wfKeepsRoom";
 
 void styleScrollBar(QScrollBar* bar);
 

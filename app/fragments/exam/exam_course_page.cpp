@@ -1,6 +1,7 @@
 #include "fragments/exam/exam_course_page.h"
 
 #include "components/brand_buttons.h"
+#include "components/icons.h"
 #include "components/scroll_areas.h"
 #include "components/text_label.h"
 #include "fragments/exam/flow_layout.h"
@@ -8,7 +9,10 @@
 #include "fragments/exam/question_tile.h"
 #include "support/exam/answer_question.h"
 #include "support/exam_sitting/question_display_rules.h"
+#include "support/html/html_document_builder.h"
+#include "support/html/html_text_view.h"
 #include "support/responsive/operations.h"
+#include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
 #include <QCoreApplication>
@@ -16,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -23,6 +28,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <tuple>
 
 namespace wf {
 
@@ -34,18 +40,25 @@ namespace {
 class PassagePane : public QScrollArea {
  public:
   static constexpr int kMinHeight = 96;  // about three lines
+  static constexpr int kBorder = 1;
+  static constexpr QSize kPadding{6, 2};
 
   PassagePane(QWidget* text, QScrollArea* questionPane, int reserveBelow, QWidget* parent)
       : QScrollArea(parent), questionPane_(questionPane), reserveBelow_(reserveBelow) {
     setObjectName(QStringLiteral("PassagePane"));
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    styleScrollBars(this);
+    styleScrollBars(this, true);  // one width for the passage, laid out once
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    // A box of its own, so the passage's last visible line does not run into the question.
-    setStyleSheet(QStringLiteral("#PassagePane { border: 1px solid #BDBDBD; border-radius: 6px; background: #FAFAFA;"
-                                 " padding: 2px 6px; } #PassagePane > QWidget > QWidget { background: transparent; }"));
+    // A box of its own, so the passage's last visible line does not run into the question. It
+    // is painted here, not by a sheet, which would put the passage's views through style-sheet
+    // polishing: the frame's width is the room of the border and of the padding above and below
+    // (the bar sits inside it), the viewport's side margins the rest of the padding at the sides.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(kBorder + kPadding.height());
+    const int sides = kPadding.width() - kPadding.height();
+    setViewportMargins(sides, 0, sides, 0);
     makeSeeThrough(this);
     // The holder's layout gives the scroll area the text's height for its width. It goes in
     // once the pane has its width: set any earlier, the text would be laid out at a width it
@@ -86,6 +99,15 @@ class PassagePane : public QScrollArea {
     QScrollArea::showEvent(event);
     fitLater();
   }
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::Paint) return QScrollArea::event(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xBD, 0xBD, 0xBD), kBorder));
+    p.setBrush(QColor(0xFA, 0xFA, 0xFA));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    return true;
+  }
   void wheelEvent(QWheelEvent* event) override {
     QScrollBar* bar = verticalScrollBar();
     const int before = bar->value();
@@ -110,8 +132,7 @@ class PassagePane : public QScrollArea {
   void takeText() {
     // Sized first, so setting it asks the text for its height at this width only.
     holder_->resize(std::max(1, viewport()->width()), holder_->height());
-    setWidget(holder_);
-    holder_->setAutoFillBackground(false);
+    setScrollContent(this, holder_);
   }
   // After the layout has placed everything.
   void fitLater() {
@@ -153,16 +174,17 @@ class PassagePane : public QScrollArea {
 
 namespace {
 
-// What the first-use steps share: a page of one made-up question, built and painted off screen.
+// What the first-use steps share: a sitting of one made-up question (no widget).
 struct FirstUseSitting {
   std::shared_ptr<Exam> exam;
   ExamCoursePtr subject;
-  std::unique_ptr<ExamTabHandler> handler;
-  std::unique_ptr<QWidget> host;
+  Question question;
+  QString passage;
 };
 
 std::shared_ptr<FirstUseSitting> firstUseSitting() {
-  Question question;
+  auto sitting = std::make_shared<FirstUseSitting>();
+  Question& question = sitting->question;
   question.id = -1;
   question.question = QStringLiteral(
       "<p><b>Simplify</b> <math><msup><mn>8</mn><mfrac><mn>2</mn><mn>3</mn></mfrac></msup><mo>&#xD7;</mo>"
@@ -173,42 +195,146 @@ std::shared_ptr<FirstUseSitting> firstUseSitting() {
   question.option_d = QStringLiteral("<math><msup><mi>x</mi><mn>2</mn></msup></math>");
   question.answer = QStringLiteral("A");
   question.answer_meta = QStringLiteral("<p>Because <math><mroot><mn>8</mn><mn>3</mn></mroot><mo>=</mo><mn>2</mn></math>.</p>");
+  sitting->passage = QStringLiteral(
+      "<p>The rains came late that year, and the farmers of the valley met under the old tree to decide what "
+      "they would do.</p><p>They <i>agreed</i> to dig together.</p>");
   Course course;
   course.course_code = QStringLiteral("ABC");
-  auto sitting = std::make_shared<FirstUseSitting>();
   sitting->subject = ExamCourse::make(course, std::nullopt, std::nullopt, std::nullopt, 1, {.questions = std::vector{question}});
   // Review shows the most: the marks, the explanation and, when narrow, the time spent.
   sitting->exam =
       std::make_shared<Exam>(1, std::vector{sitting->subject}, QString(), ExamOptions{.mode = QStringLiteral("review")});
   sitting->exam->prepareForStart();
   sitting->subject->questionAttemptHandler.setAttempt(question, QStringLiteral("B"));
-  sitting->handler = std::make_unique<ExamTabHandler>(sitting->exam);
-  sitting->handler->addExamTab(0, ExamTab{0, 1});
   return sitting;
 }
 
-void buildFirstUsePage(FirstUseSitting& sitting, bool wide) {
-  sitting.host = std::make_unique<QWidget>();
-  QWidget* host = sitting.host.get();
-  host->resize(wide ? QSize(1280, 640) : QSize(400, 800));
-  auto* box = new QVBoxLayout(host);
+// One piece of the page, built, laid out at the narrow question pane's width and rendered off
+// screen, then destroyed, all in one step: what it uses for the first time (its fonts and their
+// glyphs, the maths font, its code) is paid here and not on the candidate's click. Rendered,
+// never shown; the image is never looked at, so it is not cleared first.
+void renderPiece(const std::function<void(QWidget* host, QVBoxLayout* box)>& build) {
+  constexpr int kWidth = 374;
+  QWidget host;
+  auto* box = new QVBoxLayout(&host);
   box->setContentsMargins(0, 0, 0, 0);
-  box->addWidget(new ExamCoursePage({.exam = sitting.exam,
-                                     .course = sitting.subject,
-                                     .handler = sitting.handler.get(),
-                                     .wide = wide,
-                                     .onSubmit = wide ? std::function<void()>([] {}) : std::function<void()>()},
-                                    host));
-  auto* nav = new QuestionNavButton(QStringLiteral("chevron_right"), false, {}, host);
-  nav->move(0, 0);
+  build(&host, box);
+  host.resize(kWidth, std::max(1, box->totalHeightForWidth(kWidth)));
+  box->activate();
+  QImage frame(host.size(), QImage::Format_ARGB32_Premultiplied);
+  host.render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
 }
 
-// Rendered, never shown: the layouts settle as they would on screen. The image is never looked
-// at, so it is not cleared first (clearing a fresh image of a page's size costs more than the rest).
-void paintFirstUsePage(FirstUseSitting& sitting) {
-  QImage frame(sitting.host->size(), QImage::Format_ARGB32_Premultiplied);
-  sitting.host->render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
-  sitting.host.reset();
+// One step of the first-use work. A step that needs what the worker prepares waits for it
+// (the steps after it wait too): it is put off, not blocked on.
+struct FirstUseStep {
+  std::function<void()> run;
+  bool needsWorker = false;
+};
+
+// The pieces, one a step: each stays a few milliseconds even when nothing of it has been used
+// before (a font size is loaded once, a few at most to a step).
+std::vector<FirstUseStep> firstUsePieces(const std::shared_ptr<FirstUseSitting>& sitting) {
+  auto html = [sitting](const QString& text) -> std::function<void()> {
+    return [sitting, text] {
+      renderPiece([&](QWidget* host, QVBoxLayout* box) { box->addWidget(displayQuestionHtml(sitting->question, text, host)); });
+    };
+  };
+  auto label = [](const QString& text, TextStyle style) -> std::function<void()> {
+    return [text, style] { renderPiece([&](QWidget* host, QVBoxLayout* box) { box->addWidget(textLabel(text, style, host)); }); };
+  };
+  auto tiles = [](std::vector<std::tuple<bool, bool, QuestionTile::Mark>> looks) -> std::function<void()> {
+    return [looks] {
+      renderPiece([&](QWidget* host, QVBoxLayout* box) {
+        auto* row = new QWidget(host);
+        auto* flow = new FlowLayout(row, 8);
+        int number = 0;
+        for (const auto& [current, answered, mark] : looks) flow->addWidget(new QuestionTile(++number, current, answered, mark, row));
+        box->addWidget(row);
+      });
+    };
+  };
+  const Question& question = sitting->question;
+  // Every letter, figure and common sign, so that their glyphs are drawn once.
+  const QString glyphs = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 .,;:!?'\"()-");
+  using Mark = QuestionTile::Mark;
+  return {
+      // The icon font first: registering a font drops every font loaded before it.
+      {[] { (void)Icons::materialFont(24); }},
+      // The text views: their font alone, a first view, its glyphs, then bold and italic and the
+      // scripts' size.
+      {[] {
+         QFont text;
+         text.setPixelSize(19);
+         (void)QFontMetrics(text).height();
+       }},
+      {html(QStringLiteral("<p>Read the passage.</p>"))},
+      {html(QStringLiteral("<p>%1</p>").arg(glyphs))},
+      {html(QStringLiteral("<p><b>%1</b></p>").arg(glyphs))},
+      {html(QStringLiteral("<p><i>%1</i></p>").arg(glyphs))},
+      {html(QStringLiteral("<p>x<sup>2</sup> and H<sub>2</sub>O</p>"))},
+      // Formulas of a few heights (the maths font is loaded by the worker).
+      {html(QStringLiteral("<math><mi>x</mi></math>")), true},
+      {html(question.option_a)},
+      {html(question.question)},
+      {html(*question.answer_meta)},
+      // The exam page's bar: its title, subject tabs and menu icons; then the headings and counts.
+      {label(QStringLiteral("Exam"), {.px = 20, .weight = QFont::Medium})},
+      {label(QStringLiteral("ENGLISH"), {})},
+      {[] { (void)Icons::glyphIcon(QStringLiteral("bookmark"), 20, Qt::black); }},
+      {label(QStringLiteral("Question 1 of 40"), {.px = 18, .weight = QFont::Bold})},
+      {label(QStringLiteral("0/40 Attempted"), {.px = 16, .weight = QFont::Bold})},
+      {[sitting] {
+         renderPiece([&](QWidget* host, QVBoxLayout* box) {
+           if (QWidget* spent = timeSpentDisplay(*sitting->exam, *sitting->subject, sitting->question, host))
+             box->addWidget(spent);
+         });
+       }},
+      {[sitting] {
+         renderPiece([&](QWidget* host, QVBoxLayout* box) {
+           box->addWidget(new DisplayAllOptions(sitting->question, *sitting->exam, *sitting->subject,
+                                                [](const Question&, const QString&) {}, host));
+         });
+       }},
+      {[sitting] {
+         renderPiece([&](QWidget* host, QVBoxLayout* box) {
+           if (QWidget* explanation = showExplanation(sitting->question, *sitting->exam, *sitting->subject, host))
+             box->addWidget(explanation);
+         });
+       }},
+      {[sitting] {
+         renderPiece([&](QWidget* host, QVBoxLayout* box) {
+           box->addWidget(new PassagePane(displayQuestionHtml(sitting->question, sitting->passage, nullptr), nullptr, 8, host));
+         });
+       }},
+      // The icon font at the sizes the page draws it (the icons' names are read by the worker).
+      {[] {
+         renderPiece([&](QWidget* host, QVBoxLayout* box) {
+           box->addWidget(new QuestionNavButton(QStringLiteral("chevron_right"), true, {}, host));
+         });
+       },
+       true},
+      {[] {
+         renderPiece([&](QWidget* host, QVBoxLayout* box) {
+           box->addWidget(new QuestionNavButton(QStringLiteral("chevron_right"), false, {}, host));
+         });
+       }},
+      // The number tiles in each of their looks.
+      {tiles({{true, false, Mark::None}, {false, true, Mark::None}, {false, false, Mark::None}})},
+      {tiles({{false, true, Mark::Correct}, {false, true, Mark::Wrong}})},
+      // The other buttons.
+      {[] {
+         renderPiece([&](QWidget* host, QVBoxLayout* box) {
+           auto* row = new QHBoxLayout;
+           for (const bool wide : {true, false})
+             for (const char* icon : {"chevron_left", "send"})
+               row->addWidget(new QuestionNavButton(QString::fromLatin1(icon), wide, {}, host));
+           box->addLayout(row);
+           box->addWidget(new BrandElevatedButton(QStringLiteral("Submit"), [] {},
+                                                  BrandElevatedButton::Options{.size = QSize(300, 45)}, host));
+         });
+       }},
+  };
 }
 
 // The first-use steps still to run, one a turn of the event loop: a click that comes meanwhile
@@ -216,17 +342,25 @@ void paintFirstUsePage(FirstUseSitting& sitting) {
 // still waiting when the application object is destroyed is destroyed with Qt's queue of posted
 // events, under its lock, and a widget destroyed there would wait for that lock for ever.
 struct FirstUseSteps {
-  std::vector<std::function<void()>> steps;
+  std::vector<FirstUseStep> steps;
   std::size_t next = 0;
+  bool workerDone = false;
   std::function<void()> done;
 };
 
 void runFirstUseStep(const std::shared_ptr<FirstUseSteps>& work) {
+  constexpr int kWorkerWaitMs = 10;
   if (work->next == work->steps.size()) {
     if (work->done) work->done();
     return;
   }
-  work->steps[work->next++]();
+  const FirstUseStep& step = work->steps[work->next];
+  if (step.needsWorker && !work->workerDone) {
+    QTimer::singleShot(kWorkerWaitMs, qApp, [work] { runFirstUseStep(work); });
+    return;
+  }
+  ++work->next;
+  step.run();
   QTimer::singleShot(0, qApp, [work] { runFirstUseStep(work); });
 }
 
@@ -234,19 +368,19 @@ void runFirstUseStep(const std::shared_ptr<FirstUseSteps>& work) {
 
 void ExamCoursePage::prepareFirstUse(std::function<void()> done) {
   if (!qApp) return;
-  auto sitting = firstUseSitting();
   auto work = std::make_shared<FirstUseSteps>();
-  work->steps = {
-      [sitting] {
-        buildFirstUsePage(*sitting, true);
-        paintFirstUsePage(*sitting);
-      },
-      [sitting] {
-        buildFirstUsePage(*sitting, false);
-        paintFirstUsePage(*sitting);
-      },
-  };
+  work->steps = firstUsePieces(firstUseSitting());
   work->done = std::move(done);
+  // What needs no widget and no font of the UI thread is read on the pool meanwhile: the maths
+  // font and the icons' names.
+  BackgroundOp::run(
+      qApp,
+      [] {
+        html::HtmlDocumentBuilder::prepareMathFont();
+        (void)Icons::material(QStringLiteral("check"));
+      },
+      [work] { work->workerDone = true; },
+      {QStringLiteral("The exam page's first use"), [work](const QString&) { work->workerDone = true; }});
   runFirstUseStep(work);
 }
 
@@ -255,7 +389,7 @@ ExamCoursePage::ExamCoursePage(Options options, QWidget* parent) : QWidget(paren
   auto* root = new QHBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(12);
-  questionScroll_ = makeScroll();
+  questionScroll_ = makeScroll(true);
   auto submitButton = [this](QSize size, QWidget* parent) {
     auto* submit = new BrandElevatedButton(QStringLiteral("Submit"), options_.onSubmit,
                                            BrandElevatedButton::Options{.size = size}, parent);
@@ -283,7 +417,7 @@ ExamCoursePage::ExamCoursePage(Options options, QWidget* parent) : QWidget(paren
       if (options_.onSubmit) nav->addWidget(submitButton(QSize(240, 45), left));
       root->addWidget(left);
     } else {
-      tileScroll_ = makeScroll();
+      tileScroll_ = makeScroll(false);
       auto* right = new QWidget(this);
       auto* rightColumn = new QVBoxLayout(right);
       rightColumn->setContentsMargins(0, 0, 0, 0);
@@ -296,10 +430,11 @@ ExamCoursePage::ExamCoursePage(Options options, QWidget* parent) : QWidget(paren
   refresh();
 }
 
-QScrollArea* ExamCoursePage::makeScroll() {
+QScrollArea* ExamCoursePage::makeScroll(bool questions) {
   // Transparent by flags, not by a sheet on the scroll area: that would put every widget of
-  // every question shown through style-sheet polishing.
-  QScrollArea* scroll = scrollArea(nullptr, this);
+  // every question shown through style-sheet polishing. The question pane keeps its bar's room:
+  // its texts then have one width, laid out once, whether or not a question scrolls.
+  QScrollArea* scroll = scrollArea(nullptr, this, {.reserveBar = questions});
   scroll->setFocusPolicy(Qt::NoFocus);
   Operations::scrollConfig(scroll);  // a mouse drag scrolls the pane; clicks stay instant
   return scroll;
@@ -338,7 +473,7 @@ void ExamCoursePage::refresh() {
   QuestionView& view = viewFor(index);
   view.used = ++uses_;
   if (old && old != view.column) old->hide();
-  view.column->show();
+  showColumn(view.column);
   heading_ = view.heading;
   options_view_ = view.options;
   if (before >= 0 && index != before) lastStep_ = index > before ? 1 : -1;
@@ -349,6 +484,25 @@ void ExamCoursePage::refresh() {
   if (index != before) questionScroll_->verticalScrollBar()->setValue(0);
   dropOldViews();
   preparing_ = false;  // the neighbours are looked at again once this view has painted
+}
+
+// While the page is hidden its panes do not have their sizes yet: shown then, the view would lay
+// its texts out at the sizes a widget has before it is placed, and again at each size on the way
+// to its own. It shows with the page instead, at the holder's width.
+void ExamCoursePage::showColumn(QWidget* column) {
+  if (!isVisible() || !column->isHidden()) return;
+  const QMargins margins = holderBox_->contentsMargins();
+  const int width = std::max(1, questionContent_->width() - margins.left() - margins.right());
+  column->resize(width, column->heightForWidth(width));
+  column->show();
+}
+
+void ExamCoursePage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (auto it = views_.find(shownIndex_); it != views_.end() && it->second.column->isHidden()) {
+    showColumn(it->second.column);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  }
 }
 
 QString ExamCoursePage::lookOf(const Question& question) const {
@@ -426,6 +580,10 @@ void ExamCoursePage::prepareNeighbour(int round) {
       view.column->ensurePolished();
       view.column->setGeometry(QRect(place.topLeft(), QSize(place.width(), view.column->heightForWidth(place.width()))));
       view.column->layout()->activate();
+      // Laid out now, while idle, not when the move paints it (a text as wide as its width or
+      // narrower was measured without a layout).
+      for (const html::HtmlTextView* text : view.column->findChildren<html::HtmlTextView*>())
+        if (text->isVisibleTo(view.column)) text->prepareLayout();
       const auto* shownPane = shown->second.column->findChild<QScrollArea*>(QStringLiteral("PassagePane"));
       auto* pane = view.column->findChild<QScrollArea*>(QStringLiteral("PassagePane"));
       if (shownPane && pane) static_cast<PassagePane*>(pane)->prepareLike(*static_cast<const PassagePane*>(shownPane));

@@ -76,6 +76,7 @@ class ExamCoursePage : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // One question's view in the question pane's holder; hidden unless shown.
@@ -93,6 +94,7 @@ class ExamCoursePage : public QWidget {
   QuestionView& viewFor(int index);
   void dropView(int index);
   void dropOldViews();
+  void showColumn(QWidget* column);
   void prepareNeighbour(int round);
   void buildHolder();
   QuestionView buildQuestionColumn(const Question& question, int index, int count, QWidget* parent);
@@ -101,7 +103,7 @@ class ExamCoursePage : public QWidget {
   void showNoQuestions();
   void updateProgress(int index);
   bool sideBySide() const { return options_.wide && !options_.stacked; }
-  QScrollArea* makeScroll();
+  QScrollArea* makeScroll(bool questions);
   static void setContent(QScrollArea* scroll, QWidget* content);
 
   Options options_;

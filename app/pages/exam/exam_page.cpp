@@ -39,6 +39,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
 namespace wf {
 
 namespace {
@@ -71,8 +74,6 @@ QToolButton* iconButton(const QString& glyph, const QString& name, QWidget* pare
   button->setFixedSize(44, 44);
   button->setCursor(Qt::PointingHandCursor);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"
-                                       " QToolButton::menu-indicator { image: none; }"));
   return button;
 }
 
@@ -104,36 +105,43 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
   if (!answerQuestion_) answerQuestion_ = new AnswerQuestion(this);
   connect(controller_->tabHandler(), &ExamTabHandler::changed, this, &ExamPage::refreshCoursePage);
 
+  // Each sheet is set once the frame holds its widget: a widget that moves with a sheet has
+  // the sheet parsed again and is polished anew.
+  std::vector<std::pair<QWidget*, QString>> sheets;
   // App bar parts.
   narrowTabs_ = subjectTabs(*exam_, this);
-  narrowTabs_->setStyleSheet(QStringLiteral("QTabBar::tab { color: rgba(255,255,255,180); background: transparent;"
-                                            " padding: 8px 14px; border: none; font-weight: 600; }"
-                                            " QTabBar::tab:selected { color: white; border-bottom: 3px solid white; }"));
+  sheets.emplace_back(narrowTabs_,
+                      QStringLiteral("QTabBar::tab { color: rgba(255,255,255,180); background: transparent;"
+                                     " padding: 8px 14px; border: none; font-weight: 600; }"
+                                     " QTabBar::tab:selected { color: white; border-bottom: 3px solid white; }"));
   narrowClock_ = new QLabel(this);
   narrowClock_->setObjectName(QStringLiteral("NarrowClock"));
-  narrowClock_->setStyleSheet(QStringLiteral("color: white; font-weight: 600;"));
+  sheets.emplace_back(narrowClock_, QStringLiteral("color: white; font-weight: 600;"));
   titleWidget_ = new QWidget(this);
   auto* titleRow = new QHBoxLayout(titleWidget_);
   titleRow->setContentsMargins(0, 0, 0, 0);
   auto* timeTitle = new QLabel(QStringLiteral("Time Remaining: "), titleWidget_);
-  timeTitle->setStyleSheet(QStringLiteral("color: rgba(255,255,255,230); font-size: 24px; font-weight: 600;"));
+  sheets.emplace_back(timeTitle, QStringLiteral("color: rgba(255,255,255,230); font-size: 24px; font-weight: 600;"));
   wideClock_ = new QLabel(titleWidget_);
   wideClock_->setObjectName(QStringLiteral("WideClock"));
-  wideClock_->setStyleSheet(QStringLiteral("color: rgba(255,255,255,204); font-size: 16px;"));
+  sheets.emplace_back(wideClock_, QStringLiteral("color: rgba(255,255,255,204); font-size: 16px;"));
   titleRow->addWidget(timeTitle);
   titleRow->addWidget(wideClock_);
   titleRow->addStretch(1);
   calculatorButton_ = iconButton(QStringLiteral("calculate"), QStringLiteral("CalculatorButton"), this);
   connect(calculatorButton_, &QToolButton::clicked, this, &ExamPage::openCalculator);
   menuButton_ = iconButton(QStringLiteral("more_vert"), QStringLiteral("MenuButton"), this);
+  for (QToolButton* button : {calculatorButton_, menuButton_})
+    sheets.emplace_back(button, QStringLiteral("QToolButton { color: white; border: none; }"
+                                               " QToolButton::menu-indicator { image: none; }"));
   auto* menu = new QMenu(menuButton_);
   menu->setObjectName(QStringLiteral("QuestionTools"));
   // primary 500 reads too faintly on primary 50 in some editions: the nearest shade that reads.
   const QColor menuText =
       ReadableColour::onBackground(params.primary500(), params.primary50(), ReadableColour::primaryShades(params));
-  menu->setStyleSheet(QStringLiteral("QMenu { background: %1; } QMenu::item { color: %2; padding: 8px 20px; }"
-                                     " QMenu::item:selected { background: %3; color: %2; }")
-                          .arg(params.primary50().name(), menuText.name(), params.primary100().name()));
+  sheets.emplace_back(menu, QStringLiteral("QMenu { background: %1; } QMenu::item { color: %2; padding: 8px 20px; }"
+                                           " QMenu::item:selected { background: %3; color: %2; }")
+                                .arg(params.primary50().name(), menuText.name(), params.primary100().name()));
   menu->addAction(Icons::glyphIcon(QStringLiteral("bookmark"), 20, menuText), QStringLiteral("Bookmark"), this,
                   &ExamPage::bookmarkQuestion);
   menu->addAction(Icons::glyphIcon(QStringLiteral("report"), 20, menuText), QStringLiteral("Report Error"), this,
@@ -151,16 +159,16 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
   modeBar_ = new QLabel(modeTitle(*exam_), body_);
   modeBar_->setObjectName(QStringLiteral("ModeBar"));
   modeBar_->setAlignment(Qt::AlignCenter);
-  modeBar_->setStyleSheet(QStringLiteral("color: white; background: %1; padding: 8px; font-weight: 600;")
-                              .arg(pairs::kNarrowBar.fillColour().name()));
+  sheets.emplace_back(modeBar_, QStringLiteral("color: white; background: %1; padding: 8px; font-weight: 600;")
+                                    .arg(pairs::kNarrowBar.fillColour().name()));
   column->addWidget(modeBar_);
   wideTabs_ = subjectTabs(*exam_, body_);
-  wideTabs_->setStyleSheet(
-      QStringLiteral("QTabBar::tab { color: %1; background: %2; padding: 8px 18px; margin-right: 6px;"
-                     " border-radius: 6px; font-weight: 600; }"
-                     " QTabBar::tab:selected { color: white; background: %3; }")
-          .arg(ReadableColour::readable(params.primary800(), params.primary50()).name(), params.primary50().name(),
-               ReadableColour::readable(params.primary800(), Qt::white).name()));
+  sheets.emplace_back(
+      wideTabs_, QStringLiteral("QTabBar::tab { color: %1; background: %2; padding: 8px 18px; margin-right: 6px;"
+                                " border-radius: 6px; font-weight: 600; }"
+                                " QTabBar::tab:selected { color: white; background: %3; }")
+                     .arg(ReadableColour::readable(params.primary800(), params.primary50()).name(),
+                          params.primary50().name(), ReadableColour::readable(params.primary800(), Qt::white).name()));
   column->addWidget(wideTabs_, 0, Qt::AlignLeft);
   pageHost_ = new QWidget(body_);
   auto* hostBox = new QVBoxLayout(pageHost_);
@@ -195,6 +203,7 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
   auto* box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
   box->addWidget(frame_);
+  for (const auto& [widget, sheet] : sheets) widget->setStyleSheet(sheet);
 
   connect(controller_, &ExamController::clockTextChanged, this, &ExamPage::showClockText);
   connect(controller_, &ExamController::submitting, this, [this] {

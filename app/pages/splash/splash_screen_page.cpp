@@ -13,6 +13,7 @@
 #include "util/core/clock.h"
 #include "util/helpers/background_op.h"
 #include "util/helpers/product_type.h"
+#include "util/network/network_module.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -143,8 +144,9 @@ void SplashScreenPage::loadNotifier() {
 void SplashScreenPage::startRegistration() {
   if (!toRegister_) return;
   const User user = *std::exchange(toRegister_, std::nullopt);
-  QTimer::singleShot(0, QCoreApplication::instance(),
-                     [user] { RegisterUserDetails::run(user, AppGlobalProvider::instance()); });
+  // The network module's libraries load first, one a turn, not all in one event.
+  NetworkModule::prepare(QCoreApplication::instance(),
+                         [user] { RegisterUserDetails::run(user, AppGlobalProvider::instance()); });
 }
 
 void SplashScreenPage::startTimedMove() {

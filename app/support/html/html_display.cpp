@@ -87,6 +87,8 @@ HtmlDisplay::HtmlDisplay(const QString& html, ImageResolver images, QWidget* par
 }
 
 int HtmlDisplay::firstBaseline() const {
+  // The views placed first: one not yet placed would lay its text out at a width it never shows at.
+  layout()->activate();
   for (const HtmlTextView* view : views_) {
     const qreal b = view->firstBaseline();
     if (b >= 0) return int(std::lround(view->mapTo(this, QPoint(0, 0)).y() + b));

@@ -585,6 +585,8 @@ class Walker {
 
 }  // namespace
 
+void HtmlDocumentBuilder::prepareMathFont() { ensureMathFont(); }
+
 std::vector<HtmlSegment> HtmlDocumentBuilder::build(const Node& root, const RenderOptions& options, const StyleTable& style) {
   std::vector<HtmlSegment> segments;
   segments.reserve(4);

@@ -40,6 +40,9 @@ class HtmlDocumentBuilder {
  public:
   static std::vector<HtmlSegment> build(const Node& root, const RenderOptions& options,
                                         const StyleTable& style = defaultStyle());
+  // Loads the maths font now, once a run and on any thread, so that the first formula built
+  // does not wait for it.
+  static void prepareMathFont();
 };
 
 }  // namespace wf::html

@@ -74,6 +74,12 @@ int HtmlTextView::heightForWidth(int width) const {
   // height is kept, so asking again lays nothing out, and the text stays laid out as shown.
   const int at = layoutWidth_ > 0 ? layoutWidth_ : std::max(width, 1);
   if (const auto known = heights_.constFind(at); known != heights_.cend()) return *known;
+  // As wide as its natural width or wider, the text wraps nowhere: as high as unwrapped, with
+  // nothing laid out (layouts ask so for their size hints, at each text's natural width).
+  if (layoutWidth_ <= 0) {
+    if (naturalWidth_ < 0 && laidOutWidth_ == kUnwrapped) noteNaturalSize();
+    if (naturalWidth_ >= 0 && at >= naturalWidth_) return naturalHeight_;
+  }
   layOutAt(at);
   const int height = int(std::ceil(doc_->size().height()));
   if (heights_.size() >= 8) heights_.clear();
@@ -98,7 +104,8 @@ QSize HtmlTextView::sizeHint() const {
 
 QSize HtmlTextView::minimumSizeHint() const { return QSize(0, 0); }
 
-void HtmlTextView::resizeEvent(QResizeEvent*) { layOutForView(); }
+// Laid out when painted or asked: on the way to its size a view passes through others.
+void HtmlTextView::resizeEvent(QResizeEvent*) {}
 
 void HtmlTextView::paintEvent(QPaintEvent* event) {
   layOutForView();
@@ -133,6 +140,7 @@ std::optional<QRect> HtmlTextView::anchorRect(const QString& id) const {
 }
 
 int HtmlTextView::positionAt(const QPointF& point) const {
+  layOutForView();
   return doc_->documentLayout()->hitTest(point, Qt::FuzzyHit);
 }
 

@@ -24,6 +24,9 @@ class HtmlTextView : public QWidget {
 
   // Lays the text out at this width whatever the view's own width (0: the view's width).
   void setLayoutWidth(int width);
+  // Lays the text out now at the width it shows at: a view made ready ahead, while idle, then
+  // paints with nothing left to lay out.
+  void prepareLayout() const { layOutForView(); }
   // The width the laid-out content actually uses.
   int usedWidth() const;
   // The baseline of the first line, from the view's top; -1 when there is no text.

@@ -28,18 +28,24 @@ qreal halfXHeight(int px) {
   return h;
 }
 
-// The object font size whose half x-height comes closest to (without passing) ascent - descent.
+}  // namespace
+
+// X-heights grow about in proportion to the size: the search starts where the text size's own
+// x-height points and steps from there, measuring a few sizes near the answer rather than the
+// eight of a halving search over every size (each size measured is a font loaded).
 int placementFontPx(qreal ascent, qreal descent) {
   const qreal want = ascent - descent;
-  int lo = 1, hi = kMaxPlacementFontPx;  // x-heights grow with the size
-  if (halfXHeight(lo) > want) return lo;
-  while (lo < hi) {
-    const int mid = (lo + hi + 1) / 2;
-    if (halfXHeight(mid) <= want) lo = mid;
-    else hi = mid - 1;
-  }
-  return lo;
+  QFont text;
+  text.setPixelSize(19);  // the text's own size, loaded already
+  const qreal ratio = QFontMetricsF(text).xHeight() / 19;
+  // halfXHeight(px) is ratio * px in whole pixels, halved.
+  int px = ratio > 0 ? int(std::clamp((2 * want + 0.5) / ratio, 1.0, qreal(kMaxPlacementFontPx))) : 1;
+  while (px < kMaxPlacementFontPx && halfXHeight(px + 1) <= want) ++px;
+  while (px > 1 && halfXHeight(px) > want) --px;
+  return px;
 }
+
+namespace {
 
 struct Placement {
   qreal height = 0;

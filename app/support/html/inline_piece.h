@@ -33,6 +33,11 @@ class InlinePiece {
   bool hasDepth() const { return descent() > 0; }
 };
 
+// The size of the font that places a piece with depth: the text layout centres a middle-aligned
+// object on half that font's x-height, and this is the largest size whose half x-height does not
+// pass ascent - descent (1 when none is that small).
+int placementFontPx(qreal ascent, qreal descent);
+
 // "sup" and "sub": the text in the small font, painted shifted; the line keeps the unshifted height.
 class ScriptPiece : public InlinePiece {
  public:

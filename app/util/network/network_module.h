@@ -83,6 +83,10 @@ class NetworkModule {
   // The module's functions, loaded on the first call; null with `error` set when it cannot be
   // loaded.
   static const NetworkModuleApi* api(QString* error);
+  // Loads the module ahead of its first use, one of the libraries it links a turn of the event
+  // loop and then the module itself (loaded in one go, they hold the UI thread for about a
+  // frame), and then runs `then` on the thread of `context`; nothing runs once `context` is gone.
+  static void prepare(QObject* context, std::function<void()> then);
   // Another module file (tests); empty restores the one beside app.so.
   static void setPath(const QString& path);
 };
