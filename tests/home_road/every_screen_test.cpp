@@ -895,7 +895,7 @@ QStringList scrollBarFaults(QWidget* top) {
       }
     }
     // A bar that keeps its room with nothing to scroll hides its thumb on purpose.
-    if (!bar->property(kScrollBarIdle).toBool()) {
+    if (!(bar->property(kScrollBarKeepsRoom).toBool() && !bar->isEnabled())) {
       const QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
       QImage drawn(option.rect.size(), QImage::Format_ARGB32);
       drawn.fill(Qt::white);
