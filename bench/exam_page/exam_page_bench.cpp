@@ -25,6 +25,7 @@
 // the next 6 s, when the program has nothing left to do. The web service is a closed port
 // unless WF_API_BASE_URL says otherwise; offscreen, the screen is a desktop's 1920x1080.
 #include "bench_timing.h"
+#include "watching_app.h"
 #include "engine_host_window.h"
 #include "startup_fonts.h"
 
@@ -59,82 +60,14 @@ using namespace wf;
 
 namespace {
 
+using bench::WatchingApp;
+using bench::watchingApp;
+
 constexpr qint64 kDeadlineNs = 5'000'000'000;
 constexpr int kIdleMs = 30;  // far quicker than a candidate reads a question
 
 using bench::threadCpuNs;
 
-// Sees every event: the paint of the watched widget, the end of the top-level repaint that
-// follows it, and the time spent in events while idle.
-class WatchingApp : public QApplication {
- public:
-  using QApplication::QApplication;
-  QWidget* watched = nullptr;
-  QWidget* window = nullptr;
-  QElapsedTimer clock;
-  qint64 paintedAt = -1;
-  qint64 paintedCpuAt = -1;
-  qint64 frameDoneAt = -1;
-  QEventLoop* loop = nullptr;
-  bool countIdle = false;
-  qint64 idleBusyNs = 0;
-  qint64 idleLongestNs = 0;
-  // Idle mode: every outermost UI event of 10 us or more, and when the home page first painted.
-  struct Recorded {
-    qint64 at = 0;
-    qint64 ns = 0;
-    qint64 cpuNs = 0;  // the UI thread's CPU time in it
-    QEvent::Type type = QEvent::None;
-    QByteArray receiver;
-  };
-  bool record = false;
-  std::vector<Recorded> recorded;
-  qint64 homePaintedAt = -1;
-
-  bool notify(QObject* receiver, QEvent* event) override {
-    // Events of other threads' objects pass here on their own threads.
-    if (QThread::currentThread() != thread()) return QApplication::notify(receiver, event);
-    const QEvent::Type type = event->type();
-    if (record && homePaintedAt < 0 && type == QEvent::Paint && receiver->objectName() == QLatin1String("HomePage"))
-      homePaintedAt = clock.nsecsElapsed();
-    const bool ours = receiver == watched && type == QEvent::Paint && paintedAt < 0;
-    if (ours) {
-      paintedAt = clock.nsecsElapsed();
-      paintedCpuAt = threadCpuNs();
-    }
-    const bool frame = receiver == window && type == QEvent::UpdateRequest;
-    if (record && depth_ == 0) {
-      receiverName_ = receiver->metaObject()->className();
-      if (!receiver->objectName().isEmpty()) receiverName_ += ' ' + receiver->objectName().toUtf8();
-    }
-    const bool outer = depth_++ == 0;
-    const qint64 began = outer && (countIdle || record) ? clock.nsecsElapsed() : 0;
-    const qint64 beganCpu = outer && record ? threadCpuNs() : 0;
-    const bool result = QApplication::notify(receiver, event);
-    --depth_;
-    if (outer && record) {
-      // The receiver may be gone: named as it was before the event.
-      const qint64 spent = clock.nsecsElapsed() - began;
-      if (spent >= 10'000) recorded.push_back({began, spent, threadCpuNs() - beganCpu, type, receiverName_});
-    }
-    if (outer && countIdle) {
-      const qint64 spent = clock.nsecsElapsed() - began;
-      idleBusyNs += spent;
-      idleLongestNs = std::max(idleLongestNs, spent);
-    }
-    if (frame && paintedAt >= 0 && frameDoneAt < 0) {
-      frameDoneAt = clock.nsecsElapsed();
-      if (loop) loop->quit();
-    }
-    return result;
-  }
-
- private:
-  int depth_ = 0;
-  QByteArray receiverName_;
-};
-
-WatchingApp* watchingApp() { return static_cast<WatchingApp*>(qApp); }
 
 std::shared_ptr<Exam> benchExam() {
   auto exam = std::make_shared<Exam>(

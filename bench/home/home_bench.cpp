@@ -8,13 +8,17 @@
 // of the same size pushed and painted. After each step the page gets a short idle spell; the work
 // it does then is reported too (its longest single event is what a click arriving then could
 // wait for), and for the cold build, when the banner's picture is shown.
-// Usage: bench_home [builds [wide|narrow]] (default 20 warm builds; both layouts, each in a
-// process of its own so that each has its cold build); offscreen unless QT_QPA_PLATFORM says
-// otherwise.
+// The cold build is timed twice, each in a process of its own: as the program has it, after the
+// home's first-use work (run while the splash is up), and without that work.
+// Usage: bench_home [builds [wide|narrow [bare]]] (default 20 warm builds; both layouts, each
+// with and without the first-use work); offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "bench_timing.h"
+#include "watching_app.h"
 
 #include "entry/page_routes.h"
+#include "components/first_use_work.h"
 #include "fragments/home/main_page/main_page_components.h"
+#include "pages/home/home_page.h"
 #include "support/route/app_start.h"
 #include "support/route/navigator.h"
 #include "support/responsive/window_metrics.h"
@@ -25,6 +29,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -56,50 +61,8 @@ void keepOnlyFigures() {
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }
 
-// Sees every event: the first paint of the watched page, the end of the window's repaint that
-// follows it, and the time spent in events while idle.
-class WatchingApp : public QApplication {
- public:
-  using QApplication::QApplication;
-  QWidget* watched = nullptr;
-  QWidget* window = nullptr;
-  QElapsedTimer clock;
-  qint64 paintedAt = -1;
-  qint64 paintedCpuAt = -1;
-  qint64 frameDoneAt = -1;
-  QEventLoop* loop = nullptr;
-  bool countIdle = false;
-  qint64 idleBusyNs = 0;
-  qint64 idleLongestNs = 0;
-
-  bool notify(QObject* receiver, QEvent* event) override {
-    const QEvent::Type type = event->type();
-    if (watched && receiver == watched && type == QEvent::Paint && paintedAt < 0) {
-      paintedAt = clock.nsecsElapsed();
-      paintedCpuAt = threadCpuNs();
-    }
-    const bool frame = receiver == window && type == QEvent::UpdateRequest;
-    const bool outer = depth_++ == 0;
-    const qint64 began = outer && countIdle ? clock.nsecsElapsed() : 0;
-    const bool result = QApplication::notify(receiver, event);
-    --depth_;
-    if (outer && countIdle) {
-      const qint64 spent = clock.nsecsElapsed() - began;
-      idleBusyNs += spent;
-      idleLongestNs = std::max(idleLongestNs, spent);
-    }
-    if (frame && paintedAt >= 0 && frameDoneAt < 0) {
-      frameDoneAt = clock.nsecsElapsed();
-      if (loop) loop->quit();
-    }
-    return result;
-  }
-
- private:
-  int depth_ = 0;
-};
-
-WatchingApp* watchingApp() { return static_cast<WatchingApp*>(qApp); }
+using bench::WatchingApp;
+using bench::watchingApp;
 
 struct Timing {
   double paintMs = -1;
@@ -189,7 +152,39 @@ double bannerArrival(Navigator& nav) {
   return banner->showsPicture() ? double(t.nsecsElapsed()) / 1e6 : -1;
 }
 
-bool runLayout(const QString& name, QSize size, int builds) {
+// The home's first-use work as the program runs it while its splash is up: each step in a
+// turn of the event loop. Its longest step is what a click arriving then could wait for.
+bool runFirstUse() {
+  QEventLoop loop;
+  bool done = false;
+  QElapsedTimer all;
+  all.start();
+  HomePage::prepareFirstUse([&] {
+    done = true;
+    loop.quit();
+  });
+  QTimer::singleShot(kDeadlineMs, &loop, &QEventLoop::quit);
+  if (!done) loop.exec();
+  if (!done) {
+    std::fprintf(figures, "the home's first-use work did not end within the deadline\n");
+    return false;
+  }
+  const double ms = double(all.nsecsElapsed()) / 1e6;
+  FirstUseWork::StepTime longest;
+  std::vector<double> steps;
+  QStringList each;
+  for (const FirstUseWork::StepTime& step : FirstUseWork::lastTimes(HomePage::kFirstUseName)) {
+    steps.push_back(step.ms);
+    each << QStringLiteral("%1 %2").arg(step.what).arg(step.ms, 0, 'f', 1);
+    if (step.ms > longest.ms) longest = step;
+  }
+  std::fprintf(figures, "  first-use steps (ms): %s\n", qPrintable(each.join(QStringLiteral(", "))));
+  std::fprintf(figures, "  first-use work: %zu steps in %.2f ms (median step %.2f ms), longest %.2f ms (%s)  goal: <= 8\n",
+               steps.size(), ms, bench::median(steps), longest.ms, qPrintable(longest.what));
+  return true;
+}
+
+bool runLayout(const QString& name, QSize size, int builds, bool firstUse) {
   Navigator nav;
   nav.resize(size);
   WindowMetrics::setRoot(&nav);
@@ -197,6 +192,9 @@ bool runLayout(const QString& name, QSize size, int builds) {
   nav.show();
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
   Idle idle;
+  std::fprintf(figures, "%s, %s:\n", qPrintable(name),
+               firstUse ? "after the home's first-use work" : "without the first-use work");
+  if (firstUse && !runFirstUse()) return false;
 
   const Timing text = push(nav, [] { return plainPage(true); });
   idle.spell();
@@ -246,7 +244,7 @@ bool runLayout(const QString& name, QSize size, int builds) {
   }
   WindowMetrics::setRoot(nullptr);
 
-  std::fprintf(figures, "%s, cold build then %d warm builds:\n", qPrintable(name), builds);
+  std::fprintf(figures, "  cold build then %d warm builds:\n", builds);
   printOne("before: a page with one line of text", text, "");
   printOne("cold: first home page, build to first paint", cold, "  goal: end of frame <= 30");
   printOne("baseline: repaint of that home page", coldRepaint, "");
@@ -270,12 +268,16 @@ bool runLayout(const QString& name, QSize size, int builds) {
 // Each layout in a process of its own, so that each has its own cold build.
 int runEachLayout(int builds) {
   for (const char* layout : {"wide", "narrow"}) {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QString::number(builds), QString::fromLatin1(layout)});
-    if (!child.waitForFinished(120'000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-      std::fprintf(figures, "the %s layout's run failed\n", layout);
-      return 1;
+    for (const bool bare : {false, true}) {
+      QStringList args{QString::number(builds), QString::fromLatin1(layout)};
+      if (bare) args << QStringLiteral("bare");
+      QProcess child;
+      child.setProcessChannelMode(QProcess::ForwardedChannels);
+      child.start(QCoreApplication::applicationFilePath(), args);
+      if (!child.waitForFinished(120'000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::fprintf(figures, "the %s layout's run failed\n", layout);
+        return 1;
+      }
     }
   }
   return 0;
@@ -312,7 +314,12 @@ int main(int argc, char** argv) {
   registerPageRoutes();
   AppStart::applyTheme();
   std::fprintf(figures, "home page, platform %s\n", qPrintable(QGuiApplication::platformName()));
+  // The app lists the system's fonts on a thread of its own while it starts.
+  (void)QFontDatabase::families();
   const bool wide = only == "wide";
-  return runLayout(wide ? "wide 1280x720" : "narrow 400x800", wide ? QSize(1280, 720) : QSize(400, 800), builds) ? 0
-                                                                                                                 : 1;
+  const bool firstUse = !(argc > 3 && QString(argv[3]) == "bare");
+  return runLayout(wide ? "wide 1280x720" : "narrow 400x800", wide ? QSize(1280, 720) : QSize(400, 800), builds,
+                   firstUse)
+             ? 0
+             : 1;
 }

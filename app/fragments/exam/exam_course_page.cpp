@@ -1,6 +1,7 @@
 #include "fragments/exam/exam_course_page.h"
 
 #include "components/brand_buttons.h"
+#include "components/first_use_work.h"
 #include "components/icons.h"
 #include "components/scroll_areas.h"
 #include "components/text_label.h"
@@ -12,13 +13,11 @@
 #include "support/html/html_document_builder.h"
 #include "support/html/html_text_view.h"
 #include "support/responsive/operations.h"
-#include "util/helpers/background_op.h"
 #include "util/partners/partner_params.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -209,28 +208,10 @@ std::shared_ptr<FirstUseSitting> firstUseSitting() {
   return sitting;
 }
 
-// One piece of the page, built, laid out at the narrow question pane's width and rendered off
-// screen, then destroyed, all in one step: what it uses for the first time (its fonts and their
-// glyphs, the maths font, its code) is paid here and not on the candidate's click. Rendered,
-// never shown; the image is never looked at, so it is not cleared first.
-void renderPiece(const std::function<void(QWidget* host, QVBoxLayout* box)>& build) {
-  constexpr int kWidth = 374;
-  QWidget host;
-  auto* box = new QVBoxLayout(&host);
-  box->setContentsMargins(0, 0, 0, 0);
-  build(&host, box);
-  host.resize(kWidth, std::max(1, box->totalHeightForWidth(kWidth)));
-  box->activate();
-  QImage frame(host.size(), QImage::Format_ARGB32_Premultiplied);
-  host.render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
-}
+// The pieces are laid out at the narrow question pane's width.
+constexpr int kPieceWidth = 374;
 
-// One step of the first-use work. A step that needs what the worker prepares waits for it
-// (the steps after it wait too): it is put off, not blocked on.
-struct FirstUseStep {
-  std::function<void()> run;
-  bool needsWorker = false;
-};
+void renderPiece(const FirstUseWork::Build& build) { FirstUseWork::renderPiece(kPieceWidth, build); }
 
 // The pieces, one a step: each stays a few milliseconds even when nothing of it has been used
 // before (a font size is loaded once, a few at most to a step).
@@ -260,70 +241,70 @@ std::vector<FirstUseStep> firstUsePieces(const std::shared_ptr<FirstUseSitting>&
   using Mark = QuestionTile::Mark;
   return {
       // The icon font first: registering a font drops every font loaded before it.
-      {[] { (void)Icons::materialFont(24); }},
+      {QStringLiteral("icon font"), [] { (void)Icons::materialFont(24); }},
       // The text views: their font alone, a first view, its glyphs, then bold and italic and the
       // scripts' size.
-      {[] {
+      {QStringLiteral("text font"), [] {
          QFont text;
          text.setPixelSize(19);
          (void)QFontMetrics(text).height();
        }},
-      {html(QStringLiteral("<p>Read the passage.</p>"))},
-      {html(QStringLiteral("<p>%1</p>").arg(glyphs))},
-      {html(QStringLiteral("<p><b>%1</b></p>").arg(glyphs))},
-      {html(QStringLiteral("<p><i>%1</i></p>").arg(glyphs))},
-      {html(QStringLiteral("<p>x<sup>2</sup> and H<sub>2</sub>O</p>"))},
+      {QStringLiteral("first text view"), html(QStringLiteral("<p>Read the passage.</p>"))},
+      {QStringLiteral("glyphs"), html(QStringLiteral("<p>%1</p>").arg(glyphs))},
+      {QStringLiteral("bold glyphs"), html(QStringLiteral("<p><b>%1</b></p>").arg(glyphs))},
+      {QStringLiteral("italic glyphs"), html(QStringLiteral("<p><i>%1</i></p>").arg(glyphs))},
+      {QStringLiteral("scripts"), html(QStringLiteral("<p>x<sup>2</sup> and H<sub>2</sub>O</p>"))},
       // Formulas of a few heights (the maths font is loaded by the worker).
-      {html(QStringLiteral("<math><mi>x</mi></math>")), true},
-      {html(question.option_a)},
-      {html(question.question)},
-      {html(*question.answer_meta)},
+      {QStringLiteral("a formula"), html(QStringLiteral("<math><mi>x</mi></math>")), true},
+      {QStringLiteral("option formula"), html(question.option_a)},
+      {QStringLiteral("question formula"), html(question.question)},
+      {QStringLiteral("explanation formula"), html(*question.answer_meta)},
       // The exam page's bar: its title, subject tabs and menu icons; then the headings and counts.
-      {label(QStringLiteral("Exam"), {.px = 20, .weight = QFont::Medium})},
-      {label(QStringLiteral("ENGLISH"), {})},
-      {[] { (void)Icons::glyphIcon(QStringLiteral("bookmark"), 20, Qt::black); }},
-      {label(QStringLiteral("Question 1 of 40"), {.px = 18, .weight = QFont::Bold})},
-      {label(QStringLiteral("0/40 Attempted"), {.px = 16, .weight = QFont::Bold})},
-      {[sitting] {
+      {QStringLiteral("bar title"), label(QStringLiteral("Exam"), {.px = 20, .weight = QFont::Medium})},
+      {QStringLiteral("subject tab"), label(QStringLiteral("ENGLISH"), {})},
+      {QStringLiteral("menu icon"), [] { (void)Icons::glyphIcon(QStringLiteral("bookmark"), 20, Qt::black); }},
+      {QStringLiteral("question heading"), label(QStringLiteral("Question 1 of 40"), {.px = 18, .weight = QFont::Bold})},
+      {QStringLiteral("attempted count"), label(QStringLiteral("0/40 Attempted"), {.px = 16, .weight = QFont::Bold})},
+      {QStringLiteral("time spent"), [sitting] {
          renderPiece([&](QWidget* host, QVBoxLayout* box) {
            if (QWidget* spent = timeSpentDisplay(*sitting->exam, *sitting->subject, sitting->question, host))
              box->addWidget(spent);
          });
        }},
-      {[sitting] {
+      {QStringLiteral("options"), [sitting] {
          renderPiece([&](QWidget* host, QVBoxLayout* box) {
            box->addWidget(new DisplayAllOptions(sitting->question, *sitting->exam, *sitting->subject,
                                                 [](const Question&, const QString&) {}, host));
          });
        }},
-      {[sitting] {
+      {QStringLiteral("explanation"), [sitting] {
          renderPiece([&](QWidget* host, QVBoxLayout* box) {
            if (QWidget* explanation = showExplanation(sitting->question, *sitting->exam, *sitting->subject, host))
              box->addWidget(explanation);
          });
        }},
-      {[sitting] {
+      {QStringLiteral("passage pane"), [sitting] {
          renderPiece([&](QWidget* host, QVBoxLayout* box) {
            box->addWidget(new PassagePane(displayQuestionHtml(sitting->question, sitting->passage, nullptr), nullptr, 8, host));
          });
        }},
       // The icon font at the sizes the page draws it (the icons' names are read by the worker).
-      {[] {
+      {QStringLiteral("wide navigation button"), [] {
          renderPiece([&](QWidget* host, QVBoxLayout* box) {
            box->addWidget(new QuestionNavButton(QStringLiteral("chevron_right"), true, {}, host));
          });
        },
        true},
-      {[] {
+      {QStringLiteral("narrow navigation button"), [] {
          renderPiece([&](QWidget* host, QVBoxLayout* box) {
            box->addWidget(new QuestionNavButton(QStringLiteral("chevron_right"), false, {}, host));
          });
        }},
       // The number tiles in each of their looks.
-      {tiles({{true, false, Mark::None}, {false, true, Mark::None}, {false, false, Mark::None}})},
-      {tiles({{false, true, Mark::Correct}, {false, true, Mark::Wrong}})},
+      {QStringLiteral("current tiles"), tiles({{true, false, Mark::None}, {false, true, Mark::None}, {false, false, Mark::None}})},
+      {QStringLiteral("marked tiles"), tiles({{false, true, Mark::Correct}, {false, true, Mark::Wrong}})},
       // The other buttons.
-      {[] {
+      {QStringLiteral("buttons"), [] {
          renderPiece([&](QWidget* host, QVBoxLayout* box) {
            auto* row = new QHBoxLayout;
            for (const bool wide : {true, false})
@@ -337,51 +318,19 @@ std::vector<FirstUseStep> firstUsePieces(const std::shared_ptr<FirstUseSitting>&
   };
 }
 
-// The first-use steps still to run, one a turn of the event loop: a click that comes meanwhile
-// waits for one step, not for all of them. No widget lives from one step to the next: a step
-// still waiting when the application object is destroyed is destroyed with Qt's queue of posted
-// events, under its lock, and a widget destroyed there would wait for that lock for ever.
-struct FirstUseSteps {
-  std::vector<FirstUseStep> steps;
-  std::size_t next = 0;
-  bool workerDone = false;
-  std::function<void()> done;
-};
-
-void runFirstUseStep(const std::shared_ptr<FirstUseSteps>& work) {
-  constexpr int kWorkerWaitMs = 10;
-  if (work->next == work->steps.size()) {
-    if (work->done) work->done();
-    return;
-  }
-  const FirstUseStep& step = work->steps[work->next];
-  if (step.needsWorker && !work->workerDone) {
-    QTimer::singleShot(kWorkerWaitMs, qApp, [work] { runFirstUseStep(work); });
-    return;
-  }
-  ++work->next;
-  step.run();
-  QTimer::singleShot(0, qApp, [work] { runFirstUseStep(work); });
-}
-
 }  // namespace
 
 void ExamCoursePage::prepareFirstUse(std::function<void()> done) {
   if (!qApp) return;
-  auto work = std::make_shared<FirstUseSteps>();
-  work->steps = firstUsePieces(firstUseSitting());
-  work->done = std::move(done);
   // What needs no widget and no font of the UI thread is read on the pool meanwhile: the maths
   // font and the icons' names.
-  BackgroundOp::run(
-      qApp,
+  FirstUseWork::start(
+      kFirstUseName, firstUsePieces(firstUseSitting()),
       [] {
         html::HtmlDocumentBuilder::prepareMathFont();
         (void)Icons::material(QStringLiteral("check"));
       },
-      [work] { work->workerDone = true; },
-      {QStringLiteral("The exam page's first use"), [work](const QString&) { work->workerDone = true; }});
-  runFirstUseStep(work);
+      std::move(done));
 }
 
 ExamCoursePage::ExamCoursePage(Options options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {

@@ -51,6 +51,7 @@ class ExamCoursePage : public QWidget {
   // and their glyphs, the icon and maths fonts, the text views and the style polish that a
   // first exam page would pay for on the candidate's click are paid here (once a run does).
   // The work goes in a few steps, one on each turn of the event loop; `done` runs after the last.
+  static constexpr const char* kFirstUseName = "exam page";
   static void prepareFirstUse(std::function<void()> done = {});
 
   int subjectIndex() const { return options_.subjectIndex; }

@@ -84,6 +84,12 @@ class HomePage : public QWidget {
   explicit HomePage(std::optional<int> tab = std::nullopt, QWidget* parent = nullptr);
   ~HomePage() override;
 
+  // Builds each piece of the page off screen, one piece a turn of the event loop, and destroys
+  // it: the fonts, glyphs, style sheets and code the first home page would pay for as it opens
+  // are paid while the splash is up. `done` runs after the last piece.
+  static constexpr const char* kFirstUseName = "home page";
+  static void prepareFirstUse(std::function<void()> done = {});
+
   std::optional<int> startTab() const { return tab_; }
   bool isDesktopForm() const { return desktop_ != nullptr; }
   HomeMobileForm* mobileForm() const { return mobile_; }

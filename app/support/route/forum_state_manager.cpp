@@ -21,8 +21,11 @@ bool ForumStateManager::hasLoader() { return bool(loaderSlot()); }
 
 void ForumStateManager::loadData() {
   failure_.reset();
-  if (loaderSlot()) loaderSlot()(*this);
-  else log(QStringLiteral("Forum: no loader plugged in"));
+  if (loaderSlot()) {
+    loaderSlot()(*this);
+  } else {
+    log(QStringLiteral("Forum: no loader plugged in"));
+  }
   emit changed();
 }
 

@@ -147,6 +147,10 @@ std::vector<FeatureItemAction> AdditionalFeatures::featureItems(QWidget* context
   };
 }
 
+QWidget* AdditionalFeatures::card(const FeatureItemAction& item, bool wide, QWidget* parent) {
+  return new FeatureCard(item, wide, parent);
+}
+
 AdditionalFeatures::AdditionalFeatures(bool wide, QWidget* parent) : QWidget(parent), wide_(wide) {
   setObjectName(wide ? "AdditionalFeaturesWide" : "AdditionalFeatures");
   auto* box = new QVBoxLayout(this);

@@ -28,6 +28,8 @@ class AdditionalFeatures : public QWidget {
   explicit AdditionalFeatures(bool wide = false, QWidget* parent = nullptr);
   // The four cards, each action bound to `context`.
   static std::vector<FeatureItemAction> featureItems(QWidget* context);
+  // One card as the grid (or, wide, the strip) shows it.
+  static QWidget* card(const FeatureItemAction& item, bool wide, QWidget* parent);
   bool isWide() const { return wide_; }
   // The titles of the cards shown, in order.
   QStringList shownTitles() const;

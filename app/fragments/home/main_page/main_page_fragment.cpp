@@ -11,6 +11,7 @@
 #include "pages/contact/contact_us_fragment.h"
 #include "support/responsive/operations.h"
 #include "support/responsive/responsive_layout.h"
+#include "support/responsive/responsive_prop.h"
 #include "support/responsive/window_metrics.h"
 #include "util/partners/partner_params.h"
 
@@ -47,6 +48,10 @@ class FullWidthPicture : public QWidget {
     return std::min(w * natural_.height() / natural_.width(), most);
   }
   QSize sizeHint() const override { return QSize(300, heightForWidth(300)); }
+  // Starts the drawing for a column `w` wide before the picture is shown.
+  void startDrawingAt(int w) const {
+    if (!natural_.isEmpty() && w > 0) DrawnImage::start(keyFor(QSize(w, heightForWidth(w))));
+  }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
@@ -65,8 +70,10 @@ class FullWidthPicture : public QWidget {
 
  private:
   QSize fitted() const { return natural_.scaled(size(), Qt::KeepAspectRatio); }
-  DrawnImage::Key key() const {
-    return {.path = path_, .size = fitted(), .dpr = devicePixelRatioF(), .fit = DrawnImage::Fit::Contain};
+  DrawnImage::Key key() const { return keyFor(size()); }
+  DrawnImage::Key keyFor(QSize box) const {
+    return {.path = path_, .size = natural_.scaled(box, Qt::KeepAspectRatio), .dpr = devicePixelRatioF(),
+            .fit = DrawnImage::Fit::Contain};
   }
   QString path_;
   QSize natural_;
@@ -74,6 +81,11 @@ class FullWidthPicture : public QWidget {
 };
 
 const QString kPicture = QStringLiteral("assets/images/cartoon-students-reading-book.png");
+constexpr int kDesktopPictureWidth = 200;
+// What the mobile column's picture loses of the window's width: the body's margins and the
+// page's, and the page's scroll bar. Where the picture's height is capped (most windows), its
+// size does not hang on this.
+constexpr int kMobileSideRoom = 50;
 
 QHBoxLayout* tileRow(std::initializer_list<ItemSlab> slabs, int spacing, bool even, QWidget* parent) {
   auto* row = new QHBoxLayout;
@@ -107,6 +119,14 @@ MainPageFragment::MainPageFragment(QWidget* parent) : QScrollArea(parent) {
   Operations::scrollConfig(this);
 }
 
+void MainPageFragment::startPicture() {
+  if (ResponsiveProp::current().isDesktop()) {
+    AssetImage picture(kPicture, kDesktopPictureWidth, std::nullopt);  // starts its drawing
+  } else {
+    FullWidthPicture(kPicture, nullptr).startDrawingAt(WindowMetrics::width() - kMobileSideRoom);
+  }
+}
+
 bool MainPageFragment::isDesktopView() const {
   return views_->content() && views_->content()->objectName() == "HomeDesktopView";
 }
@@ -119,7 +139,7 @@ QWidget* MainPageFragment::desktopView() {
   column->setSpacing(0);
 
   auto* header = new QHBoxLayout;
-  header->addWidget(new AssetImage(kPicture, 200, std::nullopt, view), 0, Qt::AlignLeft | Qt::AlignTop);
+  header->addWidget(new AssetImage(kPicture, kDesktopPictureWidth, std::nullopt, view), 0, Qt::AlignLeft | Qt::AlignTop);
   header->addStretch(1);
   header->addSpacing(5);
   header->addWidget(HomeHooks::makeNotificationButton(), 0, Qt::AlignTop);

@@ -17,6 +17,9 @@ class MainPageFragment : public QScrollArea {
 
   static QWidget* desktopView();
   static QWidget* mobileView();
+  // Starts drawing the page's picture, on the pool, at the size the view for the window's
+  // width gives it, so that the first page finds it drawn.
+  static void startPicture();
 
  private:
   ResponsiveLayout* views_;

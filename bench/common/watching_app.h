@@ -1,0 +1,92 @@
+// The benches' application: sees every event of the UI thread, to time a page from its build
+// to its first paint and the end of that frame, and the work done while idle.
+#pragma once
+
+#include "bench_timing.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QThread>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace wf::bench {
+
+// Sees every event: the paint of the watched widget, the end of the top-level repaint that
+// follows it, and the time spent in events while idle.
+class WatchingApp : public QApplication {
+ public:
+  using QApplication::QApplication;
+  QWidget* watched = nullptr;
+  QWidget* window = nullptr;
+  QElapsedTimer clock;
+  qint64 paintedAt = -1;
+  qint64 paintedCpuAt = -1;
+  qint64 frameDoneAt = -1;
+  QEventLoop* loop = nullptr;
+  bool countIdle = false;
+  qint64 idleBusyNs = 0;
+  qint64 idleLongestNs = 0;
+  // Idle mode: every outermost UI event of 10 us or more, and when the home page first painted.
+  struct Recorded {
+    qint64 at = 0;
+    qint64 ns = 0;
+    qint64 cpuNs = 0;  // the UI thread's CPU time in it
+    QEvent::Type type = QEvent::None;
+    QByteArray receiver;
+  };
+  bool record = false;
+  std::vector<Recorded> recorded;
+  qint64 homePaintedAt = -1;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    // Events of other threads' objects pass here on their own threads.
+    if (QThread::currentThread() != thread()) return QApplication::notify(receiver, event);
+    const QEvent::Type type = event->type();
+    if (record && homePaintedAt < 0 && type == QEvent::Paint && receiver->objectName() == QLatin1String("HomePage"))
+      homePaintedAt = clock.nsecsElapsed();
+    const bool ours = receiver == watched && type == QEvent::Paint && paintedAt < 0;
+    if (ours) {
+      paintedAt = clock.nsecsElapsed();
+      paintedCpuAt = threadCpuNs();
+    }
+    const bool frame = receiver == window && type == QEvent::UpdateRequest;
+    if (record && depth_ == 0) {
+      receiverName_ = receiver->metaObject()->className();
+      if (!receiver->objectName().isEmpty()) receiverName_ += ' ' + receiver->objectName().toUtf8();
+    }
+    const bool outer = depth_++ == 0;
+    const qint64 began = outer && (countIdle || record) ? clock.nsecsElapsed() : 0;
+    const qint64 beganCpu = outer && record ? threadCpuNs() : 0;
+    const bool result = QApplication::notify(receiver, event);
+    --depth_;
+    if (outer && record) {
+      // The receiver may be gone: named as it was before the event.
+      const qint64 spent = clock.nsecsElapsed() - began;
+      if (spent >= 10'000) recorded.push_back({began, spent, threadCpuNs() - beganCpu, type, receiverName_});
+    }
+    if (outer && countIdle) {
+      const qint64 spent = clock.nsecsElapsed() - began;
+      idleBusyNs += spent;
+      idleLongestNs = std::max(idleLongestNs, spent);
+    }
+    if (frame && paintedAt >= 0 && frameDoneAt < 0) {
+      frameDoneAt = clock.nsecsElapsed();
+      if (loop) loop->quit();
+    }
+    return result;
+  }
+
+ private:
+  int depth_ = 0;
+  QByteArray receiverName_;
+};
+
+inline WatchingApp* watchingApp() { return static_cast<WatchingApp*>(qApp); }
+
+}  // namespace wf::bench
