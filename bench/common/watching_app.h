@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -88,5 +89,53 @@ class WatchingApp : public QApplication {
 };
 
 inline WatchingApp* watchingApp() { return static_cast<WatchingApp*>(qApp); }
+
+// From a step's start to the first paint of the widget it names and to the end of that frame,
+// in milliseconds; -1 when it did not paint within the deadline.
+struct FrameTiming {
+  double paintMs = -1;
+  double frameMs = -1;
+  double paintCpuMs = -1;  // the UI thread's CPU time to the first paint
+  double frameCpuMs = -1;  // and to the end of the frame
+};
+
+// Runs `step` (which returns the widget to watch), then the event loop (as the program's, so
+// that deleteLater is honoured) until that widget has painted and its frame is done.
+template <class Step>
+FrameTiming timeFrame(Step step, int deadlineMs) {
+  WatchingApp* app = watchingApp();
+  app->paintedAt = app->frameDoneAt = -1;
+  app->watched = nullptr;
+  const qint64 start = app->clock.nsecsElapsed();
+  const qint64 startCpu = threadCpuNs();
+  app->watched = step();
+  if (app->frameDoneAt < 0) {
+    QEventLoop loop;
+    app->loop = &loop;
+    QTimer::singleShot(deadlineMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    app->loop = nullptr;
+  }
+  app->watched = nullptr;
+  if (app->frameDoneAt < 0) return {};
+  return {double(app->paintedAt - start) / 1e6, double(app->frameDoneAt - start) / 1e6,
+          double(app->paintedCpuAt - startCpu) / 1e6, double(threadCpuNs() - startCpu) / 1e6};
+}
+
+// The idle spells after the steps; the work in each, in milliseconds.
+struct IdleSpells {
+  std::vector<double> busy, longest;
+  void spell(int ms) {
+    WatchingApp* app = watchingApp();
+    app->idleBusyNs = app->idleLongestNs = 0;
+    app->countIdle = true;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    app->countIdle = false;
+    busy.push_back(double(app->idleBusyNs) / 1e6);
+    longest.push_back(double(app->idleLongestNs) / 1e6);
+  }
+};
 
 }  // namespace wf::bench

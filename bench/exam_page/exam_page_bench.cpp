@@ -66,9 +66,6 @@ using bench::watchingApp;
 constexpr qint64 kDeadlineNs = 5'000'000'000;
 constexpr int kIdleMs = 30;  // far quicker than a candidate reads a question
 
-using bench::threadCpuNs;
-
-
 std::shared_ptr<Exam> benchExam() {
   auto exam = std::make_shared<Exam>(
       120,
@@ -78,52 +75,23 @@ std::shared_ptr<Exam> benchExam() {
   return exam;
 }
 
-struct Timing {
-  double paintMs = -1;
-  double frameMs = -1;
-  double paintCpuMs = -1;  // UI thread CPU time to the first paint
-};
+using Timing = bench::FrameTiming;
 
-// Runs `move`, then an event loop (as the program's, so that deleteLater is honoured) until the
-// watched widget (given after the move) has painted and its frame is done.
+// Runs `move`, then the event loop until the widget named after the move has painted and its
+// frame is done.
 template <class Move, class Watched>
 Timing timeMove(Move move, Watched watchedAfter) {
-  WatchingApp* app = watchingApp();
-  app->paintedAt = -1;
-  app->frameDoneAt = -1;
-  app->watched = nullptr;
-  const qint64 start = app->clock.nsecsElapsed();
-  const qint64 startCpu = threadCpuNs();
-  move();
-  app->watched = watchedAfter();
-  if (app->frameDoneAt < 0) {
-    QEventLoop loop;
-    app->loop = &loop;
-    QTimer::singleShot(int(kDeadlineNs / 1'000'000), &loop, &QEventLoop::quit);
-    loop.exec();
-    app->loop = nullptr;
-  }
-  if (app->frameDoneAt < 0) return {};
-  return {double(app->paintedAt - start) / 1e6, double(app->frameDoneAt - start) / 1e6,
-          double(app->paintedCpuAt - startCpu) / 1e6};
+  return bench::timeFrame(
+      [&] {
+        move();
+        return watchedAfter();
+      },
+      int(kDeadlineNs / 1'000'000));
 }
 
-// The idle spell between two moves; the page's work in it, in milliseconds.
-struct Idle {
-  std::vector<double> busy;
-  std::vector<double> longest;
-  void spell() {
-    WatchingApp* app = watchingApp();
-    app->idleBusyNs = 0;
-    app->idleLongestNs = 0;
-    app->countIdle = true;
-    QEventLoop loop;
-    QTimer::singleShot(kIdleMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    app->countIdle = false;
-    busy.push_back(double(app->idleBusyNs) / 1e6);
-    longest.push_back(double(app->idleLongestNs) / 1e6);
-  }
+// The idle spell between two moves.
+struct Idle : bench::IdleSpells {
+  void spell() { IdleSpells::spell(kIdleMs); }
 };
 
 void print(const char* what, const std::vector<double>& ms, std::size_t warm, const char* goal) {

@@ -48,7 +48,6 @@ namespace {
 constexpr int kDeadlineMs = 5000;
 constexpr int kIdleMs = 150;  // past the home's start-up actions (100 ms after its build)
 
-using bench::threadCpuNs;
 
 // Where the figures go: the program's standard output as it was at the start. The app's own log
 // lines and Qt's messages are left out, so the figures stand together.
@@ -64,54 +63,21 @@ void keepOnlyFigures() {
 using bench::WatchingApp;
 using bench::watchingApp;
 
-struct Timing {
-  double paintMs = -1;
-  double frameMs = -1;
-  double cpuMs = -1;  // UI thread CPU time to the end of the frame
-};
+using Timing = bench::FrameTiming;
 
-// Runs `step`, then the event loop (as the program's, so that deleteLater is honoured) until the
-// page `step` returns has painted and its frame is done.
 template <class Step>
 Timing timeStep(Step step) {
-  WatchingApp* app = watchingApp();
-  app->paintedAt = app->frameDoneAt = -1;
-  app->watched = nullptr;
-  const qint64 start = app->clock.nsecsElapsed();
-  const qint64 startCpu = threadCpuNs();
-  app->watched = step();
-  if (app->frameDoneAt < 0) {
-    QEventLoop loop;
-    app->loop = &loop;
-    QTimer::singleShot(kDeadlineMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    app->loop = nullptr;
-  }
-  app->watched = nullptr;
-  if (app->frameDoneAt < 0) return {};
-  return {double(app->paintedAt - start) / 1e6, double(app->frameDoneAt - start) / 1e6,
-          double(threadCpuNs() - startCpu) / 1e6};
+  return bench::timeFrame(step, kDeadlineMs);
 }
 
-// The idle spell after a step; the work in it, in milliseconds.
-struct Idle {
-  std::vector<double> busy, longest;
-  void spell() {
-    WatchingApp* app = watchingApp();
-    app->idleBusyNs = app->idleLongestNs = 0;
-    app->countIdle = true;
-    QEventLoop loop;
-    QTimer::singleShot(kIdleMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    app->countIdle = false;
-    busy.push_back(double(app->idleBusyNs) / 1e6);
-    longest.push_back(double(app->idleLongestNs) / 1e6);
-  }
+// The idle spell after a step.
+struct Idle : bench::IdleSpells {
+  void spell() { IdleSpells::spell(kIdleMs); }
 };
 
 void printOne(const char* what, const Timing& t, const char* goal) {
   std::fprintf(figures, "  %-44s paint %6.2f ms, end of frame %6.2f, UI thread CPU %6.2f%s\n", what, t.paintMs,
-               t.frameMs, t.cpuMs, goal);
+               t.frameMs, t.frameCpuMs, goal);
 }
 
 void print(const char* what, const std::vector<double>& ms, const char* goal) {
@@ -238,7 +204,7 @@ bool runLayout(const QString& name, QSize size, int builds, bool firstUse) {
     }
     paint.push_back(home.paintMs);
     frame.push_back(home.frameMs);
-    cpu.push_back(home.cpuMs);
+    cpu.push_back(home.frameCpuMs);
     repaint.push_back(again.frameMs);
     bare.push_back(plain.frameMs);
   }
