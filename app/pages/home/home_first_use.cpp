@@ -78,20 +78,21 @@ std::vector<FirstUseStep> homePieces() {
          (void)Icons::brandFont(35);
        }},
       {QStringLiteral("home picture"), [] { MainPageFragment::startPicture(); }},
-      {QStringLiteral("text fonts"), textFonts({{0, W::Normal}, {0, W::DemiBold}})},
+      // Made, not painted: each starts drawing its picture on the pool, and a card painted
+      // later finds it drawn.
+      {QStringLiteral("logos"),
+       [] {
+         const CustomParam& edition = CustomParam::instance();
+         for (QWidget* logo : {edition.logoWidget(90, std::nullopt), edition.logoWidget(100, std::nullopt),
+                               edition.logoWidget(std::nullopt, 70)})
+           delete logo;
+       }},
+      {QStringLiteral("text font"), textFonts({{0, W::Normal}})},
+      {QStringLiteral("text font, demibold"), textFonts({{0, W::DemiBold}})},
       {QStringLiteral("small fonts"), textFonts({{12, W::Normal}, {14, W::Medium}})},
       {QStringLiteral("heading fonts"), textFonts({{16, W::DemiBold}, {18, W::Bold}})},
       {QStringLiteral("title fonts"), textFonts({{20, W::Bold}, {21, W::Bold}})},
       {QStringLiteral("card fonts"), textFonts({{18, W::ExtraBold}, {14, W::Normal}})},
-      {QStringLiteral("logos"),
-       [] {
-         FirstUseWork::renderPiece(kNarrow, [](QWidget* host, QVBoxLayout* box) {
-           const CustomParam& edition = CustomParam::instance();
-           box->addWidget(edition.logoWidget(90, std::nullopt, host));
-           box->addWidget(edition.logoWidget(100, std::nullopt, host));
-           box->addWidget(edition.logoWidget(std::nullopt, 70, host));
-         });
-       }},
       {QStringLiteral("feature icons"),
        [] {
          FirstUseWork::renderPiece(kNarrow, [](QWidget* host, QVBoxLayout* box) {
