@@ -259,6 +259,7 @@ int main(int argc, char** argv) {
   qputenv("WF_APP_SUPPORT_DIR", (data.path() + "/support").toUtf8());
   qputenv("WF_DOCUMENTS_DIR", data.path().toUtf8());
   TimingApp app(argc, argv);
+  if (qEnvironmentVariableIsEmpty("WF_ASSETS_DIR")) AssetBundle::setRoot(QStringLiteral(WF_BENCH_ASSET_ROOT));
   const int runs = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : 3;
   PartnerParams::setPartner("wrenfield");
 
