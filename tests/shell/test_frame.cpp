@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QLayout>
+#include <QScrollBar>
 #include "support/responsive/masonry_layout.h"
 #include <QLabel>
 #include <QTest>
@@ -283,6 +284,29 @@ class FrameTest : public QObject {
     list->resize(300, 600);
     list->show();
     QTRY_VERIFY(built > 1);
+  }
+
+  // A show, a resize and a scroll that come in one event build one slice between them: the
+  // rest waits for the next turn (a reply that shows its list and lays out the page once built
+  // two slices in that one event).
+  void oneEventBuildsOneSlice() {
+    auto* list = new PlatformList(
+        [](int i) {
+          QThread::msleep(LazyItemView::kSliceMs + 1);
+          auto* l = new QLabel(QString::number(i));
+          l->setFixedHeight(20);
+          return l;
+        },
+        50);
+    std::unique_ptr<PlatformList> owner(list);
+    list->resize(300, 600);
+    list->show();
+    const int afterShow = list->builtCount();
+    QVERIFY(afterShow > 1);
+    list->resize(300, 500);
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QCOMPARE(list->builtCount(), afterShow);
+    QTRY_VERIFY(list->builtCount() > afterShow);
   }
 
   // Items go into runs of the body; laid out, they sit one under the other with the same gap,

@@ -160,6 +160,9 @@ void LazyItemView::fill() {
   const int below = body_->height() - verticalScrollBar()->value() - viewport()->height();
   const bool nearEnd = built_ == 0 || below < viewport()->height();
   if (!nearEnd) return;
+  // One slice a turn: the show, resize and scroll that follow a slice in the same event look
+  // again on the next turn instead of building a second slice now.
+  if (more_.isActive() && built_ > 0) return;
   buildSlice();
   more_.start();
 }
