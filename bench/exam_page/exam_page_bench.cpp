@@ -25,6 +25,7 @@
 // the next 6 s, when the program has nothing left to do. The web service is a closed port
 // unless WF_API_BASE_URL says otherwise; offscreen, the screen is a desktop's 1920x1080.
 #include "bench_timing.h"
+#include "first_use_run.h"
 #include "watching_app.h"
 #include "engine_host_window.h"
 #include "startup_fonts.h"
@@ -369,27 +370,10 @@ int main(int argc, char** argv) {
   // The app lists the system's fonts on a thread of its own while it starts.
   (void)QFontDatabase::families();
   if (!cold) {
-    QElapsedTimer firstUse;
-    firstUse.start();
-    QEventLoop loop;
-    bool done = false;
-    ExamCoursePage::prepareFirstUse([&] {
-      done = true;
-      loop.quit();
-    });
-    const qint64 firstStepNs = firstUse.nsecsElapsed();  // the first step runs in the call
-    // The later steps each run in one event of the loop below.
-    app.idleBusyNs = app.idleLongestNs = 0;
-    app.countIdle = true;
-    QTimer::singleShot(int(kDeadlineNs / 1'000'000), &loop, &QEventLoop::quit);
-    if (!done) loop.exec();
-    app.countIdle = false;
-    if (!done) {
-      std::printf("the first-use work did not end within the deadline\n");
+    // As the program runs it while idle after its start.
+    if (!bench::runFirstUse(stdout, ExamCoursePage::kFirstUseName, ExamCoursePage::prepareFirstUse,
+                            int(kDeadlineNs / 1'000'000)))
       return 1;
-    }
-    std::printf("first-use work, paid while idle after the app's start: %.2f ms in all, longest step %.2f ms\n",
-                double(firstUse.nsecsElapsed()) / 1e6, double(std::max(firstStepNs, app.idleLongestNs)) / 1e6);
   } else {
     std::printf("cold: no first-use work before the first page\n");
   }

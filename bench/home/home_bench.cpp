@@ -13,10 +13,10 @@
 // Usage: bench_home [builds [wide|narrow [bare]]] (default 20 warm builds; both layouts, each
 // with and without the first-use work); offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "bench_timing.h"
+#include "first_use_run.h"
 #include "watching_app.h"
 
 #include "entry/page_routes.h"
-#include "components/first_use_work.h"
 #include "fragments/home/main_page/main_page_components.h"
 #include "pages/home/home_page.h"
 #include "support/route/app_start.h"
@@ -118,38 +118,6 @@ double bannerArrival(Navigator& nav) {
   return banner->showsPicture() ? double(t.nsecsElapsed()) / 1e6 : -1;
 }
 
-// The home's first-use work as the program runs it while its splash is up: each step in a
-// turn of the event loop. Its longest step is what a click arriving then could wait for.
-bool runFirstUse() {
-  QEventLoop loop;
-  bool done = false;
-  QElapsedTimer all;
-  all.start();
-  HomePage::prepareFirstUse([&] {
-    done = true;
-    loop.quit();
-  });
-  QTimer::singleShot(kDeadlineMs, &loop, &QEventLoop::quit);
-  if (!done) loop.exec();
-  if (!done) {
-    std::fprintf(figures, "the home's first-use work did not end within the deadline\n");
-    return false;
-  }
-  const double ms = double(all.nsecsElapsed()) / 1e6;
-  FirstUseWork::StepTime longest;
-  std::vector<double> steps;
-  QStringList each;
-  for (const FirstUseWork::StepTime& step : FirstUseWork::lastTimes(HomePage::kFirstUseName)) {
-    steps.push_back(step.ms);
-    each << QStringLiteral("%1 %2").arg(step.what).arg(step.ms, 0, 'f', 1);
-    if (step.ms > longest.ms) longest = step;
-  }
-  std::fprintf(figures, "  first-use steps (ms): %s\n", qPrintable(each.join(QStringLiteral(", "))));
-  std::fprintf(figures, "  first-use work: %zu steps in %.2f ms (median step %.2f ms), longest %.2f ms (%s)  goal: <= 8\n",
-               steps.size(), ms, bench::median(steps), longest.ms, qPrintable(longest.what));
-  return true;
-}
-
 bool runLayout(const QString& name, QSize size, int builds, bool firstUse) {
   Navigator nav;
   nav.resize(size);
@@ -160,7 +128,9 @@ bool runLayout(const QString& name, QSize size, int builds, bool firstUse) {
   Idle idle;
   std::fprintf(figures, "%s, %s:\n", qPrintable(name),
                firstUse ? "after the home's first-use work" : "without the first-use work");
-  if (firstUse && !runFirstUse()) return false;
+  // As the program runs it while its splash is up.
+  if (firstUse && !bench::runFirstUse(figures, HomePage::kFirstUseName, HomePage::prepareFirstUse, kDeadlineMs))
+    return false;
 
   const Timing text = push(nav, [] { return plainPage(true); });
   idle.spell();
