@@ -36,6 +36,19 @@ QLabel* panel(const QString& name) {
   l->setFixedWidth(120);
   return l;
 }
+
+// A list whose every item takes longer than a slice to build: one item a slice.
+PlatformList* costlyList(int count) {
+  return new PlatformList(
+      [](int i) {
+        QThread::msleep(LazyItemView::kSliceMs + 1);
+        auto* l = new QLabel(QString::number(i));
+        l->setFixedHeight(20);
+        return l;
+      },
+      count);
+}
+
 }  // namespace
 
 class FrameTest : public QObject {
@@ -244,14 +257,7 @@ class FrameTest : public QObject {
     // Each item takes longer than a slice: one item a slice, and the window answers in between.
     Navigator nav;
     nav.resize(400, 800);
-    auto* list = new PlatformList(
-        [](int i) {
-          QThread::msleep(LazyItemView::kSliceMs + 1);
-          auto* l = new QLabel(QString::number(i));
-          l->setFixedHeight(20);
-          return l;
-        },
-        12);
+    auto* list = costlyList(12);
     QCOMPARE(list->builtCount(), 1);
     nav.push(list);
     nav.show();
@@ -290,14 +296,7 @@ class FrameTest : public QObject {
   // rest waits for the next turn (a reply that shows its list and lays out the page once built
   // two slices in that one event).
   void oneEventBuildsOneSlice() {
-    auto* list = new PlatformList(
-        [](int i) {
-          QThread::msleep(LazyItemView::kSliceMs + 1);
-          auto* l = new QLabel(QString::number(i));
-          l->setFixedHeight(20);
-          return l;
-        },
-        50);
+    auto* list = costlyList(50);
     std::unique_ptr<PlatformList> owner(list);
     list->resize(300, 600);
     list->show();
