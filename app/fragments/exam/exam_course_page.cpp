@@ -321,7 +321,6 @@ std::vector<FirstUseStep> firstUsePieces(const std::shared_ptr<FirstUseSitting>&
 }  // namespace
 
 void ExamCoursePage::prepareFirstUse(std::function<void()> done) {
-  if (!qApp) return;
   // What needs no widget and no font of the UI thread is read on the pool meanwhile: the maths
   // font and the icons' names.
   FirstUseWork::start(

@@ -82,9 +82,9 @@ std::vector<FirstUseStep> homePieces() {
       // later finds it drawn.
       {QStringLiteral("logos"),
        [] {
-         const CustomParam& edition = CustomParam::instance();
-         for (QWidget* logo : {edition.logoWidget(90, std::nullopt), edition.logoWidget(100, std::nullopt),
-                               edition.logoWidget(std::nullopt, 70)})
+         const CustomParam& params = CustomParam::instance();
+         for (QWidget* logo : {params.logoWidget(90, std::nullopt), params.logoWidget(100, std::nullopt),
+                               params.logoWidget(std::nullopt, 70)})
            delete logo;
        }},
       {QStringLiteral("text font"), textFonts({{0, W::Normal}})},
@@ -142,8 +142,9 @@ std::vector<FirstUseStep> homePieces() {
       {QStringLiteral("challenge card"), piece(kNarrow, [](QWidget* host) { return new UtmeChallengeButton(host); })},
   });
   // The feature cards one at a time, in both looks, then the strip that holds the wide ones.
+  const std::size_t cards = AdditionalFeatures::featureItems(nullptr).size();
   for (const bool wide : {false, true}) {
-    for (std::size_t i = 0; i < AdditionalFeatures::featureItems(nullptr).size(); ++i) {
+    for (std::size_t i = 0; i < cards; ++i) {
       steps.push_back({QStringLiteral("feature card %1%2").arg(i + 1).arg(wide ? " wide" : ""), [i, wide] {
                          FirstUseWork::renderPiece(wide ? kWide : kNarrow, [&](QWidget* host, QVBoxLayout* box) {
                            box->addWidget(AdditionalFeatures::card(AdditionalFeatures::featureItems(host)[i], wide, host));
