@@ -1,43 +1,86 @@
 #include "components/wrap_label.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 
 namespace wf {
+namespace {
+
+// Sizes by what they were measured with, for every label of the process (the UI thread's).
+// A font added or removed can change what a family draws with, so it starts anew then.
+QHash<WrapLabel::Measured, WrapLabel::Sizes>& everyLabel() {
+  static QHash<WrapLabel::Measured, WrapLabel::Sizes> sizes;
+  static const bool watched = [] {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { sizes.clear(); });
+    return true;
+  }();
+  Q_UNUSED(watched);
+  return sizes;
+}
+
+constexpr int kHeightsKept = 16;
+
+}  // namespace
+
+size_t qHash(const WrapLabel::Measured& m, size_t seed) noexcept {
+  return qHashMulti(seed, m.text, m.font, m.margins.left(), m.margins.top(), m.margins.right(), m.margins.bottom(),
+                    m.minimumSize.width(), m.minimumSize.height(), m.margin, m.indent, int(m.alignment),
+                    int(m.format), int(m.direction), m.wrap);
+}
 
 WrapLabel::WrapLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setWordWrap(true); }
 
-void WrapLabel::forget() const {
-  heights_.clear();
-  hint_ = QSize();
-  minimumHint_ = QSize();
-}
+int WrapLabel::sharedCount() { return int(everyLabel().size()); }
+
+void WrapLabel::forget() const { own_ = Sizes(); }
 
 void WrapLabel::forgetIfChanged() const {
-  const Measured now{text(), font(), contentsMargins(), margin(), indent(), alignment(), textFormat(), wordWrap()};
+  const Measured now{text(),    font(),       contentsMargins(), minimumSize(),     margin(),
+                     indent(),  alignment(),  textFormat(),      layoutDirection(), wordWrap()};
   if (now == measured_) return;
   forget();
   measured_ = now;
 }
 
+WrapLabel::Sizes& WrapLabel::shared() const {
+  auto& sizes = everyLabel();
+  if (sizes.size() >= kSharedLimit && !sizes.contains(measured_)) sizes.clear();
+  return sizes[measured_];
+}
+
 int WrapLabel::heightForWidth(int width) const {
   forgetIfChanged();
-  if (const auto known = heights_.constFind(width); known != heights_.cend()) return *known;
-  const int height = QLabel::heightForWidth(width);
-  if (heights_.size() >= 16) heights_.clear();
-  heights_.insert(width, height);
-  return height;
+  if (const auto known = own_.heights.constFind(width); known != own_.heights.cend()) return *known;
+  Sizes& kept = shared();
+  auto known = kept.heights.constFind(width);
+  if (known == kept.heights.cend()) {
+    if (kept.heights.size() >= kHeightsKept) kept.heights.clear();
+    known = kept.heights.insert(width, QLabel::heightForWidth(width));
+  }
+  if (own_.heights.size() >= kHeightsKept) own_.heights.clear();
+  own_.heights.insert(width, *known);
+  return *known;
 }
 
 QSize WrapLabel::sizeHint() const {
   forgetIfChanged();
-  if (!hint_.isValid()) hint_ = QLabel::sizeHint();
-  return hint_;
+  if (!own_.hint.isValid()) {
+    Sizes& kept = shared();
+    if (!kept.hint.isValid()) kept.hint = QLabel::sizeHint();
+    own_.hint = kept.hint;
+  }
+  return own_.hint;
 }
 
 QSize WrapLabel::minimumSizeHint() const {
   forgetIfChanged();
-  if (!minimumHint_.isValid()) minimumHint_ = QLabel::minimumSizeHint();
-  return minimumHint_;
+  if (!own_.minimumHint.isValid()) {
+    Sizes& kept = shared();
+    if (!kept.minimumHint.isValid()) kept.minimumHint = QLabel::minimumSizeHint();
+    own_.minimumHint = kept.minimumHint;
+  }
+  return own_.minimumHint;
 }
 
 void WrapLabel::changeEvent(QEvent* event) {

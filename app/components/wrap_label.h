@@ -1,6 +1,8 @@
 // A word-wrapped label that keeps its size hints and its height for each width it was asked
 // about. Layouts ask a label again and again while a page comes up, and QLabel lays its text out
 // and shapes it anew for every answer (its own hints go whenever its contents rectangle moves).
+// What one label measured serves every label of the same text, font and box: a page made anew
+// (the home on each return) shapes none of its texts again.
 #pragma once
 
 #include <QHash>
@@ -15,30 +17,43 @@ class WrapLabel : public QLabel {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
- protected:
-  void changeEvent(QEvent* event) override;
+  // What every label measured is kept for this many texts at most (then it starts anew).
+  static constexpr int kSharedLimit = 2048;
+  static int sharedCount();
 
- private:
   // What the sizes were measured with, besides the style (a style change clears them). A font
   // "change" comes with every new parent, mostly with the same font: only a different one counts.
   struct Measured {
     QString text;
     QFont font;
     QMargins margins;
+    QSize minimumSize;
     int margin = 0;
     int indent = 0;
     Qt::Alignment alignment;
     Qt::TextFormat format = Qt::AutoText;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
     bool wrap = true;
     bool operator==(const Measured&) const = default;
   };
+  struct Sizes {
+    QHash<int, int> heights;
+    QSize hint;
+    QSize minimumHint;
+  };
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
   void forgetIfChanged() const;
   void forget() const;
+  Sizes& shared() const;
 
   mutable Measured measured_;
-  mutable QHash<int, int> heights_;
-  mutable QSize hint_;
-  mutable QSize minimumHint_;
+  mutable Sizes own_;
 };
+
+size_t qHash(const WrapLabel::Measured& m, size_t seed = 0) noexcept;
 
 }  // namespace wf

@@ -31,7 +31,7 @@ PageLayout::PageLayout(Options options, QWidget* parent) : QWidget(parent), opti
   }
   column_->addWidget(bodyBox_, 1);
   rebuildBar();
-  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, [this] { rebuildBar(); });
+  WindowMetrics::followBand(this, [this] { rebuildBar(); });
 }
 
 PageLayout::~PageLayout() = default;
@@ -51,8 +51,7 @@ void PageLayout::rebuildBar() {
       options_.tabBar->setParent(this);
     }
     column_->removeWidget(bar_);
-    bar_->hide();
-    bar_->deleteLater();
+    discardForm(bar_);
     bar_ = nullptr;
   }
   QWidget* bar = PlatformWidgets::platformAppBar(options_.title, options_.subtitle, options_.actions, options_.tabBar);

@@ -42,7 +42,7 @@ PlatformLayout::PlatformLayout(Options options, QWidget* parent) : QWidget(paren
   box->setContentsMargins(0, 0, 0, 0);
   box->setSpacing(0);
   rebuild();
-  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, [this] { rebuild(); });
+  WindowMetrics::followBand(this, [this] { rebuild(); });
 }
 
 void PlatformLayout::park() {
@@ -63,8 +63,7 @@ void PlatformLayout::park() {
   for (QWidget* old : {static_cast<QWidget*>(mobile_), desktop_}) {
     if (!old) continue;
     layout()->removeWidget(old);
-    old->hide();
-    old->deleteLater();
+    discardForm(old);
   }
   mobile_ = nullptr;
   desktop_ = nullptr;

@@ -47,6 +47,8 @@ namespace {
 
 constexpr int kDeadlineMs = 5000;
 constexpr int kIdleMs = 150;  // past the home's start-up actions (100 ms after its build)
+constexpr int kMaximiseRounds = 10;
+const QSize kMaximisedSize(1920, 1080);  // a desktop's screen
 
 
 // Where the figures go: the program's standard output as it was at the start. The app's own log
@@ -178,6 +180,36 @@ bool runLayout(const QString& name, QSize size, int builds, bool firstUse) {
     repaint.push_back(again.frameMs);
     bare.push_back(plain.frameMs);
   }
+  // The window maximised over the shown page, and made its size again, as the program does 2 s
+  // after its start whatever page is up. Beside it, the same for a bare page: what the window's
+  // larger picture costs by itself.
+  const auto maximised = [&](const std::function<QWidget*()>& make, std::vector<double>& grown) {
+    push(nav, make);
+    idle.spell();
+    for (int i = 0; i < kMaximiseRounds; ++i) {
+      const Timing grow = timeStep([&] {
+        nav.resize(kMaximisedSize);
+        return nav.currentPage();
+      });
+      idle.spell();
+      const Timing back = timeStep([&] {
+        nav.resize(size);
+        return nav.currentPage();
+      });
+      idle.spell();
+      if (grow.frameMs < 0 || back.frameMs < 0) return false;
+      grown.push_back(grow.frameMs);
+    }
+    nav.pop();
+    idle.spell();
+    return true;
+  };
+  std::vector<double> homeGrown, bareGrown;
+  if (!maximised([&] { nav.pushNamed("/home"); return nav.currentPage(); }, homeGrown) ||
+      !maximised([] { return plainPage(false); }, bareGrown)) {
+    std::fprintf(figures, "%s: a maximised page painted nothing within the deadline\n", qPrintable(name));
+    return false;
+  }
   WindowMetrics::setRoot(nullptr);
 
   std::fprintf(figures, "  cold build then %d warm builds:\n", builds);
@@ -193,6 +225,8 @@ bool runLayout(const QString& name, QSize size, int builds, bool firstUse) {
   print("baseline: bare page built and painted", bare, "");
   std::fprintf(figures, "  ratio of medians, home build / bare page: %.2f\n",
                bench::median(frame) / bench::median(bare));
+  print("maximised: the home page to the end of its frame", homeGrown, "");
+  print("baseline: a bare page maximised", bareGrown, "");
   std::fprintf(
       figures,
       "  idle work after each step: median %.2f ms, worst %.2f; longest single event: median %.2f, worst %.2f\n",

@@ -8,6 +8,7 @@
 #include "util/helpers/helpers.h"
 #include "util/network/network_request.h"
 #include "util/network/request_failure.h"
+#include "util/partners/partner_params.h"
 
 #include <QLabel>
 #include <QTest>
@@ -50,6 +51,9 @@ class SnackBarTest : public QObject {
   static constexpr int kBeforeItsOwnTimeMs = 2000;
 
  private slots:
+  // The edition is chosen once per run: whichever class runs first chooses it for all.
+  void initTestCase() { PartnerParams::setPartner("wrenfield"); }
+
   void durations_data() {
     QTest::addColumn<int>("chars");
     QTest::addColumn<bool>("floating");

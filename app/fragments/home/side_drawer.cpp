@@ -216,7 +216,7 @@ SideDrawer::SideDrawer(std::function<void()> onHome, QWidget* parent) : QWidget(
   box_ = new QVBoxLayout(this);
   box_->setContentsMargins(0, 0, 0, 0);
   rebuild();
-  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, [this] { rebuild(); });
+  WindowMetrics::followBand(this, [this] { rebuild(); });
   if (PlatformStateManager* state = PlatformStateManager::instance())
     connect(state, &PlatformStateManager::pageIndexChanged, this, [this] { rebuild(); });
 }
@@ -224,8 +224,7 @@ SideDrawer::SideDrawer(std::function<void()> onHome, QWidget* parent) : QWidget(
 void SideDrawer::rebuild() {
   if (list_) {
     box_->removeWidget(list_);
-    list_->hide();
-    list_->deleteLater();
+    discardForm(list_);
   }
   const double width = WindowMetrics::width();
   setFixedWidth(widthFor(width));

@@ -87,7 +87,7 @@ ContactUsPage::ContactUsPage(QWidget* parent) : QWidget(parent) {
   // Swiping: a sideways drag over the content, caught before the lists see it.
   for (QWidget* w : stack_->findChildren<QWidget*>()) w->installEventFilter(this);
   followWidth();
-  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, [this] { followWidth(); });
+  WindowMetrics::followBand(this, [this] { followWidth(); });
 }
 
 void ContactUsPage::followWidth() { desktopHeader_->setVisible(!ResponsiveProp::current().isMobile()); }

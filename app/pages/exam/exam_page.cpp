@@ -213,7 +213,8 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
   connect(controller_, &ExamController::resultRequested, this, &ExamPage::showResult);
   connect(controller_, &ExamController::completed, this, &ExamPage::onCompleted);
   connect(controller_, &ExamController::saveFailed, this, &ExamPage::onSaveFailed);
-  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, &ExamPage::onBandChanged);
+  // After its frame has made its narrow bar anew, which takes the mode's title here.
+  WindowMetrics::followBand(this, [this] { onBandChanged(); }, WindowMetrics::BandOrder::AfterParts);
   connect(&WindowMetrics::instance(), &WindowMetrics::sizeChanged, this, [this](QSize size) {
     // Across the width where the panes stack; across 600 the band's change rebuilds.
     if (coursePage_ && coursePage_->isWide() && isWide() &&
@@ -267,8 +268,7 @@ void ExamPage::takeOverBackButtons() {
 
 void ExamPage::rebuildCoursePage() {
   if (coursePage_) {
-    coursePage_->hide();
-    coursePage_->deleteLater();
+    discardForm(coursePage_);
   }
   if (exam_->exam_courses.empty()) return;
   const bool wide = isWide();

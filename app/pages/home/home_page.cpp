@@ -26,12 +26,6 @@ int tabCount() { return int(main_page_components::tabPages().size()); }
 
 int clampTab(int index) { return std::clamp(index, 0, tabCount() - 1); }
 
-void dropWidget(QWidget* w) {
-  if (!w) return;
-  w->hide();
-  w->deleteLater();
-}
-
 // The grey veil behind the open drawer; a tap on it closes the drawer. A tap on the drawer
 // that nothing there takes (its header, an item from 600 up) comes up here too: it leaves the
 // drawer open.
@@ -146,7 +140,7 @@ void HomeDesktopForm::rebuild() {
   if (frame_) {
     home_->showTabIn(-1, nullptr);  // takes the tab contents out of the old frame
     layout()->removeWidget(frame_);
-    dropWidget(frame_);
+    discardForm(frame_);
   }
   auto* body = new QWidget;
   body->setObjectName("HomeDesktopBody");
@@ -188,7 +182,7 @@ HomePage::HomePage(std::optional<int> tab, QWidget* parent) : QWidget(parent), t
   auto* box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
   chooseForm();
-  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, [this] { chooseForm(); });
+  WindowMetrics::followBand(this, [this] { chooseForm(); });
 
   auto run = [self = QPointer<HomePage>(this)] {
     if (self) self->runStartupActions();
@@ -205,8 +199,8 @@ void HomePage::chooseForm() {
   parkTabs();
   if (mobile_) layout()->removeWidget(mobile_);
   if (desktop_) layout()->removeWidget(desktop_);
-  dropWidget(mobile_);
-  dropWidget(desktop_);
+  discardForm(mobile_);
+  discardForm(desktop_);
   mobile_ = nullptr;
   desktop_ = nullptr;
   if (desktop) {

@@ -34,7 +34,7 @@ NotificationButton::NotificationButton(QWidget* parent) : QWidget(parent) {
   badge_->setAttribute(Qt::WA_TransparentForMouseEvents);
   badge_->hide();
   rebuildIcon();
-  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, [this] { rebuildIcon(); });
+  WindowMetrics::followBand(this, [this] { rebuildIcon(); });
   connect(&NotificationEvents::instance(), &NotificationEvents::changed, this, [this] {
     if (started_) checkNotifications();
   });

@@ -221,7 +221,7 @@ QWidget* UserDetailsPage::buildForm() {
     column->setContentsMargins(m, m, m, m);
   };
   margins();
-  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, form_, margins);
+  WindowMetrics::followBand(form_, margins);
   column->setSpacing(15);
   column->addSpacing(20 - 15);
 

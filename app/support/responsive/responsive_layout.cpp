@@ -8,8 +8,7 @@ namespace {
 void replaceContent(QWidget* host, QWidget*& content, QWidget* next) {
   if (content) {
     host->layout()->removeWidget(content);
-    content->hide();
-    content->deleteLater();
+    discardForm(content);
   }
   content = next;
   if (content) {
@@ -33,7 +32,7 @@ ResponsiveLayout::ResponsiveLayout(Builder builder, Make desktop, Make mobile, Q
   setObjectName("ResponsiveLayout");
   bareLayout(this);
   rebuild();
-  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, [this] { rebuild(); });
+  WindowMetrics::followBand(this, [this] { rebuild(); });
 }
 
 int ResponsiveLayout::formKey() const {
@@ -65,7 +64,7 @@ PlatformView::PlatformView(Make mobile, Make desktop, QWidget* parent)
   setObjectName("PlatformView");
   bareLayout(this);
   rebuild();
-  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, [this] { rebuild(); });
+  WindowMetrics::followBand(this, [this] { rebuild(); });
 }
 
 void PlatformView::rebuild() {

@@ -156,14 +156,13 @@ AdditionalFeatures::AdditionalFeatures(bool wide, QWidget* parent) : QWidget(par
   auto* box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
   build();
-  if (!wide_) connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, [this] { build(); });
+  if (!wide_) WindowMetrics::followBand(this, [this] { build(); });
 }
 
 void AdditionalFeatures::build() {
   if (content_) {
     layout()->removeWidget(content_);
-    content_->hide();
-    content_->deleteLater();
+    discardForm(content_);
     content_ = nullptr;
     grid_ = nullptr;
   }

@@ -180,7 +180,7 @@ ItemSlabView::ItemSlabView(ItemSlab slab, QWidget* parent) : QWidget(parent), sl
   resizeToWindow();
   rebuild();
   connect(&WindowMetrics::instance(), &WindowMetrics::sizeChanged, this, [this] { resizeToWindow(); });
-  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, [this] { rebuild(); });
+  WindowMetrics::followBand(this, [this] { rebuild(); });
 }
 
 void ItemSlabView::resizeToWindow() { setFixedSize(PlatformParams::gridParameters().toSize()); }
@@ -192,8 +192,7 @@ bool ItemSlabView::showsSvg() const { return !slab_.svg.isEmpty() && !Responsive
 void ItemSlabView::rebuild() {
   if (track_) {
     layout()->removeWidget(track_);
-    track_->hide();
-    track_->deleteLater();
+    discardForm(track_);
   }
   const ItemSlab slab = slab_;
   track_ = new MouseTrack(

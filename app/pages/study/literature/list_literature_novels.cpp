@@ -130,7 +130,7 @@ LiteratureView::LiteratureView(std::vector<Novel> novels, QString folder, std::f
     box->setContentsMargins(side, 0, side, 0);
   };
   sides();
-  connect(&WindowMetrics::instance(), &WindowMetrics::bandChanged, this, sides);
+  WindowMetrics::followBand(this, sides);
   const auto shown = std::make_shared<std::vector<Novel>>(std::move(novels));
   grid_ = new PlatformGrid(
       [shown, folder, onTap](int i) -> QWidget* {
