@@ -58,8 +58,8 @@ void applyTextStyle(QLabel* label, const TextStyle& style) {
 }
 
 QLabel* textLabel(const QString& text, const TextStyle& style, QWidget* parent) {
-  // A wrapped text keeps its heights per width: layouts ask for them again and again.
-  QLabel* label = style.wrap ? new WrapLabel(text, parent) : new QLabel(text, parent);
+  // Its sizes are measured once for every label of the same text and look.
+  QLabel* label = style.wrap ? new WrapLabel(text, parent) : new MeasuredLabel(text, parent);
   if (!style.name.isEmpty()) label->setObjectName(style.name);
   applyTextStyle(label, style);
   return label;

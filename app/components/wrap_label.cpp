@@ -8,8 +8,8 @@ namespace {
 
 // Sizes by what they were measured with, for every label of the process (the UI thread's).
 // A font added or removed can change what a family draws with, so it starts anew then.
-QHash<WrapLabel::Measured, WrapLabel::Sizes>& everyLabel() {
-  static QHash<WrapLabel::Measured, WrapLabel::Sizes> sizes;
+QHash<MeasuredLabel::Measured, MeasuredLabel::Sizes>& everyLabel() {
+  static QHash<MeasuredLabel::Measured, MeasuredLabel::Sizes> sizes;
   static const bool watched = [] {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
       QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { sizes.clear(); });
@@ -23,19 +23,17 @@ constexpr int kHeightsKept = 16;
 
 }  // namespace
 
-size_t qHash(const WrapLabel::Measured& m, size_t seed) noexcept {
+size_t qHash(const MeasuredLabel::Measured& m, size_t seed) noexcept {
   return qHashMulti(seed, m.text, m.font, m.margins.left(), m.margins.top(), m.margins.right(), m.margins.bottom(),
                     m.minimumSize.width(), m.minimumSize.height(), m.margin, m.indent, int(m.alignment),
                     int(m.format), int(m.direction), m.wrap);
 }
 
-WrapLabel::WrapLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setWordWrap(true); }
+int MeasuredLabel::sharedCount() { return int(everyLabel().size()); }
 
-int WrapLabel::sharedCount() { return int(everyLabel().size()); }
+void MeasuredLabel::forget() const { own_ = Sizes(); }
 
-void WrapLabel::forget() const { own_ = Sizes(); }
-
-void WrapLabel::forgetIfChanged() const {
+void MeasuredLabel::forgetIfChanged() const {
   const Measured now{text(),    font(),       contentsMargins(), minimumSize(),     margin(),
                      indent(),  alignment(),  textFormat(),      layoutDirection(), wordWrap()};
   if (now == measured_) return;
@@ -43,13 +41,13 @@ void WrapLabel::forgetIfChanged() const {
   measured_ = now;
 }
 
-WrapLabel::Sizes& WrapLabel::shared() const {
+MeasuredLabel::Sizes& MeasuredLabel::shared() const {
   auto& sizes = everyLabel();
   if (sizes.size() >= kSharedLimit && !sizes.contains(measured_)) sizes.clear();
   return sizes[measured_];
 }
 
-int WrapLabel::heightForWidth(int width) const {
+int MeasuredLabel::heightForWidth(int width) const {
   forgetIfChanged();
   if (const auto known = own_.heights.constFind(width); known != own_.heights.cend()) return *known;
   Sizes& kept = shared();
@@ -63,7 +61,7 @@ int WrapLabel::heightForWidth(int width) const {
   return *known;
 }
 
-QSize WrapLabel::sizeHint() const {
+QSize MeasuredLabel::sizeHint() const {
   forgetIfChanged();
   if (!own_.hint.isValid()) {
     Sizes& kept = shared();
@@ -73,7 +71,7 @@ QSize WrapLabel::sizeHint() const {
   return own_.hint;
 }
 
-QSize WrapLabel::minimumSizeHint() const {
+QSize MeasuredLabel::minimumSizeHint() const {
   forgetIfChanged();
   if (!own_.minimumHint.isValid()) {
     Sizes& kept = shared();
@@ -83,7 +81,7 @@ QSize WrapLabel::minimumSizeHint() const {
   return own_.minimumHint;
 }
 
-void WrapLabel::changeEvent(QEvent* event) {
+void MeasuredLabel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::StyleChange) forget();
   QLabel::changeEvent(event);
 }

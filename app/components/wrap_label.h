@@ -1,8 +1,8 @@
-// A word-wrapped label that keeps its size hints and its height for each width it was asked
-// about. Layouts ask a label again and again while a page comes up, and QLabel lays its text out
-// and shapes it anew for every answer (its own hints go whenever its contents rectangle moves).
-// What one label measured serves every label of the same text, font and box: a page made anew
-// (the home on each return) shapes none of its texts again.
+// A label that keeps its size hints and its height for each width it was asked about. Layouts
+// ask a label again and again while a page comes up, and QLabel lays its text out and shapes it
+// anew for every answer (its own hints go whenever its contents rectangle moves). What one label
+// measured serves every label of the same text, font and box: a page made anew (the home on
+// each return) shapes none of its texts again. WrapLabel is the word-wrapped one.
 #pragma once
 
 #include <QHash>
@@ -10,9 +10,9 @@
 
 namespace wf {
 
-class WrapLabel : public QLabel {
+class MeasuredLabel : public QLabel {
  public:
-  explicit WrapLabel(const QString& text, QWidget* parent = nullptr);
+  explicit MeasuredLabel(const QString& text, QWidget* parent = nullptr) : QLabel(text, parent) {}
   int heightForWidth(int width) const override;
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -54,6 +54,13 @@ class WrapLabel : public QLabel {
   mutable Sizes own_;
 };
 
-size_t qHash(const WrapLabel::Measured& m, size_t seed = 0) noexcept;
+size_t qHash(const MeasuredLabel::Measured& m, size_t seed = 0) noexcept;
+
+class WrapLabel : public MeasuredLabel {
+ public:
+  explicit WrapLabel(const QString& text, QWidget* parent = nullptr) : MeasuredLabel(text, parent) {
+    setWordWrap(true);
+  }
+};
 
 }  // namespace wf

@@ -2,6 +2,7 @@
 // bands for a look by eye when WF_SCREENSHOT_DIR names a folder.
 #include "home_fixture.h"
 
+#include "fragments/home/main_page/main_page_components.h"
 #include "fragments/home/main_page/main_page_fragment.h"
 #include "pages/contact/contact_us_page.h"
 #include "pages/faq/faq_fragment.h"
@@ -34,6 +35,10 @@ class HomeScreenshotTest : public QObject {
     const auto settle = [] {
       for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     };
+    settle();
+    // The banner's slide (the wide form's) is drawn on a worker: the picture is taken once it shows.
+    if (auto* banner = root.home()->findChild<ImageCarousel*>(QStringLiteral("Banner")))
+      QTRY_VERIFY_WITH_TIMEOUT(banner->showsPicture(), 10'000);
     settle();
     QVERIFY(root.nav->grab().save(dir + "/home_" + tag + ".png"));
     if (auto* tab = root.home()->findChild<MainPageFragment*>()) {

@@ -43,6 +43,7 @@ class WrapLabelTest : public QObject {
     QTest::newRow("same font set again") << 6;
     QTest::newRow("minimum width") << 7;
     QTest::newRow("right to left") << 8;
+    QTest::newRow("one line") << 9;
   }
   void answersAsAPlainLabelAfterEachChange() {
     QFETCH(int, change);
@@ -67,6 +68,7 @@ class WrapLabelTest : public QObject {
         case 6: l->setFont(QFont(l->font())); break;
         case 7: l->setMinimumWidth(600); break;
         case 8: l->setLayoutDirection(Qt::RightToLeft); break;
+        case 9: l->setWordWrap(false); break;
       }
     }
     const Sizes after = sizesOf(label);
@@ -80,8 +82,9 @@ class WrapLabelTest : public QObject {
     second.setAlignment(label.alignment());
     second.setMinimumSize(label.minimumSize());
     second.setLayoutDirection(label.layoutDirection());
+    second.setWordWrap(label.wordWrap());
     QCOMPARE(sizesOf(second), after);
-    if (change <= 4) QVERIFY(after.heightAt120 != before.heightAt120);
+    if (change <= 4 || change == 9) QVERIFY(after.heightAt120 != before.heightAt120);
     if (change == 7) QVERIFY(after.hint != before.hint);
   }
 

@@ -4,6 +4,7 @@
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
+#include "components/wrap_label.h"
 #include "dto/app_global_provider.h"
 #include "fragments/home/app_rating_service.h"
 #include "fragments/home/home_hooks.h"
@@ -61,7 +62,7 @@ class DrawerItemView : public TapArea {
     row->setSpacing(20);
     QWidget* icon = PlatformWidgets::platformIcons(false, spec.icon, 24, spec.svg, QColor(Qt::white), this);
     row->addWidget(icon, 0, Qt::AlignVCenter);
-    auto* label = new QLabel(spec.title, this);
+    auto* label = new MeasuredLabel(spec.title, this);
     label->setObjectName("DrawerItemLabel");
     QFont f = label->font();
     f.setPixelSize(12);
@@ -93,7 +94,7 @@ QWidget* drawerHeader(QWidget* parent) {
   column->setContentsMargins(10, 20, 10, 20);
   column->setSpacing(6);
   column->addWidget(CustomParam::instance().logoWidget(std::nullopt, 70, header), 0, Qt::AlignHCenter);
-  auto* name = new QLabel(CustomParam::instance().appName(), header);
+  auto* name = new MeasuredLabel(CustomParam::instance().appName(), header);
   name->setObjectName("DrawerAppName");
   name->setAlignment(Qt::AlignCenter);
   name->setWordWrap(true);
@@ -113,7 +114,7 @@ QWidget* drawerFooter(QWidget* parent) {
   auto* column = new QVBoxLayout(footer);
   column->setContentsMargins(16, 4, 16, 20);
   column->setSpacing(2);
-  auto* site = new QLabel(PartnerParams::instance().website(), footer);
+  auto* site = new MeasuredLabel(PartnerParams::instance().website(), footer);
   QFont sf = site->font();
   sf.setPixelSize(16);
   sf.setWeight(QFont::DemiBold);
@@ -121,7 +122,7 @@ QWidget* drawerFooter(QWidget* parent) {
   site->setWordWrap(true);
   site->setStyleSheet("color: " + colour + ";");
   column->addWidget(site);
-  auto* mail = new QLabel(CustomParam::instance().appEmail(), footer);
+  auto* mail = new MeasuredLabel(CustomParam::instance().appEmail(), footer);
   QFont mf = mail->font();
   mf.setPixelSize(12);
   mail->setFont(mf);

@@ -37,7 +37,7 @@ class FeatureButton : public QWidget {
     column->setSpacing(4);
     column->addStretch(1);
     column->addWidget(new IconView(item.icon, 50, Qt::white, this), 0, Qt::AlignHCenter);
-    auto* label = new QLabel(item.buttonLabel + " >>", this);
+    auto* label = new MeasuredLabel(item.buttonLabel + " >>", this);
     label->setObjectName("FeatureButtonLabel");
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet("color: white;");
