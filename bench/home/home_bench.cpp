@@ -181,8 +181,9 @@ bool runLayout(const QString& name, QSize size, int builds, bool firstUse) {
     bare.push_back(plain.frameMs);
   }
   // The window maximised over the shown page, and made its size again, as the program does 2 s
-  // after its start whatever page is up. Beside it, the same for a bare page: what the window's
-  // larger picture costs by itself.
+  // after its start whatever page is up. First a bare page: its first round pays for the
+  // window's larger picture, made for the first time (the later rounds reuse that memory); then
+  // the home page, whose rounds are its own layout and paint at the new size.
   const auto maximised = [&](const std::function<QWidget*()>& make, std::vector<double>& grown) {
     push(nav, make);
     idle.spell();
@@ -205,8 +206,8 @@ bool runLayout(const QString& name, QSize size, int builds, bool firstUse) {
     return true;
   };
   std::vector<double> homeGrown, bareGrown;
-  if (!maximised([&] { nav.pushNamed("/home"); return nav.currentPage(); }, homeGrown) ||
-      !maximised([] { return plainPage(false); }, bareGrown)) {
+  if (!maximised([] { return plainPage(false); }, bareGrown) ||
+      !maximised([&] { nav.pushNamed("/home"); return nav.currentPage(); }, homeGrown)) {
     std::fprintf(figures, "%s: a maximised page painted nothing within the deadline\n", qPrintable(name));
     return false;
   }
@@ -225,8 +226,10 @@ bool runLayout(const QString& name, QSize size, int builds, bool firstUse) {
   print("baseline: bare page built and painted", bare, "");
   std::fprintf(figures, "  ratio of medians, home build / bare page: %.2f\n",
                bench::median(frame) / bench::median(bare));
-  print("maximised: the home page to the end of its frame", homeGrown, "");
-  print("baseline: a bare page maximised", bareGrown, "");
+  std::fprintf(figures, "  %-44s first %6.2f ms, median %6.2f\n", "baseline: a bare page maximised", bareGrown.front(),
+               bench::median(bareGrown));
+  std::fprintf(figures, "  %-44s first %6.2f ms, median %6.2f, worst %6.2f\n", "maximised: the home page, end of frame",
+               homeGrown.front(), bench::median(homeGrown), bench::percentile(homeGrown, 1));
   std::fprintf(
       figures,
       "  idle work after each step: median %.2f ms, worst %.2f; longest single event: median %.2f, worst %.2f\n",

@@ -62,6 +62,7 @@
 #include "support/prefs/prefs_handler.h"
 #include "support/printer_support/print_preview_dialogue.h"
 #include "support/responsive/platform_list.h"
+#include "support/responsive/sliced_build.h"
 #include "support/route/app_start.h"
 #include "support/route/controller_registry.h"
 #include "support/route/route_generator.h"
@@ -813,6 +814,9 @@ bool settleScreen(QWidget* in) {
   auto waiting = [in] {
     for (Loading* l : in->findChildren<Loading*>())
       if (l->isVisible()) return true;
+    // A list still building its rows, a slice a turn.
+    for (SlicedBuild* b : in->findChildren<SlicedBuild*>())
+      if (b->isRunning()) return true;
     return false;
   };
   QElapsedTimer clock;

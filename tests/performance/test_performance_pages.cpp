@@ -329,11 +329,15 @@ class PerformancePagesTest : public QObject {
     screen.nav.pushNamed("course-performance-page");
     auto* subjects = qobject_cast<CoursePerformancePage*>(screen.nav.currentPage());
     QTRY_VERIFY_WITH_TIMEOUT(subjects->isLoaded(), test::kWaitMs);
-    screen.shot("subjects_at_5");
+    // The list builds its rows over a few turns.
     RingGauge* ring = nullptr;
-    for (auto* r : subjects->findChildren<RingGauge*>("ScoreRing"))
-      if (r->text() == "5%") ring = r;
-    QVERIFY2(ring, "no ring at 5 %");
+    const auto ringAt5 = [&] {
+      for (auto* r : subjects->findChildren<RingGauge*>("ScoreRing"))
+        if (r->text() == "5%") ring = r;
+      return ring != nullptr;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(ringAt5(), "no ring at 5 %", test::kWaitMs);
+    screen.shot("subjects_at_5");
     const double contrast = ReadableColour::contrast(ring->progressColor(), ring->trackColor());
     QVERIFY2(contrast >= 3.0, qPrintable(QString("arc on track %1:1").arg(contrast, 0, 'f', 2)));
     QImage image(ring->size(), QImage::Format_ARGB32_Premultiplied);
