@@ -13,6 +13,7 @@
 #include "fragments/home/side_drawer.h"
 #include "pages/contact/contact_us_fragment.h"
 #include "pages/home/home_bars.h"
+#include "support/responsive/platform_widgets.h"
 #include "util/partners/partner_params.h"
 
 #include <QApplication>
@@ -67,6 +68,19 @@ std::function<void()> textFonts(std::vector<TextFont> fonts) {
   };
 }
 
+// Half of the drawer's item icons, drawn as the drawer draws them: the drawer's own step then
+// finds its pictures ready.
+std::function<void()> drawerIcons(bool firstHalf) {
+  return [firstHalf] {
+    FirstUseWork::renderPiece(kNarrow, [&](QWidget* host, QVBoxLayout* box) {
+      const std::vector<DrawerItemSpec> items = SideDrawer::items(PartnerParams::instance());
+      const std::size_t half = items.size() / 2, from = firstHalf ? 0 : half, to = firstHalf ? half : items.size();
+      for (std::size_t i = from; i < to; ++i)
+        box->addWidget(PlatformWidgets::platformIcons(false, items[i].icon, 24, items[i].svg, QColor(Qt::white), host));
+    });
+  };
+}
+
 std::vector<FirstUseStep> homePieces() {
   const PartnerParams& edition = PartnerParams::instance();
   using W = QFont::Weight;
@@ -117,6 +131,8 @@ std::vector<FirstUseStep> homePieces() {
       {QStringLiteral("bottom bar"),
        piece(kNarrow, [](QWidget* host) { return new BottomBarFragment(0, {}, tabPages(), host); })},
       {QStringLiteral("navigation rail"), piece(100, [](QWidget* host) { return desktopRail(0, {}, host); })},
+      {QStringLiteral("drawer icons"), drawerIcons(true)},
+      {QStringLiteral("drawer icons, second half"), drawerIcons(false)},
       {QStringLiteral("drawer"), piece(SideDrawer::widthFor(1280), [](QWidget* host) { return new SideDrawer({}, host); })},
       {QStringLiteral("page scroll"),
        piece(kNarrow,
