@@ -819,9 +819,15 @@ bool settleScreen(QWidget* in) {
       if (b->isRunning()) return true;
     return false;
   };
+  // What the screen holds: settled once two looks in a row find the same.
+  auto holds = [in] {
+    QList<int> counts{int(in->findChildren<QWidget*>().size())};
+    for (LazyItemView* view : in->findChildren<LazyItemView*>()) counts << view->builtCount() << int(view->isVisible());
+    return counts;
+  };
   QElapsedTimer clock;
   clock.start();
-  bool settled = false;
+  QList<int> before;
   while (clock.elapsed() < kWaitMs) {
     QTest::qWait(20);  // what a job or a reply brings arrives
     if (waiting()) continue;
@@ -831,12 +837,12 @@ bool settleScreen(QWidget* in) {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
       QCoreApplication::processEvents();
     }
-    if (!waiting()) {
-      settled = true;
-      break;
-    }
+    if (waiting()) continue;
+    const QList<int> now = holds();
+    if (now == before) return true;
+    before = now;
   }
-  return settled;
+  return false;
 }
 
 QList<DialogFrame*> openDialogs() {
