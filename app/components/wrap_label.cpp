@@ -61,24 +61,23 @@ int MeasuredLabel::heightForWidth(int width) const {
   return *known;
 }
 
-QSize MeasuredLabel::sizeHint() const {
+QSize MeasuredLabel::keptHint(QSize Sizes::*which, const std::function<QSize()>& measure) const {
   forgetIfChanged();
-  if (!own_.hint.isValid()) {
-    Sizes& kept = shared();
-    if (!kept.hint.isValid()) kept.hint = QLabel::sizeHint();
-    own_.hint = kept.hint;
+  QSize& own = own_.*which;
+  if (!own.isValid()) {
+    QSize& kept = shared().*which;
+    if (!kept.isValid()) kept = measure();
+    own = kept;
   }
-  return own_.hint;
+  return own;
+}
+
+QSize MeasuredLabel::sizeHint() const {
+  return keptHint(&Sizes::hint, [this] { return QLabel::sizeHint(); });
 }
 
 QSize MeasuredLabel::minimumSizeHint() const {
-  forgetIfChanged();
-  if (!own_.minimumHint.isValid()) {
-    Sizes& kept = shared();
-    if (!kept.minimumHint.isValid()) kept.minimumHint = QLabel::minimumSizeHint();
-    own_.minimumHint = kept.minimumHint;
-  }
-  return own_.minimumHint;
+  return keptHint(&Sizes::minimumHint, [this] { return QLabel::minimumSizeHint(); });
 }
 
 void MeasuredLabel::changeEvent(QEvent* event) {

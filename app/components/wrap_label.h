@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QLabel>
 
+#include <functional>
+
 namespace wf {
 
 class MeasuredLabel : public QLabel {
@@ -49,6 +51,8 @@ class MeasuredLabel : public QLabel {
   void forgetIfChanged() const;
   void forget() const;
   Sizes& shared() const;
+  // A hint from this label's store, else from every label's, else measured by QLabel.
+  QSize keptHint(QSize Sizes::*which, const std::function<QSize()>& measure) const;
 
   mutable Measured measured_;
   mutable Sizes own_;

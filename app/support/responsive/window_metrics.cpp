@@ -45,7 +45,6 @@ void WindowMetrics::followBand(QWidget* owner, std::function<void()> onChange, B
 
 void WindowMetrics::changeBand(WidthBand band) {
   lastBand_ = band;
-  emit bandChanged(band);
   std::erase_if(followers_, [](const Follower& f) { return !f.owner; });
   // Those that follow from now on were made at the new band: they are not in this round.
   // Outermost first, then those that follow after their parts, innermost first.

@@ -40,7 +40,6 @@ class WindowMetrics : public QObject {
 
  signals:
   void sizeChanged(QSize size);
-  void bandChanged(WidthBand band);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
