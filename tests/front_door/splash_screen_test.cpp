@@ -109,7 +109,7 @@ class SplashScreenTest : public QObject {
       RouteRecorder routes;
       Root root(QSize(400, 800));
       openSplash(root);
-      QTRY_VERIFY_WITH_TIMEOUT(!timers.pending.empty(), kWaitMs);
+      QTRY_VERIFY_WITH_TIMEOUT(timers.waits().contains(5000), kWaitMs);
       timers.advance(5000);
       QCOMPARE(routes.names(), QStringList{"/user-details-page"});
     }
@@ -186,7 +186,7 @@ class SplashScreenTest : public QObject {
     Root root(QSize(700, 800));
     QPointer<SplashScreenPage> splash = openSplash(root);
     QTRY_VERIFY_WITH_TIMEOUT(splash && splash->isFirstLaunch().has_value(), kWaitMs);  // the move's wait is asked for
-    QTRY_VERIFY_WITH_TIMEOUT(!timers.pending.empty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(timers.waits().contains(5000), kWaitMs);
     auto* other = RouteRecorder::stub("OtherPage");
     if (destroyed) {
       root.nav->pushReplacement(other);
@@ -218,6 +218,35 @@ class SplashScreenTest : public QObject {
     QVERIFY(channels.calls.contains(wm + "/" + WF_METHOD_MAXIMIZE));
     // Maximised whichever page is on screen: the splash is still waiting here.
     QVERIFY(routes.opened.empty());
+  }
+
+  // The engine answers the window manager on a later turn, here after the stored first-launch
+  // flag: the window still grows while the splash is up, so the home page is built once, at the
+  // window's full size, and not again a moment later.
+  void theWindowIsMaximisedBeforeTheHomePageIsBuilt() {
+    PrefsHandler::saveUser(sampleUser());
+    SettingsPrefsHandler::instance().setFirstLaunch();
+    nextRun();
+    ManualTimers timers;
+    RouteRecorder routes;
+    std::vector<PlatformChannels::Reply> unanswered;
+    qsizetype routesWhenMaximised = -1;
+    PlatformChannels::setHandlerForTests(
+        [&](const QString&, const QString& method, const Json&, PlatformChannels::Reply reply) {
+          if (method == WF_METHOD_MAXIMIZE) routesWhenMaximised = qsizetype(routes.opened.size());
+          if (reply) unanswered.push_back(std::move(reply));
+        });
+    Root root(QSize(1280, 720));
+    SplashScreenPage* splash = openSplash(root);
+    QVERIFY(splash);
+    QTRY_VERIFY_WITH_TIMEOUT(splash->isFirstLaunch().has_value(), kWaitMs);
+    timers.advance(1);
+    for (auto& reply : std::exchange(unanswered, {})) reply(true, Json());
+    for (auto& reply : std::exchange(unanswered, {})) reply(true, Json());
+    timers.advance(2000);
+    PlatformChannels::setHandlerForTests({});
+    QCOMPARE(routes.names(), QStringList{"/home"});
+    QCOMPARE(routesWhenMaximised, qsizetype(0));
   }
 
   void showsTheEditionTitleAndBottomLine() {

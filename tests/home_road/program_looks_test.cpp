@@ -47,6 +47,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPointer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>

@@ -44,6 +44,11 @@ QColor PlatformParams::getPlatformOtherColor(std::optional<QColor> color, bool h
 }
 
 void PlatformParams::setDesktopToFixedSize() {
+  // Counted from the set-up itself, not from the window manager's answer: the splash's own
+  // 2-second wait starts after a stored read, so the window grows while the splash is up and the
+  // home page is built once, at its full size. The channel keeps its calls in order, so the
+  // maximise still follows the initialisation.
+  Clock::singleShot(2000, nullptr, [] { setFullScreen(); });
   PlatformChannels::invoke(WF_CHANNEL_WINDOW_MANAGER, WF_METHOD_ENSURE_INITIALIZED, Json(), [](bool, const Json&) {
     const QSize present = WindowMetrics::size();
     // The minimum may not exceed the monitor's available area, or a small or highly scaled
@@ -63,7 +68,6 @@ void PlatformParams::setDesktopToFixedSize() {
     });
     PlatformChannels::invoke(WF_CHANNEL_WINDOW_MANAGER, WF_METHOD_SET_TITLE,
                              Json{{"title", PartnerParams::instance().title()}});
-    Clock::singleShot(2000, nullptr, [] { setFullScreen(); });
   });
 }
 
