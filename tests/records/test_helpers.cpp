@@ -8,11 +8,15 @@
 #include "util/core/log.h"
 #include "util/helpers/helpers.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <chrono>
 
 #include <unordered_set>
 
@@ -34,6 +38,29 @@ class HelpersTest : public QObject {
   void cleanup() {
     wf::Clock::setNowForTests({});
     wf::Helpers::setMessageSink({});
+  }
+
+  // Two waits of 2 s asked 100 ms apart, placed where Qt would round both coarse timers to one
+  // half second of the monotonic clock (it moves such a timer by up to 5 % towards one): they
+  // must still fall due apart, so what the first starts on the next turn runs before the second.
+  void longWaitsFallDueApartInTheOrderAsked() {
+    using namespace std::chrono;
+    const auto msOfSecond = [] {
+      return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() % 1000;
+    };
+    QDeadlineTimer placed(2000);
+    while ((msOfSecond() < 425 || msOfSecond() >= 435) && !placed.hasExpired()) QThread::usleep(100);
+    QVERIFY(!placed.hasExpired());
+    QObject context;
+    QStringList order;
+    wf::Clock::singleShot(2000, &context, [&] {
+      order << "first";
+      QMetaObject::invokeMethod(&context, [&] { order << "what the first started"; }, Qt::QueuedConnection);
+    });
+    QTest::qWait(100);
+    wf::Clock::singleShot(2000, &context, [&] { order << "second"; });
+    QTRY_COMPARE_WITH_TIMEOUT(order.size(), 3, wf::test::kWaitMs);
+    QCOMPARE(order, (QStringList{"first", "what the first started", "second"}));
   }
 
   void intervalList_data() {
