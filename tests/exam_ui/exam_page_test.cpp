@@ -32,6 +32,7 @@
 #include "util/partners/partner_params.h"
 
 #include <QLabel>
+#include <QPixmapCache>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -93,6 +94,31 @@ class ExamPageTest : public QObject {
     startClean();
   }
   void cleanup() { closeDialogs(); }
+
+  // Tiles of one look share its drawn box: each still shows its own number and mark alone,
+  // whichever tiles of that look were drawn before it, and a tile of another look differs.
+  void aTileShowsOnlyItsOwnNumberInItsLook_data() {
+    QTest::addColumn<bool>("current");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<int>("mark");
+    QTest::newRow("unanswered") << false << false << int(QuestionTile::Mark::None);
+    QTest::newRow("answered") << false << true << int(QuestionTile::Mark::None);
+    QTest::newRow("current") << true << false << int(QuestionTile::Mark::None);
+    QTest::newRow("marked wrong") << false << true << int(QuestionTile::Mark::Wrong);
+  }
+  void aTileShowsOnlyItsOwnNumberInItsLook() {
+    QFETCH(bool, current);
+    QFETCH(bool, answered);
+    QFETCH(int, mark);
+    const auto look = QuestionTile::Mark(mark);
+    QPixmapCache::clear();
+    const QImage alone = QuestionTile(18, current, answered, look).grab().toImage();
+    QPixmapCache::clear();
+    for (int number : {1, 7, 8, 11}) (void)QuestionTile(number, current, answered, look).grab();
+    QCOMPARE(QuestionTile(18, current, answered, look).grab().toImage(), alone);
+    QVERIFY(QuestionTile(11, current, answered, look).grab().toImage() != alone);
+    QVERIFY(QuestionTile(18, !current, !answered, look).grab().toImage() != alone);
+  }
 
   void answersByClickAndKeysMoveAndCount() {
     Sitting s(sampleExam());

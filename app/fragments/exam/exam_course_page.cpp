@@ -5,6 +5,7 @@
 #include "components/icons.h"
 #include "components/scroll_areas.h"
 #include "components/text_label.h"
+#include "fragments/exam/exam_bar_parts.h"
 #include "fragments/exam/flow_layout.h"
 #include "fragments/exam/question_display.h"
 #include "fragments/exam/question_tile.h"
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -262,6 +264,25 @@ std::vector<FirstUseStep> firstUsePieces(const std::shared_ptr<FirstUseSitting>&
       // The exam page's bar: its title, subject tabs and menu icons; then the headings and counts.
       {QStringLiteral("bar title"), label(QStringLiteral("Exam"), {.px = 20, .weight = QFont::Medium})},
       {QStringLiteral("subject tab"), label(QStringLiteral("ENGLISH"), {})},
+      // The wide bar's title and the subject tabs of both bars, with their sheets.
+      {QStringLiteral("clock title"), [] {
+         renderPiece([&](QWidget* host, QVBoxLayout* box) {
+           PartSheets sheets;
+           const ExamClockTitle title = makeExamClockTitle(host, sheets);
+           title.clock->setText(QStringLiteral("01:59:58"));
+           for (const auto& [part, sheet] : sheets) part->setStyleSheet(sheet);
+           box->addWidget(title.widget);
+         });
+       }},
+      {QStringLiteral("subject tabs"), [sitting] {
+         renderPiece([&](QWidget* host, QVBoxLayout* box) {
+           for (const QString& sheet : {narrowSubjectTabsSheet(), wideSubjectTabsSheet()}) {
+             QTabBar* tabs = makeSubjectTabs(*sitting->exam, host);
+             tabs->setStyleSheet(sheet);
+             box->addWidget(tabs);
+           }
+         });
+       }},
       {QStringLiteral("menu icon"), [] { (void)Icons::glyphIcon(QStringLiteral("bookmark"), 20, Qt::black); }},
       {QStringLiteral("question heading"), label(QStringLiteral("Question 1 of 40"), {.px = 18, .weight = QFont::Bold})},
       {QStringLiteral("attempted count"), label(QStringLiteral("0/40 Attempted"), {.px = 16, .weight = QFont::Bold})},

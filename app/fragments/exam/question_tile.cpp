@@ -31,36 +31,47 @@ void QuestionTile::setState(bool current, bool answered, Mark mark) {
 }
 
 // The antialiased rounded box and the glyphs cost more than copying a pixmap: each look of
-// each number is drawn once.
+// each number is drawn once, onto a copy of its look's box, which is drawn once itself (a page's
+// first tiles are mostly numbers not drawn before, in one or two looks).
 void QuestionTile::paintEvent(QPaintEvent*) {
   const qreal dpr = devicePixelRatioF();
-  const QString key = QStringLiteral("wf-tile:%1:%2:%3:%4:%5x%6@%7:%8")
-                          .arg(text())
-                          .arg(border_.rgba())
-                          .arg(background_.rgba())
-                          .arg(int(mark_))
-                          .arg(width())
-                          .arg(height())
-                          .arg(dpr)
-                          .arg(font().family());
+  const QString look = QStringLiteral("%1:%2:%3x%4@%5")
+                           .arg(border_.rgba())
+                           .arg(background_.rgba())
+                           .arg(width())
+                           .arg(height())
+                           .arg(dpr);
+  const QString key =
+      QStringLiteral("wf-tile:%1:%2:%3:%4").arg(text(), look).arg(int(mark_)).arg(font().family());
   QPixmap pixmap;
   if (!QPixmapCache::find(key, &pixmap)) {
-    pixmap = QPixmap(size() * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
+    pixmap = box(QStringLiteral("wf-tile-box:") + look, dpr);
     QPainter p(&pixmap);
-    paintTile(p);
+    paintNumberAndMark(p);
     p.end();
     QPixmapCache::insert(key, pixmap);
   }
   QPainter(this).drawPixmap(0, 0, pixmap);
 }
 
-void QuestionTile::paintTile(QPainter& p) const {
+QPixmap QuestionTile::box(const QString& key, qreal dpr) const {
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap)) return pixmap;
+  pixmap = QPixmap(size() * dpr);
+  pixmap.setDevicePixelRatio(dpr);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(border_, 2));
   p.setBrush(background_);
   p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 5, 5);
+  p.end();
+  QPixmapCache::insert(key, pixmap);
+  return pixmap;
+}
+
+void QuestionTile::paintNumberAndMark(QPainter& p) const {
+  p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QColor::fromRgba(0xDD000000));
   QFont f = font();
   f.setPixelSize(16);

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QPixmap>
 
 namespace wf {
 
@@ -25,7 +26,9 @@ class QuestionTile : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void paintTile(QPainter& p) const;
+  // The look's rounded box, kept under `key`.
+  QPixmap box(const QString& key, qreal dpr) const;
+  void paintNumberAndMark(QPainter& p) const;
 
   QColor border_;
   QColor background_;

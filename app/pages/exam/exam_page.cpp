@@ -11,6 +11,7 @@
 #include "dialogs/exam/show_result_dialog.h"
 #include "dialogs/exam/submit_exam_dialog.h"
 #include "dialogs/message_dialog.h"
+#include "fragments/exam/exam_bar_parts.h"
 #include "fragments/exam/exam_course_page.h"
 #include "fragments/exam/question_display.h"
 #include "layout/app_bar_layout.h"
@@ -77,16 +78,6 @@ QToolButton* iconButton(const QString& glyph, const QString& name, QWidget* pare
   return button;
 }
 
-QTabBar* subjectTabs(const Exam& exam, QWidget* parent) {
-  auto* tabs = new QTabBar(parent);
-  tabs->setExpanding(false);
-  tabs->setDrawBase(false);
-  tabs->setFocusPolicy(Qt::NoFocus);
-  tabs->setUsesScrollButtons(true);
-  for (const ExamCoursePtr& course : exam.exam_courses) tabs->addTab(course->course.course_code);
-  return tabs;
-}
-
 }  // namespace
 
 void ExamPage::setTools(Tools t) { tools() = std::move(t); }
@@ -107,27 +98,16 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
 
   // Each sheet is set once the frame holds its widget: a widget that moves with a sheet has
   // the sheet parsed again and is polished anew.
-  std::vector<std::pair<QWidget*, QString>> sheets;
+  PartSheets sheets;
   // App bar parts.
-  narrowTabs_ = subjectTabs(*exam_, this);
-  sheets.emplace_back(narrowTabs_,
-                      QStringLiteral("QTabBar::tab { color: rgba(255,255,255,180); background: transparent;"
-                                     " padding: 8px 14px; border: none; font-weight: 600; }"
-                                     " QTabBar::tab:selected { color: white; border-bottom: 3px solid white; }"));
+  narrowTabs_ = makeSubjectTabs(*exam_, this);
+  sheets.emplace_back(narrowTabs_, narrowSubjectTabsSheet());
   narrowClock_ = new QLabel(this);
   narrowClock_->setObjectName(QStringLiteral("NarrowClock"));
   sheets.emplace_back(narrowClock_, QStringLiteral("color: white; font-weight: 600;"));
-  titleWidget_ = new QWidget(this);
-  auto* titleRow = new QHBoxLayout(titleWidget_);
-  titleRow->setContentsMargins(0, 0, 0, 0);
-  auto* timeTitle = new QLabel(QStringLiteral("Time Remaining: "), titleWidget_);
-  sheets.emplace_back(timeTitle, QStringLiteral("color: rgba(255,255,255,230); font-size: 24px; font-weight: 600;"));
-  wideClock_ = new QLabel(titleWidget_);
-  wideClock_->setObjectName(QStringLiteral("WideClock"));
-  sheets.emplace_back(wideClock_, QStringLiteral("color: rgba(255,255,255,204); font-size: 16px;"));
-  titleRow->addWidget(timeTitle);
-  titleRow->addWidget(wideClock_);
-  titleRow->addStretch(1);
+  const ExamClockTitle clockTitle = makeExamClockTitle(this, sheets);
+  titleWidget_ = clockTitle.widget;
+  wideClock_ = clockTitle.clock;
   calculatorButton_ = iconButton(QStringLiteral("calculate"), QStringLiteral("CalculatorButton"), this);
   connect(calculatorButton_, &QToolButton::clicked, this, &ExamPage::openCalculator);
   menuButton_ = iconButton(QStringLiteral("more_vert"), QStringLiteral("MenuButton"), this);
@@ -162,13 +142,8 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
   sheets.emplace_back(modeBar_, QStringLiteral("color: white; background: %1; padding: 8px; font-weight: 600;")
                                     .arg(pairs::kNarrowBar.fillColour().name()));
   column->addWidget(modeBar_);
-  wideTabs_ = subjectTabs(*exam_, body_);
-  sheets.emplace_back(
-      wideTabs_, QStringLiteral("QTabBar::tab { color: %1; background: %2; padding: 8px 18px; margin-right: 6px;"
-                                " border-radius: 6px; font-weight: 600; }"
-                                " QTabBar::tab:selected { color: white; background: %3; }")
-                     .arg(ReadableColour::readable(params.primary800(), params.primary50()).name(),
-                          params.primary50().name(), ReadableColour::readable(params.primary800(), Qt::white).name()));
+  wideTabs_ = makeSubjectTabs(*exam_, body_);
+  sheets.emplace_back(wideTabs_, wideSubjectTabsSheet());
   column->addWidget(wideTabs_, 0, Qt::AlignLeft);
   pageHost_ = new QWidget(body_);
   auto* hostBox = new QVBoxLayout(pageHost_);
