@@ -181,9 +181,10 @@ bool runLayout(const QString& name, QSize size, int builds, bool firstUse) {
     bare.push_back(plain.frameMs);
   }
   // The window maximised over the shown page, and made its size again, as a candidate does (the
-  // program's own maximise, 2 s after its start, lands while the splash is up). First a bare page: its first round pays for the
-  // window's larger picture, made for the first time (the later rounds reuse that memory); then
-  // the home page, whose rounds are its own layout and paint at the new size.
+  // program's own maximise, 2 s after its start, lands while the splash is up). First a bare
+  // page: its first round pays for the window's larger picture, made for the first time (the
+  // later rounds reuse that memory); then the home page, whose rounds are its own layout and
+  // paint at the new size.
   const auto maximised = [&](const std::function<QWidget*()>& make, std::vector<double>& grown) {
     push(nav, make);
     idle.spell();

@@ -261,10 +261,9 @@ std::vector<FirstUseStep> firstUsePieces(const std::shared_ptr<FirstUseSitting>&
       {QStringLiteral("option formula"), html(question.option_a)},
       {QStringLiteral("question formula"), html(question.question)},
       {QStringLiteral("explanation formula"), html(*question.answer_meta)},
-      // The exam page's bar: its title, subject tabs and menu icons; then the headings and counts.
+      // The exam page's bars: the narrow title, the wide clock title, the subject tabs of both
+      // bars with their sheets, and the menu icons; then the headings and counts.
       {QStringLiteral("bar title"), label(QStringLiteral("Exam"), {.px = 20, .weight = QFont::Medium})},
-      {QStringLiteral("subject tab"), label(QStringLiteral("ENGLISH"), {})},
-      // The wide bar's title and the subject tabs of both bars, with their sheets.
       {QStringLiteral("clock title"), [] {
          renderPiece([&](QWidget* host, QVBoxLayout* box) {
            PartSheets sheets;
