@@ -6,12 +6,16 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <map>
-#include <memory>
 
 namespace wf {
 namespace {
@@ -21,9 +25,26 @@ namespace {
 constexpr int kListenDelayMs = 1000;
 constexpr int kAskTimeoutMs = 5000;
 
-std::map<QString, std::unique_ptr<QLockFile>>& held() {
-  static std::map<QString, std::unique_ptr<QLockFile>> h;
+// The lock files this process holds, open for its whole life: the kernel lets go of a lock
+// when its process ends, however it ends.
+std::map<QString, int>& held() {
+  static std::map<QString, int> h;
   return h;
+}
+
+enum class Lock { Taken, HeldElsewhere, Unavailable };
+
+// The folder's lock, taken without waiting. Nothing is written to the file, so taking it waits
+// for no disk (a lock file with the holder's details in it is synced to disk first, which held
+// up the first frame).
+Lock takeLock(const QString& path, int* fd) {
+  *fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (*fd < 0) return Lock::Unavailable;
+  if (::flock(*fd, LOCK_EX | LOCK_NB) == 0) return Lock::Taken;
+  const bool elsewhere = errno == EWOULDBLOCK;
+  ::close(*fd);
+  *fd = -1;
+  return elsewhere ? Lock::HeldElsewhere : Lock::Unavailable;
 }
 
 QString canonical(const QString& folder) {
@@ -53,7 +74,9 @@ void listenForLaterStarts(const QString& name, std::function<void()> raise) {
 
 }  // namespace
 
-QString SingleInstance::lockFilePath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("running.lock")); }
+// Not "running.lock": that file held its holder's details, and a build that reads them takes
+// an empty one for a lock still held.
+QString SingleInstance::lockFilePath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("instance.lock")); }
 
 QString SingleInstance::serverName(const QString& folder) {
   // Socket paths are short on Unix: a digest of the folder, not the folder itself.
@@ -65,23 +88,24 @@ bool SingleInstance::claim(const QString& folder, std::function<void()> raise) {
   const QString key = canonical(folder);
   if (held().count(key)) return true;
   QDir().mkpath(folder);
-  auto lock = std::make_unique<QLockFile>(lockFilePath(folder));
-  lock->setStaleLockTime(0);  // stale only when its process is gone, however long it ran
   const QString name = serverName(folder);
-  if (!lock->tryLock(0)) {
-    if (lock->error() == QLockFile::LockFailedError) {
+  int fd = -1;
+  switch (takeLock(lockFilePath(folder), &fd)) {
+    case Lock::HeldElsewhere:
       if (!askRunningCopy(name)) log("The running copy of the program did not answer");
       log(kSecondLog);
       return false;
-    }
-    // The folder takes no lock file (read-only, say): starting beats refusing to start.
-    log("Could not take the lock in " + folder + "; starting without it");
-    return true;
+    case Lock::Unavailable:
+      // The folder takes no lock file (read-only, say): starting beats refusing to start.
+      log("Could not take the lock in " + folder + "; starting without it");
+      return true;
+    case Lock::Taken:
+      break;
   }
   QTimer::singleShot(kListenDelayMs, QCoreApplication::instance(), [name, raise = std::move(raise)] {
     NetworkModule::prepare(QCoreApplication::instance(), [name, raise] { listenForLaterStarts(name, raise); });
   });
-  held()[key] = std::move(lock);
+  held()[key] = fd;
   return true;
 }
 

@@ -2,9 +2,9 @@
 // same preference file and database under each other, so a second start asks the running copy
 // to bring its window forward and ends.
 //
-// The first copy holds a lock file in the folder (a copy killed outright leaves a lock that
-// the next start sees is stale) and, from a second after its start, listens on a local socket
-// named after the folder.
+// The first copy holds a lock on a file in the folder (the system's lock, gone with its
+// process, so a copy killed outright leaves none behind) and, from a second after its start,
+// listens on a local socket named after the folder.
 #pragma once
 
 #include <QString>

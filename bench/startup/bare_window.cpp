@@ -14,10 +14,6 @@
 namespace {
 
 class BareWindow : public QWidget {
- protected:
-  void paintEvent(QPaintEvent*) override { first_paint_.NoticePaint(); }
-
- private:
   FirstPaintReport first_paint_;
 };
 

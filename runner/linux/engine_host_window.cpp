@@ -20,8 +20,6 @@ class EngineHostWindow::Frame : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override { first_paint_.NoticePaint(); }
-
   void closeEvent(QCloseEvent* event) override {
     event->accept();
     owner_->HandleDestroyed();

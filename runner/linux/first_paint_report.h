@@ -16,14 +16,14 @@ class FirstPaintReport : public QObject {
     if (app && qEnvironmentVariableIsSet("WF_QUIT_AFTER_FIRST_PAINT")) app->installEventFilter(this);
   }
 
-  // Called from the top-level widget's paintEvent.
-  void NoticePaint() { painted_ = true; }
-
  protected:
   // A frame is painted and flushed while an expose or update request is handled (the first
   // update request comes before the window is exposed, and paints nothing). Such events are
-  // handed on from here, so that the report follows the flush at once.
+  // handed on from here, so that the report follows the flush at once. A paint event to any
+  // widget says the frame has something in it: the window's own is skipped where an opaque
+  // child covers it.
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_ = true;
     if (handing_on_ || reported_ || (event->type() != QEvent::Expose && event->type() != QEvent::UpdateRequest))
       return false;
     handing_on_ = true;

@@ -62,7 +62,7 @@ class SingleInstanceTest : public QObject {
     QTRY_VERIFY2_WITH_TIMEOUT(first.said(wf::SingleInstance::kRaiseLog), first.out.constData(), kStartMs);
     QCOMPARE(first.process.state(), QProcess::Running);
 
-    // A copy killed outright leaves a lock that the next start knows to be stale.
+    // A copy killed outright leaves no lock behind: the next start runs.
     first.process.kill();
     QVERIFY(first.process.waitForFinished(wf::test::kWaitMs));
     Program third(support.path());

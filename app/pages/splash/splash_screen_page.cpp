@@ -98,6 +98,8 @@ QString SplashScreenPage::bottomText() {
 
 SplashScreenPage::SplashScreenPage(QWidget* parent) : QWidget(parent) {
   setObjectName("SplashScreenPage");
+  // Its gradient covers every pixel: the window's background is not filled beneath it first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   loadNotifier();
 
   // Four entries spread over the height with equal gaps: a strip, the logo group, a strip and
