@@ -97,9 +97,8 @@ int main(int argc, char** argv) {
                                                                     QFileInfo(programs[k]).fileName()),
                 wf::bench::median(m), wf::bench::percentile(m, 0), wf::bench::percentile(m, 1));
     if (k < n - 1)
-      std::printf("  %.2f x the bare window (median of round ratios %.2f x; %s)", wf::bench::median(m) / bareMedian,
-                  wf::bench::median(ratios[std::size_t(k)]),
-                  k < n - 2 ? "goal <= 1.20 x" : "reference: one line of text");
+      std::printf("  %.2f x the bare window (median of round ratios %.2f x%s)", wf::bench::median(m) / bareMedian,
+                  wf::bench::median(ratios[std::size_t(k)]), k < n - 2 ? "" : "; reference: one line of text");
     // What any window with text pays at start is the text window's too: the program's own
     // share is its time over that window's, round by round.
     if (k < n - 2)
