@@ -4,6 +4,7 @@
 #include "test_registry.h"
 
 #include "entry/single_instance.h"
+#include "util/core/log.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,6 +69,16 @@ class SingleInstanceTest : public QObject {
     Program third(support.path());
     QTRY_VERIFY2_WITH_TIMEOUT(third.said("main called"), third.out.constData(), kStartMs);
     QCOMPARE(third.process.state(), QProcess::Running);
+  }
+
+  // A folder that takes no lock file (here a folder stands where the file would be) still
+  // starts: refusing to start would shut the candidate out of the program.
+  void aFolderThatTakesNoLockStillStarts() {
+    QTemporaryDir support;
+    QVERIFY(QDir().mkpath(wf::SingleInstance::lockFilePath(support.path())));
+    wf::LogCapture log;
+    QVERIFY(wf::SingleInstance::claim(support.path(), {}));
+    QVERIFY2(log.contains("starting without it"), qPrintable(log.lines().join('\n')));
   }
 };
 
