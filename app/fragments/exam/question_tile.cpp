@@ -1,11 +1,11 @@
 #include "fragments/exam/question_tile.h"
 
+#include "components/cached_drawing.h"
 #include "components/icons.h"
 #include "components/text_pairs.h"
 #include "util/partners/partner_params.h"
 
 #include <QPainter>
-#include <QPixmapCache>
 
 namespace wf {
 
@@ -43,31 +43,19 @@ void QuestionTile::paintEvent(QPaintEvent*) {
                            .arg(dpr);
   const QString key =
       QStringLiteral("wf-tile:%1:%2:%3:%4").arg(text(), look).arg(int(mark_)).arg(font().family());
-  QPixmap pixmap;
-  if (!QPixmapCache::find(key, &pixmap)) {
-    pixmap = box(QStringLiteral("wf-tile-box:") + look, dpr);
-    QPainter p(&pixmap);
-    paintNumberAndMark(p);
-    p.end();
-    QPixmapCache::insert(key, pixmap);
-  }
+  const QPixmap pixmap = cachedDrawing(
+      key, [&] { return box(QStringLiteral("wf-tile-box:") + look, dpr); },
+      [this](QPainter& p) { paintNumberAndMark(p); });
   QPainter(this).drawPixmap(0, 0, pixmap);
 }
 
 QPixmap QuestionTile::box(const QString& key, qreal dpr) const {
-  QPixmap pixmap;
-  if (QPixmapCache::find(key, &pixmap)) return pixmap;
-  pixmap = QPixmap(size() * dpr);
-  pixmap.setDevicePixelRatio(dpr);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(border_, 2));
-  p.setBrush(background_);
-  p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 5, 5);
-  p.end();
-  QPixmapCache::insert(key, pixmap);
-  return pixmap;
+  return cachedDrawing(key, size(), dpr, [this](QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(border_, 2));
+    p.setBrush(background_);
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 5, 5);
+  });
 }
 
 void QuestionTile::paintNumberAndMark(QPainter& p) const {

@@ -1,6 +1,7 @@
 #include "fragments/forum/forum_page_fragment.h"
 
 #include "components/brand_buttons.h"
+#include "components/cached_drawing.h"
 #include "components/k.h"
 #include "components/status_switch.h"
 #include "components/text_pairs.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -74,12 +74,7 @@ void ThreadItem::paintEvent(QPaintEvent*) {
   // Drawn once for each size and border colour; the cards of a list share a few sizes.
   const qreal dpr = devicePixelRatioF();
   const QString key = QStringLiteral("wf-thread-box-%1x%2-%3-%4").arg(width()).arg(height()).arg(border_.rgba()).arg(dpr);
-  QPixmap box;
-  if (!QPixmapCache::find(key, &box)) {
-    box = QPixmap((QSizeF(size()) * dpr).toSize());
-    box.setDevicePixelRatio(dpr);
-    box.fill(Qt::transparent);
-    QPainter painter(&box);
+  const QPixmap box = cachedDrawing(key, size(), dpr, [this](QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF inner = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
     // The shadow: a soft edge a little below the box, fading outwards.
@@ -91,9 +86,7 @@ void ThreadItem::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(border_, 1));
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(inner.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    painter.end();
-    QPixmapCache::insert(key, box);
-  }
+  });
   QPainter(this).drawPixmap(0, 0, box);
 }
 

@@ -1,6 +1,7 @@
 #include "fragments/home/main_page/main_page_components.h"
 
 #include "components/brand_buttons.h"
+#include "components/cached_drawing.h"
 #include "components/custom_param.h"
 #include "components/focus_ring.h"
 #include "components/mouse_track.h"
@@ -23,7 +24,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
 #include <QVBoxLayout>
 
 namespace wf {
@@ -57,16 +57,9 @@ void paintRaised(QPainter& p, const QRectF& box, qreal radius, const QColor& fil
                           .arg(radius)
                           .arg(fill.rgba())
                           .arg(dpr);
-  QPixmap shape;
-  if (!QPixmapCache::find(key, &shape)) {
-    shape = QPixmap((whole * dpr).toSize());
-    shape.setDevicePixelRatio(dpr);
-    shape.fill(Qt::transparent);
-    QPainter into(&shape);
+  const QPixmap shape = cachedDrawing(key, whole, dpr, [&](QPainter& into) {
     drawRaised(into, QRectF(QPointF(kShadowSide, kShadowAbove), box.size()), radius, fill);
-    into.end();
-    QPixmapCache::insert(key, shape);
-  }
+  });
   p.drawPixmap(box.topLeft() - QPointF(kShadowSide, kShadowAbove), shape);
 }
 
