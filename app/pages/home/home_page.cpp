@@ -51,6 +51,7 @@ class DrawerOverlay : public QWidget {
 
 HomeMobileForm::HomeMobileForm(HomePage* home, std::optional<int> startTab) : QWidget(home), home_(home) {
   setObjectName("HomeMobileForm");
+  setAttribute(Qt::WA_OpaquePaintEvent);  // its fill covers it: nothing beneath is painted
   selected_ = clampTab(startTab.value_or(0));
   const auto& tabs = main_page_components::tabPages();
   auto* column = new QVBoxLayout(this);
