@@ -110,7 +110,7 @@ void printIdle(const Idle& idle) {
 
 // The same page repainted, nothing changed.
 Timing baseline(QWidget* page) {
-  return timeMove([page] { page->update(); }, [page] { return page; });
+  return bench::timeRepaint(page, int(kDeadlineNs / 1'000'000));
 }
 
 void press(QWidget* page, Qt::Key key) {
