@@ -224,6 +224,7 @@ qreal Formula::width() const { return d->box.width; }
 qreal Formula::ascent() const { return d->box.ascent; }
 qreal Formula::descent() const { return d->box.descent; }
 QString Formula::visibleText() const { return d->box.text; }
+QString Formula::missingCharacters() const { return d->box.missing; }
 
 void Formula::paint(QPainter* painter, QPointF origin, const QColor& color) const {
   const MathFont* font = MathFont::instance();
