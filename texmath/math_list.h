@@ -85,10 +85,8 @@ struct Atom {
   bool under = false;   // Brace: below the body
   bool noRule = false;  // Fraction: no bar (binomials, \genfrac with 0pt)
   bool limitsInDisplay = false;
-  bool bareLeft = false, bareRight = false;  // Matrix (array): no outer padding on that side
   Limits limits = Limits::Auto;
   StyleSwitch style = StyleSwitch::None;  // Group: the style of its content
-  qreal scale = 1;                        // Group: the size of its content against the formula's
 
   // Fraction: numerator and denominator; Radical: body and index; Stack: base and what stands
   // under it.
@@ -101,6 +99,9 @@ struct Atom {
 
   qreal space = 0;  // Space: width in mu (1/18 em), or in em when spaceInEm
   bool spaceInEm = false;
+  // In the room left after the flag above.
+  bool bareLeft = false, bareRight = false;  // Matrix (array): no outer padding on that side
+  float scale = 1;                           // Group: the size of its content against the formula's
 
   bool hasSub = false, hasSup = false;
   MathList sub, sup;

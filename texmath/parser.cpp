@@ -163,7 +163,7 @@ class Parser {
           Atom a;
           a.kind = NucleusKind::Group;
           a.style = to;
-          if (scale > 0) a.scale = scale;
+          if (scale > 0) a.scale = float(scale);
           a.body = parseList(stops);
           list.push_back(std::move(a));
           return list;
@@ -182,9 +182,12 @@ class Parser {
 
   // The size a size command sets, against the formula's; 0 when the name is none.
   static qreal sizeSwitch(const QString& name) {
-    for (const SizeCommand& c : kSizeCommands)
-      if (name == QLatin1String(c.name)) return c.factor;
-    return 0;
+    static const QHash<QString, qreal> kByName = [] {
+      QHash<QString, qreal> h;
+      for (const SizeCommand& c : kSizeCommands) h.insert(QString::fromLatin1(c.name), c.factor);
+      return h;
+    }();
+    return kByName.value(name, 0);
   }
 
   static StyleSwitch styleSwitch(const QString& name) {

@@ -201,6 +201,8 @@ class MathmlToTexTests : public QObject {
                                            << "\\hspace{0.344em}\\hspace{0.5em}";
     QTest::newRow("negative mspace goes back") << "<mi>a</mi><mspace width=\"-0.2em\"/><mi>b</mi>"
                                                << "a\\hspace{-0.2em}b";
+    QTest::newRow("mspace wider than any page") << "<mi>a</mi><mspace width=\"100000em\"/><mi>b</mi>"
+                                                << "a\\hspace{1000em}b";
     QTest::newRow("negative thin mspace") << "<mi>a</mi><mspace width=\"negativethinmathspace\"/><mi>b</mi>"
                                           << "a\\!b";
     QTest::newRow("unreadable width adds nothing") << "<mi>a</mi><mspace width=\"wide\"/>" << "a";
@@ -396,7 +398,10 @@ class MathmlToTexTests : public QObject {
     // of the room of its class, and space characters inside it add to it.
     QTest::newRow("thin space after a differential")
         << "<mi>f</mi><mo>(</mo><mi>t</mi><mo>)</mo><mo rspace=\"0.8pt\">d</mo><mi>t</mi>"
-        << "f(t)\\mathrm{d}\\hspace{0.05614em}t";
+        << "f(t)\\;\\mathrm{d}\\hspace{0.05614em}t";
+    QTest::newRow("differentials with their spaces before them")
+        << "<mi>f</mi><mo lspace=\"0.167em\" rspace=\"0em\">d</mo><mi>s</mi><mo lspace=\"0.167em\" rspace=\"0em\">d</mo><mi>t</mi>"
+        << "f\\,\\mathrm{d}s\\,\\mathrm{d}t";
     QTest::newRow("relation with its own spaces in em")
         << "<mi>a</mi><mo lspace=\"0em\" rspace=\"0.5em\">=</mo><mi>b</mi>" << "a{=}\\hspace{0.5em}b";
     QTest::newRow("comma with a wider space after it")

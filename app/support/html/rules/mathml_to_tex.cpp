@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -279,9 +280,11 @@ std::optional<double> lengthInEm(QString value) {
 }
 
 // TeX for a space of `em`, backwards when negative: TeX's named spaces where one is that wide.
-// Nothing for none.
+// Nothing for none. Past a thousand em the number would be written with an exponent, which
+// TeX does not read; no page is that wide.
 QString spaceTex(double em) {
   if (std::abs(em) <= 0.005) return {};
+  em = std::clamp(em, -1000.0, 1000.0);
   const struct {
     double em;
     const char* tex;
@@ -316,8 +319,9 @@ QString joined(const QStringList& pieces) {
 
 // An operator with the room it asks for: its lspace and rspace stand instead of the room its
 // class takes (it is braced then, an ordinary atom between its own spaces), and space
-// characters before and after its text add to them. A large operator keeps its class, which
-// also places its limits.
+// characters before and after its text add to them. A side not given keeps its class's room;
+// a letter has none in TeX, so it takes MathML's room for an operator of its own, a thick
+// space (the d of "f(t) dt"). A large operator keeps its class, which also places its limits.
 QString operatorTex(const Node& node) {
   static const QRegularExpression kXmlSpace(QStringLiteral("^[ \\t\\n\\r]+|[ \\t\\n\\r]+$"));
   const QString text = node.textContent().remove(kXmlSpace);
@@ -336,7 +340,10 @@ QString operatorTex(const Node& node) {
   if ((lspace || rspace) && !isLargeOperatorText(core.trimmed())) {
     const texmath::SpaceAround own = texmath::spaceBetweenLetters(tex);
     const double ownBefore = own.before / 18.0, ownAfter = own.after / 18.0;
-    const double left = lspace.value_or(ownBefore), right = rspace.value_or(ownAfter);
+    const bool letter = std::all_of(core.begin(), core.end(), [](QChar c) { return c.isLetter(); });
+    const double unspecified = letter ? 5 / 18.0 : -1;
+    const double left = lspace.value_or(unspecified >= 0 ? unspecified : ownBefore);
+    const double right = rspace.value_or(unspecified >= 0 ? unspecified : ownAfter);
     if (std::abs(left - ownBefore) > 0.005 || std::abs(right - ownAfter) > 0.005) {
       if (own.before != 0 || own.after != 0) tex = u'{' + tex + u'}';
       before += left;
