@@ -2,6 +2,7 @@
 // same MathML as a web page at those sizes for a browser's own rendering beside them. Runs only
 // when WF_SCREENSHOT_DIR names a folder; the pictures are for a person to look at.
 #include "html_test_support.h"
+#include "support/html/html_display.h"
 #include "test_registry.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <cmath>
@@ -164,6 +166,30 @@ class MathmlSizesScreenshotTests : public QObject {
       QVERIFY(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
       page.write((web + "</body></html>").toUtf8());
     }
+    qInfo().noquote() << "screenshot:" << file;
+  }
+
+  // The same formulas in the text view, inside a sentence, at a phone's width.
+  void formulasInTheTextView_data() { formulasAtThreeSizes_data(); }
+  void formulasInTheTextView() {
+    QFETCH(int, sheet);
+    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
+    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    QDir().mkpath(dir);
+    const Sheet& s = sheets()[std::size_t(sheet)];
+    QWidget page;
+    page.setAutoFillBackground(true);
+    page.setPalette(QPalette(Qt::white));
+    auto* column = new QVBoxLayout(&page);
+    for (const char* formula : s.formulas)
+      column->addWidget(new HtmlDisplay(QString("<p>So <math>%1</math> holds.</p>").arg(QString::fromUtf8(formula)), {}));
+    column->addStretch();
+    page.resize(400, 300);
+    page.show();
+    page.resize(400, std::max(300, page.layout()->totalHeightForWidth(400)));
+    QCoreApplication::processEvents();
+    const QString file = QString("%1/view_%2.png").arg(dir, QString::fromLatin1(s.name));
+    QVERIFY(page.grab().toImage().save(file));
     qInfo().noquote() << "screenshot:" << file;
   }
 };
