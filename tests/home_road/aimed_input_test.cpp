@@ -54,6 +54,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -507,10 +508,181 @@ class FocusStaysInContentTest : public QObject {
   }
 };
 
+namespace {
+
+QRect placeIn(const QWidget* w, const QWidget* window) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); }
+
+QString movedRects(const QList<QRect>& before, const QList<QRect>& after, const QStringList& names) {
+  QStringList out;
+  for (int i = 0; i < before.size(); ++i)
+    if (i >= after.size() || after[i] != before[i])
+      out << QString("%1 %2,%3 %4x%5 -> %6").arg(names.value(i)).arg(before[i].x()).arg(before[i].y())
+                 .arg(before[i].width()).arg(before[i].height())
+                 .arg(i < after.size() ? QString("%1,%2 %3x%4").arg(after[i].x()).arg(after[i].y()).arg(after[i].width()).arg(after[i].height())
+                                       : QString("gone"));
+  return out.join("; ");
+}
+
+void chooseIn(OutlinedDropdownButton* dropdown, int index) {
+  QVERIFY(dropdown && index < dropdown->comboBox()->count());
+  dropdown->comboBox()->setCurrentIndex(index);
+  emit dropdown->comboBox()->activated(index);
+}
+
+DisplayOption* shownOption(QWidget* in, const QString& letter) {
+  for (DisplayOption* o : in->findChildren<DisplayOption*>())
+    if (o->isVisible() && o->letter() == letter) return o;
+  return nullptr;
+}
+
+QScrollArea* questionPane(ExamPage* page) {
+  for (QScrollArea* area : page->findChildren<QScrollArea*>())
+    if (area->isVisible() && area->widget() && shownOption(area->widget(), "A")) return area;
+  return nullptr;
+}
+
+}  // namespace
+
+class TargetsStayTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    test::openPrefs();
+    Helpers::setMessageSink([](QObject*, const QString&, Helpers::MessageStyle) {});
+    if (!PlatformStateManager::instance()) ControllerRegistry::put(std::make_unique<PlatformStateManager>());
+    registerPageRoutes();
+  }
+  void cleanup() { RootNavigator::closeDialogs(); }
+
+  // Ticking and unticking subjects and choosing their sessions and counts, ten choices in all,
+  // moves no subject's card: each keeps its place and size.
+  void pickerTilesKeepTheirPlaces_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("grid 1280x720") << QSize(1280, 720);
+    QTest::newRow("list 400x800") << QSize(400, 800);
+  }
+  void pickerTilesKeepTheirPlaces() {
+    QFETCH(QSize, size);
+    RootNavigator root(size);
+    auto* page = new SelectExamCoursePage("main");
+    root.nav->push(page);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->selection().isEmpty(), kWaitMs);  // the first subject starts ticked
+    for (LazyItemView* view : page->findChildren<LazyItemView*>()) view->buildAll();
+    settleLayouts();
+    const QList<SelectExamCourseRow*> rows = page->rows();
+    QVERIFY(rows.size() >= 4);
+    QStringList names;
+    auto places = [&] {
+      QList<QRect> out;
+      for (SelectExamCourseRow* r : rows) out << placeIn(r, page);
+      return out;
+    };
+    for (SelectExamCourseRow* r : rows) names << r->course().course_code;
+    const QList<QRect> start = places();
+    auto header = [](SelectExamCourseRow* r) { return r->findChild<QPushButton*>("CourseHeader"); };
+    auto dropdown = [](SelectExamCourseRow* r, const char* name) { return r->findChild<OutlinedDropdownButton*>(name); };
+    const std::vector<std::pair<QString, std::function<void()>>> choices{
+        {"tick the second", [&] { QTest::mouseClick(header(rows[1]), Qt::LeftButton); }},
+        {"tick the third", [&] { QTest::mouseClick(header(rows[2]), Qt::LeftButton); }},
+        {"another session of the first", [&] { chooseIn(dropdown(rows[0], "SessionDropdown"), 1); }},
+        {"a count of the first", [&] { chooseIn(dropdown(rows[0], "CountDropdown"), 0); }},
+        {"untick the second", [&] { QTest::mouseClick(header(rows[1]), Qt::LeftButton); }},
+        {"tick the fourth", [&] { QTest::mouseClick(header(rows[3]), Qt::LeftButton); }},
+        {"Random for the third",
+         [&] {
+           OutlinedDropdownButton* sessions = dropdown(rows[2], "SessionDropdown");
+           chooseIn(sessions, sessions->comboBox()->count() - 1);
+         }},
+        {"a count of the third", [&] { chooseIn(dropdown(rows[2], "CountDropdown"), 1); }},
+        {"untick the first", [&] { QTest::mouseClick(header(rows[0]), Qt::LeftButton); }},
+        {"tick the second again", [&] { QTest::mouseClick(header(rows[1]), Qt::LeftButton); }},
+    };
+    for (const auto& [name, choose] : choices) {
+      choose();
+      settleLayouts();
+      const QString moved = movedRects(start, places(), names);
+      QVERIFY2(moved.isEmpty(), qPrintable(name + ": " + moved));
+    }
+    QCOMPARE(page->selection().size(), 3);
+  }
+
+  // An answer on the narrow exam page keeps the question where it was read: the pane's scroll
+  // and every option's place and size are as before the tap, so the next tap lands where aimed.
+  void narrowExamKeepsItsPlaceAfterAnAnswer() {
+    test::startClean();
+    test::PageSitting sitting(test::sampleExam(), QSize(400, 800));
+    QWidget* window = sitting.host.window.get();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QScrollArea* pane = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((pane = questionPane(sitting.page)), kWaitMs);
+    settleLayouts();
+    QScrollBar* bar = pane->verticalScrollBar();
+    bar->setValue(std::min(bar->maximum(), 40));  // read a little way down
+    settleLayouts();
+    const int scrolled = bar->value();
+    const QStringList letters{"A", "B", "C", "D"};
+    auto places = [&] {
+      QList<QRect> out;
+      for (const QString& l : letters)
+        if (DisplayOption* o = shownOption(pane->widget(), l)) out << placeIn(o, window);
+      return out;
+    };
+    const QList<QRect> before = places();
+    QCOMPARE(before.size(), 4);
+    pressOn(shownOption(pane->widget(), "A"));
+    settleLayouts();
+    QTest::qWait(50);  // a late layout of the rebuilt question has run by then
+    settleLayouts();
+    const QuestionActivity* activity = sitting.page->exam()->exam_courses[0]->questionAttemptHandler.getActivity(
+        (*sitting.page->exam()->exam_courses[0]->questions)[0]);
+    QVERIFY(activity && activity->attempt && *activity->attempt == "A");
+    QCOMPARE(questionPane(sitting.page), pane);
+    QCOMPARE(bar->value(), scrolled);
+    const QString moved = movedRects(before, places(), letters);
+    QVERIFY2(moved.isEmpty(), qPrintable(moved));
+  }
+
+  // Times added on the reminder page leave "Save" where it was.
+  void reminderSaveStaysWhenATimeIsAdded_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("rowKey");
+    for (const QSize size : {QSize(1280, 720), QSize(400, 800)})
+      for (const auto& [key, name] : {std::pair{"0", "all"}, std::pair{"1", "monday"}})
+        QTest::addRow("%s %dx%d", name, size.width(), size.height()) << size << QString(key);
+  }
+  void reminderSaveStaysWhenATimeIsAdded() {
+    QFETCH(QSize, size);
+    QFETCH(QString, rowKey);
+    PrefsHandler::updateReminders({});
+    RootNavigator root(size);
+    auto* page = new PracticeReminderSettingsPage;
+    root.nav->push(page);
+    settleLayouts();
+    const QRect before = placeIn(page->saveButton(), root.nav.get());
+    // Three times, so that a narrow row's chips take more than one line.
+    const QStringList times{"12:00", "08:00", "09:30"};
+    for (int i = 0; i < times.size(); ++i) {
+      WeekItem* row = page->row(rowKey);
+      QVERIFY(row);
+      QPointer<SelectTimeDialog> dialog = row->selectTime();
+      QTRY_VERIFY_WITH_TIMEOUT(dialog && dialog->isVisible(), kWaitMs);
+      dialog->chooseSlot(times[i]);
+      QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(page->row(rowKey) && page->row(rowKey)->pills().size() == i + 1, kWaitMs);
+      settleLayouts();
+      QCOMPARE(placeIn(page->saveButton(), root.nav.get()), before);
+    }
+  }
+};
+
 }  // namespace aimed
 
 using aimed::DialogDismissalTest;
+using aimed::TargetsStayTest;
 using aimed::FocusStaysInContentTest;
 WF_REGISTER_TEST(DialogDismissalTest)
 WF_REGISTER_TEST(FocusStaysInContentTest)
+WF_REGISTER_TEST(TargetsStayTest)
 #include "aimed_input_test.moc"
