@@ -60,7 +60,7 @@ void DialogFrame::open() {
 }
 
 void DialogFrame::setVisible(bool visible) {
-  if (visible && !isVisible()) setWindowModality(Qt::WindowModal);
+  if (visible && !isVisible() && windowModality() != Qt::NonModal) setWindowModality(Qt::NonModal);
   if (!visible && isVisible()) closingActive_ = isActiveWindow();
   QDialog::setVisible(visible);
 }
