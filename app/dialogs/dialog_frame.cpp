@@ -20,6 +20,12 @@ QList<QPointer<DialogFrame>>& openDialogs() {
   static QList<QPointer<DialogFrame>> open;
   return open;
 }
+
+bool hasTabStop(const QWidget* dialog) {
+  for (const QWidget* w : dialog->findChildren<QWidget*>())
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog) && w->isEnabled()) return true;
+  return false;
+}
 }  // namespace
 
 DialogFrame::DialogFrame(const Frame& frame, QWidget* parent)
@@ -130,10 +136,12 @@ void DialogFrame::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   // Active with nothing inside that takes the focus yet (a list still loading): the dialog holds
   // it itself, once Qt has given it to what there is.
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
-    QTimer::singleShot(0, this, [this] {
-      if (isActiveWindow() && !QApplication::focusWidget()) setFocus(Qt::ActiveWindowFocusReason);
-    });
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  // At once when nothing can take it, so a key pressed right away reaches the dialog.
+  if (!focusWidget() && !hasTabStop(this)) setFocus(Qt::ActiveWindowFocusReason);
+  QTimer::singleShot(0, this, [this] {
+    if (isActiveWindow() && !QApplication::focusWidget()) setFocus(Qt::ActiveWindowFocusReason);
+  });
 }
 
 void DialogFrame::onVeilTapped() {
