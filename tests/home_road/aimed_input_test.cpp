@@ -55,6 +55,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -215,6 +217,18 @@ QPoint outside(const QWidget* window, const QWidget* dialog) {
                                                                                                            : corner;
 }
 
+// With WF_SCREENSHOT_DIR set, the screen under the window as a candidate sees it, the dialog's
+// own window included, for looking at.
+void keepPicture(const QWidget* window, const QString& name) {
+  const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
+  if (dir.isEmpty() || !window->screen()) return;
+  QCoreApplication::processEvents();
+  const QPoint at = window->mapToGlobal(QPoint(0, 0));
+  QString file = name;
+  file.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+  window->screen()->grabWindow(0, at.x(), at.y(), window->width(), window->height()).save(dir + "/" + file + ".png");
+}
+
 bool holdsFocus(const QWidget* area, const QWidget* focus) {
   return focus && (focus == area || area->isAncestorOf(focus));
 }
@@ -286,6 +300,7 @@ class DialogDismissalTest : public QObject {
       const QPoint beside = outside(window, dialog);
       QVERIFY2(!beside.isNull(), "the dialog covers the window's corner");
       QCOMPARE(window->childAt(beside), static_cast<QWidget*>(dialog->veil()));
+      keepPicture(window, QString::fromUtf8(QTest::currentDataTag()) + " open");
       pressAt(window, beside);
     }
     QCoreApplication::processEvents();
@@ -307,6 +322,7 @@ class DialogDismissalTest : public QObject {
     if (QString(spec.name) == "pending exam") QVERIFY2(PrefsHandler::hasPendingExam(), "the stored exam is kept");
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window, kWaitMs);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(opener.opener));
+    if (!byEscape) keepPicture(window, QString::fromUtf8(QTest::currentDataTag()) + " closed");
   }
 };
 
