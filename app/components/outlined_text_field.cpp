@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -73,6 +74,7 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
 
   frame_ = new QFrame(this);
   frame_->setObjectName("FieldFrame");
+  frame_->setCursor(Qt::IBeamCursor);  // the whole box takes a press, not only the text line
   auto* row = new QHBoxLayout(frame_);
   row->setContentsMargins(10, 15, 10, 15);
   row->setSpacing(8);
@@ -204,6 +206,16 @@ bool OutlinedTextField::eventFilter(QObject* watched, QEvent* event) {
   if (watched == plain_ && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
     QMetaObject::invokeMethod(this, [this] { grow(); }, Qt::QueuedConnection);
   return QWidget::eventFilter(watched, event);
+}
+
+void OutlinedTextField::mousePressEvent(QMouseEvent* event) {
+  // The box, the icon, the padding and the labels take no press themselves: it comes here.
+  if (event->button() == Qt::LeftButton) {
+    editor()->setFocus(Qt::MouseFocusReason);
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
 }
 
 void OutlinedTextField::restyle() {

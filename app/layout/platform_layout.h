@@ -45,6 +45,9 @@ class PlatformLayout : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // A control of the body that is hidden or disabled while it holds the focus leaves it inside
+  // the body, not on the app bar or the drawer that come next in the window.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void rebuild();

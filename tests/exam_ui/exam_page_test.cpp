@@ -404,7 +404,7 @@ class ExamPageTest : public QObject {
 
     s.key(Qt::Key_N);
     s.page->reportError();
-    auto* report = qobject_cast<ErrorReportDialog*>(QApplication::activeModalWidget());
+    auto* report = qobject_cast<ErrorReportDialog*>(DialogFrame::current());
     QVERIFY(report);
     s.key(Qt::Key_B);
     QCOMPARE(s.attempt(0, 1), std::nullopt);
@@ -470,13 +470,13 @@ class ExamPageTest : public QObject {
     QVERIFY(storedExam());
     QSignalSpy closed(s->page, &ExamPage::closeRequested);
     s->page->popInvoked();
-    auto* confirm = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
+    auto* confirm = qobject_cast<MessageDialog*>(DialogFrame::current());
     QVERIFY(confirm);
     confirm->cancelButton()->click();  // "No": the exam goes on with its answers
     QCOMPARE(s->page->state(), ExamPage::State::Running);
     QCOMPARE(s->attempt(0, 0), std::optional<QString>("A"));
     s->page->popInvoked();
-    confirm = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
+    confirm = qobject_cast<MessageDialog*>(DialogFrame::current());
     QVERIFY(confirm);
     confirm->okButton()->click();
     QCOMPARE(s->page->state(), ExamPage::State::Cancelled);
@@ -496,7 +496,7 @@ class ExamPageTest : public QObject {
     QSignalSpy closed(s->page, &ExamPage::closeRequested);
     Messages messages;
     s->page->popInvoked();
-    auto* confirm = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
+    auto* confirm = qobject_cast<MessageDialog*>(DialogFrame::current());
     QVERIFY(confirm);
     {
       FileSizeLimit full(0);

@@ -345,7 +345,7 @@ class UserDetailsTest : public QObject {
     QTest::mouseClick(dialog->entryFor((*dialog->courses())[0].id), Qt::LeftButton);
     QCOMPARE(dialog->selectedCourses().size(), size_t(1));
     QTest::keyClick(dialog, Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!DialogFrame::current(), kWaitMs);
     QCOMPARE(page->subjectsBox()->shownText(), QString());
     QVERIFY(!page->draft().subjects);
     // Opened again: nothing ticked.

@@ -258,7 +258,10 @@ class ProgramLooksTest : public QObject {
     QVERIFY(dialog);
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), test::kWaitMs);
     QTest::qWait(50);  // what the dialog reads arrives and it takes its size
-    QVERIFY2(dialog->isModal() || qobject_cast<ShowResultDialog*>(dialog), "the page below takes input");
+    // The page below takes no input: the veil over it has its presses and its keys.
+    QVERIFY2(dialog->veil() && root.nav->childAt(QPoint(2, root.nav->height() - 3)) == dialog->veil(),
+             "the page below takes presses");
+    QVERIFY2(root.nav->focusWidget() == dialog->veil(), "the page below takes keys");
 
     // Inside the window, over a veil that covers all of it.
     const QRect window(root.nav->mapToGlobal(QPoint(0, 0)), root.nav->size());

@@ -26,10 +26,6 @@ class ShowResultDialog : public DialogFrame {
   // 420 by 520, less 16 on each side of a smaller window.
   static QSize fittedSize(QSize window);
 
- protected:
-  // Not modal, so the veil sees the click outside, as a tap outside an alert dialog closes it.
-  void veilTapped() override { reject(); }
-
  private:
   ExamResultOverview* overview_;
 };

@@ -17,7 +17,6 @@ NotifyPendingExamDialog::NotifyPendingExamDialog(QWidget* parent)
     : DialogFrame(
           {.name = "NotifyPendingExamDialog", .title = kTitle, .margins = {24, 20, 24, 12}, .minimumWidth = 320},
           parent) {
-  setModal(true);
   const QString primary = pairs::kPrimaryOnWhite.textColour().name();
 
   QVBoxLayout* column = this->column();

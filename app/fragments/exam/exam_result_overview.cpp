@@ -100,7 +100,7 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
     std::shared_ptr<Exam> held = exam_;
     actions_.onPrintSummary = [held] {
       // Over what is in front once the result dialog has stepped aside.
-      QWidget* over = QApplication::activeModalWidget();
+      QWidget* over = DialogFrame::current();
       if (!over) over = QApplication::activeWindow();
       PrintPreviewDialogue::generalPop(held, over);
     };

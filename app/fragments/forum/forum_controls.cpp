@@ -66,7 +66,6 @@ void ForumIconButton::setBusy(bool busy) {
   busy_ = busy;
   icon_->setVisible(!busy);
   spinner_->setVisible(busy);
-  setEnabled(!busy);
 }
 
 QString ForumIconButton::glyphName() const { return icon_->glyphName(); }

@@ -303,7 +303,7 @@ void ExamPage::navNext() { controller_->navNext(); }
 
 bool ExamPage::keysBlocked() const {
   if ((calculator_ && calculator_->isVisible()) || ModalBottomSheet::current()) return true;
-  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return true;
+  if (DialogFrame::current() || QApplication::activePopupWidget()) return true;
   for (const QWidget* open : {static_cast<QWidget*>(submitDialog_.data()), static_cast<QWidget*>(resultDialog_.data()),
                               static_cast<QWidget*>(confirmDialog_.data()), errorReport_.data()})
     if (open && open->isVisible()) return true;

@@ -27,7 +27,6 @@ SelectFlashCardSubjectDialog* showFlashCardDialog(QWidget* parent) {
 
 SelectFlashCardSubjectDialog::SelectFlashCardSubjectDialog(QWidget* parent)
     : DialogFrame({.name = "SelectFlashCardSubjectDialog", .title = kTitle, .minimumWidth = 340}, parent) {
-  setModal(true);
   column_ = column();
 
   subjects_ = new OutlinedDropdownButton({}, {}, {}, QStringLiteral("Select Subject"), this);

@@ -26,7 +26,6 @@ namespace wf {
 
 SelectClassDialog::SelectClassDialog(QWidget* parent)
     : DialogFrame({.name = "SelectClassDialog", .title = kTitle, .minimumWidth = 320}, parent) {
-  setModal(true);
   QVBoxLayout* column = this->column();
   status_ = new StatusSwitch({.blockHeight = 120}, this);
   column->addWidget(status_, 1);

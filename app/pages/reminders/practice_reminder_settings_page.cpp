@@ -36,7 +36,7 @@ ReminderPill::ReminderPill(const ReminderDto& reminder, std::function<void(const
   border.setAlphaF(0.3);
   setObjectName(QStringLiteral("ReminderPill"));
   setAttribute(Qt::WA_StyledBackground);
-  setFixedHeight(40);
+  setFixedHeight(kHeight);
   setStyleSheet(QStringLiteral("#ReminderPill { background: %1; border: 1px solid rgba(%2, %3, %4, %5); border-radius: 20px; }")
                     .arg(edition.primary50().name())
                     .arg(border.red())
@@ -94,6 +94,8 @@ WeekItem::WeekItem(const QString& key, const QString& label, const std::vector<R
   row->addWidget(name, 0, Qt::AlignVCenter);
   auto* chips = new QWidget(this);
   chips->setObjectName(QStringLiteral("RowChips"));
+  // A line of chips' height with none yet: the first time added moves no row under this one.
+  chips->setMinimumHeight(ReminderPill::kHeight);
   auto* flow = new FlowLayout(chips, 8, /*leftAligned=*/true);
   flow->setContentsMargins(0, 0, 0, 0);
   const QString rowKey = key_;
@@ -152,20 +154,22 @@ PracticeReminderSettingsPage::PracticeReminderSettingsPage(QWidget* parent) : QW
   rowsLayout_->setContentsMargins(0, 0, 0, 0);
   rowsLayout_->setSpacing(0);
   columnLayout->addWidget(rowsBox_);
+  // Under the rows, outside their scroll: the times added above never move it.
   save_ = new BrandElevatedButton(QStringLiteral("Save"), [this] { save(); },
-                                  BrandElevatedButton::Options{.size = QSize(350, 45)}, column);
+                                  BrandElevatedButton::Options{.size = QSize(350, 45)}, body);
   save_->setObjectName(QStringLiteral("SaveReminders"));
   // 350 wide where there is room; narrower windows get the whole column.
   save_->setMinimumWidth(120);
   save_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  columnLayout->addStretch(1);
+  setScrollContent(scroll, column);
+  bodyLayout->addWidget(scroll, 1);
   auto* saveRow = new QHBoxLayout;
+  saveRow->setContentsMargins(12, 12, 12, 12);
   saveRow->addStretch(0);
   saveRow->addWidget(save_, 1);
   saveRow->addStretch(0);
-  columnLayout->addLayout(saveRow);
-  columnLayout->addStretch(1);
-  setScrollContent(scroll, column);
-  bodyLayout->addWidget(scroll);
+  bodyLayout->addLayout(saveRow);
 
   PlatformLayout::Options options;
   options.title = QStringLiteral("Reminders");
