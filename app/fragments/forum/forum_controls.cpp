@@ -4,6 +4,7 @@
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/spinner.h"
+#include "components/tap_target.h"
 #include "components/text_pairs.h"
 #include "util/partners/partner_params.h"
 
@@ -71,7 +72,7 @@ void ForumIconButton::setBusy(bool busy) {
 
 QString ForumIconButton::glyphName() const { return icon_->glyphName(); }
 
-QSize ForumIconButton::sizeHint() const { return layout()->sizeHint(); }
+QSize ForumIconButton::sizeHint() const { return layout()->sizeHint().expandedTo(QSize(TapTarget::kMinSide, TapTarget::kMinSide)); }
 
 void ForumIconButton::paintEvent(QPaintEvent*) {
   if (!isDown() && !underMouse()) return;
@@ -98,7 +99,7 @@ ForumTextButton::ForumTextButton(const QString& text, QWidget* parent) : QAbstra
 
 QSize ForumTextButton::sizeHint() const {
   const QFontMetrics fm(font());
-  return {fm.horizontalAdvance(text()) + 16, fm.height() + 12};
+  return QSize(fm.horizontalAdvance(text()) + 16, fm.height() + 12).expandedTo(QSize(TapTarget::kMinSide, TapTarget::kMinSide));
 }
 
 void ForumTextButton::paintEvent(QPaintEvent*) {

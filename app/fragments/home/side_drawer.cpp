@@ -234,9 +234,10 @@ void SideDrawer::rebuild() {
   const int pageIndex = state ? state->pageIndex() : 0;
   const int side = PlatformParams::padding(20).value_or(0);
 
-  QScrollArea* scroll = scrollArea(nullptr, this);
+  // Its bar tells that more items lie below (a short window hides the last ones); dragged,
+  // wheeled or scrolled by the bar.
+  QScrollArea* scroll = scrollArea(nullptr, this, {.under = edition.primary900()});
   scroll->setObjectName("DrawerScroll");
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // dragged or wheeled
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
