@@ -64,6 +64,7 @@ class DrawerItemView : public TapArea {
     row->addWidget(icon, 0, Qt::AlignVCenter);
     auto* label = new MeasuredLabel(spec.title, this);
     label->setObjectName("DrawerItemLabel");
+    label->setWordWrap(true);  // a long edition name beside its bar takes a second line, not more width
     QFont f = label->font();
     f.setPixelSize(12);
     label->setFont(f);
