@@ -19,7 +19,7 @@ class BrandElevatedButton : public QAbstractButton {
   Q_OBJECT
  public:
   using Action = std::function<void()>;
-  // A finger's tap: no button of the program is less tall.
+  // The least height of a button: a finger's tap.
   static constexpr int kLeastHeight = 40;
   struct Options {
     bool isLoading = false;

@@ -120,8 +120,8 @@ class ValueBox : public QComboBox {
     // field holds the text.
     option.rect = QRect(0, 0, 400, kLeastHeight);
     int width = widest + option.rect.width() - field(option).width();
-    for (option.rect.setWidth(width); field(option).width() < widest && width < widest + 400; option.rect.setWidth(++width)) {
-    }
+    option.rect.setWidth(width);
+    while (field(option).width() < widest && width < widest + 400) option.rect.setWidth(++width);
     return width;
   }
 };

@@ -103,7 +103,8 @@ class PrepareExamPageTest : public QObject {
     const QRect tableBox(table->mapTo(page, QPoint(0, 0)), table->size());
     if (beside) QVERIFY2(tableBox.left() > optionsBox.right(), "the summary is not beside the options");
     else QVERIFY2(tableBox.bottom() < optionsBox.top(), "the summary is not above the options");
-    for (OutlinedDropdownButton* drop : {options->findChild<SelectDuration*>()->hours(), options->findChild<SelectDuration*>()->minutes()})
+    const SelectDuration* timer = options->findChild<SelectDuration*>();
+    for (OutlinedDropdownButton* drop : {timer->hours(), timer->minutes()})
       QCOMPARE(drop->shownText(), drop->comboBox()->currentText());
   }
 

@@ -165,8 +165,8 @@ class ResultOverviewTest : public QObject {
     host.resize(windows.first());
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    QPointer<ShowResultDialog> dialog =
-        ShowResultDialog::show(scoredExam(Subjects(subjects, {5, 10}), 50.0 * subjects), &host, {.onDetails = {}, .onPrintSummary = [] {}});
+    auto exam = scoredExam(Subjects(subjects, {5, 10}), 50.0 * subjects);
+    QPointer<ShowResultDialog> dialog = ShowResultDialog::show(exam, &host, {.onDetails = {}, .onPrintSummary = [] {}});
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), test::kWaitMs);
     for (const QSize window : windows.mid(1)) host.resize(window);
     QCoreApplication::processEvents();
@@ -178,7 +178,8 @@ class ResultOverviewTest : public QObject {
     // "Print Summary", the last thing it shows, ends within a margin and a line of the bottom.
     auto* print = dialog->overview()->findChild<QWidget*>(QStringLiteral("PrintSummary"));
     const int below = dialog->height() - print->mapTo(dialog, QPoint(0, print->height())).y();
-    QVERIFY2(below >= 0 && below <= dialog->layout()->contentsMargins().bottom() + 24, qPrintable(QString::number(below)));
+    const int allowed = dialog->layout()->contentsMargins().bottom() + 24;
+    QVERIFY2(below >= 0 && below <= allowed, qPrintable(QString("%1 px under it").arg(below)));
   }
 
   void unscoredExamIsRefused() {

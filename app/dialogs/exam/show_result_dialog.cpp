@@ -40,7 +40,8 @@ void ShowResultDialog::showEvent(QShowEvent* event) {
 
 bool ShowResultDialog::eventFilter(QObject* watched, QEvent* event) {
   const bool handled = DialogFrame::eventFilter(watched, event);
-  if (event->type() == QEvent::Resize && isVisible() && parentWidget() && watched == parentWidget()->window()) fitContent();
+  const bool window = parentWidget() && watched == parentWidget()->window();
+  if (window && event->type() == QEvent::Resize && isVisible()) fitContent();
   return handled;
 }
 

@@ -72,7 +72,9 @@ void ForumIconButton::setBusy(bool busy) {
 
 QString ForumIconButton::glyphName() const { return icon_->glyphName(); }
 
-QSize ForumIconButton::sizeHint() const { return layout()->sizeHint().expandedTo(QSize(TapTarget::kMinSide, TapTarget::kMinSide)); }
+QSize ForumIconButton::sizeHint() const {
+  return layout()->sizeHint().expandedTo(QSize(TapTarget::kMinSide, TapTarget::kMinSide));  // a finger's tap
+}
 
 void ForumIconButton::paintEvent(QPaintEvent*) {
   if (!isDown() && !underMouse()) return;
@@ -99,7 +101,8 @@ ForumTextButton::ForumTextButton(const QString& text, QWidget* parent) : QAbstra
 
 QSize ForumTextButton::sizeHint() const {
   const QFontMetrics fm(font());
-  return QSize(fm.horizontalAdvance(text()) + 16, fm.height() + 12).expandedTo(QSize(TapTarget::kMinSide, TapTarget::kMinSide));
+  const QSize drawn(fm.horizontalAdvance(text()) + 16, fm.height() + 12);
+  return drawn.expandedTo(QSize(TapTarget::kMinSide, TapTarget::kMinSide));  // a finger's tap
 }
 
 void ForumTextButton::paintEvent(QPaintEvent*) {

@@ -62,7 +62,9 @@ void StreakButton::setCount(int count) {
 }
 
 // A finger's tap, however short the number.
-QSize StreakButton::sizeHint() const { return layout()->sizeHint().expandedTo(QSize(TapTarget::kMinSide, TapTarget::kMinSide)); }
+QSize StreakButton::sizeHint() const {
+  return layout()->sizeHint().expandedTo(QSize(TapTarget::kMinSide, TapTarget::kMinSide));
+}
 
 // The icon and the number are child views; the button itself draws nothing.
 void StreakButton::paintEvent(QPaintEvent*) {}

@@ -9,9 +9,9 @@
 #include <QPointer>
 #include <QWidget>
 
-class QGridLayout;
-
 #include <memory>
+
+class QGridLayout;
 
 namespace wf {
 
