@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace wf {
 namespace {
 
@@ -74,6 +76,11 @@ BrandElevatedButton::BrandElevatedButton(const QString& label, Action onPressed,
     if (!loading_ && onPressed_) onPressed_();
   });
   if (options.size) setFixedSize(*options.size);
+  if (options.upTo) {
+    upTo_ = options.upTo;
+    setFixedHeight(upTo_->height());
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // narrower than the hint where it must
+  }
   // Inside the fill, in a shade that stands out from it.
   FocusRing::attach(this, {.radius = 8, .inset = QMargins(3, 3, 3, 4), .under = background_});
   loading_ = options.isLoading;
@@ -142,8 +149,13 @@ void BrandElevatedButton::focusOutEvent(QFocusEvent* event) {
 }
 
 QSize BrandElevatedButton::sizeHint() const {
-  QSize s = layout()->sizeHint();
-  return s.expandedTo(QSize(64, 36));
+  const QSize least = minimumSizeHint();
+  return upTo_ ? QSize(std::max(upTo_->width(), least.width()), least.height()) : least;
+}
+
+QSize BrandElevatedButton::minimumSizeHint() const {
+  const QSize s = layout()->sizeHint().expandedTo(QSize(64, kLeastHeight));
+  return upTo_ ? QSize(s.width(), upTo_->height()) : s;
 }
 
 void BrandElevatedButton::paintEvent(QPaintEvent*) {
@@ -197,7 +209,9 @@ void BrandOutlinedButton::setBackdrop(const QColor& under) {
   setTextColour(label_, ReadableColour::readable(pairs::kPrimaryOnWhite.textColour(), under));
 }
 
-QSize BrandOutlinedButton::sizeHint() const { return layout()->sizeHint().expandedTo(QSize(64, 36)); }
+QSize BrandOutlinedButton::sizeHint() const {
+  return layout()->sizeHint().expandedTo(QSize(64, BrandElevatedButton::kLeastHeight));
+}
 
 void BrandOutlinedButton::paintEvent(QPaintEvent*) {
   QPainter p(this);

@@ -15,7 +15,7 @@ BrandSwitch::BrandSwitch(bool value, std::function<void(bool)> onChanged, QWidge
   setChecked(value);
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  FocusRing::attach(this, {.radius = 16});
+  FocusRing::attach(this, {.radius = 16, .inset = QMargins(0, 4, 0, 4)});  // around the track and its edge
   connect(this, &QAbstractButton::toggled, this, [this](bool on) {
     update();
     if (onChanged_) onChanged_(on);
@@ -29,7 +29,8 @@ QColor BrandSwitch::trackColor() const {
 void BrandSwitch::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF track = QRectF(rect()).adjusted(2, 4, -2, -4);
+  QRectF track(0, 0, 48, 24);
+  track.moveCenter(QRectF(rect()).center());
   const qreal r = track.height() / 2;
   p.setPen(QPen(trackColor(), 2));
   p.setBrush(trackColor());

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <cmath>
@@ -138,6 +140,46 @@ class ResultOverviewTest : public QObject {
     }
     QTRY_VERIFY_WITH_TIMEOUT(!dialog, test::kWaitMs);
     QVERIFY(!host.findChild<Veil*>());  // the veil over the window went with the dialog
+  }
+
+  // The dialog takes the height of what it shows, inside the window it opens over, and again
+  // as that window changes: every subject and "Print Summary" in view without scrolling where
+  // the window has the room, no band of blank under them; a window too short for it all keeps
+  // the dialog inside it and scrolls.
+  void resultDialogTakesItsContentsHeight_data() {
+    QTest::addColumn<int>("subjects");
+    QTest::addColumn<QList<QSize>>("windows");  // the first opens it, the others follow
+    QTest::addColumn<bool>("scrolls");
+    using Sizes = QList<QSize>;
+    QTest::newRow("four subjects, wide") << 4 << Sizes{{1280, 720}} << false;
+    QTest::newRow("two subjects, narrow") << 2 << Sizes{{400, 800}} << false;
+    QTest::newRow("four subjects, narrow then wide") << 4 << Sizes{{400, 800}, {1280, 720}} << false;
+    QTest::newRow("four subjects, wide then short") << 4 << Sizes{{1280, 720}, {1280, 360}} << true;
+    QTest::newRow("four subjects, short then tall") << 4 << Sizes{{1280, 360}, {1280, 720}} << false;
+  }
+  void resultDialogTakesItsContentsHeight() {
+    QFETCH(int, subjects);
+    QFETCH(QList<QSize>, windows);
+    QFETCH(bool, scrolls);
+    QWidget host;
+    host.resize(windows.first());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto exam = scoredExam(Subjects(subjects, {5, 10}), 50.0 * subjects);
+    QPointer<ShowResultDialog> dialog = ShowResultDialog::show(exam, &host, {.onDetails = {}, .onPrintSummary = [] {}});
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), test::kWaitMs);
+    for (const QSize window : windows.mid(1)) host.resize(window);
+    QCoreApplication::processEvents();
+    const QSize window = windows.last();
+    QVERIFY(dialog->width() <= window.width() - 32 && dialog->height() <= window.height() - 32);
+    QScrollBar* bar = dialog->overview()->verticalScrollBar();
+    QTRY_COMPARE_WITH_TIMEOUT(bar->maximum() > 0, scrolls, test::kWaitMs);
+    if (scrolls) return;
+    // "Print Summary", the last thing it shows, ends within a margin and a line of the bottom.
+    auto* print = dialog->overview()->findChild<QWidget*>(QStringLiteral("PrintSummary"));
+    const int below = dialog->height() - print->mapTo(dialog, QPoint(0, print->height())).y();
+    const int allowed = dialog->layout()->contentsMargins().bottom() + 24;
+    QVERIFY2(below >= 0 && below <= allowed, qPrintable(QString("%1 px under it").arg(below)));
   }
 
   void unscoredExamIsRefused() {

@@ -495,6 +495,45 @@ class ControlsTest : public QObject {
     QCOMPARE(empty.comboBox()->placeholderText(), QString("Pick one"));
   }
 
+  // A drop-down at the width it asks for shows its widest value whole; one a page lets be
+  // narrower (a long country name) shows the start of its value, ending in "…", in its box.
+  void dropdownShowsItsValueWholeOrCut_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("width");  // 0: the width it asks for
+    QTest::addColumn<bool>("whole");
+    const QStringList hours{"00", "05", "10"};
+    const QStringList countries{"Nigeria", "Central African Republic"};
+    QTest::newRow("the widest hour at the least width") << hours << "10" << 0 << true;
+    QTest::newRow("the longest country at the least width") << countries << countries.last() << 0 << true;
+    QTest::newRow("a long country in a narrow box") << countries << countries.last() << 150 << false;
+    QTest::newRow("a short country in a narrow box") << countries << countries.first() << 150 << true;
+    QTest::newRow("a long country in a wide box") << countries << countries.last() << 400 << true;
+  }
+  void dropdownShowsItsValueWholeOrCut() {
+    QFETCH(QStringList, values);
+    QFETCH(QString, value);
+    QFETCH(int, width);
+    QFETCH(bool, whole);
+    std::vector<OutlinedDropdownButton::Item> items;
+    for (const QString& v : values) items.push_back({v, v});
+    QWidget host;
+    auto* drop = new OutlinedDropdownButton(items, value, {}, {}, &host);
+    // As the profile form lets its country be narrower than the longest name.
+    if (width > 0) drop->comboBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    drop->resize(width > 0 ? width : drop->minimumSizeHint().width(), drop->minimumSizeHint().height());
+    QVERIFY2(drop->comboBox()->height() >= 40, qPrintable(QString::number(drop->comboBox()->height())));
+    const QString shown = drop->shownText();
+    if (whole) {
+      QCOMPARE(shown, value);
+    } else {
+      QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() > 1 && value.startsWith(shown.chopped(1)), qPrintable(shown));
+      QVERIFY(drop->comboBox()->fontMetrics().horizontalAdvance(shown) < drop->comboBox()->width());
+    }
+  }
+
   void waitAndEmptyTexts() {
     QCOMPARE(EmptyRecords().message(), QString("No records found"));
     QCOMPARE(EmptyRecords("No results yet").message(), QString("No results yet"));

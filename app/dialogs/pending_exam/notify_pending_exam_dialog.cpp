@@ -38,7 +38,7 @@ NotifyPendingExamDialog::NotifyPendingExamDialog(QWidget* parent)
     b->setFlat(true);
     FocusRing::attach(b, {.radius = 4});
     b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(36);
+    b->setMinimumHeight(40);  // a finger's tap
     b->setStyleSheet(QString("QPushButton { color: %1; border: none; font-weight: bold; padding: 6px; }"
                              "QPushButton:hover { background: rgba(0,0,0,15); }"
                              "QPushButton:disabled { color: #9e9e9e; }")

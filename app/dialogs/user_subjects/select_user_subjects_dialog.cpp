@@ -26,7 +26,7 @@ class SubjectEntry : public QAbstractButton {
     setCursor(Qt::PointingHandCursor);
     FocusRing::attach(this, {.radius = 4});
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 7, 10, 7);
+    row->setContentsMargins(10, 8, 10, 8);  // 40 high: a finger's tap
     row->setSpacing(10);
     box_ = new IconView("check_box_outline_blank", 24, QColor::fromRgba(0xFF757575), this);
     box_->setObjectName("SubjectCheck");

@@ -195,6 +195,11 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   makeSeeThrough(this);  // the dialog's white shows
 }
 
+QSize ExamResultOverview::sizeHint() const {
+  const int frame = 2 * frameWidth();
+  return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+}
+
 QStringList ExamResultOverview::legendTexts() const {
   QStringList out;
   for (const auto& [code, value] : legend_) out << code->text() + QStringLiteral("  ") + value->text();

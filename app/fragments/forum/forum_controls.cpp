@@ -4,6 +4,7 @@
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/spinner.h"
+#include "components/tap_target.h"
 #include "components/text_pairs.h"
 #include "util/partners/partner_params.h"
 
@@ -70,7 +71,9 @@ void ForumIconButton::setBusy(bool busy) {
 
 QString ForumIconButton::glyphName() const { return icon_->glyphName(); }
 
-QSize ForumIconButton::sizeHint() const { return layout()->sizeHint(); }
+QSize ForumIconButton::sizeHint() const {
+  return layout()->sizeHint().expandedTo(QSize(TapTarget::kMinSide, TapTarget::kMinSide));  // a finger's tap
+}
 
 void ForumIconButton::paintEvent(QPaintEvent*) {
   if (!isDown() && !underMouse()) return;
@@ -97,7 +100,8 @@ ForumTextButton::ForumTextButton(const QString& text, QWidget* parent) : QAbstra
 
 QSize ForumTextButton::sizeHint() const {
   const QFontMetrics fm(font());
-  return {fm.horizontalAdvance(text()) + 16, fm.height() + 12};
+  const QSize drawn(fm.horizontalAdvance(text()) + 16, fm.height() + 12);
+  return drawn.expandedTo(QSize(TapTarget::kMinSide, TapTarget::kMinSide));  // a finger's tap
 }
 
 void ForumTextButton::paintEvent(QPaintEvent*) {

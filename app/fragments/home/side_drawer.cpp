@@ -64,6 +64,7 @@ class DrawerItemView : public TapArea {
     row->addWidget(icon, 0, Qt::AlignVCenter);
     auto* label = new MeasuredLabel(spec.title, this);
     label->setObjectName("DrawerItemLabel");
+    label->setWordWrap(true);  // a long edition name beside its bar takes a second line, not more width
     QFont f = label->font();
     f.setPixelSize(12);
     label->setFont(f);
@@ -234,9 +235,10 @@ void SideDrawer::rebuild() {
   const int pageIndex = state ? state->pageIndex() : 0;
   const int side = PlatformParams::padding(20).value_or(0);
 
-  QScrollArea* scroll = scrollArea(nullptr, this);
+  // Its bar tells that more items lie below (a short window hides the last ones); dragged,
+  // wheeled or scrolled by the bar.
+  QScrollArea* scroll = scrollArea(nullptr, this, {.under = edition.primary900()});
   scroll->setObjectName("DrawerScroll");
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // dragged or wheeled
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);

@@ -46,7 +46,7 @@ class EditButton : public QPushButton {
     row->addWidget(label);
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
-  QSize sizeHint() const override { return layout()->sizeHint().expandedTo(QSize(64, 36)); }
+  QSize sizeHint() const override { return layout()->sizeHint().expandedTo(QSize(64, 40)); }  // a finger's tap
   QSize minimumSizeHint() const override { return sizeHint(); }
 
  protected:

@@ -144,10 +144,10 @@ BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestio
   delete_->setText(Icons::material(QStringLiteral("delete")));
   delete_->setToolTip(QStringLiteral("Delete"));
   delete_->setCursor(Qt::PointingHandCursor);
-  delete_->setFixedSize(32, 32);
-  FocusRing::attach(delete_, {.radius = 16});
+  delete_->setFixedSize(40, 40);
+  FocusRing::attach(delete_, {.radius = 20});
   delete_->setStyleSheet(QStringLiteral("QToolButton { color: #F44336; border: none; background: transparent; padding: 0; }"
-                                        "QToolButton:hover { background: #FFEBEE; border-radius: 16px; }"));
+                                        "QToolButton:hover { background: #FFEBEE; border-radius: 20px; }"));
   auto bookmarkRef = bookmark_;
   connect(delete_, &QToolButton::clicked, this, [onDelete, bookmarkRef] {
     if (onDelete) onDelete(bookmarkRef);

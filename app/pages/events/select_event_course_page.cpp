@@ -30,7 +30,7 @@ EventCourseStartPage::EventCourseStartPage(std::shared_ptr<Event> event, QString
   column->setSpacing(20);
   checklist_ = new SelectEventCourseFragment(selections_, content);
   column->addWidget(checklist_);
-  start_ = new BrandElevatedButton(QStringLiteral("Start Exam"), [this] { startExam(); }, {.size = QSize(350, 45)},
+  start_ = new BrandElevatedButton(QStringLiteral("Start Exam"), [this] { startExam(); }, {.upTo = QSize(350, 45)},
                                    content);
   start_->setObjectName(QStringLiteral("StartExamButton"));
   column->addWidget(start_, 0, Qt::AlignHCenter);

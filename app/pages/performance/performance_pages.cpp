@@ -114,6 +114,7 @@ QToolButton* deleteAction() {
   button->setText(Icons::material("delete"));
   button->setStyleSheet(QString("color: %1;").arg(pairs::kDangerOnBar.textColour().name()));
   button->setToolTip("Clear History");
+  button->setMinimumSize(40, 40);  // a finger's tap
   return button;
 }
 

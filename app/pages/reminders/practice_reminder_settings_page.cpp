@@ -113,8 +113,8 @@ WeekItem::WeekItem(const QString& key, const QString& label, const std::vector<R
   add_->setText(Icons::material(QStringLiteral("add")));
   add_->setToolTip(QStringLiteral("Add a time"));
   add_->setCursor(Qt::PointingHandCursor);
-  add_->setFixedSize(36, 36);
-  FocusRing::attach(add_, {.radius = 18});
+  add_->setFixedSize(40, 40);
+  FocusRing::attach(add_, {.radius = 20});
   add_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }").arg(primary.name()));
   connect(add_, &QToolButton::clicked, this, [this] { selectTime(); });
   row->addWidget(add_, 0, Qt::AlignVCenter);

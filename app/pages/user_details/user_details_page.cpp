@@ -10,6 +10,7 @@
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
 #include "components/scroll_areas.h"
+#include "components/tap_target.h"
 #include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "dto/app_global_provider.h"
@@ -66,7 +67,7 @@ class SkipButton : public QAbstractButton {
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
     FocusRing::attach(this, {.radius = 4});
   }
-  QSize sizeHint() const override { return layout()->sizeHint().expandedTo(QSize(64, 36)); }
+  QSize sizeHint() const override { return layout()->sizeHint().expandedTo(QSize(64, TapTarget::kMinSide)); }
 
  protected:
   void paintEvent(QPaintEvent*) override {

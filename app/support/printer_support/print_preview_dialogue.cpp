@@ -88,6 +88,7 @@ QWidget* PrintPreviewDialogue::buildHeader() {
   row->addStretch();
   auto* print = new QPushButton(QStringLiteral("Print"), header);
   print->setObjectName(QStringLiteral("Print"));
+  print->setMinimumHeight(40);  // a finger's tap
   FocusRing::attach(print, {.radius = 3});
   print->setCursor(Qt::PointingHandCursor);
   connect(print, &QPushButton::clicked, this, &PrintPreviewDialogue::print);
