@@ -65,7 +65,8 @@ QString assetFolderFault() {
 // What Qt Test's own log says of a class. It enters initTestCase and cleanupTestCase even when
 // the class has neither, unless it runs nothing of the class at all.
 struct ClassLog {
-  int testFunctions = 0;  // the others it entered: passed, failed or skipped
+  int testFunctions = 0;  // the others it entered
+  int passed = 0, failed = 0, skipped = 0;  // their results, one a data row
   bool initSkipped = false;
   bool cleanupEntered = false;
 };
@@ -78,15 +79,23 @@ std::optional<ClassLog> readClassLog(const QString& path) {
   QString function;
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    const bool initOrCleanup = function == QLatin1String("initTestCase") || function == QLatin1String("cleanupTestCase");
     if (xml.name() == QLatin1String("TestFunction")) {
       function = xml.attributes().value(QLatin1String("name")).toString();
       if (function == QLatin1String("cleanupTestCase"))
         log.cleanupEntered = true;
       else if (function != QLatin1String("initTestCase"))
         ++log.testFunctions;
-    } else if (function == QLatin1String("initTestCase") &&
-               xml.attributes().value(QLatin1String("type")) == QLatin1String("skip")) {
-      log.initSkipped = true;
+    } else if (xml.name() == QLatin1String("Incident")) {
+      const QStringView type = xml.attributes().value(QLatin1String("type"));
+      if (function == QLatin1String("initTestCase") && type == QLatin1String("skip")) log.initSkipped = true;
+      if (initOrCleanup) continue;
+      if (type == QLatin1String("skip"))
+        ++log.skipped;
+      else if (type == QLatin1String("pass") || type == QLatin1String("xfail"))
+        ++log.passed;
+      else
+        ++log.failed;
     }
   }
   if (xml.hasError()) return std::nullopt;
@@ -164,6 +173,7 @@ int main(int argc, char** argv) {
   }
 
   int failed = 0, ran = 0;
+  std::vector<std::string> summary;  // a line a class, printed last, where a log's tail shows it
   for (const auto& reg : wf::test::registry()) {
     if (!only.empty() && std::find(only.begin(), only.end(), reg.name) == only.end()) continue;
     const std::string logPath = (logs.path() + "/" + reg.name + ".xml").toStdString();
@@ -176,8 +186,13 @@ int main(int argc, char** argv) {
     auto object = reg.make();
     bool classFailed = QTest::qExec(object.get(), int(pointers.size()), pointers.data()) != 0;
     ++ran;
-    if (!classFailed && !qt.listsOnly) {
+    if (!qt.listsOnly) {
       const std::optional<ClassLog> log = readClassLog(QString::fromStdString(logPath));
+      if (log)
+        summary.push_back(std::string("Class ") + reg.name + ": " + std::to_string(log->testFunctions) +
+                          " test functions, " + std::to_string(log->passed + log->failed + log->skipped) +
+                          " rows: " + std::to_string(log->passed) + " passed, " + std::to_string(log->failed) +
+                          " failed, " + std::to_string(log->skipped) + " skipped");
       const char* why = nullptr;
       if (!log)
         why = "its Qt Test log could not be read";
@@ -187,13 +202,15 @@ int main(int argc, char** argv) {
         why = "it skipped in initTestCase, which stops every later class of this program: skip in its test functions";
       else if (log->testFunctions == 0)
         why = "it ran no test function";
-      if (why) {
+      if (why && !classFailed) {
         std::cout << "FAIL!  : " << reg.name << ": " << why << std::endl;
+        summary.push_back(std::string("Class ") + reg.name + " failed: " + why);
         classFailed = true;
       }
     }
     if (classFailed) ++failed;
   }
+  for (const std::string& line : summary) std::cout << line << std::endl;
   if (ran == 0) std::cout << "No test class of this program is named by -class" << std::endl;
   std::cout << "Test classes: " << ran << " run, " << failed << " failed" << std::endl;
   return (failed > 0 || ran == 0) ? 1 : 0;
