@@ -93,9 +93,10 @@ class PchRefreshTest : public QObject {
     QVERIFY(QFile::copy(kSystemHeader, header));
     QVERIFY(writeFile(state, "Package: linux-libc-dev\nVersion: 1\n"));
 
-    const Step configured = run({"-S", src, "-B", build, "-G", "Ninja", "-DCMAKE_MAKE_PROGRAM=" WF_MAKE_PROGRAM,
-                                 "-DCMAKE_CXX_COMPILER=" WF_CXX_COMPILER, "-DWF_SOURCE_DIR=" + qEnvironmentVariable("WF_SOURCE_DIR"),
-                                 "-DWF_SYSTEM_COPY=" + work.filePath("system"), "-DWF_PACKAGE_STATE=" + state});
+    const Step configured =
+        run({"-S", src, "-B", build, "-G", "Ninja", "-DCMAKE_MAKE_PROGRAM=" WF_MAKE_PROGRAM,
+             "-DCMAKE_CXX_COMPILER=" WF_CXX_COMPILER, "-DWF_SOURCE_DIR=" + qEnvironmentVariable("WF_SOURCE_DIR"),
+             "-DWF_SYSTEM_COPY=" + work.filePath("system"), "-DWF_PACKAGE_STATE=" + state});
     QVERIFY2(configured.ok, qPrintable(configured.out));
     const Step first = run({"--build", build});
     QVERIFY2(first.ok, qPrintable(first.out));

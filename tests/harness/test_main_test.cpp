@@ -52,13 +52,13 @@ class TestMainTest : public QObject {
     QTest::newRow("functions that pass, with what CTest gives")
         << QStringList{"-class", "FindsWhatCtestGives"} << false << 0
         << R"(PASS   : FindsWhatCtestGives::folder\(WF_ASSETS_DIR\)[\s\S]*)"
-           R"(Class FindsWhatCtestGives: 2 test functions, 4 rows: 4 passed, 0 failed, 0 skipped\n)"
+           R"(Test class FindsWhatCtestGives: 2 test functions, 4 rows: 4 passed, 0 failed, 0 skipped\n)"
            R"(Test classes: 1 run, 0 failed)"
         << "FAIL";
     QTest::newRow("functions that skip on purpose")
         << QStringList{"-class", "SkipsInItsFunctions"} << false << 0
         << R"(SKIP   : SkipsInItsFunctions::skips\(\) skipped on purpose[\s\S]*)"
-           R"(Class SkipsInItsFunctions: 1 test functions, 1 rows: 0 passed, 0 failed, 1 skipped)"
+           R"(Test class SkipsInItsFunctions: 1 test functions, 1 rows: 0 passed, 0 failed, 1 skipped)"
         << "FAIL";
     QTest::newRow("a skip in initTestCase")
         << QStringList{"-class", "SkipsInInitTestCase"} << false << 1
@@ -73,7 +73,7 @@ class TestMainTest : public QObject {
     QTest::newRow("a failing function")
         << QStringList{"-class", "FailsAFunction"} << false << 1
         << R"(FAIL!  : FailsAFunction::fails\(\) fails on purpose[\s\S]*)"
-           R"(Class FailsAFunction: 1 test functions, 1 rows: 0 passed, 1 failed, 0 skipped\n)"
+           R"(Test class FailsAFunction: 1 test functions, 1 rows: 0 passed, 1 failed, 0 skipped\n)"
            R"(Test classes: 1 run, 1 failed)"
         << "";
     QTest::newRow("a list of the functions runs none")

@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     if (!qt.listsOnly) {
       const std::optional<ClassLog> log = readClassLog(QString::fromStdString(logPath));
       if (log)
-        summary.push_back(std::string("Class ") + reg.name + ": " + std::to_string(log->testFunctions) +
+        summary.push_back(std::string("Test class ") + reg.name + ": " + std::to_string(log->testFunctions) +
                           " test functions, " + std::to_string(log->passed + log->failed + log->skipped) +
                           " rows: " + std::to_string(log->passed) + " passed, " + std::to_string(log->failed) +
                           " failed, " + std::to_string(log->skipped) + " skipped");
@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
         why = "it ran no test function";
       if (why && !classFailed) {
         std::cout << "FAIL!  : " << reg.name << ": " << why << std::endl;
-        summary.push_back(std::string("Class ") + reg.name + " failed: " + why);
+        summary.push_back(std::string("Test class ") + reg.name + " failed: " + why);
         classFailed = true;
       }
     }
