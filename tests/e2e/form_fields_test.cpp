@@ -136,7 +136,8 @@ const std::vector<FieldRow>& rows() {
          r.nav->push(page);
          // The read of its comments (refused here) ends first: what it shows is not the field's doing.
          auto* comments = page->findChild<StatusSwitch*>();
-         QTest::qWaitFor([comments] { return comments && !comments->failureText().isEmpty(); }, wf::test::kWaitMs);
+         if (!QTest::qWaitFor([comments] { return comments && !comments->failureText().isEmpty(); }, wf::test::kWaitMs))
+           return BuiltField{};
          auto* form = page->findChild<ThreadCommentForm*>();
          return BuiltField{form->field(), form->submitButton(), r.nav.get()};
        }},
@@ -256,7 +257,7 @@ class FormFieldsTest : public QObject {
     const FieldRow& spec = rows()[size_t(row)];
     RootNavigator root(spec.size);
     BuiltField built = spec.build(root);
-    QVERIFY(built.field && built.next && built.window);
+    QVERIFY2(built.field && built.next && built.window, "the row built no field, or what it waited for never came");
     QWidget* window = built.window;
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));

@@ -27,9 +27,10 @@ class EventsScreenshots : public QObject {
   void save(QWidget* w, const QString& name) { QVERIFY(w->grab().save(dir_ + "/" + name + ".png")); }
 
  private slots:
+  // Each function skips, not initTestCase: a skip there would stop the classes run after this one.
   void initTestCase() {
     dir_ = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    if (dir_.isEmpty()) return;
     QDir().mkpath(dir_);
     openPrefs();
   }
@@ -40,6 +41,7 @@ class EventsScreenshots : public QObject {
     QTest::newRow("1280x720") << QSize(1280, 720);
   }
   void pages() {
+    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
     QFETCH(QSize, size);
     const QString tag = QString("%1x%2").arg(size.width()).arg(size.height());
     FakeWebService service;
@@ -104,6 +106,7 @@ class EventsScreenshots : public QObject {
   // sending what cannot be read.
   void failures_data() { addBadServiceRows(); }
   void failures() {
+    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
     QFETCH(QSize, size);
     QFETCH(BadService, bad);
     const QString tag = QString("%1_%2x%3").arg(badServiceName(bad)).arg(size.width()).arg(size.height());

@@ -102,7 +102,7 @@ class PendingExamDialogTest : public QObject {
       QVERIFY(dialog->laterButton()->isEnabled() && dialog->discardButton()->isEnabled());
     }
     QTRY_VERIFY_WITH_TIMEOUT(routes.exam != nullptr, kWaitMs);
-    QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull() || !dialog->isVisible(), kWaitMs);
     QCOMPARE(root.topName(), QString("FakeExamPage"));
     QCOMPARE(root.nav->depth(), 2);  // pushed on top of the home page
 
@@ -144,7 +144,7 @@ class PendingExamDialogTest : public QObject {
     storeStartedExam();
     QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
     QTest::mouseClick(discard ? dialog->discardButton() : dialog->laterButton(), Qt::LeftButton);
-    QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull() || !dialog->isVisible(), kWaitMs);
     QCOMPARE(PrefsHandler::hasPendingExam(), !discard);
     QVERIFY(!routes.exam);
   }
@@ -170,7 +170,7 @@ class PendingExamDialogTest : public QObject {
     openPrefs();
     QVERIFY(PrefsHandler::hasPendingExam());
     QTest::mouseClick(dialog->discardButton(), Qt::LeftButton);
-    QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull() || !dialog->isVisible(), kWaitMs);
     QVERIFY(!PrefsHandler::hasPendingExam());
   }
 

@@ -145,7 +145,7 @@ class PrepareExamPageTest : public QObject {
     QCOMPARE(dto->controller->duration, 120);  // kept while hidden
     // The values survive the change to the wide form.
     root.resize(QSize(1280, 720));
-    QTRY_VERIFY(page->options() && page->options() != options);
+    QTRY_VERIFY_WITH_TIMEOUT(page->options() && page->options() != options, kWaitMs);
     QVERIFY(page->options()->shuffleSwitch()->value());
     QVERIFY(!page->options()->timerSection()->isVisible());
   }
@@ -358,7 +358,7 @@ class PrepareExamPageTest : public QObject {
     QVERIFY(!routes.exam);
     QVERIFY(PrefsHandler::hasPendingExam());
     page->startExam();
-    QTRY_VERIFY(root.nav->findChildren<ConfirmDialog*>().size() >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(root.nav->findChildren<ConfirmDialog*>().size() >= 1, kWaitMs);
     ConfirmDialog* again = nullptr;
     for (ConfirmDialog* d : root.nav->findChildren<ConfirmDialog*>())
       if (d->isVisible()) again = d;

@@ -108,7 +108,7 @@ class SelectExamCoursePageTest : public QObject {
     Root root(size);
     SelectExamCoursePage* page = open(root);
     QVERIFY(page);
-    QTRY_VERIFY(page->selection().contains(1));
+    QTRY_VERIFY_WITH_TIMEOUT(page->selection().contains(1), kWaitMs);
     SelectExamCourseRow* row = rowOf(page, 2);  // every row built first
     QVERIFY(row);
     root.nav->activateWindow();
@@ -122,7 +122,7 @@ class SelectExamCoursePageTest : public QObject {
     Root root(QSize(1280, 720));
     SelectExamCoursePage* page = open(root);
     QVERIFY(page);
-    QTRY_VERIFY(page->selection().contains(1));
+    QTRY_VERIFY_WITH_TIMEOUT(page->selection().contains(1), kWaitMs);
     QCOMPARE(page->selection().size(), 1);
     const ExamCoursePtr e = page->selection().entry(1);
     QCOMPARE(e->course_session->id, 101);
@@ -142,7 +142,7 @@ class SelectExamCoursePageTest : public QObject {
     Root root(QSize(400, 800));
     SelectExamCoursePage* page = open(root);
     QVERIFY(page);
-    QTRY_VERIFY(page->selection().contains(1));
+    QTRY_VERIFY_WITH_TIMEOUT(page->selection().contains(1), kWaitMs);
     tap(page, 3);
     tap(page, 2);
     tap(page, 1);  // untick and tick again: goes last
@@ -172,7 +172,7 @@ class SelectExamCoursePageTest : public QObject {
     AppGlobalProvider::instance().setUser(user);
     Root root(QSize(1280, 720));
     SelectExamCoursePage* page = open(root);
-    QTRY_VERIFY(page->selection().contains(1));
+    QTRY_VERIFY_WITH_TIMEOUT(page->selection().contains(1), kWaitMs);
     page->startExam();
     AppGlobalProvider::instance().resetForTests();
     QVERIFY(routes.prepared);
@@ -182,7 +182,7 @@ class SelectExamCoursePageTest : public QObject {
   void fifthSubjectIsRefusedWithAMessage() {
     Root root(QSize(1280, 720));
     SelectExamCoursePage* page = open(root);
-    QTRY_VERIFY(page->selection().contains(1));
+    QTRY_VERIFY_WITH_TIMEOUT(page->selection().contains(1), kWaitMs);
     for (int id : {2, 3, 4}) tap(page, id);
     QCOMPARE(page->selection().size(), 4);
     LogCapture log;
@@ -196,7 +196,7 @@ class SelectExamCoursePageTest : public QObject {
     RouteRecorder routes;
     Root root(QSize(1280, 720));
     SelectExamCoursePage* page = open(root);
-    QTRY_VERIFY(page->selection().contains(1));
+    QTRY_VERIFY_WITH_TIMEOUT(page->selection().contains(1), kWaitMs);
     tap(page, 1);
     QVERIFY(page->selection().isEmpty());
     LogCapture log;
@@ -210,13 +210,13 @@ class SelectExamCoursePageTest : public QObject {
     RouteRecorder routes;
     Root root(QSize(1280, 720));
     SelectExamCoursePage* page = open(root);
-    QTRY_VERIFY(page->selection().contains(1));
+    QTRY_VERIFY_WITH_TIMEOUT(page->selection().contains(1), kWaitMs);
     SelectExamCourseRow* row = rowOf(page, 1);
     chooseIndex(row->sessionDropdown(), int(row->sessionChoices().size()) - 1);
     const ExamCoursePtr e = page->selection().entry(1);
     QVERIFY(e->isRandom);
     QCOMPARE(e->num_of_questions, 100);
-    QTRY_VERIFY(row->countDropdown());
+    QTRY_VERIFY_WITH_TIMEOUT(row->countDropdown(), kWaitMs);
     QCOMPARE(row->countDropdown()->comboBox()->count(), 10);  // 10 to 100
     QCOMPARE(row->countDropdown()->comboBox()->currentText(), QString("100"));
     page->startExam();
@@ -231,7 +231,7 @@ class SelectExamCoursePageTest : public QObject {
     RouteRecorder routes;
     Root root(QSize(1280, 720));
     SelectExamCoursePage* page = open(root);
-    QTRY_VERIFY(page->selection().contains(1));
+    QTRY_VERIFY_WITH_TIMEOUT(page->selection().contains(1), kWaitMs);
     chooseIndex(rowOf(page, 1)->countDropdown(), 0);
     page->startExam();
     QCOMPARE(routes.prepared->examCourses.front()->num_of_questions, 10);

@@ -216,7 +216,7 @@ class ExamPageTest : public QObject {
     QCOMPARE(dialog->windowTitle().isEmpty() ? dialog->findChild<QLabel*>()->text() : dialog->windowTitle(),
              QStringLiteral("Submit Exam"));
     QTest::keyClick(dialog, Qt::Key_R);
-    QTRY_VERIFY(!dialog || !dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), kWaitMs);
     QCOMPARE(s.page->state(), ExamPage::State::Running);
 
     s.key(Qt::Key_S);
@@ -398,7 +398,7 @@ class ExamPageTest : public QObject {
     s.key(Qt::Key_A);
     QCOMPARE(s.attempt(0, 0), std::nullopt);
     ModalBottomSheet::current()->close();
-    QTRY_VERIFY(!ModalBottomSheet::current());
+    QTRY_VERIFY_WITH_TIMEOUT(!ModalBottomSheet::current(), kWaitMs);
     s.key(Qt::Key_A);
     QCOMPARE(s.attempt(0, 0), std::optional<QString>("A"));
 

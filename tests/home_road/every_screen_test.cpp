@@ -397,7 +397,7 @@ const std::vector<Row>& rows() {
        [](Stage& s) {
          s.nav().pushNamed(QStringLiteral("/select-exam-course-page"), QStringLiteral("main"));
          auto* page = qobject_cast<SelectExamCoursePage*>(s.nav().currentPage());
-         if (page) (void)QTest::qWaitFor([&] { return !page->isLoading(); }, kWaitMs);
+         if (!page || !QTest::qWaitFor([&] { return !page->isLoading(); }, kWaitMs)) return Shown{};
          return s.page();
        }},
       {"subject choice, ticked",
@@ -412,7 +412,7 @@ const std::vector<Row>& rows() {
        [](Stage& s) {
          s.nav().pushNamed(QStringLiteral("/select-exam-course-page"), QStringLiteral("literature"));
          auto* page = qobject_cast<SelectExamCoursePage*>(s.nav().currentPage());
-         if (page) (void)QTest::qWaitFor([&] { return !page->isLoading(); }, kWaitMs);
+         if (!page || !QTest::qWaitFor([&] { return !page->isLoading(); }, kWaitMs)) return Shown{};
          return s.page();
        }},
       {"exam preparation",
@@ -466,7 +466,8 @@ const std::vector<Row>& rows() {
          ExamPage* page;
          examWithAnswer(s, page);
          page->submitNow();
-         (void)QTest::qWaitFor([&] { return page->resultDialog() && page->resultDialog()->isVisible(); }, kWaitMs);
+         if (!QTest::qWaitFor([&] { return page->resultDialog() && page->resultDialog()->isVisible(); }, kWaitMs))
+           return Shown{};
          return {page->resultDialog(), nullptr};
        }},
       {"result, four subjects",  // opened at each size, as a candidate opens it there
@@ -477,7 +478,8 @@ const std::vector<Row>& rows() {
          ExamPage* page;
          examWithAnswer(s, page);
          page->submitNow();
-         (void)QTest::qWaitFor([&] { return page->resultDialog() && page->resultDialog()->isVisible(); }, kWaitMs);
+         if (!QTest::qWaitFor([&] { return page->resultDialog() && page->resultDialog()->isVisible(); }, kWaitMs))
+           return Shown{};
          return s.page();
        }},
       {"exam preview", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/exam-preview-page"), storedResult()); return s.page(); }},

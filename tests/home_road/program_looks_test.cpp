@@ -104,35 +104,39 @@ std::vector<std::pair<const char*, Opener>> dialogs() {
 }
 
 // Every screen that holds drop-downs, opened on the root navigator; the dialogs open over it.
-std::vector<std::pair<const char*, std::function<void(Navigator&)>>> dropdownScreens() {
+std::vector<std::pair<const char*, std::function<bool(Navigator&)>>> dropdownScreens() {
   return {
-      {"feedback", [](Navigator& nav) { nav.push(new FeedbackPage); }},
-      {"user details", [](Navigator& nav) { nav.push(new UserDetailsPage(std::nullopt)); }},
+      {"feedback", [](Navigator& nav) { nav.push(new FeedbackPage); return true; }},
+      {"user details", [](Navigator& nav) { nav.push(new UserDetailsPage(std::nullopt)); return true; }},
       {"subject choice, session and question count",
        [](Navigator& nav) {
          auto* page = new SelectExamCoursePage("main");
          nav.push(page);
-         (void)QTest::qWaitFor([&] { return !page->isLoading(); }, test::kWaitMs);
-         (void)QTest::qWaitFor([&] { return page->selection().contains(1); }, test::kWaitMs);
+         if (!QTest::qWaitFor([&] { return !page->isLoading() && page->selection().contains(1); }, test::kWaitMs))
+           return false;
          for (LazyItemView* view : page->findChildren<LazyItemView*>()) view->buildAll();
+         return true;
        }},
       {"exam duration",
        [](Navigator& nav) {
          auto* page = new QWidget;
          new SelectDuration(MyDuration::mins(90), [](const MyDuration&) {}, page);
          nav.push(page);
+         return true;
        }},
       {"retake preparation",
        [](Navigator& nav) {
          auto courses = FileReaderJson("main").listCourses();
          WF_FINISH(courses);
          nav.push(new PrepareRetakeExamPage(RetakeExamDto::make(courses.result().front(), {}, Topic())));
+         return true;
        }},
-      {"flash-card subjects", [](Navigator& nav) { showFlashCardDialog(&nav); }},
+      {"flash-card subjects", [](Navigator& nav) { showFlashCardDialog(&nav); return true; }},
       {"select time",
        [](Navigator& nav) {
          SelectTimeDialog::show(
              QDateTime(QDate(2024, 3, 9), QTime(7, 30)), [](const QDateTime&) {}, &nav);
+         return true;
        }},
   };
 }
@@ -158,14 +162,14 @@ DialogFrame* flashCardsFromTheDrawer(Navigator& nav) {
   QWidget* target = under ? under : item;
   QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(item, middle));
   DialogFrame* opened = nullptr;
-  (void)QTest::qWaitFor(
+  const bool shown = QTest::qWaitFor(
       [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
           if (auto* d = qobject_cast<SelectFlashCardSubjectDialog*>(w); d && d->isVisible()) opened = d;
         return opened != nullptr;
       },
       test::kWaitMs);
-  return opened;
+  return shown ? opened : nullptr;
 }
 
 // The mean grey of a picture outside `left` (the dialog's place), sampled every few pixels.
@@ -347,7 +351,7 @@ class ProgramLooksTest : public QObject {
     QFETCH(int, which);
     QFETCH(QSize, size);
     test::RootNavigator root(size);
-    dropdownScreens()[size_t(which)].second(*root.nav);
+    QVERIFY2(dropdownScreens()[size_t(which)].second(*root.nav), "the screen did not finish loading");
     QTest::qWait(100);  // what the screen reads arrives
     QList<QWidget*> tops{root.nav.get()};
     for (QWidget* w : QApplication::topLevelWidgets())

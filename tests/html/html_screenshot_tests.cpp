@@ -101,8 +101,8 @@ const char* const kSheet[] = {
     "<math><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo><mo>=</mo><mrow><mo>{</mo><mtable><mtr><mtd><mn>1</mn></mtd><mtd>"
     "<mtext>if&#xA0;</mtext><mi>x</mi><mo>&gt;</mo><mn>0</mn></mtd></mtr><mtr><mtd><mn>0</mn></mtd><mtd>"
     "<mtext>otherwise</mtext></mtd></mtr></mtable></mrow></math>",
-    "<math><mroot><mi>x</mi><mrow><mo>[</mo><mi>n</mi><mo>]</mo></mrow></mroot><mo>,</mo><mtable><mlabeledtr><mtd>"
-    "<mtext>(1)</mtext></mtd><mtd><mi>a</mi><mo>=</mo><mi>b</mi></mtd></mlabeledtr></mtable></math>",
+    ("<math><mroot><mi>x</mi><mrow><mo>[</mo><mi>n</mi><mo>]</mo></mrow></mroot><mo>,</mo><mtable><mlabeledtr><mtd>"
+     "<mtext>(1)</mtext></mtd><mtd><mi>a</mi><mo>=</mo><mi>b</mi></mtd></mlabeledtr></mtable></math>"),
 };
 
 // Formulas of real documents that lost their look: stretched marks, text over operators,

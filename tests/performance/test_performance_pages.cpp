@@ -123,7 +123,7 @@ class PerformancePagesTest : public QObject {
     screen.nav.pushNamed("topic-performance-detail-page", topicArg(1, 1, UserPerformance(attempts, correct, questions)));
     QWidget* page = screen.nav.currentPage();
     QCOMPARE(page->objectName(), QString("TopicPerformanceDetailPage"));
-    QTRY_VERIFY(labelNamed(page, "PassedText"));
+    QTRY_VERIFY_WITH_TIMEOUT(labelNamed(page, "PassedText"), test::kWaitMs);
     QTEST(labelNamed(page, "PassedText")->text(), "passed");
     QTEST(labelNamed(page, "Overview Questions Not Attempted")->text(), "notAttempted");
     if (auto* ring = page->findChild<RingGauge*>("FailedText"); ring && ring->isVisibleTo(page)) {
@@ -149,11 +149,11 @@ class PerformancePagesTest : public QObject {
     QCOMPARE(screen.nav.depth(), 2);
     QWidget* page = screen.nav.currentPage();
     BrandOutlinedButton* back = nullptr;
-    QTRY_VERIFY((back = [&]() -> BrandOutlinedButton* {
+    QTRY_VERIFY_WITH_TIMEOUT((back = [&]() -> BrandOutlinedButton* {
       for (auto* b : page->findChildren<BrandOutlinedButton*>("BackToStudy"))
         if (b->isVisibleTo(page)) return b;
       return nullptr;
-    }()));
+    }()), test::kWaitMs);
     back->click();
     QCOMPARE(screen.nav.depth(), 1);
   }
@@ -406,14 +406,14 @@ class PerformancePagesTest : public QObject {
 
     page->deleteCoursePerformances();
     ConfirmDialog* dialog = nullptr;
-    QTRY_VERIFY((dialog = openDialog()));
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = openDialog()), test::kWaitMs);
     QVERIFY(dialog->messageLabel()->text().endsWith(course.course_code));
     dialog->cancelButton()->click();
-    QTRY_VERIFY(!openDialog());
+    QTRY_VERIFY_WITH_TIMEOUT(!openDialog(), test::kWaitMs);
     QCOMPARE(QuestionAttemptDb().getAttemptsByCourse(course.id).result(), 3);
 
     page->findChild<QToolButton*>("ClearSubjectHistory")->click();
-    QTRY_VERIFY((dialog = openDialog()));
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = openDialog()), test::kWaitMs);
     dialog->okButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(screen.messages, QStringList{course.course_code + " performance history cleared"},
                               test::kWaitMs);

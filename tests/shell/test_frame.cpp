@@ -104,7 +104,7 @@ class FrameTest : public QObject {
     nav.resize(desktopFrame ? 500 : 900, 700);
     QCOMPARE(layout->isDesktopForm(), !desktopFrame);
     QCOMPARE(layout->body(), body);
-    QTRY_VERIFY(body->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(body->isVisible(), test::kWaitMs);
   }
 
   void onePanelStandsLeft() {
@@ -213,7 +213,7 @@ class FrameTest : public QObject {
     QCOMPARE(grid->crossAxisCount(), 3);
     grid->resize(600, 400);
     grid->buildAll();
-    QTRY_COMPARE(grid->builtCount(), 7);
+    QTRY_COMPARE_WITH_TIMEOUT(grid->builtCount(), 7, test::kWaitMs);
     grid->widget()->resize(600, 400);
     // The tall first item keeps its column; the next ones fill the shortest columns.
     grid->masonry()->setGeometry(QRect(0, 0, 600, 400));
@@ -248,7 +248,7 @@ class FrameTest : public QObject {
         1000);
     nav.push(list);
     nav.show();
-    QTRY_VERIFY(built > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(built > 0, test::kWaitMs);
     QTest::qWait(kFewSlicesMs);
     QVERIFY(built < 1000);
   }
@@ -266,7 +266,7 @@ class FrameTest : public QObject {
     ticker.setInterval(1);
     connect(&ticker, &QTimer::timeout, [&] { builtWhenAnswered.push_back(list->builtCount()); });
     ticker.start();
-    QTRY_COMPARE(list->builtCount(), 12);
+    QTRY_COMPARE_WITH_TIMEOUT(list->builtCount(), 12, test::kWaitMs);
     ticker.stop();
     // Other events ran while the list was still being built, at more than one point of it.
     std::set<int> partial;
@@ -289,7 +289,7 @@ class FrameTest : public QObject {
     QCOMPARE(built, 1);
     list->resize(300, 600);
     list->show();
-    QTRY_VERIFY(built > 1);
+    QTRY_VERIFY_WITH_TIMEOUT(built > 1, test::kWaitMs);
   }
 
   // A show, a resize and a scroll that come in one event build one slice between them: the
@@ -305,7 +305,7 @@ class FrameTest : public QObject {
     list->resize(300, 500);
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     QCOMPARE(list->builtCount(), afterShow);
-    QTRY_VERIFY(list->builtCount() > afterShow);
+    QTRY_VERIFY_WITH_TIMEOUT(list->builtCount() > afterShow, test::kWaitMs);
   }
 
   // Items go into runs of the body; laid out, they sit one under the other with the same gap,
@@ -335,14 +335,14 @@ class FrameTest : public QObject {
         if (top(i) - bottom(i - 1) != 7) return false;
       return true;
     };
-    QTRY_VERIFY(gapsAreEven());
+    QTRY_VERIFY_WITH_TIMEOUT(gapsAreEven(), test::kWaitMs);
     const int oneLine = labels[3]->height();
     const int lastTop = top(kCount - 1);
 
     labels[3]->setText(QStringLiteral("A text long enough to take several lines at this width. ").repeated(4));
-    QTRY_VERIFY(labels[3]->height() > 2 * oneLine);
+    QTRY_VERIFY_WITH_TIMEOUT(labels[3]->height() > 2 * oneLine, test::kWaitMs);
     const int grown = labels[3]->height() - oneLine;
-    QTRY_COMPARE(top(kCount - 1), lastTop + grown);
+    QTRY_COMPARE_WITH_TIMEOUT(top(kCount - 1), lastTop + grown, test::kWaitMs);
     QVERIFY(gapsAreEven());
     QCOMPARE(list->widget()->height(), bottom(kCount - 1) + 4);
   }

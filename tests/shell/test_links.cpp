@@ -3,6 +3,7 @@
 #include "dialogs/message_dialog.h"
 #include "components/brand_buttons.h"
 #include "root_navigator.h"
+#include "settle.h"
 #include "test_registry.h"
 #include "util/core/log.h"
 #include "util/core/platform_channels.h"
@@ -114,7 +115,7 @@ class LinksTest : public QObject {
     LogCapture log;
     bool done = false;
     UrlLauncher::instance().launchUrl("https://x.ng", [&](bool) { done = true; });
-    QTRY_VERIFY(done);
+    QTRY_VERIFY_WITH_TIMEOUT(done, wf::test::kWaitMs);
     QVERIFY(log.contains("Could not launch https://x.ng"));
   }
 
@@ -203,7 +204,7 @@ class LinksTest : public QObject {
       QCOMPARE(dialog->messageLabel()->text(), LinkNotOpened::kNoAddress);
       QVERIFY(!dialog->cancelButton());
       QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
-      QTRY_VERIFY(!dialog || !dialog->isVisible());
+      QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), wf::test::kWaitMs);
       return;
     }
     QVERIFY(box);
@@ -213,7 +214,7 @@ class LinksTest : public QObject {
     QCOMPARE(dialog->okButton()->label(), LinkNotOpened::kCopy);
     QCOMPARE(dialog->cancelButton()->label(), LinkNotOpened::kClose);
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
-    QTRY_VERIFY(!dialog || !dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), wf::test::kWaitMs);
     QCOMPARE(QApplication::clipboard()->text(), text);
   }
 

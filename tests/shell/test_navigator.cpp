@@ -88,7 +88,7 @@ class NavigatorTest : public QObject {
     auto* error = qobject_cast<ErrorPage*>(nav.currentPage());
     QVERIFY(error);
     auto* back = error->findChild<QToolButton*>("BackButton");
-    QTRY_VERIFY(back->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(back->isVisible(), test::kWaitMs);
     QTest::mouseClick(back, Qt::LeftButton);
     QCOMPARE(nav.currentPage()->objectName(), QString("contact"));
     RouteGenerator::clearPagesForTests();

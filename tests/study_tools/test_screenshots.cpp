@@ -26,9 +26,10 @@ class StudyToolsScreenshots : public QObject {
   void save(QWidget* w, const QString& name) { QVERIFY(w->grab().save(dir_ + "/" + name + ".png")); }
 
  private slots:
+  // Each function skips, not initTestCase: a skip there would stop the classes run after this one.
   void initTestCase() {
     dir_ = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    if (dir_.isEmpty()) return;
     QDir().mkpath(dir_);
     openPrefs();
     auto rows = BookmarkedQuestionDb().fetchAll();
@@ -69,6 +70,7 @@ class StudyToolsScreenshots : public QObject {
     QTest::newRow("400x800") << QSize(400, 800);
   }
   void pages() {
+    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
     QFETCH(QSize, size);
     const QString tag = QString("%1x%2").arg(size.width()).arg(size.height());
     Root root(size);

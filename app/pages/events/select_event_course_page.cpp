@@ -68,7 +68,7 @@ void EventCourseStartPage::startExam() {
 void EventCourseStartPage::checkNotSatThenStart() {
   // Every sitting of an event has the same reference, and a reference already stored is not
   // stored again: a second sitting would lose its result without a word.
-  const QString reference = QStringLiteral("event-%1-%2").arg(examType_).arg(event().id);
+  const QString reference = QStringLiteral("event-%1-%2").arg(examType_).arg(challengeEvent().id);
   BackgroundOp::follow(this, ExamResultDb().fetchByReference(reference),
                        [this](const std::optional<ExamResult>& stored) {
                          if (stored) {
@@ -102,11 +102,11 @@ void EventCourseStartPage::loadAndStart() {
   const std::vector<ExamCoursePtr> entries = selections_->entries();
   BackgroundOp::follow(
       this,
-      LoadQuestions(FileReader::contentType(EventCourseSelection::questionFolder(event(), examType_)))
+      LoadQuestions(FileReader::contentType(EventCourseSelection::questionFolder(challengeEvent(), examType_)))
           .applyToExamCourses(this, entries),
       [this, entries] {
         auto exam = std::make_shared<Exam>(EventCourseSelection::buildExam(
-            event(), entries, AppGlobalProvider::instance().user(), examType_));
+            challengeEvent(), entries, AppGlobalProvider::instance().user(), examType_));
         exam->prepareForStart();
         // Stays "starting" until the page is gone: the exam has begun.
         if (Navigator* nav = Navigator::instance()) nav->pushReplacementNamed(QStringLiteral("/exam-page"), exam);
