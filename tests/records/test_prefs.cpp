@@ -9,7 +9,10 @@
 #include "util/core/app_paths.h"
 #include "util/core/log.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <QSaveFile>
 #include <QTest>
 
@@ -44,6 +47,31 @@ wf::User ada() {
   u.subjects.emplace();
   u.subjects->put("3", "ENG");
   return u;
+}
+
+// The longest the event loop went without turning during `ms`, while `work` runs every
+// `everyMs` (no work: the idle loop).
+double longestTurnMs(int ms, const std::function<void()>& work = {}, int everyMs = 20) {
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = 0, longest = 0;
+  QTimer turn;
+  turn.setInterval(0);
+  QObject::connect(&turn, &QTimer::timeout, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+  });
+  QTimer load;
+  load.setInterval(everyMs);
+  if (work) QObject::connect(&load, &QTimer::timeout, work);
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  last = clock.nsecsElapsed();
+  turn.start();
+  if (work) load.start();
+  loop.exec();
+  return double(longest) / 1e6;
 }
 
 Json examJson() { return wf::parseJson(std::string(R"({"id":null,"duration":60,"exam_courses":[]})")); }
@@ -104,6 +132,60 @@ class PrefsTest : public QObject {
     reopen();
     QCOMPARE(PrefsHandler::getAppState(), std::optional<QString>("resumed"));
     QVERIFY(!PrefsHandler::getUser().has_value());
+  }
+
+  // What a write costs the UI thread does not grow with the file: a file over the cap is set
+  // aside unread, and one at the cap is written by joining what it keeps ready, not by encoding
+  // every value again. Measured in this event loop beside its idle baseline.
+  void writeHoldsTheUiThreadUnderAFrame_data() {
+    QTest::addColumn<qint64>("valueBytes");  // of the one large value in the file
+    QTest::addColumn<bool>("setAside");
+    QTest::newRow("a 50 MB value") << qint64(50) * 1024 * 1024 << true;
+    QTest::newRow("a value filling the cap") << wf::PreferenceFile::kMaxFileBytes - 64 << false;
+  }
+  void writeHoldsTheUiThreadUnderAFrame() {
+    QFETCH(qint64, valueBytes);
+    QFETCH(bool, setAside);
+    {
+      QFile f(storePath());
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      const QByteArray bytes = "{\"app_state\":\"paused\",\"kept\":\"" + QByteArray(valueBytes, 'x') + "\"}";
+      QCOMPARE(f.write(bytes), bytes.size());
+    }
+    WF_FINISH(PrefsHandler::init());
+    QCOMPARE(QFile::exists(storePath() + ".damaged"), setAside);
+    QCOMPARE(PrefsHandler::getAppState().has_value(), !setAside);
+
+    int writes = 0, refused = 0;
+    auto write = [&] { PrefsHandler::setAppState(++writes % 2 ? "resumed" : "paused") ? void() : void(++refused); };
+    double idle = 0, writing = 0;
+    // A loaded machine can stall the loop by itself: a round whose idle loop already stalls a
+    // frame says nothing of the writes, and is run again.
+    for (int round = 0; round < 3; ++round) {
+      idle = longestTurnMs(300);
+      writing = longestTurnMs(300, write);
+      qInfo("round %d: longest turn idle %.2f ms, with a write every 20 ms %.2f ms", round + 1, idle, writing);
+      if (writing < 16) break;
+    }
+    QVERIFY(writes >= 10);
+    QCOMPARE(refused, 0);
+    QVERIFY2(writing < 16, qPrintable(QString("a write held the UI thread %1 ms (idle %2 ms)").arg(writing).arg(idle)));
+    // The writes wrote the whole file, the large value with them.
+    QCOMPARE(readStoreFile().size() > valueBytes, !setAside);
+    reopen();
+    QCOMPARE(PrefsHandler::getAppState(), std::optional<QString>(writes % 2 ? "resumed" : "paused"));
+  }
+
+  // The store never writes a file it would not read again.
+  void writeBeyondTheCapIsRefused() {
+    WF_FINISH(PrefsHandler::init());
+    QVERIFY(PrefsHandler::setAppState("paused"));
+    const QByteArray before = readStoreFile();
+    QVERIFY(!PrefsHandler::setAppState(QString(int(wf::PreferenceFile::kMaxFileBytes), 'x')));
+    QVERIFY2(PrefsHandler::lastWriteFailure().endsWith("Details: the saved details would be larger than 1 MB"),
+             qPrintable(PrefsHandler::lastWriteFailure()));
+    QCOMPARE(readStoreFile(), before);
+    QCOMPARE(PrefsHandler::getAppState(), std::optional<QString>("paused"));
   }
 
   void unreadableValueIsRemoved_data() {

@@ -10,6 +10,10 @@
 // kept beside the file as above and replaced by what was read, so the rest are never lost.
 // Either way the user can be told once (takeSetAside).
 //
+// A file that cannot be read as the store at all (not a regular file, larger than the store's
+// cap, not a JSON object) is moved aside unchanged and the store starts empty; the candidate
+// is told once (takeSetAsideFileNote).
+//
 // Writes give whether the file now holds the change (false: the disk refused it; the old
 // file is left whole and the run goes on with the old value). A caller that the user asked to
 // save reports the failure (lastWriteFailure) and goes no further.
@@ -73,6 +77,9 @@ class PrefsHandler {
   static bool takeSetAside(const QString& key);
   // Where the value of `key` that could not be read is kept.
   static QString setAsidePath(const QString& key);
+  // The file that was set aside when the store opened, in plain words for the candidate; empty
+  // when there was none, and after the first call.
+  static QString takeSetAsideFileNote();
 
   // Why the last write failed, for the user: the file that could not be written and, on a
   // line of its own, "Details: " and the system's reason. Empty after a write that succeeded.
