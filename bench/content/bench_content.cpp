@@ -1,6 +1,6 @@
 // Content library figures on a large synthetic bank (20 subjects x 40 sessions x 60 questions),
 // generated and packed into a temporary folder on each run:
-//   1. listCoursesWithTopicsAndSessions for "main" (no cache anywhere)
+//   1. the subject list for "main" (no cache anywhere)
 //   2. the questions of four sessions, loaded together as an exam start does
 //   3. decryption MB/s beside a raw EVP AES-128-CBC loop over the same bytes, the two timed in
 //      turns, first one then the other going first (the median of the per-pass ratios counts)
@@ -92,10 +92,10 @@ void subjectListAtScale(const QByteArray& key, const QByteArray& iv) {
   for (int run = 0; run < 5; ++run)
     times.push_back(timeMs([&] {
       sessions = 0;
-      for (const Course& c : reader.listCoursesWithTopicsAndSessions().result())
+      for (const Course& c : reader.listCoursesWithSessions().result().courses)
         sessions += c.course_sessions ? c.course_sessions->size() : 0;
     }));
-  std::printf("   listCoursesWithTopicsAndSessions (%zu sessions): first %.1f ms, median of 5 %.1f ms\n", sessions,
+  std::printf("   subject list (%zu sessions): first %.1f ms, median of 5 %.1f ms\n", sessions,
               times.front(), median(times));
 }
 
@@ -130,7 +130,7 @@ void examStartAtScale(const QByteArray& key, const QByteArray& iv) {
     shape.questionsPerSession = perSession;
     shape.questionIdStride = 1000;
     useBank(dir.path(), shape, key, iv);
-    const std::vector<Course> courses = FileReader::forMain().listCoursesWithTopicsAndSessions().result();
+    const std::vector<Course> courses = FileReader::forMain().listCoursesWithSessions().result().courses;
     std::vector<double> times;
     for (int run = 0; run < 21; ++run) times.push_back(examStartMs(courses));
     medians.push_back(median(times));
@@ -166,8 +166,8 @@ int main(int argc, char** argv) {
   std::vector<double> listing;
   std::size_t courseCount = 0;
   for (int run = 0; run < 5; ++run)
-    listing.push_back(timeMs([&] { courseCount = reader.listCoursesWithTopicsAndSessions().result().size(); }));
-  std::printf("1. listCoursesWithTopicsAndSessions (%zu subjects): first %.1f ms, median of 5 %.1f ms\n", courseCount,
+    listing.push_back(timeMs([&] { courseCount = reader.listCoursesWithSessions().result().courses.size(); }));
+  std::printf("1. subject list (%zu subjects): first %.1f ms, median of 5 %.1f ms\n", courseCount,
               listing.front(), median(listing));
 
   // 2. four sessions of different subjects, started together and awaited together.
