@@ -504,10 +504,15 @@ class FileReaderTest : public QObject {
     auto empty = test::settled(LoadTopicQuestions(FileReader::forMain(), none, 100).getTopicQuestionsByCourse());
     QVERIFY(empty.value && empty.value->empty());
 
+    // A session whose file is missing or damaged leaves out only its own questions.
     Topic missing;
-    missing.question_ids = std::vector<QuestionIdentifier>{{1001, 10}, {1, 99}};
-    auto failed = test::settled(LoadTopicQuestions(FileReader::forMain(), missing, 100).getTopicQuestionsByCourse());
-    QVERIFY(!failed.value);
+    missing.question_ids = std::vector<QuestionIdentifier>{{1001, 10}, {1, 99}, {9601, 96}, {1102, 11}};
+    LogCapture logs;
+    QList<int> unreadable;
+    const auto kept = LoadTopicQuestions::gather(ContentFiles("main"), missing, 100, &unreadable);
+    QCOMPARE(idsOf(kept), QList<int>({1001, 1102}));
+    QCOMPARE(unreadable, QList<int>({99, 96}));
+    QVERIFY(logs.contains("the questions of session 99 are left out"));
   }
 
   void contentTypeRefused_data() {

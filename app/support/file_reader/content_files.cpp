@@ -31,12 +31,11 @@ T readElement(const QString& path, std::size_t index, const Json& element) {
   }
 }
 
-// The file's records; `skip` leaves out members no caller of that read looks at.
 template <class T>
-std::vector<T> readArray(const QString& path, const QByteArray& text, const JsonSkip& skip = {}) {
+std::vector<T> readArray(const QString& path, const QByteArray& text) {
   Json doc;
   try {
-    doc = parseJson(text, skip);
+    doc = parseJson(text);
   } catch (const JsonError& e) {
     throw ContentError(path + ": " + e.what());
   }
@@ -54,7 +53,7 @@ std::vector<T> readFirstElements(const QString& path, const QByteArray& text, qs
   try {
     const std::vector<JsonSpan> spans = jsonArrayElements(text, limit);
     out.reserve(spans.size());
-    for (std::size_t i = 0; i < spans.size(); ++i) out.push_back(readElement<T>(path, i, parseJson(spans[i].in(text), {})));
+    for (std::size_t i = 0; i < spans.size(); ++i) out.push_back(readElement<T>(path, i, parseJson(spans[i].in(text))));
   } catch (const JsonError& e) {
     throw ContentError(path + ": " + e.what());
   }
@@ -62,7 +61,7 @@ std::vector<T> readFirstElements(const QString& path, const QByteArray& text, qs
 }
 
 // What the subject list shows of a session: its year and counts, not its texts.
-const JsonSkip kSessionSummary{2, {"passages", "instructions", "questions"}};
+const std::vector<std::string_view> kSessionTexts{"passages", "instructions", "questions"};
 
 }  // namespace
 
@@ -103,7 +102,13 @@ std::vector<CourseSession> ContentFiles::listCourseSessions(int courseId) const 
 
 std::vector<CourseSession> ContentFiles::listCourseSessionSummaries(int courseId) const {
   const QString file = sessionsPath(courseId);
-  return readArray<CourseSession>(file, requireFile(file, true), kSessionSummary);
+  QByteArray summaries;
+  try {
+    summaries = jsonArrayWithout(requireFile(file, true), kSessionTexts);
+  } catch (const JsonError& e) {
+    throw ContentError(file + ": " + e.what());
+  }
+  return readArray<CourseSession>(file, summaries);
 }
 
 CourseSessionsFile ContentFiles::openCourseSessions(int courseId) const {
@@ -123,7 +128,7 @@ CourseSessionsFile::CourseSessionsFile(QString path, QByteArray text) : path_(st
     try {
       const std::optional<JsonSpan> id = jsonObjectMember(text_, span, "id");
       if (!id) continue;
-      if (const auto value = jsonToInteger(parseJson(id->in(text_), {}), INT_MIN, INT_MAX))
+      if (const auto value = jsonToInteger(parseJson(id->in(text_)), INT_MIN, INT_MAX))
         where_.try_emplace(int(*value), span);
     } catch (const JsonError&) {
     }
@@ -134,7 +139,7 @@ std::optional<CourseSession> CourseSessionsFile::session(int id) const {
   const auto at = where_.find(id);
   if (at == where_.end()) return std::nullopt;
   try {
-    return CourseSession::fromJson(parseJson(at->second.in(text_), {}));
+    return CourseSession::fromJson(parseJson(at->second.in(text_)));
   } catch (const std::exception& e) {
     throw ContentError(path_ + ": session " + QString::number(id) + ": " + e.what());
   }

@@ -1,6 +1,7 @@
 #include "support/prefs/preference_file.h"
 
 #include "util/core/json.h"
+#include "util/core/json_scan.h"
 #include "util/core/log.h"
 #include "util/core/whole_file.h"
 
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
 #include <cerrno>
 #include <cstring>
 
@@ -135,6 +137,11 @@ void PreferenceFile::load() {
     return setAsideWholeFile(QStringLiteral("is not readable as saved details (not JSON)"));
   }
   if (!loaded.is_object()) return setAsideWholeFile(QStringLiteral("is not readable as saved details (not a JSON object)"));
+  // Each value as the file writes it, so that it is not encoded again; the last of a repeated
+  // name, as the parse keeps it.
+  std::map<std::string, QByteArray> written;
+  for (const JsonMember& member : jsonObjectMembers(file.bytes))
+    written[jsonMemberName(file.bytes, member)] = member.whole.in(file.bytes).toByteArray();
   bool dropped = false;
   for (auto it = loaded.begin(); it != loaded.end(); ++it) {
     if (!it->is_string()) {
@@ -144,7 +151,7 @@ void PreferenceFile::load() {
     }
     const QString key = QString::fromStdString(it.key());
     const QString value = QString::fromStdString(it->get<std::string>());
-    entries_.push_back({key, value, encodeEntry(key, value)});
+    entries_.push_back({key, value, written[it.key()]});
   }
   if (!dropped) return;
   // The next write drops those values from the file: keep the file as it was first.

@@ -1,86 +1,45 @@
 #include "util/core/json.h"
 
-#include <algorithm>
-
 namespace wf {
 namespace {
 
 // The library's own value builder, stopped at the first array or object past the depth limit:
-// the parser itself does not recurse, so the limit holds before anything deep is built. Members
-// named in a JsonSkip are read past without building anything of them.
+// the parser itself does not recurse, so the limit holds before anything deep is built.
 class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
   using Builder = nlohmann::detail::json_sax_dom_parser<Json>;
 
  public:
-  DepthLimitedBuilder(Json& root, const JsonSkip* skip) : Builder(root, true), skip_(skip) {}
+  explicit DepthLimitedBuilder(Json& root) : Builder(root, true) {}
   bool start_object(std::size_t size) {
     enter();
-    if (skipping_) return nest();
     return Builder::start_object(size);
   }
   bool end_object() {
     --depth_;
-    if (skipping_) return unnest();
     return Builder::end_object();
   }
   bool start_array(std::size_t size) {
     enter();
-    if (skipping_) return nest();
     return Builder::start_array(size);
   }
   bool end_array() {
     --depth_;
-    if (skipping_) return unnest();
     return Builder::end_array();
   }
-  bool key(string_t& name) {
-    if (skipping_) return true;
-    if (skip_ && depth_ == skip_->depth &&
-        std::find(skip_->keys.begin(), skip_->keys.end(), name) != skip_->keys.end()) {
-      skipping_ = true;
-      nested_ = 0;
-      return true;
-    }
-    return Builder::key(name);
-  }
-  bool null() { return skipping_ ? scalar() : Builder::null(); }
-  bool boolean(bool v) { return skipping_ ? scalar() : Builder::boolean(v); }
-  bool number_integer(number_integer_t v) { return skipping_ ? scalar() : Builder::number_integer(v); }
-  bool number_unsigned(number_unsigned_t v) { return skipping_ ? scalar() : Builder::number_unsigned(v); }
-  bool number_float(number_float_t v, const string_t& text) { return skipping_ ? scalar() : Builder::number_float(v, text); }
-  bool string(string_t& v) { return skipping_ ? scalar() : Builder::string(v); }
-  bool binary(binary_t& v) { return skipping_ ? scalar() : Builder::binary(v); }
 
  private:
   void enter() {
     if (++depth_ > kMaxJsonDepth)
       throw JsonError("Invalid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   }
-  // Inside a skipped member: its value ends with the scalar that is all of it, or with the
-  // bracket that closes its own.
-  bool nest() {
-    ++nested_;
-    return true;
-  }
-  bool unnest() {
-    if (--nested_ == 0) skipping_ = false;
-    return true;
-  }
-  bool scalar() {
-    if (nested_ == 0) skipping_ = false;
-    return true;
-  }
   int depth_ = 0;
-  const JsonSkip* skip_;
-  bool skipping_ = false;
-  int nested_ = 0;
 };
 
 template <class Iterator>
-Json parse(Iterator begin, Iterator end, const JsonSkip* skip) {
+Json parse(Iterator begin, Iterator end) {
   try {
     Json result;
-    DepthLimitedBuilder builder(result, skip);
+    DepthLimitedBuilder builder(result);
     Json::sax_parse(begin, end, &builder);
     return result;
   } catch (const nlohmann::json::exception& e) {
@@ -96,11 +55,11 @@ Json parse(Iterator begin, Iterator end, const JsonSkip* skip) {
 
 }  // namespace
 
-Json parseJson(const std::string& text) { return parse(text.begin(), text.end(), nullptr); }
+Json parseJson(const std::string& text) { return parse(text.begin(), text.end()); }
 
-Json parseJson(const QByteArray& text) { return parse(text.cbegin(), text.cend(), nullptr); }
+Json parseJson(const QByteArray& text) { return parse(text.cbegin(), text.cend()); }
 
-Json parseJson(QByteArrayView text, const JsonSkip& skip) { return parse(text.cbegin(), text.cend(), &skip); }
+Json parseJson(QByteArrayView text) { return parse(text.cbegin(), text.cend()); }
 
 QString dumpJson(const Json& value) {
   return QString::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));

@@ -35,14 +35,7 @@ inline constexpr int kMaxJsonDepth = 256;
 // (replies, content files, preferences, cached values) goes through here.
 Json parseJson(const std::string& text);
 Json parseJson(const QByteArray& text);
-// Members a reader does not need, left out as the text is read: those named `keys` at `depth`
-// (1: the members of the top-level object; 2: those of the objects inside the top-level array
-// or object). Their values are read past, still within the depth limit, and never built.
-struct JsonSkip {
-  int depth = 2;
-  std::vector<std::string> keys;
-};
-Json parseJson(QByteArrayView text, const JsonSkip& skip);
+Json parseJson(QByteArrayView text);
 // Compact text form (no spaces), UTF-8.
 QString dumpJson(const Json& value);
 

@@ -2,6 +2,8 @@
 
 #include "util/core/json.h"
 
+#include <QByteArray>
+
 #include <cstring>
 
 namespace wf {
@@ -86,34 +88,97 @@ std::vector<JsonSpan> jsonArrayElements(QByteArrayView text, qsizetype limit) {
   }
 }
 
-std::optional<JsonSpan> jsonObjectMember(QByteArrayView text, JsonSpan object, std::string_view key) {
-  const QByteArrayView part = object.in(text);
+namespace {
+
+// Calls `member` with each member's name (as written, between its quotes), where the member
+// begins (its name's opening quote) and where its value begins and ends, until it gives false.
+template <class Member>
+void forEachMember(QByteArrayView part, Member member) {
   const Scanner s(part);
   qsizetype i = s.skipSpace(0);
   if (s.at(i) != '{') throw JsonError("Invalid JSON: expected an object");
   i = s.skipSpace(i + 1);
-  if (s.at(i) == '}') return std::nullopt;
+  if (s.at(i) == '}') return;
   for (;;) {
     if (s.at(i) != '"') throw JsonError("Invalid JSON: expected a member's name");
+    const qsizetype nameBegin = i;
     const qsizetype nameEnd = s.skipString(i);
-    const QByteArrayView quoted = part.sliced(i, nameEnd - i);
-    const QByteArrayView name = quoted.sliced(1, quoted.size() - 2);
     i = s.skipSpace(nameEnd);
     if (s.at(i) != ':') throw JsonError("Invalid JSON: expected ':' after a member's name");
     const qsizetype valueBegin = s.skipSpace(i + 1);
     const qsizetype valueEnd = s.skipValue(valueBegin);
-    bool same = name == QByteArrayView(key.data(), qsizetype(key.size()));
-    // A name written with escapes is read as the text it stands for.
-    if (!same && name.contains('\\')) same = parseJson(quoted.toByteArray()).get<std::string>() == key;
-    if (same) return JsonSpan{object.begin + valueBegin, object.begin + valueEnd};
+    if (!member(part.sliced(nameBegin, nameEnd - nameBegin), nameBegin, valueBegin, valueEnd)) return;
     i = s.skipSpace(valueEnd);
     if (s.at(i) == ',') {
       i = s.skipSpace(i + 1);
       continue;
     }
     if (s.at(i) != '}') throw JsonError("Invalid JSON: expected ',' or '}' after a member");
-    return std::nullopt;
+    return;
   }
+}
+
+// Whether the quoted name stands for `key`; a name written with escapes is read as the text it
+// stands for.
+bool names(QByteArrayView quoted, std::string_view key) {
+  const QByteArrayView name = quoted.sliced(1, quoted.size() - 2);
+  if (name == QByteArrayView(key.data(), qsizetype(key.size()))) return true;
+  return name.contains('\\') && parseJson(quoted.toByteArray()).get<std::string>() == key;
+}
+
+}  // namespace
+
+std::vector<JsonMember> jsonObjectMembers(QByteArrayView text) {
+  std::vector<JsonMember> out;
+  forEachMember(text, [&](QByteArrayView name, qsizetype begin, qsizetype valueBegin, qsizetype valueEnd) {
+    out.push_back({{begin, begin + name.size()}, {begin, valueEnd}, {valueBegin, valueEnd}});
+    return true;
+  });
+  return out;
+}
+
+std::string jsonMemberName(QByteArrayView text, const JsonMember& member) {
+  const QByteArrayView quoted = member.name.in(text);
+  const QByteArrayView name = quoted.sliced(1, quoted.size() - 2);
+  if (!name.contains('\\')) return name.toByteArray().toStdString();
+  return parseJson(quoted).get<std::string>();
+}
+
+std::optional<JsonSpan> jsonObjectMember(QByteArrayView text, JsonSpan object, std::string_view key) {
+  std::optional<JsonSpan> found;
+  forEachMember(object.in(text), [&](QByteArrayView name, qsizetype, qsizetype valueBegin, qsizetype valueEnd) {
+    if (!names(name, key)) return true;
+    found = JsonSpan{object.begin + valueBegin, object.begin + valueEnd};
+    return false;
+  });
+  return found;
+}
+
+QByteArray jsonArrayWithout(QByteArrayView text, const std::vector<std::string_view>& keys) {
+  QByteArray out;
+  out.reserve(text.size() / 8);
+  out += '[';
+  for (const JsonSpan& element : jsonArrayElements(text)) {
+    if (out.size() > 1) out += ',';
+    const QByteArrayView part = element.in(text);
+    if (part.front() != '{') {
+      out += part;
+      continue;
+    }
+    out += '{';
+    bool first = true;
+    forEachMember(part, [&](QByteArrayView name, qsizetype begin, qsizetype, qsizetype end) {
+      for (std::string_view key : keys)
+        if (names(name, key)) return true;
+      if (!first) out += ',';
+      first = false;
+      out += part.sliced(begin, end - begin);
+      return true;
+    });
+    out += '}';
+  }
+  out += ']';
+  return out;
 }
 
 }  // namespace wf
