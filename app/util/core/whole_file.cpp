@@ -58,7 +58,7 @@ WholeFile readWholeFile(const QString& path, qint64 cap) {
   Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {
     const int error = errno;
-    if (error == ENOENT) return {};
+    if (error == ENOENT) return {WholeFile::Outcome::Missing, {}, QStringLiteral("does not exist")};
     return failed(QStringLiteral("could not be opened"), error);
   }
   // Of what was opened, not of the name: the name may have changed since.
