@@ -8,24 +8,69 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
 
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <map>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
 
 namespace wf {
 namespace {
 
-std::function<void(QSaveFile&)>& beforeCommit() {
-  static std::function<void(QSaveFile&)> hook;
+std::function<bool()>& beforeCommit() {
+  static std::function<bool()> hook;
   return hook;
+}
+
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// A new file written beside the store's, not yet in its place.
+struct WrittenFile {
+  int fd = -1;
+  QByteArray name;
+  void discard() {
+    ::close(fd);
+    ::unlink(name.constData());
+  }
+};
+
+// "<file>.XXXXXX", the form an unfinished write left behind is known by at the next start.
+WrittenFile createBeside(const QString& path, QString* why) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    QByteArray name = QFile::encodeName(path) + '.';
+    for (int i = 0; i < 6; ++i) name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return {fd, name};
+    if (errno != EEXIST) break;
+  }
+  *why = systemError();
+  return {};
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += n;
+  }
+  return true;
 }
 
 QByteArray encodeText(const std::string& text) {
@@ -64,9 +109,93 @@ bool keepCopy(const QString& path, const QByteArray& bytes, QString* why) {
 
 }  // namespace
 
-void PreferenceFile::setBeforeCommitForTests(std::function<void(QSaveFile&)> hook) {
-  beforeCommit() = std::move(hook);
+// Waits for the disk to hold each written file and renames it over the store's, one after
+// another, on a thread of its own. Only the newest file matters, as each holds every value:
+// one that is still waiting when a newer comes is dropped.
+class PreferenceFile::Committer {
+ public:
+  explicit Committer(QString path) : path_(std::move(path)) {}
+  ~Committer() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void hand(WrittenFile file) {
+    {
+      std::lock_guard lock(mutex_);
+      if (waiting_) superseded_.push_back(*waiting_);
+      waiting_ = file;
+      if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    wake_.notify_all();
+  }
+
+  void waitUntilDone() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return !waiting_ && !busy_; });
+  }
+
+  QString failure() const {
+    std::lock_guard lock(mutex_);
+    return failure_;
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return waiting_ || stopping_; });
+      if (!waiting_) return;
+      WrittenFile file = *waiting_;
+      waiting_.reset();
+      std::vector<WrittenFile> superseded = std::move(superseded_);
+      superseded_.clear();
+      busy_ = true;
+      lock.unlock();
+      for (WrittenFile& old : superseded) old.discard();
+      const QString why = commit(file);
+      lock.lock();
+      busy_ = false;
+      failure_ = why;  // the newest file decides: a later success holds every value again
+      done_.notify_all();
+    }
+  }
+
+  QString commit(WrittenFile& file) const {
+    QString why;
+    if (beforeCommit() && !beforeCommit()()) why = QStringLiteral("the disk did not keep the new file");
+    else if (::fdatasync(file.fd) != 0) why = systemError();
+    if (!why.isEmpty()) {
+      file.discard();
+    } else if (::close(file.fd) != 0 || ::rename(file.name.constData(), QFile::encodeName(path_).constData()) != 0) {
+      why = systemError();
+      ::unlink(file.name.constData());
+    }
+    if (!why.isEmpty()) log(QStringLiteral("Preferences: could not write ") + path_ + QStringLiteral(": ") + why);
+    return why;
+  }
+
+  const QString path_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::optional<WrittenFile> waiting_;
+  std::vector<WrittenFile> superseded_;
+  bool busy_ = false, stopping_ = false;
+  QString failure_;
+  std::thread thread_;
+};
+
+void PreferenceFile::setBeforeCommitForTests(std::function<bool()> hook) { beforeCommit() = std::move(hook); }
+
+QString PreferenceFile::lastWriteError() const {
+  return lastWriteError_.isEmpty() ? committer_->failure() : lastWriteError_;
 }
+
+void PreferenceFile::waitForWrites() { committer_->waitUntilDone(); }
 
 QString PreferenceFile::damagedValuePath(const QString& path, const QString& key) {
   return path + QStringLiteral(".damaged-") + key;
@@ -92,7 +221,7 @@ void PreferenceFile::keepDamagedValue(const QString& key) const {
     log(QStringLiteral("Preferences: could not keep the unreadable value of \"") + key + QStringLiteral("\": ") + why);
 }
 
-// A write killed before its commit leaves QSaveFile's "<file>.XXXXXX" behind.
+// A write cut short before its rename leaves its "<file>.XXXXXX" behind.
 void PreferenceFile::removeLeftoverTemporaries() const {
   const QFileInfo info(path_);
   const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
@@ -104,10 +233,12 @@ void PreferenceFile::removeLeftoverTemporaries() const {
   }
 }
 
-PreferenceFile::PreferenceFile(QString path) : path_(std::move(path)) {
+PreferenceFile::PreferenceFile(QString path) : path_(std::move(path)), committer_(std::make_unique<Committer>(path_)) {
   removeLeftoverTemporaries();
   load();
 }
+
+PreferenceFile::~PreferenceFile() = default;
 
 void PreferenceFile::setAsideWholeFile(const QString& reason) {
   const QString name = QDir::toNativeSeparators(path_);
@@ -195,19 +326,16 @@ bool PreferenceFile::remove(const QString& key) {
 }
 
 bool PreferenceFile::persist(const std::vector<Entry>& entries) {
-  qsizetype size = 2;
-  for (const Entry& e : entries) size += e.encoded.size() + 1;
-  QSaveFile file(path_);
-  auto fail = [&](const QString& why, bool cancel) {
-    // Without this the commit would put a short or empty file in place of the old one.
-    if (cancel) file.cancelWriting();
+  auto fail = [&](const QString& why) {
     lastWriteError_ = why.isEmpty() ? QStringLiteral("unknown error") : why;
     log(QStringLiteral("Preferences: could not write ") + path_ + QStringLiteral(": ") + lastWriteError_);
     return false;
   };
+  qsizetype size = 2;
+  for (const Entry& e : entries) size += e.encoded.size() + 1;
   // A larger file would not be read at the next start.
   if (size > kMaxFileBytes)
-    return fail(QStringLiteral("the saved details would be larger than ") + byteSizeText(kMaxFileBytes), false);
+    return fail(QStringLiteral("the saved details would be larger than ") + byteSizeText(kMaxFileBytes));
   QByteArray bytes;
   bytes.reserve(size);
   bytes += '{';
@@ -216,12 +344,17 @@ bool PreferenceFile::persist(const std::vector<Entry>& entries) {
     bytes += e.encoded;
   }
   bytes += '}';
-  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString(), true);
-  if (file.write(bytes) != bytes.size()) return fail(file.errorString(), true);
-  if (!file.flush() || file.error() != QFileDevice::NoError) return fail(file.errorString(), true);
-  if (beforeCommit()) beforeCommit()(file);
-  if (!file.commit()) return fail(file.errorString(), false);
+  QString why;
+  WrittenFile file = createBeside(path_, &why);
+  if (file.fd < 0) return fail(why);
+  // A full disk or a file-size limit refuses the bytes here, while the caller can still be told.
+  if (!writeAll(file.fd, bytes)) {
+    why = systemError();
+    file.discard();
+    return fail(why);
+  }
   lastWriteError_.clear();
+  committer_->hand(file);
   return true;
 }
 
