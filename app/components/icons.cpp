@@ -16,7 +16,9 @@ QString loadFamily(const QString& asset, const QString& fallback) {
   // The system may hold a font of the same family (the packaged icon fonts); the font registered
   // last is the one opened, so the system's are listed first and ours then wins.
   (void)QFontDatabase::families();
-  const int id = QFontDatabase::addApplicationFont(AssetBundle::filePath(asset));
+  // From the bytes the bundle read: the font database would open any file by its name.
+  const std::optional<QByteArray> bytes = AssetBundle::readBytes(asset);
+  const int id = bytes ? QFontDatabase::addApplicationFontFromData(*bytes) : -1;
   const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
   if (families.isEmpty()) {
     log("Could not load the font " + asset);

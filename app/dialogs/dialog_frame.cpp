@@ -177,6 +177,20 @@ void DialogFrame::fitToWindow() {
   centre();
 }
 
+bool DialogFrame::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  // The layout has taken the change by now (it sees the request before the dialog does).
+  if (event->type() == QEvent::LayoutRequest && isVisible()) fitHeightToContent();
+  return handled;
+}
+
+void DialogFrame::fitHeightToContent() {
+  if (!layout() || !layout()->hasHeightForWidth()) return;
+  int needed = layout()->totalHeightForWidth(width());
+  if (window_) needed = std::min(needed, fittingSize(window_->size()).height());
+  if (needed > height()) resize(width(), needed);
+}
+
 void DialogFrame::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   if (isVisible()) centre();

@@ -65,11 +65,15 @@ class DialogFrame : public QDialog {
   // A dialog that grows with what it reads stays centred over its window.
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A text that shows or grows while the dialog is open (a reason, a failure) gets the height it
+  // needs at the dialog's width, within the window.
+  bool event(QEvent* event) override;
   // Keeps the dialog inside its window and centred over it.
   void fitToWindow();
 
  private:
   void centre();
+  void fitHeightToContent();
   void dropVeil();
   void onVeilTapped();
   void giveBackFocus();

@@ -174,15 +174,38 @@ class PendingExamDialogTest : public QObject {
     QVERIFY(!PrefsHandler::hasPendingExam());
   }
 
-  void anUnreadableStoredExamDoesNotCrashAndCanBeDiscarded() {
+  // Each is refused with its reason in full, kept, and can still be discarded.
+  void anUnreadableStoredExamIsRefusedAndCanBeDiscarded_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("values of the wrong kind") << "kinds" << "duration";
+    QTest::newRow("no subject") << "no subject" << "it holds no subject";
+  }
+  void anUnreadableStoredExamIsRefusedAndCanBeDiscarded() {
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
     RouteRecorder routes;
-    Root root(QSize(1280, 720));
-    PrefsHandler::saveExamJson(Json::object({{"duration", "sixty"}, {"exam_courses", 3}}));
+    Root root(QSize(400, 800));
+    if (damage == "kinds") {
+      PrefsHandler::saveExamJson(Json::object({{"duration", "sixty"}, {"exam_courses", 3}}));
+    } else {
+      storeStartedExam();
+      Json stored = *PrefsHandler::getExamJson();
+      stored["exam_courses"] = Json::array();
+      PrefsHandler::saveExamJson(stored);
+    }
     QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
     QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), kWaitMs);
     QVERIFY(dialog->isVisible());
-    QVERIFY(dialog->errorText().startsWith("This exam cannot be resumed: "));
+    QVERIFY2(dialog->errorText().startsWith("This exam cannot be resumed: "), qPrintable(dialog->errorText()));
+    QVERIFY2(dialog->errorText().contains(reason), qPrintable(dialog->errorText()));
+    // The reason shows whole: its label has the height its text needs at its width.
+    QCoreApplication::processEvents();
+    auto* error = dialog->findChild<QLabel*>("DialogError");
+    QVERIFY(error->isVisible());
+    QVERIFY2(error->height() >= error->heightForWidth(error->width()),
+             qPrintable(QString("%1 px tall, its text needs %2").arg(error->height()).arg(error->heightForWidth(error->width()))));
     QCOMPARE(dialog->startButton()->text(), QString("Yes, Start Now"));
     QVERIFY(!routes.exam);
     QVERIFY(PrefsHandler::hasPendingExam());

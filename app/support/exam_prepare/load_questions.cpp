@@ -7,13 +7,8 @@
 
 namespace wf {
 
-std::vector<Question> LoadQuestions::firstQuestions(std::vector<Question> all, int n) {
-  if (n > 0 && n < int(all.size())) all.resize(std::size_t(n));
-  return all;
-}
-
 QFuture<std::vector<Question>> LoadQuestions::run(const CourseSession& session, int n) const {
-  return QtConcurrent::run([files = reader_.files(), id = session.id, n] { return firstQuestions(files.listQuestions(id), n); });
+  return QtConcurrent::run([files = reader_.files(), id = session.id, n] { return files.listFirstQuestions(id, n); });
 }
 
 QFuture<void> LoadQuestions::applyToExamCourses(QObject* context, std::vector<ExamCoursePtr> courses) const {
@@ -31,7 +26,7 @@ QFuture<void> LoadQuestions::applyToExamCourses(QObject* context, std::vector<Ex
            LoadSessionPassages passages;
            for (const Want& w : wants) {
              if (!w.session) throw ContentError(QStringLiteral("The subject %1 has no session").arg(w.courseCode));
-             std::vector<Question> questions = firstQuestions(files.listQuestions(w.session->id), w.n);
+             std::vector<Question> questions = files.listFirstQuestions(w.session->id, w.n);
              SessionPassagesPtr texts = passages.collect(w.courseId, w.session, questions, files);
              loaded.push_back({std::move(questions), std::move(texts)});
            }

@@ -18,9 +18,7 @@ class LoadQuestions {
   explicit LoadQuestions(FileReaderJson reader) : reader_(std::move(reader)) {}
 
   // The first n questions of the session in file order; all of them when n is 0 or not below
-  // their number.
-  static std::vector<Question> firstQuestions(std::vector<Question> all, int n);
-
+  // their number. Only those are parsed.
   QFuture<std::vector<Question>> run(const CourseSession& session, int n) const;
   // Sets `questions` and `num_of_questions` (the number loaded) of every subject. Fails with
   // ContentError on a subject without a session or a file that cannot be read.

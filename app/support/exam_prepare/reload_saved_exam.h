@@ -17,7 +17,7 @@ using ExamPtr = std::shared_ptr<Exam>;
 class ReloadSavedExam {
  public:
   // Completes on the context's thread with the exam, or with null when none is stored. A stored
-  // text that is not an exam, or questions that cannot be read, fail it with ContentError; the
+  // text that is not an exam (or an exam of no subject), or questions that cannot be read, fail it with ContentError; the
   // stored text is left in place so that the candidate can still discard it.
   static QFuture<ExamPtr> run(QObject* context);
 };

@@ -28,6 +28,12 @@ const QString kMathFontAsset = QStringLiteral("assets/fonts/latinmodern-math.otf
 void ensureMathFont() {
   static std::once_flag once;
   std::call_once(once, [] {
+    // The typesetter opens the file by its name: only once it is known to read as a file.
+    const WholeFile file = AssetBundle::read(kMathFontAsset);
+    if (!file.read()) {
+      log(QStringLiteral("Math font not loaded: ") + kMathFontAsset + QStringLiteral(": the file ") + file.reason);
+      return;
+    }
     if (!texmath::setMathFont(AssetBundle::filePath(kMathFontAsset))) log(QStringLiteral("Math font not loaded: ") + kMathFontAsset);
   });
 }

@@ -94,6 +94,19 @@ void AppStart::applyTheme() {
   QApplication::setFont(font);
 }
 
+void AppStart::tellWhatWasSetAside(Navigator* navigator) {
+  const QString note = PrefsHandler::takeSetAsideFileNote();
+  if (note.isEmpty()) return;
+  // Said over the page the splash gives way to: the one that shows the details are gone.
+  auto once = std::make_shared<QMetaObject::Connection>();
+  *once = QObject::connect(navigator, &Navigator::currentPageChanged, navigator, [note, once](QWidget* page) {
+    QObject::disconnect(*once);
+    log("Preferences: the set-aside file was told over " + page->objectName());
+    const Helpers::FailureReport reporting;  // stays until it can be read
+    Helpers::showMessage(page, note);
+  });
+}
+
 QWidget* AppStart::buildRoot() {
   applyTheme();
   auto* navigator = new Navigator;
@@ -104,6 +117,7 @@ QWidget* AppStart::buildRoot() {
   });
   LinkNotOpened::install();
   navigator->pushNamed("/");
+  tellWhatWasSetAside(navigator);
   return navigator;
 }
 
