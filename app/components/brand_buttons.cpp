@@ -1,6 +1,6 @@
 #include "components/brand_buttons.h"
 
-#include "components/fixed_colors.h"
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"

@@ -1,6 +1,6 @@
 #include "components/brand_switch.h"
 
-#include "components/fixed_colors.h"
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "util/partners/partner_params.h"
 

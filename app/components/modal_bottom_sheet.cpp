@@ -1,4 +1,4 @@
-#include "components/calculator/modal_bottom_sheet.h"
+#include "components/modal_bottom_sheet.h"
 
 #include "components/focus_ring.h"
 #include "components/scroll_areas.h"

@@ -1,7 +1,7 @@
 #include "components/outlined_dropdown_button.h"
 
 #include "components/focus_ring.h"
-#include "components/fixed_colors.h"
+#include "components/fixed_colours.h"
 #include "components/look/scroll_bar_look.h"
 #include "components/readable_colour.h"
 #include "util/partners/partner_params.h"

@@ -1,7 +1,7 @@
 #include "components/outlined_text_field.h"
 
 #include "components/elided_label.h"
-#include "components/fixed_colors.h"
+#include "components/fixed_colours.h"
 #include "components/icons.h"
 #include "components/look/scroll_bar_look.h"
 #include "components/readable_colour.h"

@@ -1,4 +1,4 @@
-#include "pages/practice/select_class_dialog.h"
+#include "dialogs/select_class_dialog.h"
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"

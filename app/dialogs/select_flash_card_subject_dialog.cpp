@@ -1,4 +1,4 @@
-#include "pages/flash_cards/select_flash_card_subject_dialog.h"
+#include "dialogs/select_flash_card_subject_dialog.h"
 
 #include "components/brand_buttons.h"
 #include "components/outlined_dropdown_button.h"

@@ -1,4 +1,4 @@
-#include "pages/reminders/select_time_dialog.h"
+#include "dialogs/select_time_dialog.h"
 
 #include "components/focus_ring.h"
 #include "components/outlined_dropdown_button.h"

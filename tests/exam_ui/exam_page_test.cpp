@@ -9,7 +9,7 @@
 #include "test_registry.h"
 
 #include "components/brand_buttons.h"
-#include "components/calculator/modal_bottom_sheet.h"
+#include "components/modal_bottom_sheet.h"
 #include "components/elided_label.h"
 #include "database/cache/cache_handler.h"
 #include "database/exam_result_db.h"

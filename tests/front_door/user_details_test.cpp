@@ -14,7 +14,7 @@
 #include "layout/platform_layout.h"
 #include "pages/splash/front_door_routes.h"
 #include "pages/user_details/user_details_page.h"
-#include "pages/user_details/user_drafts.h"
+#include "support/user_details/user_drafts.h"
 #include "pages/user_details/user_subjects_box.h"
 #include "support/user_details/user_choices.h"
 #include "util/core/asset_bundle.h"

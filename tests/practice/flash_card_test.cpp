@@ -8,7 +8,7 @@
 #include "database/streak_db.h"
 #include "held_asset.h"
 #include "fragments/exam/question_display.h"
-#include "pages/flash_cards/select_flash_card_subject_dialog.h"
+#include "dialogs/select_flash_card_subject_dialog.h"
 #include "practice_fixture.h"
 #include "test_registry.h"
 #include "util/core/clock.h"

@@ -12,7 +12,7 @@
 #include "pages/practice/prepare_topic_practice_page.h"
 #include "pages/prepare_exam/prepare_exam_component.h"
 #include "pages/prepare_exam/select_duration.h"
-#include "pages/practice/select_class_dialog.h"
+#include "dialogs/select_class_dialog.h"
 #include "pages/practice/select_practice_topic_page.h"
 #include "pages/practice/select_practice_type_page.h"
 #include "pages/study/subjects/list_courses_page.h"

@@ -2,9 +2,9 @@
 // names a folder.
 #include "components/outlined_dropdown_button.h"
 #include "fragments/exam/question_display.h"
-#include "pages/flash_cards/select_flash_card_subject_dialog.h"
+#include "dialogs/select_flash_card_subject_dialog.h"
 #include "pages/practice/prepare_topic_practice_page.h"
-#include "pages/practice/select_class_dialog.h"
+#include "dialogs/select_class_dialog.h"
 #include "pages/practice/select_practice_topic_page.h"
 #include "pages/practice/select_practice_type_page.h"
 #include "practice_fixture.h"

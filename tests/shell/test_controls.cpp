@@ -9,7 +9,7 @@
 #include "components/k.h"
 #include "components/mouse_track.h"
 #include "components/readable_colour.h"
-#include "components/my_validator.h"
+#include "util/helpers/my_validator.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
 #include "components/scroll_areas.h"

@@ -1,6 +1,6 @@
 // The calculator driven key by key, its number text and its remainder.
 #include "components/calculator/calculator.h"
-#include "components/calculator/modal_bottom_sheet.h"
+#include "components/modal_bottom_sheet.h"
 #include "focus_ring_check.h"
 #include "settle.h"
 #include "support/calculator/arithmetic_expression.h"

@@ -1,7 +1,7 @@
 // Recording study-streak days through the real database on temporary files, and the counter and
 // sheet that show them.
 #include "components/alert_message.h"
-#include "components/calculator/modal_bottom_sheet.h"
+#include "components/modal_bottom_sheet.h"
 #include "components/readable_colour.h"
 #include "components/text_pairs.h"
 #include "database/db_connection.h"

@@ -8,7 +8,7 @@
 #include "pages/bookmarks/list_bookmarked_questions_page.h"
 #include "pages/bookmarks/preview_bookmarked_question.h"
 #include "pages/reminders/practice_reminder_settings_page.h"
-#include "pages/reminders/select_time_dialog.h"
+#include "dialogs/select_time_dialog.h"
 #include "support/notifications/reminders/reminder_book.h"
 #include "util/core/clock.h"
 

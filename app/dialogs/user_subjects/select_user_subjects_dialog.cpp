@@ -6,7 +6,7 @@
 #include "support/file_reader/file_reader_json.h"
 #include "support/route/navigator.h"
 #include "util/helpers/background_op.h"
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "fragments/forum/forum_controls.h"
 
-#include "components/fixed_colors.h"
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/spinner.h"

@@ -6,7 +6,7 @@
 #include "components/scroll_areas.h"
 #include "components/wrap_label.h"
 #include "dto/app_global_provider.h"
-#include "fragments/home/app_rating_service.h"
+#include "support/services/app_rating_service.h"
 #include "fragments/home/home_hooks.h"
 #include "fragments/home/tap_area.h"
 #include "layout/platform/platform_state_manager.h"

@@ -1,6 +1,6 @@
 #include "fragments/streak/streak_button.h"
 
-#include "components/calculator/modal_bottom_sheet.h"
+#include "components/modal_bottom_sheet.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/tap_target.h"

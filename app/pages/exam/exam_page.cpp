@@ -1,7 +1,7 @@
 #include "pages/exam/exam_page.h"
 
 #include "components/calculator/calculator.h"
-#include "components/calculator/modal_bottom_sheet.h"
+#include "components/modal_bottom_sheet.h"
 #include "components/readable_colour.h"
 #include "components/elided_label.h"
 #include "components/icons.h"

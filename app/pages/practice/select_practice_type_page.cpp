@@ -5,7 +5,7 @@
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
 #include "dto/route_arguments.h"
-#include "pages/practice/select_class_dialog.h"
+#include "dialogs/select_class_dialog.h"
 #include "support/responsive/masonry_layout.h"
 #include "support/responsive/operations.h"
 #include "support/responsive/platform_params.h"

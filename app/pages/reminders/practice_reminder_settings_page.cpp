@@ -7,7 +7,7 @@
 #include "components/scroll_areas.h"
 #include "fragments/exam/flow_layout.h"
 #include "layout/platform_layout.h"
-#include "pages/reminders/select_time_dialog.h"
+#include "dialogs/select_time_dialog.h"
 #include "support/notifications/reminders/work_manager_handler.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/route/navigator.h"

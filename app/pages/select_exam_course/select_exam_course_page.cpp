@@ -14,7 +14,7 @@
 #include "support/route/navigator.h"
 #include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -16,7 +16,7 @@
 #include "dto/app_global_provider.h"
 #include "layout/platform/platform_state_manager.h"
 #include "layout/platform_layout.h"
-#include "pages/user_details/user_drafts.h"
+#include "support/user_details/user_drafts.h"
 #include "pages/user_details/user_subjects_box.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/platform_widgets.h"

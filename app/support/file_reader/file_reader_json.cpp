@@ -1,6 +1,6 @@
 #include "support/file_reader/file_reader_json.h"
 
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

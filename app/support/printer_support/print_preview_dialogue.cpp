@@ -6,7 +6,7 @@
 #include "components/text_label.h"
 #include "support/printer_support/result_printing.h"
 #include "support/printer_support/result_summary.h"
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 #include "util/partners/partner_params.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "support/printer_support/result_summary.h"
 
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 
 #include <QStringList>
 

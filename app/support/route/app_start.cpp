@@ -1,7 +1,7 @@
 #include "support/route/app_start.h"
 
 #include "components/custom_param.h"
-#include "components/fixed_colors.h"
+#include "components/fixed_colours.h"
 #include "components/readable_colour.h"
 #include "components/snack_bar.h"
 #include "dialogs/link_not_opened.h"

@@ -16,7 +16,7 @@
 #include "support/route/navigator.h"
 #include "util/core/log.h"
 #include "util/helpers/background_op.h"
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 #include "util/links/url_launcher.h"
 
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "support/file_reader/question_image_handler.h"
 #include "support/route/navigator.h"
 #include "util/helpers/helpers.h"
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
