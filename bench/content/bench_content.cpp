@@ -105,14 +105,18 @@ double examStartMs(const std::vector<Course>& courses) {
   for (int i = 0; i < 4; ++i) subjects.push_back(ExamCourse::make(courses[std::size_t(i)], courses[std::size_t(i)].course_sessions->front(), std::nullopt, std::nullopt, 40));
   QObject context;
   QEventLoop loop;
+  QString failure;
   QElapsedTimer t;
   t.start();
-  QFutureWatcher<void> watcher;
-  QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-  watcher.setFuture(LoadQuestions(FileReader::forMain()).applyToExamCourses(&context, subjects));
-  if (!watcher.isFinished()) loop.exec();
+  LoadQuestions(FileReader::forMain())
+      .applyToExamCourses(&context, subjects, [&loop] { loop.quit(); },
+                          {QStringLiteral("An exam start failed"), [&](const QString& message) {
+                             failure = message;
+                             loop.quit();
+                           }});
+  loop.exec();  // the outcome always comes on a later turn
   const double ms = double(t.nsecsElapsed()) / 1e6;
-  watcher.future().waitForFinished();  // rethrows a failed start
+  if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
   for (const ExamCoursePtr& s : subjects)
     if (!s->questions || s->questions->size() != 40) throw std::runtime_error("an exam start gave the wrong questions");
   return ms;

@@ -2,6 +2,7 @@
 // the exam page does with them once submitted.
 #include "events_fixture.h"
 #include "focus_ring_check.h"
+#include "reload_stored_exam.h"
 #include "test_registry.h"
 
 #include "components/brand_buttons.h"
@@ -13,7 +14,6 @@
 #include "pages/events/select_event_course_page.h"
 #include "pages/exam/exam_page.h"
 #include "pages/exam/exam_ui_routes.h"
-#include "support/exam_prepare/reload_saved_exam.h"
 #include "support/file_reader/file_reader_json.h"
 #include "util/helpers/helpers.h"
 
@@ -204,11 +204,10 @@ class EventExamStartTest : public QObject {
     QVERIFY(pressStart(page, root.nav.get(), "Stub:/exam-page"));
     const std::shared_ptr<Exam> exam = routes.lastExam();
     PrefsHandler::saveExam(exam->cloneForSave());
-    QObject context;
-    QFuture<ExamPtr> reload = ReloadSavedExam::run(&context);
-    QTRY_VERIFY_WITH_TIMEOUT(reload.isFinished(), kWaitMs);
-    const ExamPtr resumed = reload.result();
+    const ReloadedExam reload = reloadStoredExam();
     PrefsHandler::removeExam();
+    QVERIFY2(reload.answered && reload.failure.isEmpty(), qPrintable(reload.failure));
+    const ExamPtr resumed = reload.exam;
     QVERIFY(resumed);
     QCOMPARE(resumed->reference, QString("event-challenge-5005"));
     QCOMPARE(resumed->event_id, std::optional<int>(5005));

@@ -5,7 +5,6 @@
 #include "support/exam_prepare/reload_saved_exam.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/route/navigator.h"
-#include "util/helpers/background_op.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -84,8 +83,8 @@ void NotifyPendingExamDialog::startNow() {
   error_->clear();
   error_->hide();
   setLoading(true);
-  BackgroundOp::follow(
-      this, ReloadSavedExam::run(this),
+  ReloadSavedExam::run(
+      this,
       [this](ExamPtr exam) {
         setLoading(false);
         accept();

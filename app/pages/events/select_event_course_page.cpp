@@ -100,10 +100,9 @@ void EventCourseStartPage::confirmPendingThenLoad() {
 
 void EventCourseStartPage::loadAndStart() {
   const std::vector<ExamCoursePtr> entries = selections_->entries();
-  BackgroundOp::follow(
-      this,
-      LoadQuestions(FileReader::contentType(EventCourseSelection::questionFolder(challengeEvent(), examType_)))
-          .applyToExamCourses(this, entries),
+  const LoadQuestions loader(FileReader::contentType(EventCourseSelection::questionFolder(challengeEvent(), examType_)));
+  loader.applyToExamCourses(
+      this, entries,
       [this, entries] {
         auto exam = std::make_shared<Exam>(EventCourseSelection::buildExam(
             challengeEvent(), entries, AppGlobalProvider::instance().user(), examType_));

@@ -12,7 +12,6 @@
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/responsive_layout.h"
 #include "support/route/navigator.h"
-#include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 
 #include <QGridLayout>
@@ -181,18 +180,19 @@ void PrepareExamPage::startExam() {
 void PrepareExamPage::loadAndStart() {
   if (starting_) return;
   setStarting(true);
-  BackgroundOp::follow(this, LoadQuestions(FileReader::contentType(dto_->contentType)).applyToExamCourses(this, dto_->examCourses),
-                       [this] {
-                         auto exam = std::make_shared<Exam>(Exam::fromExamPrepareDto(*dto_));
-                         exam->prepareForStart();
-                         // Stays "starting" until the page is gone: the exam has begun, a press must not start another.
-                         if (Navigator* nav = Navigator::instance()) nav->pushReplacementNamed("/exam-page", exam);
-                       },
-                       {"The questions could not be loaded", [this](const QString& message) {
-                          setStarting(false);
-                          Helpers::showMessage(this, message);
-                          emit startFailed(message);
-                        }});
+  LoadQuestions(FileReader::contentType(dto_->contentType))
+      .applyToExamCourses(this, dto_->examCourses,
+                          [this] {
+                            auto exam = std::make_shared<Exam>(Exam::fromExamPrepareDto(*dto_));
+                            exam->prepareForStart();
+                            // Stays "starting" until the page is gone: the exam has begun, a press must not start another.
+                            if (Navigator* nav = Navigator::instance()) nav->pushReplacementNamed("/exam-page", exam);
+                          },
+                          {"The questions could not be loaded", [this](const QString& message) {
+                             setStarting(false);
+                             Helpers::showMessage(this, message);
+                             emit startFailed(message);
+                           }});
 }
 
 }  // namespace wf

@@ -1,7 +1,6 @@
 #include "support/exam_prepare/load_questions.h"
 
 #include "support/file_reader/content_error.h"
-#include "support/file_reader/load_session_passages.h"
 
 #include <QtConcurrent>
 
@@ -11,7 +10,7 @@ QFuture<std::vector<Question>> LoadQuestions::run(const CourseSession& session, 
   return QtConcurrent::run([files = reader_.files(), id = session.id, n] { return files.listFirstQuestions(id, n); });
 }
 
-QFuture<void> LoadQuestions::applyToExamCourses(QObject* context, std::vector<ExamCoursePtr> courses) const {
+QFuture<std::vector<QuestionsWithPassages>> LoadQuestions::read(const std::vector<ExamCoursePtr>& courses) const {
   struct Want {
     int courseId;
     std::optional<CourseSession> session;
@@ -21,24 +20,25 @@ QFuture<void> LoadQuestions::applyToExamCourses(QObject* context, std::vector<Ex
   std::vector<Want> wants;
   for (const ExamCoursePtr& c : courses) wants.push_back({c->course.id, c->course_session, c->course.course_code, c->num_of_questions});
   return QtConcurrent::run([files = reader_.files(), wants] {
-           std::vector<QuestionsWithPassages> loaded;
-           // An event's sessions come from the web service, without passages and instructions.
-           LoadSessionPassages passages;
-           for (const Want& w : wants) {
-             if (!w.session) throw ContentError(QStringLiteral("The subject %1 has no session").arg(w.courseCode));
-             std::vector<Question> questions = files.listFirstQuestions(w.session->id, w.n);
-             SessionPassagesPtr texts = passages.collect(w.courseId, w.session, questions, files);
-             loaded.push_back({std::move(questions), std::move(texts)});
-           }
-           return loaded;
-         })
-      .then(context, [courses](std::vector<QuestionsWithPassages> loaded) {
-        for (std::size_t i = 0; i < courses.size(); ++i) {
-          courses[i]->num_of_questions = int(loaded[i].questions.size());
-          courses[i]->questions = std::move(loaded[i].questions);
-          courses[i]->sessionPassages = std::move(loaded[i].passages);
-        }
-      });
+    std::vector<QuestionsWithPassages> loaded;
+    // An event's sessions come from the web service, without passages and instructions.
+    LoadSessionPassages passages;
+    for (const Want& w : wants) {
+      if (!w.session) throw ContentError(QStringLiteral("The subject %1 has no session").arg(w.courseCode));
+      std::vector<Question> questions = files.listFirstQuestions(w.session->id, w.n);
+      SessionPassagesPtr texts = passages.collect(w.courseId, w.session, questions, files);
+      loaded.push_back({std::move(questions), std::move(texts)});
+    }
+    return loaded;
+  });
+}
+
+void LoadQuestions::apply(const std::vector<ExamCoursePtr>& courses, std::vector<QuestionsWithPassages> loaded) {
+  for (std::size_t i = 0; i < courses.size() && i < loaded.size(); ++i) {
+    courses[i]->num_of_questions = int(loaded[i].questions.size());
+    courses[i]->questions = std::move(loaded[i].questions);
+    courses[i]->sessionPassages = std::move(loaded[i].passages);
+  }
 }
 
 }  // namespace wf
