@@ -418,7 +418,7 @@ void ExamPage::popInvoked() {
 
 void ExamPage::closePage() {
   emit closeRequested();
-  if (Navigator* nav = Navigator::instance(); nav && nav->currentPage() == this) nav->pop();
+  Navigator::closePageOf(this);
 }
 
 void ExamPage::bookmarkQuestion() {

@@ -114,8 +114,7 @@ void FeedbackPage::setLoading(bool loading) {
 
 void FeedbackPage::closePage() {
   emit finished();
-  Navigator* nav = Navigator::instance();
-  if (nav && nav->currentPage() == this) nav->pop();
+  Navigator::closePageOf(this);
 }
 
 }  // namespace wf

@@ -252,7 +252,7 @@ void PracticeReminderSettingsPage::save() {
   setAlarm();
   Navigator* nav = Navigator::instance();
   Helpers::showMessage(nav ? static_cast<QWidget*>(nav) : this, QStringLiteral("Reminder settings updated"));
-  if (nav && nav->currentPage() == this) nav->pop();
+  Navigator::closePageOf(this);
 }
 
 void PracticeReminderSettingsPage::setAlarm() {

@@ -125,9 +125,7 @@ void SelectExamCoursePage::showFailure() {
   auto* text = new QLabel("The question bank may be damaged. Go back and try again, or reinstall the app.", box);
   text->setWordWrap(true);
   text->setAlignment(Qt::AlignCenter);
-  auto* back = new BrandOutlinedButton("Go Back", [] {
-    if (Navigator* nav = Navigator::instance()) nav->pop();
-  });
+  auto* back = new BrandOutlinedButton("Go Back", [this] { Navigator::closePageOf(this); });
   back->setObjectName("GoBackButton");
   column->addWidget(title);
   column->addWidget(text);
