@@ -1,5 +1,6 @@
 // The configure check that every source folder under app/ is in exactly one library, run as a
-// script on small trees: the same function the configure step calls on the app's libraries.
+// script on small trees (the same function the configure step calls on the app's libraries), and
+// the README's table of folders against the map that check wrote of this build.
 #include "settle.h"
 #include "test_registry.h"
 
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -91,6 +94,34 @@ class SourceFoldersTest : public QObject {
       QVERIFY2(out.contains(told), qPrintable(checked.out));
       QVERIFY2(out.contains("belongs to exactly one library"), qPrintable(checked.out));
     }
+  }
+
+  // The README's table of libraries and their folders is the map the configure wrote of this
+  // build: a folder added, moved or given to another library shows here until the table says so.
+  void theReadmeTableIsTheConfiguresMap() {
+    QFile map(qEnvironmentVariable("WF_TEST_BINARY_DIR") + "/source_folders.txt");
+    QVERIFY2(map.open(QIODevice::ReadOnly), qPrintable(map.fileName()));
+    QSet<QString> built;
+    for (const QByteArray& line : map.readAll().split('\n'))
+      if (!line.trimmed().isEmpty()) built.insert(QString::fromUtf8(line.trimmed()));
+    QVERIFY(!built.isEmpty());
+
+    QFile readme(qEnvironmentVariable("WF_SOURCE_DIR") + "/README.md");
+    QVERIFY2(readme.open(QIODevice::ReadOnly), qPrintable(readme.fileName()));
+    // | `library` | kind | `folder/`, ... | holds |
+    static const QRegularExpression row(QStringLiteral("^\\| `([a-z_]+)` \\| (rules|draws|module|app) \\| ([^|]+) \\|"));
+    static const QRegularExpression folder(QStringLiteral("`([^`]+)/`"));
+    QSet<QString> told;
+    for (const QString& line : QString::fromUtf8(readme.readAll()).split('\n')) {
+      const QRegularExpressionMatch m = row.match(line);
+      if (!m.hasMatch()) continue;
+      for (const QRegularExpressionMatch& f : folder.globalMatch(m.captured(3)))
+        told.insert(f.captured(1) + " " + m.captured(1) + " " + m.captured(2));
+    }
+    const QStringList missing = QStringList((built - told).values()), wrong = QStringList((told - built).values());
+    QVERIFY2(missing.isEmpty() && wrong.isEmpty(),
+             qPrintable("folder library kind, as built but not in the README: " + missing.join("; ") +
+                        "\nin the README but not as built: " + wrong.join("; ")));
   }
 };
 
