@@ -32,7 +32,7 @@ class Formula {
   qreal ascent() const;   // above the baseline
   qreal descent() const;  // below the baseline (positive)
   // Paints with the baseline's left end at origin.
-  void paint(QPainter* painter, QPointF baselineOrigin, const QColor& color) const;
+  void paint(QPainter* painter, QPointF baselineOrigin, const QColor& colour) const;
   // The characters of the typeset result, in order (for tests that check nothing visible is
   // lost). The content of \phantom is invisible and not part of it, nor is a character that no
   // font has.

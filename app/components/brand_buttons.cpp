@@ -44,8 +44,8 @@ BrandElevatedButton::BrandElevatedButton(const QString& label, Action onPressed,
     : QAbstractButton(parent), onPressed_(std::move(onPressed)) {
   setObjectName("BrandElevatedButton");
   setCursor(Qt::PointingHandCursor);
-  foreground_ = options.foregroundColor.value_or(QColor(Qt::white));
-  background_ = options.backgroundColor ? readableFill(*options.backgroundColor, foreground_)
+  foreground_ = options.foregroundColour.value_or(QColor(Qt::white));
+  background_ = options.backgroundColour ? readableFill(*options.backgroundColour, foreground_)
                                         : pairs::kButton.fillColour();
 
   auto* row = new QHBoxLayout(this);
@@ -91,15 +91,15 @@ BrandElevatedButton* BrandElevatedButton::accent(const QString& label, Action on
                                                  std::optional<QSize> size, QWidget* parent) {
   Options o;
   o.isLoading = isLoading;
-  o.backgroundColor = pairs::kAccentButton.fillColour();
+  o.backgroundColour = pairs::kAccentButton.fillColour();
   o.size = size;
   return new BrandElevatedButton(label, std::move(onPressed), o, parent);
 }
 
 BrandElevatedButton* BrandElevatedButton::dark(Action onPressed, QWidget* parent) {
   Options o;
-  o.backgroundColor = fixed::grey400();
-  o.foregroundColor = QColor(Qt::black);
+  o.backgroundColour = fixed::grey400();
+  o.foregroundColour = QColor(Qt::black);
   return new BrandElevatedButton("Cancel", std::move(onPressed), o, parent);
 }
 
@@ -127,7 +127,7 @@ void BrandElevatedButton::refresh() {
   if (icon_) {
     icon_->setVisible(!loading_);
     if (QSpacerItem* gap = row->itemAt(row->indexOf(icon_) + 1)->spacerItem()) gap->changeSize(loading_ ? 0 : 10, 0);
-    icon_->setColor(usable() ? foreground_ : kDisabledText);
+    icon_->setColour(usable() ? foreground_ : kDisabledText);
   }
   setTextColour(label_, usable() ? foreground_ : kDisabledText);
   row->invalidate();
@@ -139,7 +139,7 @@ void BrandElevatedButton::changeEvent(QEvent* event) {
   QAbstractButton::changeEvent(event);
   if (event->type() == QEvent::EnabledChange) {
     setTextColour(label_, usable() && isEnabled() ? foreground_ : kDisabledText);
-    if (icon_) icon_->setColor(usable() && isEnabled() ? foreground_ : kDisabledText);
+    if (icon_) icon_->setColour(usable() && isEnabled() ? foreground_ : kDisabledText);
   }
 }
 

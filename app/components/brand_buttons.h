@@ -23,8 +23,8 @@ class BrandElevatedButton : public QAbstractButton {
   static constexpr int kLeastHeight = 40;
   struct Options {
     bool isLoading = false;
-    std::optional<QColor> backgroundColor{};  // the edition's primary 500 when none
-    std::optional<QColor> foregroundColor{};  // white when none
+    std::optional<QColor> backgroundColour{};  // the edition's primary 500 when none
+    std::optional<QColor> foregroundColour{};  // white when none
     QString icon{};                           // a Material glyph name
     std::optional<QSize> size{};              // a fixed size
     // This size where the column is as wide, else as wide as the column (its height stays).
@@ -44,8 +44,8 @@ class BrandElevatedButton : public QAbstractButton {
   // While loading the button ignores presses and shows a spinner before its label.
   void setLoading(bool loading);
   bool isLoading() const { return loading_; }
-  QColor backgroundColor() const { return background_; }
-  QColor foregroundColor() const { return foreground_; }
+  QColor backgroundColour() const { return background_; }
+  QColor foregroundColour() const { return foreground_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

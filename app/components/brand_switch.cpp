@@ -22,7 +22,7 @@ BrandSwitch::BrandSwitch(bool value, std::function<void(bool)> onChanged, QWidge
   });
 }
 
-QColor BrandSwitch::trackColor() const {
+QColor BrandSwitch::trackColour() const {
   return isChecked() ? PartnerParams::instance().primary500() : fixed::grey500();
 }
 
@@ -32,8 +32,8 @@ void BrandSwitch::paintEvent(QPaintEvent*) {
   QRectF track(0, 0, 48, 24);
   track.moveCenter(QRectF(rect()).center());
   const qreal r = track.height() / 2;
-  p.setPen(QPen(trackColor(), 2));
-  p.setBrush(trackColor());
+  p.setPen(QPen(trackColour(), 2));
+  p.setBrush(trackColour());
   p.drawRoundedRect(track, r, r);
   const qreal d = track.height() - 8;
   const qreal x = isChecked() ? track.right() - 4 - d : track.left() + 4;

@@ -24,7 +24,7 @@
 
 namespace wf {
 namespace {
-const QColor kErrorColor = QColor::fromRgba(0xFFD32F2F);
+const QColor kErrorColour = QColor::fromRgba(0xFFD32F2F);
 
 // The hint (the label while the field is empty and unfocused) in the grey that reads on the
 // field's white, not the toolkit's half-transparent text colour.
@@ -128,7 +128,7 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
   error_ = new QLabel(this);
   error_->setObjectName("FieldError");
   error_->setWordWrap(true);
-  error_->setStyleSheet(QString("color: %1; font-size: 12px;").arg(kErrorColor.name()));
+  error_->setStyleSheet(QString("color: %1; font-size: 12px;").arg(kErrorColour.name()));
   error_->hide();
   column->addWidget(error_);
   restyle();
@@ -220,7 +220,7 @@ void OutlinedTextField::mousePressEvent(QMouseEvent* event) {
 
 void OutlinedTextField::restyle() {
   const bool hasError = !error_->isHidden();
-  const QColor border = hasError ? kErrorColor : focused_ ? PartnerParams::instance().primary500() : fixed::grey400();
+  const QColor border = hasError ? kErrorColour : focused_ ? PartnerParams::instance().primary500() : fixed::grey400();
   const int width = focused_ ? 2 : 1;
   const QString sheet = QString("#FieldFrame { border: %1px solid %2; border-radius: 4px; background: white; }"
                                 " QLineEdit, QPlainTextEdit { background: transparent; font-size: 14px; }")

@@ -80,8 +80,8 @@ void PageLayout::releaseParts(QWidget* keeper) {
 }
 
 void PageLayout::paintEvent(QPaintEvent*) {
-  const QColor background = PlatformParams::getPlatformOtherColor(options_.backgroundColor,
-                                                                  options_.backgroundColor.has_value(), true);
+  const QColor background = PlatformParams::getPlatformOtherColour(options_.backgroundColour,
+                                                                  options_.backgroundColour.has_value(), true);
   if (background.alpha() == 0) return;
   QPainter(this).fillRect(rect(), background);
 }

@@ -89,7 +89,7 @@ void PlatformLayout::rebuild() {
                               .subtitle = options_.subtitle,
                               .actions = options_.actions,
                               .tabBar = options_.tabBar,
-                              .backgroundColor = options_.backgroundColor},
+                              .backgroundColour = options_.backgroundColour},
                              this);
     layout()->addWidget(mobile_);
   } else {

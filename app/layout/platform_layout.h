@@ -32,7 +32,7 @@ class PlatformLayout : public QWidget {
     QTabBar* tabBar = nullptr;       // under the mobile app bar only
     QWidget* titleWidget = nullptr;  // the desktop app bar's whole title block
     std::optional<bool> showBack{};    // none counts as true
-    std::optional<QColor> backgroundColor{};  // of the mobile scaffold
+    std::optional<QColor> backgroundColour{};  // of the mobile scaffold
     QList<QWidget*> actions{};
     std::function<void()> onBack{};    // replaces the desktop back button's default
   };

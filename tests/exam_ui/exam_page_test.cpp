@@ -145,11 +145,11 @@ class ExamPageTest : public QObject {
     const PartnerParams& params = PartnerParams::instance();
     const auto tiles = s.subjectPage()->tiles();
     QCOMPARE(tiles.size(), 5);
-    QCOMPARE(tiles[0]->borderColor(), params.accent500());
-    QCOMPARE(tiles[1]->borderColor(), params.primary500());
-    QCOMPARE(tiles[1]->backgroundColor(), params.primary50());
-    QCOMPARE(tiles[2]->borderColor(), QColor::fromRgba(0x73000000));
-    QCOMPARE(tiles[2]->backgroundColor(), QColor(Qt::white));
+    QCOMPARE(tiles[0]->borderColour(), params.accent500());
+    QCOMPARE(tiles[1]->borderColour(), params.primary500());
+    QCOMPARE(tiles[1]->backgroundColour(), params.primary50());
+    QCOMPARE(tiles[2]->borderColour(), QColor::fromRgba(0x73000000));
+    QCOMPARE(tiles[2]->backgroundColour(), QColor(Qt::white));
 
     // A tile moves to its question.
     QTest::mouseClick(tiles[4], Qt::LeftButton);

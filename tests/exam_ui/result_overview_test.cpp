@@ -78,7 +78,7 @@ class ResultOverviewTest : public QObject {
     ExamResultOverview overview(exam);
     QCOMPARE(overview.badge()->text(), grade);
     QVERIFY(overview.badge()->styleSheet().contains(
-        ExamProps::performanceColor(ExamResultOverview::averagePercent(*exam)).name()));
+        ExamProps::performanceColour(ExamResultOverview::averagePercent(*exam)).name()));
     QTEST(overview.chart()->centreTop(), "top");
     QTEST(overview.chart()->centreBottom(), "bottom");
     QTEST(overview.legendTexts(), "legend");
@@ -193,7 +193,7 @@ class ResultOverviewTest : public QObject {
     }
   }
 
-  void performanceColor_data() {
+  void performanceColour_data() {
     QTest::addColumn<double>("percent");
     QTest::addColumn<QRgb>("colour");
     QTest::newRow("40.99") << 40.99 << QRgb(0xFFD32F2F);
@@ -202,16 +202,16 @@ class ResultOverviewTest : public QObject {
     QTest::newRow("71") << 71.0 << QRgb(0xFF388E3C);
     QTest::newRow("not a number") << std::nan("") << QRgb(0xFF388E3C);
   }
-  void performanceColor() {
+  void performanceColour() {
     QFETCH(double, percent);
     QFETCH(QRgb, colour);
-    QCOMPARE(ExamProps::performanceColor(percent).rgba(), colour);
+    QCOMPARE(ExamProps::performanceColour(percent).rgba(), colour);
   }
 
   void subjectColours() {
-    QCOMPARE(ExamProps::subjectColor(0).rgba(), QRgb(0xFF009688));
-    QCOMPARE(ExamProps::subjectColor(3).rgba(), QRgb(0xFF673AB7));
-    QCOMPARE(ExamProps::subjectColor(4), QColor(Qt::black));
+    QCOMPARE(ExamProps::subjectColour(0).rgba(), QRgb(0xFF009688));
+    QCOMPARE(ExamProps::subjectColour(3).rgba(), QRgb(0xFF673AB7));
+    QCOMPARE(ExamProps::subjectColour(4), QColor(Qt::black));
   }
 
   void completionGreeting() {

@@ -338,12 +338,12 @@ class PerformancePagesTest : public QObject {
     };
     QTRY_VERIFY2_WITH_TIMEOUT(ringAt5(), "no ring at 5 %", test::kWaitMs);
     screen.shot("subjects_at_5");
-    const double contrast = ReadableColour::contrast(ring->progressColor(), ring->trackColor());
+    const double contrast = ReadableColour::contrast(ring->progressColour(), ring->trackColour());
     QVERIFY2(contrast >= 3.0, qPrintable(QString("arc on track %1:1").arg(contrast, 0, 'f', 2)));
     QImage image(ring->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(ring->trackColor());
+    image.fill(ring->trackColour());
     ring->render(&image);
-    const QColor arc = ring->progressColor();
+    const QColor arc = ring->progressColour();
     int inked = 0;
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) {

@@ -83,16 +83,16 @@ class PdfSummaryTest : public QObject {
     QCOMPARE(result_text::roundedPercent(value), text);
   }
 
-  void hexColor_data() {
-    QTest::addColumn<QColor>("color");
+  void hexColour_data() {
+    QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("hex");
     QTest::newRow("upper digits") << QColor(0xab, 0x0c, 0xff) << "#AB0CFF";
     QTest::newRow("alpha dropped") << QColor(1, 2, 3, 4) << "#010203";
   }
-  void hexColor() {
-    QFETCH(QColor, color);
+  void hexColour() {
+    QFETCH(QColor, colour);
     QFETCH(QString, hex);
-    QCOMPARE(HexColor::toHex(color), hex);
+    QCOMPARE(HexColour::toHex(colour), hex);
   }
 
   // Forty subjects run past one page: every page carries the header band's title and the table
@@ -178,7 +178,7 @@ class PdfSummaryTest : public QObject {
     QVERIFY(!page.isNull());
     // The band's left edge: the first column of its colour on the band's middle row.
     const int y = int(11 / 25.4 * 72) + 50;
-    const QColor band(HexColor::toHex(PartnerParams::instance().primary50()));
+    const QColor band(HexColour::toHex(PartnerParams::instance().primary50()));
     int bandLeft = -1, logoLeft = -1;
     for (int x = 0; x < page.width() / 2; ++x) {
       const QColor c = page.pixelColor(x, y);

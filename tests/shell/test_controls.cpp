@@ -121,16 +121,16 @@ class ControlsTest : public QObject {
     BrandElevatedButton plain("Go", nullptr);
     QVERIFY(!plain.isEnabled());
     // The edition's primary, in the shade under which the white label reads.
-    QCOMPARE(plain.backgroundColor(), pairs::kButton.fillColour());
-    QVERIFY(ReadableColour::contrast(plain.backgroundColor(), Qt::white) >= ReadableColour::kNormalText);
-    QCOMPARE(plain.foregroundColor(), QColor(Qt::white));
+    QCOMPARE(plain.backgroundColour(), pairs::kButton.fillColour());
+    QVERIFY(ReadableColour::contrast(plain.backgroundColour(), Qt::white) >= ReadableColour::kNormalText);
+    QCOMPARE(plain.foregroundColour(), QColor(Qt::white));
     std::unique_ptr<BrandElevatedButton> accent(BrandElevatedButton::accent("Cancel", [] {}));
-    QCOMPARE(accent->backgroundColor(), pairs::kAccentButton.fillColour());
-    QVERIFY(ReadableColour::contrast(accent->backgroundColor(), Qt::white) >= ReadableColour::kNormalText);
+    QCOMPARE(accent->backgroundColour(), pairs::kAccentButton.fillColour());
+    QVERIFY(ReadableColour::contrast(accent->backgroundColour(), Qt::white) >= ReadableColour::kNormalText);
     std::unique_ptr<BrandElevatedButton> dark(BrandElevatedButton::dark([] {}));
     QCOMPARE(dark->label(), QString("Cancel"));
-    QCOMPARE(dark->backgroundColor().rgba(), QRgb(0xFFBDBDBD));
-    QCOMPARE(dark->foregroundColor(), QColor(Qt::black));
+    QCOMPARE(dark->backgroundColour().rgba(), QRgb(0xFFBDBDBD));
+    QCOMPARE(dark->foregroundColour(), QColor(Qt::black));
   }
 
   void validatorAndForm_data() {
@@ -472,10 +472,10 @@ class ControlsTest : public QObject {
   void switchReportsTheNewValue() {
     QList<bool> seen;
     BrandSwitch sw(false, [&](bool v) { seen << v; });
-    QCOMPARE(sw.trackColor().rgba(), QRgb(0xFF9E9E9E));
+    QCOMPARE(sw.trackColour().rgba(), QRgb(0xFF9E9E9E));
     QTest::mouseClick(&sw, Qt::LeftButton);
     QCOMPARE(seen, QList<bool>{true});
-    QCOMPARE(sw.trackColor(), PartnerParams::instance().primary500());
+    QCOMPARE(sw.trackColour(), PartnerParams::instance().primary500());
     QTest::mouseClick(&sw, Qt::LeftButton);
     QCOMPARE(seen, (QList<bool>{true, false}));
   }

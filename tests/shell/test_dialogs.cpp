@@ -23,7 +23,7 @@ class DialogsTest : public QObject {
     QPointer<MessageDialog> withCancel =
         MessageDialog::show({.title = "Delete", .message = "Sure?", .onOk = [] {}, .onCancel = [] {}});
     QCOMPARE(withCancel->cancelButton()->label(), QString("Cancel"));
-    QCOMPARE(withCancel->cancelButton()->backgroundColor(), PartnerParams::instance().accent500());
+    QCOMPARE(withCancel->cancelButton()->backgroundColour(), PartnerParams::instance().accent500());
     delete withCancel;
     QPointer<MessageDialog> named = MessageDialog::show(
         {.title = "T", .message = "M", .onOk = [] {}, .okLabel = "Submit", .onCancel = [] {}, .cancelLabel = "Back"});

@@ -189,9 +189,9 @@ class FrameTest : public QObject {
     QCOMPARE(PlatformParams::gridParameters(), QSizeF(182, 150));
     QCOMPARE(PlatformParams::padding(16), std::optional<int>(16));
     QVERIFY(!PlatformWidgets::platformAppBar("T"));
-    QCOMPARE(PlatformParams::getPlatformOtherColor(std::nullopt, false, true), QColor(Qt::transparent));
-    QCOMPARE(PlatformParams::getPlatformOtherColor(), PartnerParams::instance().primary500());
-    QCOMPARE(PlatformParams::getPlatformOtherColor(QColor(Qt::red), true, true), QColor(Qt::red));
+    QCOMPARE(PlatformParams::getPlatformOtherColour(std::nullopt, false, true), QColor(Qt::transparent));
+    QCOMPARE(PlatformParams::getPlatformOtherColour(), PartnerParams::instance().primary500());
+    QCOMPARE(PlatformParams::getPlatformOtherColour(QColor(Qt::red), true, true), QColor(Qt::red));
   }
 
   void listTypeAndResponsiveForms() {

@@ -44,7 +44,7 @@ class SubjectEntry : public QAbstractButton {
   QSize sizeHint() const override { return layout()->sizeHint(); }
   void showChecked(bool checked) {
     box_->setGlyph(checked ? "check_box" : "check_box_outline_blank");
-    box_->setColor(QColor::fromRgba(checked ? 0xFF212121 : 0xFF757575));
+    box_->setColour(QColor::fromRgba(checked ? 0xFF212121 : 0xFF757575));
   }
 
  protected:

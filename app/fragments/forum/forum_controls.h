@@ -27,7 +27,7 @@ QString threadHeadingHtml(const Thread& thread);
 class ForumIconButton : public QAbstractButton {
   Q_OBJECT
  public:
-  ForumIconButton(const QString& glyph, int iconSize, const QColor& color, QWidget* parent = nullptr);
+  ForumIconButton(const QString& glyph, int iconSize, const QColor& colour, QWidget* parent = nullptr);
 
   void setCount(int count);
   int count() const { return count_; }

@@ -37,14 +37,14 @@ constexpr int kNoTab = 200;  // the index of an item without a tab: no tab has i
 constexpr QRgb kSelectedTile = 0xFFE2FEFB;
 constexpr QRgb kSelectedLabel = 0xFF00897A;
 
-QWidget* divider(int thickness, int sideMargin, const QColor& color, QWidget* parent) {
+QWidget* divider(int thickness, int sideMargin, const QColor& colour, QWidget* parent) {
   auto* holder = new QWidget(parent);
   auto* box = new QHBoxLayout(holder);
   box->setContentsMargins(sideMargin, 6, sideMargin, 6);
   auto* line = new QWidget(holder);
   line->setObjectName("DrawerDivider");
   line->setFixedHeight(thickness);
-  line->setStyleSheet(QString("background: %1;").arg(color.name()));
+  line->setStyleSheet(QString("background: %1;").arg(colour.name()));
   box->addWidget(line);
   return holder;
 }

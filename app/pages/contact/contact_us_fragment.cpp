@@ -23,7 +23,7 @@
 namespace wf {
 namespace {
 
-QToolButton* makeCopyButton(const QString& value, const QColor& color, QWidget* parent) {
+QToolButton* makeCopyButton(const QString& value, const QColor& colour, QWidget* parent) {
   auto* copy = new QToolButton(parent);
   copy->setObjectName("CopyButton");
   FocusRing::attach(copy, {.radius = 6});
@@ -33,7 +33,7 @@ QToolButton* makeCopyButton(const QString& value, const QColor& color, QWidget* 
   copy->setText(Icons::material("content_copy"));
   copy->setToolTip("Copy");
   copy->setMinimumSize(TapTarget::kMinSide, TapTarget::kMinSide);  // the glyph stays 20 px
-  copy->setStyleSheet(QString("QToolButton { color: %1; border: none; }").arg(color.name()));
+  copy->setStyleSheet(QString("QToolButton { color: %1; border: none; }").arg(colour.name()));
   QObject::connect(copy, &QToolButton::clicked, [value] { Clipboard::copyToClipboard(value); });
   return copy;
 }

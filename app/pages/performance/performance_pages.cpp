@@ -95,7 +95,7 @@ QWidget* performanceRow(const QString& icon, const QString& title, const UserPer
                     : new RingGauge(score / 100.0, 45, 5, QColor(0x42, 0x42, 0x42), QColor(0xE0, 0xE0, 0xE0),
                                     QString::number(score) + "%", 11);
   ring->setObjectName("ScoreRing");
-  if (dark) ring->setTextColor(Qt::white);
+  if (dark) ring->setTextColour(Qt::white);
   row->addWidget(ring);
   auto* holder = new QWidget;
   auto* margin = new QVBoxLayout(holder);

@@ -175,7 +175,7 @@ PracticeReminderSettingsPage::PracticeReminderSettingsPage(QWidget* parent) : QW
   options.title = QStringLiteral("Reminders");
   options.subtitle = QStringLiteral("Set practice reminder dates");
   options.body = body;
-  options.backgroundColor = QColor(Qt::white);
+  options.backgroundColour = QColor(Qt::white);
   auto* frame = new PlatformLayout(options, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

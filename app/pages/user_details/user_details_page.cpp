@@ -149,7 +149,7 @@ UserDetailsPage::UserDetailsPage(std::optional<User> user, QWidget* parent)
   frame.title = "My Profile";
   frame.titleWidget = title;
   frame.showBack = !isNew_;
-  frame.backgroundColor = QColor(Qt::white);
+  frame.backgroundColour = QColor(Qt::white);
   auto* layout = new PlatformLayout(frame, this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);

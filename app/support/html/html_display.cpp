@@ -69,7 +69,7 @@ HtmlDisplay::HtmlDisplay(const QString& html, ImageResolver images, QWidget* par
 
   RenderOptions options;
   options.imageResolver = std::move(images);
-  options.textColor = palette().color(QPalette::WindowText);
+  options.textColour = palette().color(QPalette::WindowText);
   const std::unique_ptr<Node> doc = HtmlCleaner::purify(html);
   std::vector<HtmlSegment> segments = HtmlDocumentBuilder::build(*doc, options);
   for (HtmlSegment& seg : segments) {

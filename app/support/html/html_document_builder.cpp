@@ -94,7 +94,7 @@ class Walker {
     QFont font;
     font.setPixelSize(int(fontPx_));
     doc->setDefaultFont(font);
-    InlinePieceHandler::of(doc)->setTextColor(options_.textColor);
+    InlinePieceHandler::of(doc)->setTextColour(options_.textColour);
     out_.push_back(std::move(seg));
     current_ = &out_.back();
     cursor_ = QTextCursor(doc);
@@ -271,7 +271,7 @@ class Walker {
     else if (tag == QLatin1String("a") && n.hasAttribute(QStringLiteral("href"))) {
       change.setAnchor(true);
       change.setAnchorHref(n.attribute(QStringLiteral("href")));
-      change.setForeground(options_.linkColor);
+      change.setForeground(options_.linkColour);
       change.setFontUnderline(true);
     }
     if (n.hasAttribute(QStringLiteral("id")) || (tag == QLatin1String("a") && n.hasAttribute(QStringLiteral("name")))) markAnchor(n);

@@ -20,10 +20,10 @@ namespace wf {
 
 namespace {
 
-QWidget* band(const QColor& color, QWidget* parent) {
+QWidget* band(const QColor& colour, QWidget* parent) {
   auto* w = new QWidget(parent);
   w->setAttribute(Qt::WA_StyledBackground);
-  w->setStyleSheet(QStringLiteral("background: %1;").arg(color.name()));
+  w->setStyleSheet(QStringLiteral("background: %1;").arg(colour.name()));
   return w;
 }
 

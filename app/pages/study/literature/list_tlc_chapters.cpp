@@ -27,7 +27,7 @@
 
 namespace wf {
 ListTlcChapters::ListTlcChapters(QWidget* parent)
-    : PlatformLayout({.body = new QWidget, .title = kTitle, .backgroundColor = QColor(Qt::white)}, parent) {
+    : PlatformLayout({.body = new QWidget, .title = kTitle, .backgroundColour = QColor(Qt::white)}, parent) {
   setObjectName("ListTlcChapters");
   auto* column = new QVBoxLayout(body());
   column->setContentsMargins(0, 0, 0, 0);

@@ -43,7 +43,7 @@ ListCoursesGridExt::ListCoursesGridExt(const std::vector<Course>& courses, std::
 }
 
 ListCoursesGridPage::ListCoursesGridPage(std::shared_ptr<ListCourseDetail> detail, QWidget* parent)
-    : PlatformLayout({.body = new QWidget, .title = detail->title, .backgroundColor = QColor(Qt::white)}, parent),
+    : PlatformLayout({.body = new QWidget, .title = detail->title, .backgroundColour = QColor(Qt::white)}, parent),
       detail_(std::move(detail)),
       colours_{PartnerParams::instance().primary500(), PartnerParams::instance().accent500()} {
   setObjectName("ListCoursesGridPage");
