@@ -93,14 +93,6 @@ void pressOn(QWidget* widget) { pressAt(widget, widget->rect().center()); }
 // A key as the keyboard gives it: to whatever holds the focus of the active window.
 void key(QWidget* window, Qt::Key k) { QTest::keyClick(window->windowHandle(), k); }
 
-std::shared_ptr<Exam> scoredSample() {
-  auto exam = test::sampleExam();
-  for (const auto& course : exam->exam_courses)
-    for (const Question& q : *course->questions) course->questionAttemptHandler.setAttempt(q, q.answer);
-  exam->calculate();
-  return exam;
-}
-
 QString describe(const QWidget* w) {
   return w ? QString("%1 \"%2\"").arg(w->metaObject()->className(), w->objectName()) : QString("nothing");
 }
@@ -148,7 +140,7 @@ const std::vector<DialogRow>& dialogRows() {
        }},
       {"exam result", false,
        [](QWidget* page, Effects& e) -> DialogFrame* {
-         return ShowResultDialog::show(scoredSample(), page,
+         return ShowResultDialog::show(test::scoredSampleExam(), page,
                                        {.onDetails = [&e](const ExamCoursePtr&) { ++e.actions; },
                                         .onPrintSummary = [&e] { ++e.actions; }});
        }},
@@ -177,7 +169,7 @@ const std::vector<DialogRow>& dialogRows() {
        }},
       {"flash-card subjects", false, [](QWidget* page, Effects&) -> DialogFrame* { return showFlashCardDialog(page); }},
       {"print preview", false,
-       [](QWidget* page, Effects&) -> DialogFrame* { return PrintPreviewDialogue::generalPop(scoredSample(), page); }},
+       [](QWidget* page, Effects&) -> DialogFrame* { return PrintPreviewDialogue::generalPop(test::scoredSampleExam(), page); }},
       {"link not opened", false,
        [](QWidget* page, Effects& e) -> DialogFrame* {
          return watched(LinkNotOpened::show({.kind = NotOpened::Kind::Link, .text = "https://example.org/syllabus"}, page),

@@ -127,35 +127,19 @@ struct Row {
 
 bool settleScreen(QWidget* in);
 
-// Some right, some wrong, some left: every mark of the review shows.
-void answerSome(Exam& exam) {
-  for (const auto& course : exam.exam_courses) {
-    int i = 0;
-    for (const Question& q : *course->questions)
-      if (i++ % 3 != 2) course->questionAttemptHandler.setAttempt(q, i % 2 ? q.answer : QStringLiteral("Z"));
-  }
-  exam.calculate();
-}
-
-std::shared_ptr<Exam> scoredExam() {
-  auto exam = sampleExam();
-  answerSome(*exam);
-  return exam;
-}
-
 // The four subjects of a real sitting, scored: the longest result.
 std::shared_ptr<Exam> scoredFourSubjects() {
   std::vector<ExamCoursePtr> subjects;
   for (int id : {1, 2, 3, 4}) subjects.push_back(sampleSubject(id, id * 100 + 1, 5));
   auto exam = std::make_shared<Exam>(120, subjects, QStringLiteral("Ada"), ExamOptions{.mode = QStringLiteral("exam")});
   exam->prepareForStart();
-  answerSome(*exam);
+  answerAndScore(*exam, Answered::Some);
   return exam;
 }
 
 // A scored exam stored as a saved result (once per database).
 std::shared_ptr<ExamResult> storedResult() {
-  static std::shared_ptr<Exam> exam = scoredExam();
+  static std::shared_ptr<Exam> exam = scoredSampleExam(Answered::Some);
   WF_FINISH(ExamResultDb().createExamResultAndChildren(*exam->examResult));
   auto stored = ExamResultDb().fetchByReference(exam->examResult->reference);
   WF_FINISH(stored);
@@ -502,7 +486,7 @@ const std::vector<Row>& rows() {
        }},
       {"subject result details",
        [](Stage& s) {
-         auto exam = scoredExam();
+         auto exam = scoredSampleExam(Answered::Some);
          s.nav().pushNamed(QStringLiteral("/subject-result-details-page"),
                            RouteMap{{"exam", exam}, {"exam_course", exam->exam_courses.front()}});
          return s.page();
@@ -784,7 +768,7 @@ const std::vector<Row>& rows() {
        [](Stage& s) { return overHome(s, [](QWidget* p) { return showFlashCardDialog(p); }); }, true},
       {"print preview",
        [](Stage& s) {
-         return overHome(s, [](QWidget* p) { return PrintPreviewDialogue::generalPop(scoredExam(), p); });
+         return overHome(s, [](QWidget* p) { return PrintPreviewDialogue::generalPop(scoredSampleExam(Answered::Some), p); });
        },
        true},
       {"message dialog",

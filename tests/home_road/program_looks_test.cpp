@@ -58,19 +58,11 @@ namespace {
 
 using Opener = std::function<DialogFrame*(QWidget* page)>;
 
-std::shared_ptr<Exam> scoredSample() {
-  auto exam = test::sampleExam();
-  for (const auto& course : exam->exam_courses)
-    for (const Question& q : *course->questions) course->questionAttemptHandler.setAttempt(q, q.answer);
-  exam->calculate();
-  return exam;
-}
-
 // Every modal dialog of the program, opened as its page opens it.
 std::vector<std::pair<const char*, Opener>> dialogs() {
   return {
       {"submit", [](QWidget* page) -> DialogFrame* { return SubmitExamDialog::show([] {}, false, page); }},
-      {"result", [](QWidget* page) -> DialogFrame* { return ShowResultDialog::show(scoredSample(), page); }},
+      {"result", [](QWidget* page) -> DialogFrame* { return ShowResultDialog::show(test::scoredSampleExam(), page); }},
       {"report error",
        [](QWidget* page) -> DialogFrame* {
          auto exam = test::sampleExam();
@@ -95,7 +87,7 @@ std::vector<std::pair<const char*, Opener>> dialogs() {
        }},
       {"flash-card subjects", {}},  // from the home page's drawer
       {"print preview",
-       [](QWidget* page) -> DialogFrame* { return PrintPreviewDialogue::generalPop(scoredSample(), page); }},
+       [](QWidget* page) -> DialogFrame* { return PrintPreviewDialogue::generalPop(test::scoredSampleExam(), page); }},
       {"message",
        [](QWidget* page) -> DialogFrame* {
          return MessageDialog::show({.title = "Not saved", .message = "Try again"}, page);

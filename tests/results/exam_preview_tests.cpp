@@ -9,6 +9,7 @@
 #include "support/file_reader/file_reader_json.h"
 #include "support/responsive/window_metrics.h"
 #include "glyph_check.h"
+#include "result_fixture.h"
 #include "test_registry.h"
 
 #include <QtTest>
@@ -18,15 +19,11 @@ using namespace wf;
 namespace {
 
 void storeSubject(const QString& examReference, const QString& reference, int courseId, int score, int questions) {
-  ExamCourseResult r;
-  r.title = "x";
-  r.course_id = courseId;
-  r.score = score;
-  r.num_of_questions = questions;
-  r.attempted = questions;
-  r.exam_reference = examReference;
-  r.reference = reference;
-  WF_FINISH(ExamCourseResultDb().create(r));
+  WF_FINISH(ExamCourseResultDb().create(test::subjectResult({.examReference = examReference,
+                                                             .reference = reference,
+                                                             .courseId = courseId,
+                                                             .questions = questions,
+                                                             .score = score})));
 }
 
 }  // namespace

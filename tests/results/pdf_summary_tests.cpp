@@ -210,8 +210,8 @@ class PdfSummaryTest : public QObject {
       calls.append(args);
       if (reply) reply(true, Json());
     });
-    auto first = test::scoredExam({{"ENG", "Use of English", 5, 10}}, "First Candidate");
-    auto second = test::scoredExam({{"BIO", "Biology", 7, 10}}, "Second Candidate");
+    auto first = test::scoredExam({{"ENG", "Use of English", 5, 10}}, {.username = "First Candidate"});
+    auto second = test::scoredExam({{"BIO", "Biology", 7, 10}}, {.username = "Second Candidate"});
     const PdfSaveOutcome one = ResultPrinting::openPdf(*first);
     const PdfSaveOutcome two = ResultPrinting::openPdf(*second);
     PlatformChannels::setHandlerForTests({});

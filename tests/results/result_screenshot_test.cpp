@@ -81,16 +81,7 @@ class ResultScreenshots : public QObject {
                                        shotTopicNamed(3, "Trigonometry")});
     if (CourseResultHistoryChart* history = fragment->history()) {
       QTRY_VERIFY_WITH_TIMEOUT(!history->isLoading(), test::kWaitMs);
-      std::vector<ExamCourseResult> results;
-      for (int score : {4, 9, 6}) {
-        ExamCourseResult r;
-        r.title = QString("MATHEMATICS  - %1").arg(score);
-        r.score = score;
-        r.num_of_questions = 10;
-        r.created_at = QString("2026-03-04 10:0%1:00").arg(score);
-        results.push_back(r);
-      }
-      history->setResults(results);
+      history->setResults(test::sameDayResults("MATHEMATICS", {4, 9, 6}, 10));
     }
     QTest::qWait(100);
     QVERIFY(root.grab().save(dir_ + QString("/subject_details_%1x%2.png").arg(size.width()).arg(size.height())));
@@ -107,17 +98,12 @@ class ResultScreenshots : public QObject {
     QVERIFY(courses.result().size() >= 3);
     const QString reference = QString("shot-preview-%1").arg(size.width());
     int n = 0;
-    for (int i : {0, 1, 2}) {
-      ExamCourseResult r;
-      r.title = "x";
-      r.course_id = courses.result()[size_t(i)].id;
-      r.score = 5 + 7 * i;
-      r.num_of_questions = 40;
-      r.attempted = 40;
-      r.exam_reference = reference;
-      r.reference = reference + QString::number(n++);
-      WF_FINISH(ExamCourseResultDb().create(r));
-    }
+    for (int i : {0, 1, 2})
+      WF_FINISH(ExamCourseResultDb().create(test::subjectResult({.examReference = reference,
+                                                                 .reference = reference + QString::number(n++),
+                                                                 .courseId = courses.result()[size_t(i)].id,
+                                                                 .questions = 40,
+                                                                 .score = 5 + 7 * i})));
     auto result = std::make_shared<ExamResult>();
     result->reference = reference;
     result->content_type = "main";
@@ -140,19 +126,9 @@ class ResultScreenshots : public QObject {
   void savedResults() {
     if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
     QFETCH(QSize, size);
-    for (int i = 0; i < 2; ++i) {
-      ExamResult r;
-      r.reference = QString("shot-saved-%1-%2").arg(size.width()).arg(i);
-      r.duration = 60;
-      r.username = "Ada Obi";
-      r.mode = "exam";
-      r.content_type = "main";
-      r.exam_type = "normal";
-      r.num_of_courses = 2;
-      r.score_percent = 90 + 40 * i;
-      r.created_at = "2026-12-01 10:00:00";
-      WF_FINISH(ExamResultDb().createExamResultAndChildren(r));
-    }
+    for (int i = 0; i < 2; ++i)
+      WF_FINISH(ExamResultDb().createExamResultAndChildren(test::savedResult(
+          {.reference = QString("shot-saved-%1-%2").arg(size.width()).arg(i), .courses = 2, .percent = 90.0 + 40 * i})));
     QWidget root;
     root.resize(size);
     WindowMetrics::setRoot(&root);
