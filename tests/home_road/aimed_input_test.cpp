@@ -7,6 +7,7 @@
 #include "exam_ui_fixture.h"
 #include "fake_web_service.h"
 #include "root_navigator.h"
+#include "screenshots.h"
 #include "settle.h"
 
 #include "components/brand_buttons.h"
@@ -212,13 +213,12 @@ QPoint outside(const QWidget* window, const QWidget* dialog) {
 // With WF_SCREENSHOT_DIR set, the screen under the window as a candidate sees it, the dialog's
 // own window included, for looking at.
 void keepPicture(const QWidget* window, const QString& name) {
-  const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-  if (dir.isEmpty() || !window->screen()) return;
+  if (test::screenshotFolder().isEmpty() || !window->screen()) return;
   QCoreApplication::processEvents();
   const QPoint at = window->mapToGlobal(QPoint(0, 0));
   QString file = name;
   file.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
-  window->screen()->grabWindow(0, at.x(), at.y(), window->width(), window->height()).save(dir + "/" + file + ".png");
+  test::keepShot(window->screen()->grabWindow(0, at.x(), at.y(), window->width(), window->height()), file);
 }
 
 bool holdsFocus(const QWidget* area, const QWidget* focus) {

@@ -12,6 +12,7 @@
 #include "exam_ui_fixture.h"
 #include "fake_web_service.h"
 #include "root_navigator.h"
+#include "screenshots.h"
 #include "settle.h"
 
 #include "components/calculator/calculator.h"
@@ -77,7 +78,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLineEdit>
@@ -1115,10 +1115,7 @@ QString measure(QWidget* grabbed, QWidget* within, const QString& at, const QStr
   bars << cutDropDowns(within ? within : grabbed) << hiddenOverflow(within ? within : grabbed);
   if (at.startsWith(QLatin1String("400x"))) bars << smallTargets(within ? within : grabbed);
   if (auto* dialog = qobject_cast<QDialog*>(grabbed)) bars << dialogFaults(dialog, shot);
-  if (const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !dir.isEmpty()) {
-    QDir().mkpath(dir);
-    shot.save(QString("%1/screen_%2.png").arg(dir, picture));
-  }
+  keepShot(shot, "screen_" + picture);
   if (bad.isEmpty() && bars.isEmpty()) return QString();
   return at + ":\n" + (bad.isEmpty() ? QString() : describe(bad)) + (bad.isEmpty() || bars.isEmpty() ? "" : "\n") +
          bars.join('\n');

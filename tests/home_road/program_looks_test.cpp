@@ -3,6 +3,7 @@
 #include "test_registry.h"
 
 #include "dialog_shot.h"
+#include "screenshots.h"
 #include "exam_ui_fixture.h"
 #include "root_navigator.h"
 #include "settle.h"
@@ -45,7 +46,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QPointer>
 #include <QToolButton>
 #include <QtTest>
@@ -284,10 +284,7 @@ class ProgramLooksTest : public QObject {
       QVERIFY2(qGray(corner.rgb()) < 160, qPrintable(corner.name()));
       QVERIFY2(ReadableColour::contrast(corner, Qt::white) > 2.0, qPrintable(corner.name()));
     }
-    if (const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !dir.isEmpty()) {
-      QDir().mkpath(dir);
-      shot.save(QString("%1/dialog_%2.png").arg(dir, QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
-    }
+    test::keepShot(shot, "dialog_" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
 
     dialog->reject();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), test::kWaitMs);

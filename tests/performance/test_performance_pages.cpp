@@ -1,5 +1,5 @@
 // The performance and retake pages driven offscreen inside a navigator, at a narrow and a wide
-// window. Set WF_SCREENSHOT_DIR (or WF_PERF_SHOTS) to a folder to keep a picture of each page.
+// window. Set WF_SCREENSHOT_DIR to a folder to keep a picture of each page.
 #include "components/outlined_dropdown_button.h"
 #include "database/question_attempt_db.h"
 #include "dialogs/message_dialog.h"
@@ -7,6 +7,7 @@
 #include "pages/performance/performance_pages.h"
 #include "pages/performance/performance_routes.h"
 #include "pages/retake/prepare_retake_exam_page.h"
+#include "screenshots.h"
 #include "settle.h"
 #include "support/file_reader/content_files.h"
 #include "support/responsive/platform_list.h"
@@ -49,11 +50,9 @@ struct Screen {
   }
   ~Screen() { Helpers::setMessageSink({}); }
   void shot(const QString& name) {
-    QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir.isEmpty()) dir = qEnvironmentVariable("WF_PERF_SHOTS");
-    if (dir.isEmpty()) return;
+    if (test::screenshotFolder().isEmpty()) return;
     QApplication::processEvents();
-    nav.grab().save(dir + "/" + name + "_" + QString::number(nav.width()) + ".png");
+    test::keepShot(&nav, name + "_" + QString::number(nav.width()));
   }
 };
 
@@ -446,14 +445,12 @@ class PerformancePagesTest : public QObject {
     QVERIFY2(alert->message().contains("unable to open database file"), qPrintable(alert->message()));
     QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<Loading*>(), test::kWaitMs);
     QVERIFY(screen.messages.isEmpty());  // said on the page, not again in a bar
-    if (const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    if (!test::screenshotFolder().isEmpty()) {
       for (QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)}) {
         screen.nav.resize(size);
         QApplication::processEvents();
-        screen.nav.grab().save(QString("%1/performance_%2_unreadable_%3x%4.png")
-                                   .arg(dir, topics ? "topics" : "subjects")
-                                   .arg(size.width())
-                                   .arg(size.height()));
+        test::keepShot(&screen.nav, QString("performance_%1_unreadable_").arg(topics ? "topics" : "subjects") +
+                                        test::sizeTag(size));
       }
     }
   }

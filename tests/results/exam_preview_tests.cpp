@@ -10,6 +10,7 @@
 #include "support/responsive/window_metrics.h"
 #include "glyph_check.h"
 #include "result_fixture.h"
+#include "screenshots.h"
 #include "test_registry.h"
 
 #include <QtTest>
@@ -103,11 +104,11 @@ class ExamPreviewTest : public QObject {
     QCOMPARE(alert->message(), page.failureText());
     QTRY_VERIFY_WITH_TIMEOUT(!page.findChild<Loading*>(), test::kWaitMs);
     QVERIFY(!page.exam());
-    if (const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !dir.isEmpty() && brokenDatabase) {
+    if (!test::screenshotFolder().isEmpty() && brokenDatabase) {
       for (QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)}) {
         page.resize(size);
         QCoreApplication::processEvents();
-        page.grab().save(QString("%1/exam_preview_unreadable_%2x%3.png").arg(dir).arg(size.width()).arg(size.height()));
+        test::keepShot(&page, "exam_preview_unreadable_" + test::sizeTag(size));
       }
     }
   }

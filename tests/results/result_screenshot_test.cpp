@@ -6,13 +6,13 @@
 #include "pages/results/exam_preview_page.h"
 #include "pages/results/list_saved_results_page.h"
 #include "result_fixture.h"
+#include "screenshots.h"
 #include "settle.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
 #include "test_registry.h"
 
-#include <QDir>
 #include <QtTest>
 
 using namespace wf;
@@ -38,25 +38,11 @@ Topic shotTopicNamed(int id, const QString& title) {
 
 class ResultScreenshots : public QObject {
   Q_OBJECT
-  QString dir_;
-
  private slots:
-  void initTestCase() {
-    dir_ = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (!dir_.isEmpty()) QDir().mkpath(dir_);
-  }
-
-  void sizes_data() {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("1280x720") << QSize(1280, 720);
-    QTest::newRow("700x800") << QSize(700, 800);
-    QTest::newRow("400x800") << QSize(400, 800);
-  }
-
   // A long subject code and single long topic words: the title, the table and the chart.
-  void subjectDetails_data() { sizes_data(); }
+  void subjectDetails_data() { test::addSizeRows(); }
   void subjectDetails() {
-    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    WF_NEEDS_SCREENSHOT_FOLDER();
     QFETCH(QSize, size);
     auto exam = test::scoredExam({{"MATHEMATICS", "Mathematics", 7, 10}});
     exam->contentType = "no_such_folder";
@@ -84,14 +70,14 @@ class ResultScreenshots : public QObject {
       history->setResults(test::sameDayResults("MATHEMATICS", {4, 9, 6}, 10));
     }
     QTest::qWait(100);
-    QVERIFY(root.grab().save(dir_ + QString("/subject_details_%1x%2.png").arg(size.width()).arg(size.height())));
+    test::keepShot(&root, "subject_details_" + test::sizeTag(size));
     WindowMetrics::setRoot(nullptr);
   }
 
   // The saved result's preview with its "show result again" button.
-  void examPreview_data() { sizes_data(); }
+  void examPreview_data() { test::addSizeRows(); }
   void examPreview() {
-    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    WF_NEEDS_SCREENSHOT_FOLDER();
     QFETCH(QSize, size);
     auto courses = FileReaderJson("main").listCourses();
     WF_FINISH(courses);
@@ -117,14 +103,14 @@ class ResultScreenshots : public QObject {
     QSignalSpy loaded(page, &ExamPreviewPage::loaded);
     QVERIFY(loaded.wait(test::kWaitMs));
     QTest::qWait(100);
-    QVERIFY(root.grab().save(dir_ + QString("/exam_preview_%1x%2.png").arg(size.width()).arg(size.height())));
+    test::keepShot(&root, "exam_preview_" + test::sizeTag(size));
     WindowMetrics::setRoot(nullptr);
   }
 
   // The saved results with the menu button of each row.
-  void savedResults_data() { sizes_data(); }
+  void savedResults_data() { test::addSizeRows(); }
   void savedResults() {
-    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    WF_NEEDS_SCREENSHOT_FOLDER();
     QFETCH(QSize, size);
     for (int i = 0; i < 2; ++i)
       WF_FINISH(ExamResultDb().createExamResultAndChildren(test::savedResult(
@@ -138,7 +124,7 @@ class ResultScreenshots : public QObject {
     root.show();
     QVERIFY(!loaded.isEmpty() || loaded.wait(test::kWaitMs));
     QTest::qWait(100);
-    QVERIFY(root.grab().save(dir_ + QString("/saved_results_%1x%2.png").arg(size.width()).arg(size.height())));
+    test::keepShot(&root, "saved_results_" + test::sizeTag(size));
     WindowMetrics::setRoot(nullptr);
   }
 };
