@@ -11,6 +11,7 @@
 #include "event_samples.h"
 #include "exam_ui_fixture.h"
 #include "fake_web_service.h"
+#include "program_start.h"
 #include "root_navigator.h"
 #include "screenshots.h"
 #include "settle.h"
@@ -1140,21 +1141,11 @@ class EveryScreenTest : public QObject {
 
  private slots:
   void initTestCase() {
-    test::openPrefs();
-    PrefsHandler::removeExam();
-    Helpers::setMessageSink([](QObject*, const QString&, Helpers::MessageStyle) {});
     // The edition measured: wrenfield unless WF_TEST_EDITION names another. The first edition
     // asked for holds for the whole run, so another is measured with "-class EveryScreenTest".
     const QString edition = qEnvironmentVariable("WF_TEST_EDITION", QStringLiteral("wrenfield"));
-    PartnerParams::setPartner(edition);
+    test::startAsTheProgram(edition);
     QCOMPARE(PartnerCode::keyInForce(), edition);
-    AppStart::applyTheme();  // the program's own palette: the pages' light grey and the highlight
-    if (!PlatformStateManager::instance()) ControllerRegistry::put(std::make_unique<PlatformStateManager>());
-    registerPageRoutes();
-    PlatformChannels::setHandlerForTests(
-        [](const QString&, const QString&, const Json&, PlatformChannels::Reply reply) {
-          if (reply) reply(true, Json());
-        });
     AppGlobalProvider::instance().setUser(User("Ada Obi", "08030000000", "ada"));
     service_ = std::make_unique<test::FakeWebService>();
   }

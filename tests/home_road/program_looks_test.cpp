@@ -5,6 +5,7 @@
 #include "dialog_shot.h"
 #include "screenshots.h"
 #include "exam_ui_fixture.h"
+#include "program_start.h"
 #include "root_navigator.h"
 #include "settle.h"
 
@@ -202,19 +203,7 @@ QList<QPair<int, int>> whiteTextBands(const QImage& shot) {
 class ProgramLooksTest : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() {
-    test::openPrefs();
-    PrefsHandler::removeExam();
-    Helpers::setMessageSink([](QObject*, const QString&, Helpers::MessageStyle) {});
-    PartnerParams::setPartner("wrenfield");
-    AppStart::applyTheme();  // the program's own palette: the pages' light grey and the highlight
-    if (!PlatformStateManager::instance()) ControllerRegistry::put(std::make_unique<PlatformStateManager>());
-    registerPageRoutes();
-    PlatformChannels::setHandlerForTests(
-        [](const QString&, const QString&, const Json&, PlatformChannels::Reply reply) {
-          if (reply) reply(true, Json());
-        });
-  }
+  void initTestCase() { test::startAsTheProgram("wrenfield"); }
 
   void cleanup() {
     // The desktop home's tab lives in its one controller: what runs next starts on Home.

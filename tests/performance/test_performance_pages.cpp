@@ -21,6 +21,7 @@
 #include "components/text_pairs.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
+#include "answer_rows.h"
 #include "broken_database.h"
 #include "focus_ring_check.h"
 #include "test_registry.h"
@@ -68,17 +69,6 @@ ConfirmDialog* openDialog() {
   for (QWidget* w : QApplication::allWidgets())
     if (auto* d = qobject_cast<ConfirmDialog*>(w); d && d->isVisible()) return d;
   return nullptr;
-}
-
-QuestionAttempt answer(int course, int topic, int question, int correct) {
-  QuestionAttempt a;
-  a.course_id = course;
-  a.course_session_id = 1;
-  a.topic_id = topic;
-  a.question_id = question;
-  a.attempt = "A";
-  a.is_correct = correct;
-  return a;
 }
 
 std::shared_ptr<CourseTopicPerformance> topicArg(int course, int topic, UserPerformance p) {
@@ -159,7 +149,7 @@ class PerformancePagesTest : public QObject {
 
   void retakeWithoutFailuresSaysSoAndStays() {
     Screen screen(QSize(400, 800));
-    WF_FINISH(QuestionAttemptDb().create(answer(9101, 3, 1, 1)));  // right answers only
+    WF_FINISH(QuestionAttemptDb().create(test::answerRow(9101, 3, 1, true)));  // right answers only
     screen.nav.push(new QWidget);
     screen.nav.pushNamed("topic-performance-detail-page", topicArg(9101, 3, UserPerformance(1, 1, 4)));
     auto* page = qobject_cast<TopicPerformanceDetailPage*>(screen.nav.currentPage());
@@ -172,8 +162,8 @@ class PerformancePagesTest : public QObject {
 
   void retakeOpensTheRetakePageWithTheFailures() {
     Screen screen(QSize(1280, 720));
-    for (int q = 0; q < 23; ++q) WF_FINISH(QuestionAttemptDb().create(answer(9102, 5, 5000 + q, 0)));
-    WF_FINISH(QuestionAttemptDb().create(answer(9102, 5, 6000, 1)));
+    for (int q = 0; q < 23; ++q) WF_FINISH(QuestionAttemptDb().create(test::answerRow(9102, 5, 5000 + q, false)));
+    WF_FINISH(QuestionAttemptDb().create(test::answerRow(9102, 5, 6000, true)));
     screen.nav.pushNamed("topic-performance-detail-page", topicArg(9102, 5, UserPerformance(24, 1, 30)));
     qobject_cast<TopicPerformanceDetailPage*>(screen.nav.currentPage())->retakeButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(screen.nav.currentPage()->objectName(), QString("PrepareRetakeExamPage"), test::kWaitMs);
@@ -193,7 +183,7 @@ class PerformancePagesTest : public QObject {
   void retakeOfVanishedQuestionsStartsNoExam() {
     Screen screen(QSize(400, 800));
     const Course course = ContentFiles("main").listCourses().front();
-    std::vector<QuestionAttempt> failed{answer(course.id, 1, 987654321, 0)};
+    std::vector<QuestionAttempt> failed{test::answerRow(course.id, 1, 987654321, false)};
     auto* page = new PrepareRetakeExamPage(RetakeExamDto::make(course, failed, Topic()));
     screen.nav.push(page);
     screen.shot("retake");
@@ -209,7 +199,7 @@ class PerformancePagesTest : public QObject {
   void retakeWithAZeroClockStartsNoExam() {
     Screen screen(QSize(400, 800));
     const Course course = ContentFiles("main").listCourses().front();
-    auto dto = RetakeExamDto::make(course, {answer(course.id, 1, 1, 0)}, Topic());
+    auto dto = RetakeExamDto::make(course, {test::answerRow(course.id, 1, 1, false)}, Topic());
     dto->controller->duration = 0;
     auto* page = new PrepareRetakeExamPage(dto);
     screen.nav.push(page);
@@ -231,7 +221,7 @@ class PerformancePagesTest : public QObject {
     const auto questions = files.listQuestions(files.listCourseSessions(course.id).front().id);
     QVERIFY(questions.size() >= 3);
     std::vector<QuestionAttempt> failed;
-    for (int i : {2, 0, 1}) failed.push_back(answer(course.id, 1, questions[i].id, 0));
+    for (int i : {2, 0, 1}) failed.push_back(test::answerRow(course.id, 1, questions[i].id, false));
     auto dto = RetakeExamDto::make(course, failed, Topic());
     dto->controller->mode = "study";
     auto* page = new PrepareRetakeExamPage(dto);
@@ -323,7 +313,7 @@ class PerformancePagesTest : public QObject {
   void scoreRingAtFivePercentReads() {
     const auto courses = ContentFiles("main").listCourses();
     WF_FINISH(QuestionAttemptDb().deleteByCourse(courses[0].id));
-    for (int q = 0; q < 2; ++q) WF_FINISH(QuestionAttemptDb().create(answer(courses[0].id, 1, 9000 + q, 1)));
+    for (int q = 0; q < 2; ++q) WF_FINISH(QuestionAttemptDb().create(test::answerRow(courses[0].id, 1, 9000 + q, true)));
     Screen screen(QSize(400, 800));
     screen.nav.pushNamed("course-performance-page");
     auto* subjects = qobject_cast<CoursePerformancePage*>(screen.nav.currentPage());
@@ -396,7 +386,7 @@ class PerformancePagesTest : public QObject {
 
   void clearingASubjectAsksFirst() {
     const Course course = ContentFiles("main").listCourses().back();
-    for (int q = 0; q < 3; ++q) WF_FINISH(QuestionAttemptDb().create(answer(course.id, 1, 7000 + q, 0)));
+    for (int q = 0; q < 3; ++q) WF_FINISH(QuestionAttemptDb().create(test::answerRow(course.id, 1, 7000 + q, false)));
     Screen screen(QSize(1280, 720));
     screen.nav.push(new QWidget);
     screen.nav.pushNamed("topic-performance-page", std::make_shared<Course>(course));
