@@ -249,7 +249,7 @@ class TestAnswerResultDao : public QObject {
     QCOMPARE(all.front().num_of_questions, 0);
 
     for (int i = 1; i <= 25; ++i)
-      await(subjects.create(subjectResult({.examReference = "x", .reference = "s" + QString::number(i), .courseId = 8})));
+      await(subjects.create(subjectResult({.examReference = "x", .reference = QString("s%1").arg(i), .courseId = 8})));
     await(subjects.create(subjectResult({.examReference = "x", .reference = "other", .courseId = 9})));
     const auto history = await(subjects.fetchByCourseId(8));
     QCOMPARE(history.size(), std::size_t(20));

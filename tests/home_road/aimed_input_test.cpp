@@ -170,7 +170,9 @@ const std::vector<DialogRow>& dialogRows() {
        }},
       {"flash-card subjects", false, [](QWidget* page, Effects&) -> DialogFrame* { return showFlashCardDialog(page); }},
       {"print preview", false,
-       [](QWidget* page, Effects&) -> DialogFrame* { return PrintPreviewDialogue::generalPop(test::scoredSampleExam(), page); }},
+       [](QWidget* page, Effects&) -> DialogFrame* {
+         return PrintPreviewDialogue::generalPop(test::scoredSampleExam(), page);
+       }},
       {"link not opened", false,
        [](QWidget* page, Effects& e) -> DialogFrame* {
          return watched(LinkNotOpened::show({.kind = NotOpened::Kind::Link, .text = "https://example.org/syllabus"}, page),

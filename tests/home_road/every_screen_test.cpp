@@ -769,7 +769,9 @@ const std::vector<Row>& rows() {
        [](Stage& s) { return overHome(s, [](QWidget* p) { return showFlashCardDialog(p); }); }, true},
       {"print preview",
        [](Stage& s) {
-         return overHome(s, [](QWidget* p) { return PrintPreviewDialogue::generalPop(scoredSampleExam(Answered::Some), p); });
+         return overHome(s, [](QWidget* p) {
+           return PrintPreviewDialogue::generalPop(scoredSampleExam(Answered::Some), p);
+         });
        },
        true},
       {"message dialog",

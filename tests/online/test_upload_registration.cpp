@@ -26,7 +26,8 @@ namespace {
 constexpr auto kSatAt = "2026-03-01 09:00:00";
 
 ExamResult twoSubjectResult() {
-  ExamResult r = savedResult({.reference = "EXAM-REF-1", .courses = 2, .score = 63, .duration = 45, .createdAt = kSatAt});
+  ExamResult r =
+      savedResult({.reference = "EXAM-REF-1", .courses = 2, .score = 63, .duration = 45, .createdAt = kSatAt});
   r.examCourseResults.push_back(subjectResult({.examReference = r.reference, .reference = "S1", .courseId = 1,
                                                .sessionId = 11, .questions = 40, .score = 25, .createdAt = kSatAt}));
   r.examCourseResults.push_back(subjectResult({.examReference = r.reference, .reference = "S2", .courseId = 2,

@@ -313,7 +313,8 @@ class PerformancePagesTest : public QObject {
   void scoreRingAtFivePercentReads() {
     const auto courses = ContentFiles("main").listCourses();
     WF_FINISH(QuestionAttemptDb().deleteByCourse(courses[0].id));
-    for (int q = 0; q < 2; ++q) WF_FINISH(QuestionAttemptDb().create(test::answerRow(courses[0].id, 1, 9000 + q, true)));
+    for (int q = 0; q < 2; ++q)
+      WF_FINISH(QuestionAttemptDb().create(test::answerRow(courses[0].id, 1, 9000 + q, true)));
     Screen screen(QSize(400, 800));
     screen.nav.pushNamed("course-performance-page");
     auto* subjects = qobject_cast<CoursePerformancePage*>(screen.nav.currentPage());

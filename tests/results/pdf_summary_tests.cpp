@@ -188,7 +188,8 @@ class PdfSummaryTest : public QObject {
     }
     QVERIFY(bandLeft >= 0 && logoLeft >= 0);
     QVERIFY2(logoLeft - bandLeft >= 8, qPrintable(QString("band at %1, logo at %2").arg(bandLeft).arg(logoLeft)));
-    if (const QString kept = test::shotPath("pdf_summary_logo"); !kept.isEmpty()) QFile::copy(dir.filePath("page.png"), kept);
+    if (const QString kept = test::shotPath("pdf_summary_logo"); !kept.isEmpty())
+      QFile::copy(dir.filePath("page.png"), kept);
   }
 
   void pageLimit() {

@@ -114,7 +114,9 @@ class ResultScreenshots : public QObject {
     QFETCH(QSize, size);
     for (int i = 0; i < 2; ++i)
       WF_FINISH(ExamResultDb().createExamResultAndChildren(test::savedResult(
-          {.reference = QString("shot-saved-%1-%2").arg(size.width()).arg(i), .courses = 2, .percent = 90.0 + 40 * i})));
+          {.reference = QString("shot-saved-%1-%2").arg(size.width()).arg(i),
+           .courses = 2,
+           .percent = 90.0 + 40 * i})));
     QWidget root;
     root.resize(size);
     WindowMetrics::setRoot(&root);

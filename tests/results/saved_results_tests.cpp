@@ -113,7 +113,9 @@ class SavedResultsTest : public QObject {
     QFETCH(int, count);
     QFETCH(int, columns);
     clearResults();
-    for (int i = 0; i < count; ++i) await(ExamResultDb().createExamResultAndChildren(savedResult({.reference = QString("g%1-%2").arg(count).arg(i)})));
+    for (int i = 0; i < count; ++i)
+      await(ExamResultDb().createExamResultAndChildren(
+          savedResult({.reference = QString("g%1-%2").arg(count).arg(i)})));
     QWidget root;
     root.resize(1280, 720);
     WindowMetrics::setRoot(&root);
@@ -131,7 +133,8 @@ class SavedResultsTest : public QObject {
 
   void newestHundredOnly() {
     clearResults();
-    for (int i = 0; i < 101; ++i) await(ExamResultDb().createExamResultAndChildren(savedResult({.reference = QString("h%1").arg(i)})));
+    for (int i = 0; i < 101; ++i)
+      await(ExamResultDb().createExamResultAndChildren(savedResult({.reference = QString("h%1").arg(i)})));
     QWidget root;
     root.resize(400, 800);
     WindowMetrics::setRoot(&root);

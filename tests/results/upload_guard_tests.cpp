@@ -55,7 +55,8 @@ class UploadGuardTest : public QObject {
     const QByteArray previous = qgetenv("WF_API_BASE_URL");
     qputenv("WF_API_BASE_URL", service.url().toUtf8());
     Helpers::setMessageSink([](QObject*, const QString&, Helpers::MessageStyle) {});
-    auto result = std::make_shared<ExamResult>(test::savedResult({.reference = "guard", .courses = 1, .subjectRows = true}));
+    auto result =
+        std::make_shared<ExamResult>(test::savedResult({.reference = "guard", .courses = 1, .subjectRows = true}));
     result->id = 1;
     SavedResultMenuButton menu(result, {});
     menu.choose(0);

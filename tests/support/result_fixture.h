@@ -150,7 +150,7 @@ inline ExamResult savedResult(const SavedResultSpec& spec) {
   r.created_at = spec.createdAt;
   for (int i = 0; spec.subjectRows && i < spec.courses; ++i)
     r.examCourseResults.push_back(subjectResult({.examReference = spec.reference,
-                                                 .reference = spec.reference + QStringLiteral("-s") + QString::number(i),
+                                                 .reference = QStringLiteral("%1-s%2").arg(spec.reference).arg(i),
                                                  .courseId = 10 + i,
                                                  .sessionId = 7,
                                                  .questions = 40 + i,

@@ -56,7 +56,8 @@ inline void serveBadly(FakeWebService& service, const QString& path, BadService 
                        const QByteArray& cutShort = R"({"success":true,"data":{"total":)") {
   if (bad == BadService::Down) down.emplace();
   service.setReply(method, path,
-                   bad == BadService::Status500 ? FakeReply::html(500, "<h1>Server Error</h1>") : FakeReply::json(cutShort));
+                   bad == BadService::Status500 ? FakeReply::html(500, "<h1>Server Error</h1>")
+                                                : FakeReply::json(cutShort));
 }
 
 }  // namespace wf::test
