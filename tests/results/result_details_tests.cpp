@@ -18,18 +18,6 @@
 
 using namespace wf;
 
-namespace {
-
-TopicResult topic(int correct, int questions, int seconds = 65) {
-  TopicResult t;
-  for (int i = 0; i < correct; ++i) t.correctQuestions.push_back(i + 1);
-  t.numOfQuestions = questions;
-  t.totalTimeSpent = seconds;
-  return t;
-}
-
-}  // namespace
-
 class ResultDetailsTest : public QObject {
   Q_OBJECT
  private slots:
@@ -45,7 +33,7 @@ class ResultDetailsTest : public QObject {
     QFETCH(int, correct);
     QFETCH(int, questions);
     QFETCH(QString, text);
-    QCOMPARE(TopicResultDisplay::percentText(topic(correct, questions)), text);
+    QCOMPARE(TopicResultDisplay::percentText(test::topicResult(correct, questions)), text);
   }
 
   void gradeWord_data() {
@@ -67,8 +55,8 @@ class ResultDetailsTest : public QObject {
     auto exam = test::scoredExam({{"ENG", "English", 5, 6}});
     exam->contentType = "no_such_folder";
     auto course = exam->exam_courses.front();
-    course->examCourseResult->topic_results.put(77, topic(2, 3, 3725));
-    course->examCourseResult->topic_results.put(5, topic(3, 3, 0));
+    course->examCourseResult->topic_results.put(77, test::topicResult(2, 3, 3725));
+    course->examCourseResult->topic_results.put(5, test::topicResult(3, 3));
     TopicResultDisplay display(exam, course, false);
     QTRY_VERIFY_WITH_TIMEOUT(display.topicsRead(), test::kWaitMs);
     QTableWidget* table = display.table();

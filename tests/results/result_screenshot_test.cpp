@@ -19,14 +19,6 @@ using namespace wf;
 
 namespace {
 
-TopicResult shotTopic(int correct, int questions, int seconds) {
-  TopicResult t;
-  for (int i = 0; i < correct; ++i) t.correctQuestions.push_back(i + 1);
-  t.numOfQuestions = questions;
-  t.totalTimeSpent = seconds;
-  return t;
-}
-
 Topic shotTopicNamed(int id, const QString& title) {
   Topic t;
   t.id = id;
@@ -47,9 +39,9 @@ class ResultScreenshots : public QObject {
     auto exam = test::scoredExam({{"MATHEMATICS", "Mathematics", 7, 10}});
     exam->contentType = "no_such_folder";
     auto course = exam->exam_courses.front();
-    course->examCourseResult->topic_results.put(1, shotTopic(3, 4, 125));
-    course->examCourseResult->topic_results.put(2, shotTopic(2, 3, 3725));
-    course->examCourseResult->topic_results.put(3, shotTopic(2, 3, 40));
+    course->examCourseResult->topic_results.put(1, test::topicResult(3, 4, 125));
+    course->examCourseResult->topic_results.put(2, test::topicResult(2, 3, 3725));
+    course->examCourseResult->topic_results.put(3, test::topicResult(2, 3, 40));
     // Inside the navigator over another page, as it opens from a result: the back button shows.
     Navigator root;
     root.resize(size);

@@ -75,6 +75,15 @@ inline std::shared_ptr<Exam> scoredExam(const QList<SubjectSpec>& subjects, cons
   return exam;
 }
 
+// A topic's part of a subject's result: the first `correct` questions right, of `questions`.
+inline TopicResult topicResult(int correct, int questions, int seconds = 0) {
+  TopicResult t;
+  for (int i = 0; i < correct; ++i) t.correctQuestions.push_back(i + 1);
+  t.numOfQuestions = questions;
+  t.totalTimeSpent = seconds;
+  return t;
+}
+
 // A subject's result as the database stores it: every question seen and answered.
 struct SubjectRow {
   QString examReference;
