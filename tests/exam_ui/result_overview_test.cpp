@@ -1,5 +1,6 @@
 // The result overview and dialog: grade badge by the average, ring centre, legend, and the
 // refusal to show an unscored exam; the grade colours; the completion greeting.
+#include "result_fixture.h"
 #include "settle.h"
 #include "test_registry.h"
 
@@ -24,27 +25,12 @@ using Subjects = QList<QPair<int, int>>;
 
 namespace {
 
-// Subjects scored by hand: (correct, questions) each; the exam's total as given.
-std::shared_ptr<Exam> scoredExam(const QList<QPair<int, int>>& subjects, double scorePercent) {
-  std::vector<ExamCoursePtr> courses;
-  int i = 0;
-  for (const auto& [correct, count] : subjects) {
-    Course course;
-    course.id = ++i;
-    course.course_code = QStringLiteral("SUB%1").arg(i);
-    auto subject = ExamCourse::required(count, course);
-    ExamCourseResult result;
-    result.score = correct;
-    result.num_of_questions = count;
-    subject->examCourseResult = result;
-    courses.push_back(subject);
-  }
-  auto exam = std::make_shared<Exam>(60, courses, QStringLiteral("Ada"));
-  ExamResult result;
-  result.score_percent = scorePercent;
-  result.num_of_courses = int(courses.size());
-  exam->examResult = result;
-  return exam;
+// Subjects SUB1, SUB2, ... scored by hand: (correct, questions) each; the exam's total as given.
+std::shared_ptr<Exam> scoredExam(const Subjects& subjects, double scorePercent) {
+  QList<test::SubjectSpec> specs;
+  for (const auto& [correct, count] : subjects)
+    specs.push_back({QStringLiteral("SUB%1").arg(specs.size() + 1), std::nullopt, correct, count});
+  return test::scoredExam(specs, {.withSession = false, .scorePercent = scorePercent});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "exam_ui_fixture.h"
 #include "fake_web_service.h"
 #include "root_navigator.h"
+#include "screenshots.h"
 #include "settle.h"
 
 #include "components/brand_buttons.h"
@@ -93,14 +94,6 @@ void pressOn(QWidget* widget) { pressAt(widget, widget->rect().center()); }
 // A key as the keyboard gives it: to whatever holds the focus of the active window.
 void key(QWidget* window, Qt::Key k) { QTest::keyClick(window->windowHandle(), k); }
 
-std::shared_ptr<Exam> scoredSample() {
-  auto exam = test::sampleExam();
-  for (const auto& course : exam->exam_courses)
-    for (const Question& q : *course->questions) course->questionAttemptHandler.setAttempt(q, q.answer);
-  exam->calculate();
-  return exam;
-}
-
 QString describe(const QWidget* w) {
   return w ? QString("%1 \"%2\"").arg(w->metaObject()->className(), w->objectName()) : QString("nothing");
 }
@@ -148,7 +141,7 @@ const std::vector<DialogRow>& dialogRows() {
        }},
       {"exam result", false,
        [](QWidget* page, Effects& e) -> DialogFrame* {
-         return ShowResultDialog::show(scoredSample(), page,
+         return ShowResultDialog::show(test::scoredSampleExam(), page,
                                        {.onDetails = [&e](const ExamCoursePtr&) { ++e.actions; },
                                         .onPrintSummary = [&e] { ++e.actions; }});
        }},
@@ -177,7 +170,9 @@ const std::vector<DialogRow>& dialogRows() {
        }},
       {"flash-card subjects", false, [](QWidget* page, Effects&) -> DialogFrame* { return showFlashCardDialog(page); }},
       {"print preview", false,
-       [](QWidget* page, Effects&) -> DialogFrame* { return PrintPreviewDialogue::generalPop(scoredSample(), page); }},
+       [](QWidget* page, Effects&) -> DialogFrame* {
+         return PrintPreviewDialogue::generalPop(test::scoredSampleExam(), page);
+       }},
       {"link not opened", false,
        [](QWidget* page, Effects& e) -> DialogFrame* {
          return watched(LinkNotOpened::show({.kind = NotOpened::Kind::Link, .text = "https://example.org/syllabus"}, page),
@@ -220,13 +215,12 @@ QPoint outside(const QWidget* window, const QWidget* dialog) {
 // With WF_SCREENSHOT_DIR set, the screen under the window as a candidate sees it, the dialog's
 // own window included, for looking at.
 void keepPicture(const QWidget* window, const QString& name) {
-  const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-  if (dir.isEmpty() || !window->screen()) return;
+  if (test::screenshotFolder().isEmpty() || !window->screen()) return;
   QCoreApplication::processEvents();
   const QPoint at = window->mapToGlobal(QPoint(0, 0));
   QString file = name;
   file.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
-  window->screen()->grabWindow(0, at.x(), at.y(), window->width(), window->height()).save(dir + "/" + file + ".png");
+  test::keepShot(window->screen()->grabWindow(0, at.x(), at.y(), window->width(), window->height()), file);
 }
 
 bool holdsFocus(const QWidget* area, const QWidget* focus) {

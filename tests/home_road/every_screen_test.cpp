@@ -11,7 +11,9 @@
 #include "event_samples.h"
 #include "exam_ui_fixture.h"
 #include "fake_web_service.h"
+#include "program_start.h"
 #include "root_navigator.h"
+#include "screenshots.h"
 #include "settle.h"
 
 #include "components/calculator/calculator.h"
@@ -77,7 +79,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLineEdit>
@@ -127,35 +128,19 @@ struct Row {
 
 bool settleScreen(QWidget* in);
 
-// Some right, some wrong, some left: every mark of the review shows.
-void answerSome(Exam& exam) {
-  for (const auto& course : exam.exam_courses) {
-    int i = 0;
-    for (const Question& q : *course->questions)
-      if (i++ % 3 != 2) course->questionAttemptHandler.setAttempt(q, i % 2 ? q.answer : QStringLiteral("Z"));
-  }
-  exam.calculate();
-}
-
-std::shared_ptr<Exam> scoredExam() {
-  auto exam = sampleExam();
-  answerSome(*exam);
-  return exam;
-}
-
 // The four subjects of a real sitting, scored: the longest result.
 std::shared_ptr<Exam> scoredFourSubjects() {
   std::vector<ExamCoursePtr> subjects;
   for (int id : {1, 2, 3, 4}) subjects.push_back(sampleSubject(id, id * 100 + 1, 5));
   auto exam = std::make_shared<Exam>(120, subjects, QStringLiteral("Ada"), ExamOptions{.mode = QStringLiteral("exam")});
   exam->prepareForStart();
-  answerSome(*exam);
+  answerAndScore(*exam, Answered::Some);
   return exam;
 }
 
 // A scored exam stored as a saved result (once per database).
 std::shared_ptr<ExamResult> storedResult() {
-  static std::shared_ptr<Exam> exam = scoredExam();
+  static std::shared_ptr<Exam> exam = scoredSampleExam(Answered::Some);
   WF_FINISH(ExamResultDb().createExamResultAndChildren(*exam->examResult));
   auto stored = ExamResultDb().fetchByReference(exam->examResult->reference);
   WF_FINISH(stored);
@@ -502,7 +487,7 @@ const std::vector<Row>& rows() {
        }},
       {"subject result details",
        [](Stage& s) {
-         auto exam = scoredExam();
+         auto exam = scoredSampleExam(Answered::Some);
          s.nav().pushNamed(QStringLiteral("/subject-result-details-page"),
                            RouteMap{{"exam", exam}, {"exam_course", exam->exam_courses.front()}});
          return s.page();
@@ -784,7 +769,9 @@ const std::vector<Row>& rows() {
        [](Stage& s) { return overHome(s, [](QWidget* p) { return showFlashCardDialog(p); }); }, true},
       {"print preview",
        [](Stage& s) {
-         return overHome(s, [](QWidget* p) { return PrintPreviewDialogue::generalPop(scoredExam(), p); });
+         return overHome(s, [](QWidget* p) {
+           return PrintPreviewDialogue::generalPop(scoredSampleExam(Answered::Some), p);
+         });
        },
        true},
       {"message dialog",
@@ -1131,10 +1118,7 @@ QString measure(QWidget* grabbed, QWidget* within, const QString& at, const QStr
   bars << cutDropDowns(within ? within : grabbed) << hiddenOverflow(within ? within : grabbed);
   if (at.startsWith(QLatin1String("400x"))) bars << smallTargets(within ? within : grabbed);
   if (auto* dialog = qobject_cast<QDialog*>(grabbed)) bars << dialogFaults(dialog, shot);
-  if (const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !dir.isEmpty()) {
-    QDir().mkpath(dir);
-    shot.save(QString("%1/screen_%2.png").arg(dir, picture));
-  }
+  keepShot(shot, "screen_" + picture);
   if (bad.isEmpty() && bars.isEmpty()) return QString();
   return at + ":\n" + (bad.isEmpty() ? QString() : describe(bad)) + (bad.isEmpty() || bars.isEmpty() ? "" : "\n") +
          bars.join('\n');
@@ -1159,21 +1143,11 @@ class EveryScreenTest : public QObject {
 
  private slots:
   void initTestCase() {
-    test::openPrefs();
-    PrefsHandler::removeExam();
-    Helpers::setMessageSink([](QObject*, const QString&, Helpers::MessageStyle) {});
     // The edition measured: wrenfield unless WF_TEST_EDITION names another. The first edition
     // asked for holds for the whole run, so another is measured with "-class EveryScreenTest".
     const QString edition = qEnvironmentVariable("WF_TEST_EDITION", QStringLiteral("wrenfield"));
-    PartnerParams::setPartner(edition);
+    test::startAsTheProgram(edition);
     QCOMPARE(PartnerCode::keyInForce(), edition);
-    AppStart::applyTheme();  // the program's own palette: the pages' light grey and the highlight
-    if (!PlatformStateManager::instance()) ControllerRegistry::put(std::make_unique<PlatformStateManager>());
-    registerPageRoutes();
-    PlatformChannels::setHandlerForTests(
-        [](const QString&, const QString&, const Json&, PlatformChannels::Reply reply) {
-          if (reply) reply(true, Json());
-        });
     AppGlobalProvider::instance().setUser(User("Ada Obi", "08030000000", "ada"));
     service_ = std::make_unique<test::FakeWebService>();
   }

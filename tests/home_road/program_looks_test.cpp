@@ -3,7 +3,9 @@
 #include "test_registry.h"
 
 #include "dialog_shot.h"
+#include "screenshots.h"
 #include "exam_ui_fixture.h"
+#include "program_start.h"
 #include "root_navigator.h"
 #include "settle.h"
 
@@ -45,7 +47,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QPointer>
 #include <QToolButton>
 #include <QtTest>
@@ -58,19 +59,11 @@ namespace {
 
 using Opener = std::function<DialogFrame*(QWidget* page)>;
 
-std::shared_ptr<Exam> scoredSample() {
-  auto exam = test::sampleExam();
-  for (const auto& course : exam->exam_courses)
-    for (const Question& q : *course->questions) course->questionAttemptHandler.setAttempt(q, q.answer);
-  exam->calculate();
-  return exam;
-}
-
 // Every modal dialog of the program, opened as its page opens it.
 std::vector<std::pair<const char*, Opener>> dialogs() {
   return {
       {"submit", [](QWidget* page) -> DialogFrame* { return SubmitExamDialog::show([] {}, false, page); }},
-      {"result", [](QWidget* page) -> DialogFrame* { return ShowResultDialog::show(scoredSample(), page); }},
+      {"result", [](QWidget* page) -> DialogFrame* { return ShowResultDialog::show(test::scoredSampleExam(), page); }},
       {"report error",
        [](QWidget* page) -> DialogFrame* {
          auto exam = test::sampleExam();
@@ -95,7 +88,7 @@ std::vector<std::pair<const char*, Opener>> dialogs() {
        }},
       {"flash-card subjects", {}},  // from the home page's drawer
       {"print preview",
-       [](QWidget* page) -> DialogFrame* { return PrintPreviewDialogue::generalPop(scoredSample(), page); }},
+       [](QWidget* page) -> DialogFrame* { return PrintPreviewDialogue::generalPop(test::scoredSampleExam(), page); }},
       {"message",
        [](QWidget* page) -> DialogFrame* {
          return MessageDialog::show({.title = "Not saved", .message = "Try again"}, page);
@@ -210,19 +203,7 @@ QList<QPair<int, int>> whiteTextBands(const QImage& shot) {
 class ProgramLooksTest : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() {
-    test::openPrefs();
-    PrefsHandler::removeExam();
-    Helpers::setMessageSink([](QObject*, const QString&, Helpers::MessageStyle) {});
-    PartnerParams::setPartner("wrenfield");
-    AppStart::applyTheme();  // the program's own palette: the pages' light grey and the highlight
-    if (!PlatformStateManager::instance()) ControllerRegistry::put(std::make_unique<PlatformStateManager>());
-    registerPageRoutes();
-    PlatformChannels::setHandlerForTests(
-        [](const QString&, const QString&, const Json&, PlatformChannels::Reply reply) {
-          if (reply) reply(true, Json());
-        });
-  }
+  void initTestCase() { test::startAsTheProgram("wrenfield"); }
 
   void cleanup() {
     // The desktop home's tab lives in its one controller: what runs next starts on Home.
@@ -292,10 +273,7 @@ class ProgramLooksTest : public QObject {
       QVERIFY2(qGray(corner.rgb()) < 160, qPrintable(corner.name()));
       QVERIFY2(ReadableColour::contrast(corner, Qt::white) > 2.0, qPrintable(corner.name()));
     }
-    if (const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !dir.isEmpty()) {
-      QDir().mkpath(dir);
-      shot.save(QString("%1/dialog_%2.png").arg(dir, QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
-    }
+    test::keepShot(shot, "dialog_" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
 
     dialog->reject();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), test::kWaitMs);

@@ -2,6 +2,7 @@
 // width and writes the pictures for a person to look at (they are not compared by pixel).
 #include "html_test_support.h"
 #include "support/html/html_display.h"
+#include "screenshots.h"
 #include "test_registry.h"
 
 #include <QDir>
@@ -248,9 +249,8 @@ class HtmlScreenshotTests : public QObject {
   }
   void realWorldFormulas() {
     QFETCH(QSize, size);
-    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
-    QDir().mkpath(dir);
+    WF_NEEDS_SCREENSHOT_FOLDER();
+    const QString dir = wf::test::screenshotFolder();
     QWidget page;
     page.setAutoFillBackground(true);
     page.setPalette(QPalette(Qt::white));

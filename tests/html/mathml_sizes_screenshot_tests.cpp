@@ -3,9 +3,9 @@
 // when WF_SCREENSHOT_DIR names a folder; the pictures are for a person to look at.
 #include "html_test_support.h"
 #include "support/html/html_display.h"
+#include "screenshots.h"
 #include "test_registry.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
@@ -94,9 +94,8 @@ class MathmlSizesScreenshotTests : public QObject {
   }
   void formulasAtThreeSizes() {
     QFETCH(int, sheet);
-    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
-    QDir().mkpath(dir);
+    WF_NEEDS_SCREENSHOT_FOLDER();
+    const QString dir = wf::test::screenshotFolder();
     const Sheet& s = sheets()[std::size_t(sheet)];
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(11);
@@ -173,9 +172,8 @@ class MathmlSizesScreenshotTests : public QObject {
   void formulasInTheTextView_data() { formulasAtThreeSizes_data(); }
   void formulasInTheTextView() {
     QFETCH(int, sheet);
-    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
-    QDir().mkpath(dir);
+    WF_NEEDS_SCREENSHOT_FOLDER();
+    const QString dir = wf::test::screenshotFolder();
     const Sheet& s = sheets()[std::size_t(sheet)];
     QWidget page;
     page.setAutoFillBackground(true);

@@ -7,6 +7,7 @@
 #include "support/performance_analysis/performance_analysis.h"
 #include "support/performance_analysis/performance_figures.h"
 #include "support/performance_analysis/performance_sources.h"
+#include "answer_rows.h"
 #include "db_fixture.h"
 #include "test_registry.h"
 
@@ -17,20 +18,10 @@ using wf::test::await;
 
 namespace {
 
-QuestionAttempt attempt(int course, int topic, int question, bool correct) {
-  QuestionAttempt a;
-  a.course_id = course;
-  a.course_session_id = 1;
-  a.question_id = question;
-  a.topic_id = topic;
-  a.attempt = "A";
-  a.is_correct = correct ? 1 : 0;
-  return a;
-}
-
 void store(db::DbConnection& conn, int course, int topic, int total, int correct, int firstQuestion) {
   QuestionAttemptDb dao(&conn);
-  for (int i = 0; i < total; ++i) await(dao.create(attempt(course, topic, firstQuestion + i, i < correct)));
+  for (int i = 0; i < total; ++i)
+    await(dao.create(wf::test::answerRow(course, topic, firstQuestion + i, i < correct)));
 }
 
 Topic topic(int id, int questions) {

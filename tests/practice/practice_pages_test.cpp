@@ -510,9 +510,7 @@ class PracticePagesTest : public QObject {
     QFETCH(QString, file);
     QFETCH(QByteArray, packed);
     ContentFixture fixture;
-    fixture.writeSource("main/questions/courses.json", QByteArray("[]"));
-    fixture.pack();
-    if (!file.isEmpty()) fixture.writePacked(file, packed);
+    fixture.packWithDamaged("main/questions/courses.json", file, packed);
     PracticeRoutes routes;
     Root root(QSize(400, 800));
     root.nav->push(RouteRecorder::stub("Below"));
