@@ -19,18 +19,19 @@ endfunction()
 # one that adds the widget headers for the libraries that draw, and one for the test programs
 # (they differ in -fPIC/-fPIE); each reused by every target of its kind.
 if(WF_PCH)
+  include(${CMAKE_SOURCE_DIR}/cmake/pch/WfPchRefresh.cmake)
   add_library(wf_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/pch_anchor.cpp)
   target_link_libraries(wf_pch_core PRIVATE Qt6::Core Qt6::Concurrent nlohmann_json::nlohmann_json)
   target_include_directories(wf_pch_core BEFORE PRIVATE ${WF_RULES_GUARD_DIR})
-  target_precompile_headers(wf_pch_core PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/wf_pch_core.h)
+  wf_precompile_headers(wf_pch_core ${CMAKE_SOURCE_DIR}/cmake/pch/wf_pch_core.h)
   add_library(wf_pch_lib STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/pch_anchor.cpp)
   target_include_directories(wf_pch_lib PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch)
   target_link_libraries(wf_pch_lib PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Concurrent nlohmann_json::nlohmann_json)
-  target_precompile_headers(wf_pch_lib PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/wf_pch.h)
+  wf_precompile_headers(wf_pch_lib ${CMAKE_SOURCE_DIR}/cmake/pch/wf_pch.h)
   add_executable(wf_pch_test ${CMAKE_SOURCE_DIR}/cmake/pch/pch_main.cpp)
   target_include_directories(wf_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch)
   target_link_libraries(wf_pch_test PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Concurrent nlohmann_json::nlohmann_json)
-  target_precompile_headers(wf_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/wf_pch_test.h)
+  wf_precompile_headers(wf_pch_test ${CMAKE_SOURCE_DIR}/cmake/pch/wf_pch_test.h)
 endif()
 
 # wf_use_pch(TARGET core|lib|test)
@@ -183,19 +184,30 @@ function(wf_finish_assets)
   endif()
 endfunction()
 
+# What CTest gives every test program; the shared test main sets the same for a program run by
+# hand (tests/support/test_main.cpp). The web service is a refused port on this machine unless a
+# test starts its fake one.
+set(WF_TEST_ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen"
+  "WF_API_BASE_URL=http://127.0.0.1:9"
+  "WF_ASSETS_DIR=${WF_ASSET_ROOT}"
+  "WF_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}"
+  "WF_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "QTEST_DISABLE_STACK_DUMP=1")
+
 # wf_add_test_area(NAME SOURCES <files...> LIBS <targets...>): one test executable per area.
 function(wf_add_test_area name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(test_${name} ${ARG_SOURCES})
   target_link_libraries(test_${name} PRIVATE wf_test_support ${ARG_LIBS} Qt6::Test)
   wf_use_pch(test_${name} test)
-  # The web service is a refused port on this machine unless a test starts its fake one.
   add_test(NAME ${name} COMMAND test_${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 180)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;WF_API_BASE_URL=http://127.0.0.1:9;WF_ASSETS_DIR=${WF_ASSET_ROOT};WF_TEST_BINARY_DIR=${CMAKE_BINARY_DIR};WF_SOURCE_DIR=${CMAKE_SOURCE_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QTEST_DISABLE_STACK_DUMP=1")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${WF_TEST_ENVIRONMENT}")
   add_dependencies(test_${name} wf_asset_manifest)
   wf_copy_app_modules(test_${name})
 endfunction()

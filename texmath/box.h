@@ -33,7 +33,8 @@ struct Box {
   std::vector<PlacedGlyph> glyphs;
   std::vector<QRectF> rules;
   std::vector<Stroke> strokes;
-  QString text;  // what it shows, in order
+  QString text;     // what it shows, in order
+  QString missing;  // characters no font has, drawn as a substitute and not part of text
 
   qreal height() const { return ascent + descent; }
 
@@ -52,6 +53,7 @@ struct Box {
       strokes.push_back(s);
     }
     text += other.text;
+    missing += other.missing;
   }
 
   // Moves the content down by dy (up when negative), keeping the baseline.

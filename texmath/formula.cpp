@@ -224,13 +224,14 @@ qreal Formula::width() const { return d->box.width; }
 qreal Formula::ascent() const { return d->box.ascent; }
 qreal Formula::descent() const { return d->box.descent; }
 QString Formula::visibleText() const { return d->box.text; }
+QString Formula::missingCharacters() const { return d->box.missing; }
 
-void Formula::paint(QPainter* painter, QPointF origin, const QColor& color) const {
+void Formula::paint(QPainter* painter, QPointF origin, const QColor& colour) const {
   const MathFont* font = MathFont::instance();
   if (!painter || !font || !d->ok) return;
   const Box& box = d->box;
   painter->save();
-  painter->setPen(color);
+  painter->setPen(colour);
 
   // On a plain screen painter, glyphs sit on whole pixel rows, so the formula shares the text's
   // baseline pixel. Scaled painters (print, high density) get the exact places.
@@ -279,7 +280,7 @@ void Formula::paint(QPainter* painter, QPointF origin, const QColor& color) cons
     snapBarRows(shape, std::move(bars), deviceDy);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->fillPath(shape, color);
+    painter->fillPath(shape, colour);
     painter->restore();
   }
 
@@ -324,7 +325,7 @@ void Formula::paint(QPainter* painter, QPointF origin, const QColor& color) cons
       rect.setTop(std::round(rect.top()));
       rect.setHeight(std::max<qreal>(1, std::round(r.height())));
     }
-    painter->fillRect(rect, color);
+    painter->fillRect(rect, colour);
   }
   if (!box.strokes.empty()) {
     painter->save();
@@ -332,7 +333,7 @@ void Formula::paint(QPainter* painter, QPointF origin, const QColor& color) cons
     painter->setBrush(Qt::NoBrush);
     for (const Stroke& s : box.strokes) {
       // Thinner than a pixel on a plain screen painter, a slanted line would fade to grey.
-      QPen pen(color, snap ? std::max<qreal>(1, s.width) : s.width);
+      QPen pen(colour, snap ? std::max<qreal>(1, s.width) : s.width);
       pen.setCapStyle(Qt::FlatCap);
       painter->setPen(pen);
       const QRectF around = QRectF(s.from, s.to).normalized().translated(origin);
@@ -344,7 +345,7 @@ void Formula::paint(QPainter* painter, QPointF origin, const QColor& color) cons
   }
   if (!snappedBars.isEmpty()) {
     painter->setRenderHint(QPainter::Antialiasing, true);  // the rounded ends
-    painter->fillPath(snappedBars, color);
+    painter->fillPath(snappedBars, colour);
   }
   painter->restore();
 }

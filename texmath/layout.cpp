@@ -2,6 +2,8 @@
 
 #include "texmath/math_font.h"
 
+#include <QLineF>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -26,20 +28,6 @@ Style fractionStyle(Style s) {
   }
 }
 bool isScript(Style s) { return s >= Style::Script; }
-
-// Inter-atom spacing by class (TeX's table): 0 none, 1 thin, 2 medium, 3 thick; a negative
-// entry applies only outside script styles.
-constexpr int kSpacing[8][8] = {
-    //  Ord Op Bin Rel Open Close Punct Inner
-    {0, 1, -2, -3, 0, 0, 0, -1},       // Ord
-    {1, 1, 0, -3, 0, 0, 0, -1},        // Op
-    {-2, -2, 0, 0, -2, 0, 0, -2},      // Bin
-    {-3, -3, 0, 0, -3, 0, 0, -3},      // Rel
-    {0, 0, 0, 0, 0, 0, 0, 0},          // Open
-    {0, 1, -2, -3, 0, 0, 0, -1},       // Close
-    {-1, -1, 0, -1, -1, -1, -1, -1},   // Punct
-    {-1, 1, -2, -3, -1, 0, -1, -1},    // Inner
-};
 
 struct Piece {
   AtomType type = AtomType::Ord;
@@ -133,10 +121,9 @@ class Layouter {
   }
 
   qreal gap(AtomType a, AtomType b, Style s) const {
-    const int v = kSpacing[int(a)][int(b)];
+    const int v = kClassSpacing[int(a)][int(b)];
     if (v == 0 || (v < 0 && isScript(s))) return 0;
-    static constexpr qreal kMu[] = {0, 3, 4, 5};
-    return kMu[std::abs(v)] * mu(s);
+    return kClassSpacingMu[std::abs(v)] * mu(s);
   }
 
   // --- glyphs ---
@@ -169,7 +156,72 @@ class Layouter {
       b.text = text;
       return b;
     }
-    return glyphBox(0, s, text, italic);  // the font's missing-glyph shape
+    return missingCharacter(cp, s, text);
+  }
+
+  // A character neither font has. A space keeps a space's width and a format character takes
+  // none; anything else is reported missing and drawn as a look-alike the math font has (the
+  // plain letter of a styled one), or else as its code in a small frame.
+  Box missingCharacter(char32_t cp, Style s, const QString& text) {
+    Box b;
+    if (QChar::isSpace(cp)) {
+      b.width = 0.25 * size(s);
+      b.text = text;
+      return b;
+    }
+    const QChar::Category category = QChar::category(cp);
+    if (category == QChar::Other_Format || category == QChar::Other_Control) return b;
+    static constexpr std::pair<char32_t, char32_t> kLookAlikes[] = {
+        {0x29B5, 0x2296},  // the standard-state mark: a circled bar
+    };
+    char32_t lookAlike = 0;
+    for (const auto& [from, to] : kLookAlikes)
+      if (from == cp) lookAlike = to;
+    if (!lookAlike) {
+      const QList<uint> plain = QString::fromUcs4(&cp, 1).normalized(QString::NormalizationForm_KC).toUcs4();
+      if (plain.size() == 1 && plain[0] != cp) lookAlike = plain[0];
+    }
+    if (const quint32 g = lookAlike ? f_.glyphFor(lookAlike) : 0) b = glyphBox(g, s, QString());
+    else b = codePointBox(cp, s);
+    b.missing = QString::fromUcs4(&cp, 1);
+    return b;
+  }
+
+  // The character's code in hexadecimal, in two rows of small digits inside a frame standing
+  // on the baseline, as tall as a capital letter or a little more.
+  Box codePointBox(char32_t cp, Style s) {
+    const QString hex = QString::number(uint(cp), 16).toUpper().rightJustified(cp > 0xFFFF ? 6 : 4, u'0');
+    const qreal em = size(s);
+    const qreal digitPx = 0.36 * em;
+    const qreal sc = digitPx / f_.unitsPerEm();
+    const qreal digitHeight = f_.metrics(f_.glyphFor('0')).yMax * sc;
+    const qreal rule = std::max<qreal>(k(M::OverbarRuleThickness, s), 0.03 * em);
+    const qreal pad = 0.06 * em, side = 0.05 * em, lineGap = 0.25 * digitHeight;
+    const QString rows[2] = {hex.left(hex.size() / 2), hex.mid(hex.size() / 2)};
+    qreal rowWidths[2] = {0, 0};
+    for (int r = 0; r < 2; ++r)
+      for (QChar c : rows[r]) rowWidths[r] += f_.metrics(f_.glyphFor(c.unicode())).advance * sc;
+    const qreal inner = std::max(rowWidths[0], rowWidths[1]);
+    const qreal frameWidth = inner + 2 * (pad + rule);
+    const qreal frameHeight = 2 * digitHeight + lineGap + 2 * (pad + rule);
+    Box b;
+    const qreal top = -frameHeight;
+    for (int r = 0; r < 2; ++r) {
+      qreal x = side + rule + pad + (inner - rowWidths[r]) / 2;
+      const qreal baseline = top + rule + pad + digitHeight + r * (lineGap + digitHeight);
+      for (QChar c : rows[r]) {
+        const quint32 g = f_.glyphFor(c.unicode());
+        b.glyphs.push_back({g, x, baseline, digitPx, FontId::Math});
+        x += f_.metrics(g).advance * sc;
+      }
+    }
+    b.rules.push_back(QRectF(side, top, frameWidth, rule));
+    b.rules.push_back(QRectF(side, -rule, frameWidth, rule));
+    b.rules.push_back(QRectF(side, top, rule, frameHeight));
+    b.rules.push_back(QRectF(side + frameWidth - rule, top, rule, frameHeight));
+    b.width = frameWidth + 2 * side;
+    b.ascent = frameHeight;
+    return b;
   }
 
   Box textBox(const QString& text, Style s) {
@@ -311,7 +363,14 @@ class Layouter {
         }
         break;
       case NucleusKind::Text: base = textBox(a.text, st); break;
-      case NucleusKind::Group: base = list(a.body, switched(a.style, ctx)); break;
+      case NucleusKind::Group:
+        if (a.scale != 1 && a.scale > 0) {
+          Layouter resized(f_, px_ * a.scale);
+          base = resized.list(a.body, switched(a.style, ctx));
+        } else {
+          base = list(a.body, switched(a.style, ctx));
+        }
+        break;
       case NucleusKind::Fraction: base = fraction(a, ctx); break;
       case NucleusKind::Radical: base = radical(a, ctx); break;
       case NucleusKind::Delimited: {
@@ -336,7 +395,10 @@ class Layouter {
         base.descent = body.descent;
         break;
       }
-      case NucleusKind::Accent: base = accent(a, ctx); break;
+      case NucleusKind::Accent:
+        if ((a.hasSub || a.hasSup) && singleCharacter(a.body)) return accentOverScriptedLetter(a, ctx);
+        base = accent(a, ctx);
+        break;
       case NucleusKind::Underline: base = underline(a, ctx); break;
       case NucleusKind::Brace: base = brace(a, ctx); break;
       case NucleusKind::Stack: base = stack(a, ctx); break;
@@ -480,7 +542,13 @@ class Layouter {
 
   Box radical(const Atom& a, Ctx ctx) {
     const Style st = ctx.style;
-    const Box body = list(a.body, {st, true});
+    if (a.second.empty()) return radicalOver(list(a.body, {st, true}), nullptr, st);
+    const Box index = list(a.second, {Style::ScriptScript, false});
+    return radicalOver(list(a.body, {st, true}), &index, st);
+  }
+
+  // The body under a radical sign, with the index (or none) in its crook.
+  Box radicalOver(const Box& body, const Box* index, Style st) {
     const qreal rule = k(M::RadicalRuleThickness, st);
     qreal gap = k(st == Style::Display ? M::RadicalDisplayStyleVerticalGap : M::RadicalVerticalGap, st);
     const qreal extra = k(M::RadicalExtraAscender, st);
@@ -492,15 +560,14 @@ class Layouter {
 
     Box out;
     qreal x = 0;
-    if (!a.second.empty()) {
-      const Box index = list(a.second, {Style::ScriptScript, false});
+    if (index) {
       const qreal before = k(M::RadicalKernBeforeDegree, st);
       const qreal after = k(M::RadicalKernAfterDegree, st);
       const qreal raise = f_.constant(M::RadicalDegreeBottomRaisePercent) / 100.0 * surd.height();
-      const qreal baseline = -(raise - surd.descent + index.descent);
-      out.place(index, before, baseline);
-      out.ascent = std::max(out.ascent, index.ascent - baseline);
-      x = std::max<qreal>(0, before + index.width + after);
+      const qreal baseline = -(raise - surd.descent + index->descent);
+      out.place(*index, before, baseline);
+      out.ascent = std::max(out.ascent, index->ascent - baseline);
+      x = std::max<qreal>(0, before + index->width + after);
     }
     out.place(surd, x, 0);
     x += surd.width;
@@ -546,19 +613,54 @@ class Layouter {
     return assembly(parts, target / sc, s, text, true);
   }
 
-  Box accent(const Atom& a, Ctx ctx) {
-    const Style st = ctx.style;
-    const Box body = list(a.body, {st, true});
-    Box mark = a.wide ? stretchedWide(a.cp, body.width, st, a.source, true) : charBox(a.cp, st, a.source);
+  // The one character a list consists of, braced or not, when it carries no scripts.
+  static const Atom* singleCharacter(const MathList& l) {
+    if (l.size() != 1) return nullptr;
+    const Atom& a = l[0];
+    if (a.hasSub || a.hasSup) return nullptr;
+    if (a.kind == NucleusKind::Group && a.style == StyleSwitch::None && a.scale == 1) return singleCharacter(a.body);
+    return a.kind == NucleusKind::Char && !a.largeOp && !a.middle ? &a : nullptr;
+  }
+
+  // The accent mark of `a` and where it goes from the origin of `body`, its nucleus.
+  struct AccentMark {
+    Box mark;
+    qreal x = 0, y = 0;
+  };
+  AccentMark accentMark(const Atom& a, const Box& body, Style st) {
+    AccentMark m;
+    m.mark = a.wide ? stretchedWide(a.cp, body.width, st, a.source, true) : charBox(a.cp, st, a.source);
     // The accent's point over the base's: a slanted letter carries its accent to the right.
     qreal baseAttach = body.width / 2;
-    if (a.body.size() == 1 && a.body[0].kind == NucleusKind::Char && !a.body[0].hasSub &&
-        !a.body[0].hasSup && body.glyphs.size() == 1)
+    if (singleCharacter(a.body) && body.glyphs.size() == 1)
       baseAttach = f_.topAccentAttachment(body.glyphs[0].glyph) * scale(st);
     const qreal markAttach =
-        mark.glyphs.size() == 1 ? f_.topAccentAttachment(mark.glyphs[0].glyph) * scale(st) : mark.width / 2;
-    const qreal lift = std::max<qreal>(0, body.ascent - k(M::AccentBaseHeight, st));
-    return overlay(body, mark, baseAttach - markAttach, -lift);
+        m.mark.glyphs.size() == 1 ? f_.topAccentAttachment(m.mark.glyphs[0].glyph) * scale(st) : m.mark.width / 2;
+    m.x = baseAttach - markAttach;
+    m.y = -std::max<qreal>(0, body.ascent - k(M::AccentBaseHeight, st));
+    return m;
+  }
+
+  Box accent(const Atom& a, Ctx ctx) {
+    const Box body = list(a.body, {ctx.style, true});
+    const AccentMark m = accentMark(a, body, ctx.style);
+    return overlay(body, m.mark, m.x, m.y);
+  }
+
+  // TeX hands the scripts of an accented letter to the letter: they sit where they sit on the
+  // bare letter, and the accent keeps its place over the letter alone.
+  Box accentOverScriptedLetter(const Atom& a, Ctx ctx) {
+    const Box bare = list(a.body, {ctx.style, true});
+    const AccentMark m = accentMark(a, bare, ctx.style);
+    Atom letter = *singleCharacter(a.body);
+    letter.hasSub = a.hasSub;
+    letter.hasSup = a.hasSup;
+    letter.sub = a.sub;
+    letter.sup = a.sup;
+    Box out = overlay(atom(letter, ctx), m.mark, m.x, m.y);
+    // It reads letter, accent, scripts.
+    out.text = bare.text + m.mark.text + out.text.mid(bare.text.size(), out.text.size() - bare.text.size() - m.mark.text.size());
+    return out;
   }
 
   Box underline(const Atom& a, Ctx ctx) {
@@ -641,13 +743,18 @@ class Layouter {
   // the body; strikes run across the body itself.
   Box enclose(const Atom& a, Ctx ctx) {
     const Style st = ctx.style;
-    const Box body = list(a.body, ctx);
-    const unsigned n = a.notations;
+    const Box body = a.notations & kNoteRadical ? radicalOver(list(a.body, {st, true}), nullptr, st)
+                                                : list(a.body, ctx);
+    const bool longDivision = a.notations & kNoteLongDiv;
+    // A long division's bracket stands left of the padding, its line on top.
+    const unsigned n = a.notations | (longDivision ? kNoteTop : 0);
     const qreal rule = k(M::OverbarRuleThickness, st);
     const qreal pad = 0.25 * size(st);
     const bool frame = n & (kNoteBox | kNoteRoundedBox);
     const bool round = n & kNoteCircle;
-    const auto padded = [&](unsigned side) { return frame || round || (n & side) ? pad : 0; };
+    const auto padded = [&](unsigned side) {
+      return frame || round || (n & side) || (longDivision && side == kNoteLeft) ? pad : 0;
+    };
     // The padded body, in the body's coordinates (y down, baseline at 0).
     const QRectF inner(-padded(kNoteLeft), -(body.ascent + padded(kNoteTop)),
                        body.width + padded(kNoteLeft) + padded(kNoteRight),
@@ -674,7 +781,33 @@ class Layouter {
     }
     if (frame || (n & (kNoteTop | kNoteBottom | kNoteLeft | kNoteRight)))
       bounds = bounds.united(inner.adjusted(-rule, -rule, rule, rule));
+    if (longDivision) {
+      // The bracket reaches from the line on top to the padded body's bottom; the line starts
+      // at the bracket's upper end.
+      const QRectF out = inner.adjusted(-rule, -rule, rule, rule);
+      const Box bracket = stretched(')', out.height(), st, QString());
+      const qreal x = inner.left() - bracket.width;
+      lines.place(bracket, x, out.top() + bracket.ascent);
+      qreal inkLeft = bracket.width;
+      for (const PlacedGlyph& g : bracket.glyphs)
+        inkLeft = std::min(inkLeft, f_.metrics(g.glyph).xMin * g.pixelSize / f_.unitsPerEm());
+      lines.rules.push_back(QRectF(x + inkLeft, out.top(), out.left() - x - inkLeft, rule));
+      bounds = bounds.united(QRectF(x, out.top(), bracket.width, bracket.height()));
+    }
     const QRectF ink(0, -body.ascent, body.width, body.height());
+    if (n & kNoteUpArrow) {
+      // From the bottom left corner past the top right one, with a head at its tip.
+      QLineF shaft(ink.bottomLeft(), ink.topRight());
+      shaft.setLength(shaft.length() + 0.2 * size(st));
+      const QPointF tip = shaft.p2();
+      lines.strokes.push_back({Stroke::Line, shaft.p1(), tip, rule});
+      bounds = bounds.united(QRectF(tip, QSizeF(0, 0)));
+      for (const qreal turn : {150.0, -150.0}) {
+        const QPointF end = tip + QLineF::fromPolar(0.3 * size(st), shaft.angle() + turn).p2();
+        lines.strokes.push_back({Stroke::Line, tip, end, rule});
+        bounds = bounds.united(QRectF(tip, end).normalized());
+      }
+    }
     if (n & kNoteUpStrike) lines.strokes.push_back({Stroke::Line, ink.bottomLeft(), ink.topRight(), rule});
     if (n & kNoteDownStrike) lines.strokes.push_back({Stroke::Line, ink.topLeft(), ink.bottomRight(), rule});
     if (n & kNoteHorizontalStrike)
@@ -711,7 +844,9 @@ class Layouter {
     const qreal em = size(cell);
     const qreal strutAscent = 0.84 * em, strutDescent = 0.36 * em;
     const qreal columnGap = 1.0 * em;
-    const qreal outer = a.columns.isEmpty() ? 0 : 0.5 * em;  // array keeps its outer padding
+    // An array keeps its outer padding but where @{} takes it away.
+    const qreal outer = a.columns.isEmpty() ? 0 : 0.5 * em;
+    const qreal outerLeft = a.bareLeft ? 0 : outer, outerRight = a.bareRight ? 0 : outer;
 
     std::size_t columns = 0;
     for (const auto& r : a.rows) columns = std::max(columns, r.size());
@@ -733,12 +868,12 @@ class Layouter {
 
     Box grid;
     std::vector<qreal> xs(columns, 0);
-    qreal x = outer;
+    qreal x = outerLeft;
     for (std::size_t c = 0; c < columns; ++c) {
       xs[c] = x;
       x += widths[c] + (c + 1 < columns ? columnGap : 0);
     }
-    grid.width = x + outer;
+    grid.width = x + outerRight;
     qreal y = -top;
     for (std::size_t r = 0; r < a.rows.size(); ++r) {
       y += ascents[r];

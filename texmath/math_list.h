@@ -9,6 +9,22 @@ namespace texmath {
 
 enum class AtomType : unsigned char { Ord, Op, Bin, Rel, Open, Close, Punct, Inner };
 
+// Inter-atom spacing by class (TeX's table): 0 none, 1 thin, 2 medium, 3 thick; a negative
+// entry applies only outside script styles.
+inline constexpr int kClassSpacing[8][8] = {
+    //  Ord Op Bin Rel Open Close Punct Inner
+    {0, 1, -2, -3, 0, 0, 0, -1},       // Ord
+    {1, 1, 0, -3, 0, 0, 0, -1},        // Op
+    {-2, -2, 0, 0, -2, 0, 0, -2},      // Bin
+    {-3, -3, 0, 0, -3, 0, 0, -3},      // Rel
+    {0, 0, 0, 0, 0, 0, 0, 0},          // Open
+    {0, 1, -2, -3, 0, 0, 0, -1},       // Close
+    {-1, -1, 0, -1, -1, -1, -1, -1},   // Punct
+    {-1, 1, -2, -3, -1, 0, -1, -1},    // Inner
+};
+// The widths of the entries above, in mu.
+inline constexpr int kClassSpacingMu[4] = {0, 3, 4, 5};
+
 enum class NucleusKind : unsigned char {
   Char,       // one character of the math font
   Text,       // upright text (\text, function names, \operatorname)
@@ -43,6 +59,9 @@ enum Notation : unsigned short {
   kNoteBottom = 1 << 8,
   kNoteLeft = 1 << 9,
   kNoteRight = 1 << 10,
+  kNoteLongDiv = 1 << 11,   // a long division's bracket on the left and a line on top
+  kNoteRadical = 1 << 12,   // a radical sign
+  kNoteUpArrow = 1 << 13,   // an arrow from bottom left to top right
 };
 
 enum class Limits : unsigned char { Auto, Limits, NoLimits };
@@ -80,6 +99,9 @@ struct Atom {
 
   qreal space = 0;  // Space: width in mu (1/18 em), or in em when spaceInEm
   bool spaceInEm = false;
+  // In the room left after the flag above.
+  bool bareLeft = false, bareRight = false;  // Matrix (array): no outer padding on that side
+  float scale = 1;                           // Group: the size of its content against the formula's
 
   bool hasSub = false, hasSup = false;
   MathList sub, sup;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,15 @@ struct Stops {
   const char* bracketOf = "\\sqrt";  // the command whose optional argument it is
   bool cell = false;     // at '&', \\ and \end
 };
+
+// The size commands, smallest first, with the size each sets against the formula's.
+struct SizeCommand {
+  const char* name;
+  qreal factor;
+};
+constexpr SizeCommand kSizeCommands[] = {
+    {"tiny", 0.5},  {"scriptsize", 0.7}, {"footnotesize", 0.85}, {"small", 0.9}, {"normalsize", 1},
+    {"large", 1.2}, {"Large", 1.44},     {"LARGE", 1.73},        {"huge", 2.07}, {"Huge", 2.49}};
 
 bool isLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -145,12 +155,15 @@ class Parser {
           list.push_back(std::move(a));
           continue;
         }
-        if (const StyleSwitch to = styleSwitch(name); to != StyleSwitch::None) {
-          // The rest of the list, up to where it ends, in that style.
+        const StyleSwitch to = styleSwitch(name);
+        const qreal scale = sizeSwitch(name);
+        if (to != StyleSwitch::None || scale > 0) {
+          // The rest of the list, up to where it ends, in that style or size.
           readControlName();
           Atom a;
           a.kind = NucleusKind::Group;
           a.style = to;
+          if (scale > 0) a.scale = float(scale);
           a.body = parseList(stops);
           list.push_back(std::move(a));
           return list;
@@ -165,6 +178,16 @@ class Parser {
       }
       parseItem(list);
     }
+  }
+
+  // The size a size command sets, against the formula's; 0 when the name is none.
+  static qreal sizeSwitch(const QString& name) {
+    static const QHash<QString, qreal> kByName = [] {
+      QHash<QString, qreal> h;
+      for (const SizeCommand& c : kSizeCommands) h.insert(QString::fromLatin1(c.name), c.factor);
+      return h;
+    }();
+    return kByName.value(name, 0);
   }
 
   static StyleSwitch styleSwitch(const QString& name) {
@@ -374,7 +397,8 @@ class Parser {
       list.push_back(std::move(a));
       return;
     }
-    if (styleSwitch(name) != StyleSwitch::None) return;  // a script of its own: switches nothing
+    // A script of its own: switches nothing.
+    if (styleSwitch(name) != StyleSwitch::None || sizeSwitch(name) > 0) return;
     static const QHash<QString, char32_t> kArrows = {
         {"xrightarrow", 0x2192},         {"xleftarrow", 0x2190},         {"xleftrightarrow", 0x2194},
         {"xRightarrow", 0x21D2},         {"xLeftarrow", 0x21D0},         {"xLeftrightarrow", 0x21D4},
@@ -449,12 +473,15 @@ class Parser {
     static const QHash<QString, Alphabet> kAlphabets = {
         {"mathbf", Alphabet::Bold},          {"mathit", Alphabet::Italic},  {"boldsymbol", Alphabet::BoldItalic},
         {"mathbb", Alphabet::DoubleStruck},  {"mathcal", Alphabet::Script}, {"mathscr", Alphabet::Script},
-        {"mathfrak", Alphabet::Fraktur},     {"mathsf", Alphabet::Sans},    {"mathtt", Alphabet::Mono}};
+        {"mathfrak", Alphabet::Fraktur},     {"mathsf", Alphabet::Sans},    {"mathtt", Alphabet::Mono},
+        {"mathbfcal", Alphabet::BoldScript}, {"mathbffrak", Alphabet::BoldFraktur},
+        {"mathbfsf", Alphabet::BoldSans},    {"mathsfit", Alphabet::SansItalic},
+        {"mathbfsfit", Alphabet::SansBoldItalic}};
     if (const auto alphabet = kAlphabets.constFind(name); alphabet != kAlphabets.cend()) {
       const auto was = alphabet_;
       const bool wasUpright = upright_;
       alphabet_ = *alphabet;
-      upright_ = *alphabet != Alphabet::Italic && *alphabet != Alphabet::BoldItalic;
+      upright_ = !isItalic(*alphabet);
       Atom a;
       a.kind = NucleusKind::Group;
       a.body = parseArgument(QLatin1Char('\\') + name);
@@ -555,7 +582,13 @@ class Parser {
         {"top", kNoteTop},
         {"bottom", kNoteBottom},
         {"left", kNoteLeft},
-        {"right", kNoteRight}};
+        {"right", kNoteRight},
+        {"actuarial", kNoteTop | kNoteRight},
+        {"madruwb", kNoteBottom | kNoteRight},
+        {"longdiv", kNoteLongDiv},
+        {"radical", kNoteRadical},
+        {"updiagonalarrow", kNoteUpArrow},
+        {"northeastarrow", kNoteUpArrow}};
     static const QRegularExpression kSeparators(QStringLiteral("[\\s,]+"));
     Atom a;
     a.kind = NucleusKind::Enclose;
@@ -670,15 +703,7 @@ class Parser {
       }
     }
     if (!known) fail(QStringLiteral("Unknown environment %1").arg(env));
-    if (env == QLatin1String("array")) {
-      const QString spec = bracedName(QStringLiteral("\\begin{array}"));
-      for (QChar ch : spec) {
-        if (ch.isSpace()) continue;
-        if (ch != 'l' && ch != 'c' && ch != 'r')
-          fail(QStringLiteral("Unknown column type %1 in array").arg(ch));
-        a.columns += ch;
-      }
-    }
+    if (env == QLatin1String("array")) arraySpec(a);
     if (a.left != 0) a.type = AtomType::Inner;
     envs_.push_back(env);
     MatrixRow row;
@@ -703,6 +728,35 @@ class Parser {
     envs_.pop_back();
     tidyMatrix(a.rows);
     list.push_back(std::move(a));
+  }
+
+  // The columns of an array: l, c and r, with @{} at either end taking away the padding there.
+  void arraySpec(Atom& a) {
+    skipSpaces();
+    if (peek() != '{') fail(QStringLiteral("Missing argument for \\begin{array}"));
+    ++pos_;
+    bool bareEnd = false;
+    for (;;) {
+      skipSpaces();
+      if (atEnd()) fail(QStringLiteral("Unbalanced braces: missing }"));
+      const char32_t c = s_[pos_++];
+      if (c == '}') break;
+      if (c == '@') {
+        skipSpaces();
+        if (peek() != '{') fail(QStringLiteral("Missing argument for @ in array"));
+        ++pos_;
+        skipSpaces();
+        if (peek() != '}') fail(QStringLiteral("Only @{} is supported in array"));
+        ++pos_;
+        if (a.columns.isEmpty()) a.bareLeft = true;
+        else bareEnd = true;
+        continue;
+      }
+      if (c != 'l' && c != 'c' && c != 'r') fail(QStringLiteral("Unknown column type %1 in array").arg(fromCp(c)));
+      if (bareEnd) fail(QStringLiteral("@{} stands only at either end of an array's columns"));
+      a.columns += QChar(char16_t(c));
+    }
+    a.bareRight = bareEnd;
   }
 
   // A row break may carry extra space ("\\[2pt]"); it is read and not used.
@@ -840,5 +894,21 @@ ParseResult parseTex(const QString& tex) {
 }
 
 bool parses(const QString& tex) { return parseTex(tex).error.isEmpty(); }
+
+QString sizeCommand(qreal factor) {
+  if (!(factor > 0)) return {};
+  const SizeCommand* best = &kSizeCommands[0];
+  for (const SizeCommand& c : kSizeCommands)
+    if (std::abs(std::log(factor / c.factor)) < std::abs(std::log(factor / best->factor))) best = &c;
+  if (best->factor == 1) return {};
+  return QLatin1Char('\\') + QLatin1String(best->name);
+}
+
+SpaceAround spaceBetweenLetters(const QString& tex) {
+  const ParseResult parsed = parseTex(tex);
+  if (!parsed.error.isEmpty() || parsed.list.size() != 1 || parsed.list[0].kind == NucleusKind::Space) return {};
+  const int type = int(parsed.list[0].type), ord = int(AtomType::Ord);
+  return {kClassSpacingMu[std::abs(kClassSpacing[ord][type])], kClassSpacingMu[std::abs(kClassSpacing[type][ord])]};
+}
 
 }  // namespace texmath

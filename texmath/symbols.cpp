@@ -270,7 +270,9 @@ char32_t alphabetCharacter(char32_t cp, Alphabet alphabet) {
   static constexpr Start kStarts[] = {
       {0x1D400, 0x1D41A, 0x1D7CE}, {0x1D434, 0x1D44E, 0},       {0x1D468, 0x1D482, 0x1D7CE},
       {0x1D538, 0x1D552, 0x1D7D8}, {0x1D49C, 0x1D4B6, 0},       {0x1D504, 0x1D51E, 0},
-      {0x1D5A0, 0x1D5BA, 0x1D7E2}, {0x1D670, 0x1D68A, 0x1D7F6}};
+      {0x1D5A0, 0x1D5BA, 0x1D7E2}, {0x1D670, 0x1D68A, 0x1D7F6}, {0x1D4D0, 0x1D4EA, 0},
+      {0x1D56C, 0x1D586, 0},       {0x1D5D4, 0x1D5EE, 0x1D7EC}, {0x1D608, 0x1D622, 0},
+      {0x1D63C, 0x1D656, 0}};
   // Letters that were in Unicode before the alphabets and left holes in them.
   static const QHash<quint64, char32_t> kHoles = [] {
     QHash<quint64, char32_t> h;
@@ -294,7 +296,12 @@ char32_t alphabetCharacter(char32_t cp, Alphabet alphabet) {
   if (cp >= 'A' && cp <= 'Z') return st.upper + (cp - 'A');
   if (cp >= 'a' && cp <= 'z') return st.lower + (cp - 'a');
   if (cp >= '0' && cp <= '9' && st.digit) return st.digit + (cp - '0');
-  return alphabet == Alphabet::Italic || alphabet == Alphabet::BoldItalic ? mathCharacter(cp) : cp;
+  return isItalic(alphabet) ? mathCharacter(cp) : cp;
+}
+
+bool isItalic(Alphabet alphabet) {
+  return alphabet == Alphabet::Italic || alphabet == Alphabet::BoldItalic || alphabet == Alphabet::SansItalic ||
+         alphabet == Alphabet::SansBoldItalic;
 }
 
 char32_t mathCharacter(char32_t cp) {

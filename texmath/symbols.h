@@ -36,8 +36,13 @@ bool isInvisibleOperator(char32_t cp);
 char32_t mathCharacter(char32_t cp);
 // The letter or digit cp in one of the mathematical alphabets (bold, double-struck ...), or cp
 // itself when the alphabet has no such character.
-enum class Alphabet : unsigned char { Bold, Italic, BoldItalic, DoubleStruck, Script, Fraktur, Sans, Mono };
+enum class Alphabet : unsigned char {
+  Bold, Italic, BoldItalic, DoubleStruck, Script, Fraktur, Sans, Mono,
+  BoldScript, BoldFraktur, BoldSans, SansItalic, SansBoldItalic
+};
 char32_t alphabetCharacter(char32_t cp, Alphabet alphabet);
+// Whether the alphabet slants: its Greek letters and symbols stay math italic.
+bool isItalic(Alphabet alphabet);
 // The negated relation for \not followed by cp, or 0.
 char32_t negatedRelation(char32_t cp);
 

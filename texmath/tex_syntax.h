@@ -8,4 +8,15 @@ namespace texmath {
 // Whether the TeX text parses: every command known, every argument there.
 bool parses(const QString& tex);
 
+// The space, in mu, that the typesetter puts before and after a TeX text of one atom standing
+// between two letters outside scripts ("=" 5 and 5, "," 0 and 3); 0 and 0 for anything else.
+struct SpaceAround {
+  int before = 0, after = 0;
+};
+SpaceAround spaceBetweenLetters(const QString& tex);
+
+// The size command (\small, \large ...) nearest to `factor` times the formula's size; "" when
+// that is the formula's own size.
+QString sizeCommand(qreal factor);
+
 }  // namespace texmath

@@ -32,10 +32,14 @@ class Formula {
   qreal ascent() const;   // above the baseline
   qreal descent() const;  // below the baseline (positive)
   // Paints with the baseline's left end at origin.
-  void paint(QPainter* painter, QPointF baselineOrigin, const QColor& color) const;
+  void paint(QPainter* painter, QPointF baselineOrigin, const QColor& colour) const;
   // The characters of the typeset result, in order (for tests that check nothing visible is
-  // lost). The content of \phantom is invisible and not part of it.
+  // lost). The content of \phantom is invisible and not part of it, nor is a character that no
+  // font has.
   QString visibleText() const;
+  // The characters that no font has, in order: each is drawn as a substitute (a look-alike,
+  // or its code in a frame) in its place.
+  QString missingCharacters() const;
 
  private:
   explicit Formula(std::shared_ptr<const FormulaData> data);

@@ -5,7 +5,7 @@ wf_glob(WF_DATABASE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../database/sql
   ${CMAKE_CURRENT_LIST_DIR}/../database/cache
   ${CMAKE_CURRENT_LIST_DIR}/../actions/database)
-wf_app_library(wf_database RULES SOURCES ${WF_DATABASE_SOURCES} DEPS wf_records wf_exam)
+wf_app_library(wf_database RULES SOURCES ${WF_DATABASE_SOURCES} DEPS wf_records wf_exam PRIVATE_DEPS wf_helpers)
 # SQLite is loaded when the first database opens, not linked: its headers only, and the name
 # the loader asks the system for.
 list(GET SQLITE3_LINK_LIBRARIES 0 WF_SQLITE_FILE)

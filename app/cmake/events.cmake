@@ -8,4 +8,4 @@ wf_glob(WF_EVENTS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../fragments/tutor)
 wf_app_library(wf_events SOURCES ${WF_EVENTS_SOURCES}
   DEPS wf_event_rules wf_exam wf_network_actions wf_records wf_shell
-  PRIVATE_DEPS wf_content wf_database wf_exam_entry wf_exam_prepare)
+  PRIVATE_DEPS wf_content wf_database wf_exam_entry wf_exam_prepare wf_helpers wf_prefs)

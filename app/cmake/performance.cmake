@@ -7,4 +7,4 @@ wf_glob(WF_PERFORMANCE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../pages/performance
   ${CMAKE_CURRENT_LIST_DIR}/../pages/retake)
 wf_app_library(wf_performance SOURCES ${WF_PERFORMANCE_SOURCES}
-  DEPS wf_performance_analysis wf_shell PRIVATE_DEPS wf_database wf_exam_entry wf_exam_prepare)
+  DEPS wf_performance_analysis wf_shell PRIVATE_DEPS wf_database wf_exam_entry wf_exam_prepare wf_helpers wf_prefs)

@@ -8,7 +8,7 @@ wf_glob(WF_RESULTS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../pages/result_details)
 wf_app_library(wf_results SOURCES ${WF_RESULTS_SOURCES}
   DEPS wf_exam wf_records
-  PRIVATE_DEPS wf_content wf_database wf_exam_ui wf_network_actions wf_shell)
+  PRIVATE_DEPS wf_content wf_database wf_exam_ui wf_helpers wf_network_actions wf_shell)
 wf_app_module(history_chart
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/../pages/result_details/chart_module/history_chart_view.cpp
   LIBS Qt6::Charts Qt6::Widgets)

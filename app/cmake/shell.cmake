@@ -1,5 +1,6 @@
 # The app shell: start-up and the root view, the route table and navigator, editions, what a
-# link that did not open shows, responsive helpers, the page frame, shared controls and dialogs.
+# link that did not open shows, responsive helpers, the page frame, shared controls and the app's
+# dialogs (dialogs/, the areas' own in subfolders of it).
 wf_glob(WF_SHELL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../support/route
   ${CMAKE_CURRENT_LIST_DIR}/../support/responsive
@@ -10,7 +11,7 @@ wf_glob(WF_SHELL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../layout/platform
   ${CMAKE_CURRENT_LIST_DIR}/../pages/error
   ${CMAKE_CURRENT_LIST_DIR}/../pages/sample)
-wf_app_library(wf_shell SOURCES ${WF_SHELL_SOURCES} DEPS wf_look wf_records wf_network_actions PRIVATE_DEPS wf_exam Qt6::Svg)
+wf_app_library(wf_shell SOURCES ${WF_SHELL_SOURCES} DEPS wf_links wf_look wf_records wf_network_actions PRIVATE_DEPS wf_content wf_exam wf_helpers wf_prefs Qt6::Svg)
 
 # The Material icon font's glyph names, staged beside the font.
 set(WF_MATERIAL_CODEPOINTS_SOURCE /usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss)

@@ -8,7 +8,7 @@
 
 namespace wf {
 
-QColor AlertMessage::lightColor(AlertMessageType type) {
+QColor AlertMessage::lightColour(AlertMessageType type) {
   switch (type) {
     case AlertMessageType::success: return QColor::fromRgba(0xFFC8E6C9);
     case AlertMessageType::danger: return QColor::fromRgba(0xFFFFCDD2);
@@ -17,7 +17,7 @@ QColor AlertMessage::lightColor(AlertMessageType type) {
   return QColor::fromRgba(0xFFBBDEFB);
 }
 
-QColor AlertMessage::darkColor(AlertMessageType type) {
+QColor AlertMessage::darkColour(AlertMessageType type) {
   switch (type) {
     case AlertMessageType::success: return QColor::fromRgba(0xFF2E7D32);
     case AlertMessageType::danger: return QColor::fromRgba(0xFFC62828);
@@ -43,13 +43,13 @@ AlertMessage::AlertMessage(AlertMessageType type, const QString& message, bool s
   auto* box = new QWidget(this);
   box->setObjectName("AlertBox");
   box->setAttribute(Qt::WA_StyledBackground);
-  const QString light = lightColor(type).name();
+  const QString light = lightColour(type).name();
   box->setStyleSheet(QString("#AlertBox { background: %1; border: 1px solid %1; border-radius: 8px; }").arg(light));
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(12, 12, 12, 12);
   row->setSpacing(8);
   // The dark colour in the shade of its hue that reads on the light one.
-  const QColor ink = ReadableColour::readable(darkColor(type), lightColor(type));
+  const QColor ink = ReadableColour::readable(darkColour(type), lightColour(type));
   if (showIcon) row->addWidget(new IconView(glyph(type), 24, ink, box), 0, Qt::AlignTop);
   auto* text = new QLabel(message, box);
   text->setWordWrap(true);

@@ -11,8 +11,8 @@ class AlertMessage : public QWidget {
   Q_OBJECT
  public:
   AlertMessage(AlertMessageType type, const QString& message, bool showIcon = false, QWidget* parent = nullptr);
-  static QColor lightColor(AlertMessageType type);
-  static QColor darkColor(AlertMessageType type);
+  static QColor lightColour(AlertMessageType type);
+  static QColor darkColour(AlertMessageType type);
   static QString glyph(AlertMessageType type);
   QString message() const { return message_; }
 

@@ -1,6 +1,6 @@
 #include "components/brand_buttons.h"
 
-#include "components/fixed_colors.h"
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace wf {
 namespace {
@@ -42,8 +44,8 @@ BrandElevatedButton::BrandElevatedButton(const QString& label, Action onPressed,
     : QAbstractButton(parent), onPressed_(std::move(onPressed)) {
   setObjectName("BrandElevatedButton");
   setCursor(Qt::PointingHandCursor);
-  foreground_ = options.foregroundColor.value_or(QColor(Qt::white));
-  background_ = options.backgroundColor ? readableFill(*options.backgroundColor, foreground_)
+  foreground_ = options.foregroundColour.value_or(QColor(Qt::white));
+  background_ = options.backgroundColour ? readableFill(*options.backgroundColour, foreground_)
                                         : pairs::kButton.fillColour();
 
   auto* row = new QHBoxLayout(this);
@@ -74,6 +76,11 @@ BrandElevatedButton::BrandElevatedButton(const QString& label, Action onPressed,
     if (!loading_ && onPressed_) onPressed_();
   });
   if (options.size) setFixedSize(*options.size);
+  if (options.upTo) {
+    upTo_ = options.upTo;
+    setFixedHeight(upTo_->height());
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // narrower than the hint where it must
+  }
   // Inside the fill, in a shade that stands out from it.
   FocusRing::attach(this, {.radius = 8, .inset = QMargins(3, 3, 3, 4), .under = background_});
   loading_ = options.isLoading;
@@ -84,15 +91,15 @@ BrandElevatedButton* BrandElevatedButton::accent(const QString& label, Action on
                                                  std::optional<QSize> size, QWidget* parent) {
   Options o;
   o.isLoading = isLoading;
-  o.backgroundColor = pairs::kAccentButton.fillColour();
+  o.backgroundColour = pairs::kAccentButton.fillColour();
   o.size = size;
   return new BrandElevatedButton(label, std::move(onPressed), o, parent);
 }
 
 BrandElevatedButton* BrandElevatedButton::dark(Action onPressed, QWidget* parent) {
   Options o;
-  o.backgroundColor = fixed::grey400();
-  o.foregroundColor = QColor(Qt::black);
+  o.backgroundColour = fixed::grey400();
+  o.foregroundColour = QColor(Qt::black);
   return new BrandElevatedButton("Cancel", std::move(onPressed), o, parent);
 }
 
@@ -120,7 +127,7 @@ void BrandElevatedButton::refresh() {
   if (icon_) {
     icon_->setVisible(!loading_);
     if (QSpacerItem* gap = row->itemAt(row->indexOf(icon_) + 1)->spacerItem()) gap->changeSize(loading_ ? 0 : 10, 0);
-    icon_->setColor(usable() ? foreground_ : kDisabledText);
+    icon_->setColour(usable() ? foreground_ : kDisabledText);
   }
   setTextColour(label_, usable() ? foreground_ : kDisabledText);
   row->invalidate();
@@ -132,7 +139,7 @@ void BrandElevatedButton::changeEvent(QEvent* event) {
   QAbstractButton::changeEvent(event);
   if (event->type() == QEvent::EnabledChange) {
     setTextColour(label_, usable() && isEnabled() ? foreground_ : kDisabledText);
-    if (icon_) icon_->setColor(usable() && isEnabled() ? foreground_ : kDisabledText);
+    if (icon_) icon_->setColour(usable() && isEnabled() ? foreground_ : kDisabledText);
   }
 }
 
@@ -142,8 +149,13 @@ void BrandElevatedButton::focusOutEvent(QFocusEvent* event) {
 }
 
 QSize BrandElevatedButton::sizeHint() const {
-  QSize s = layout()->sizeHint();
-  return s.expandedTo(QSize(64, 36));
+  const QSize least = minimumSizeHint();
+  return upTo_ ? QSize(std::max(upTo_->width(), least.width()), least.height()) : least;
+}
+
+QSize BrandElevatedButton::minimumSizeHint() const {
+  const QSize s = layout()->sizeHint().expandedTo(QSize(64, kLeastHeight));
+  return upTo_ ? QSize(s.width(), upTo_->height()) : s;
 }
 
 void BrandElevatedButton::paintEvent(QPaintEvent*) {
@@ -197,7 +209,9 @@ void BrandOutlinedButton::setBackdrop(const QColor& under) {
   setTextColour(label_, ReadableColour::readable(pairs::kPrimaryOnWhite.textColour(), under));
 }
 
-QSize BrandOutlinedButton::sizeHint() const { return layout()->sizeHint().expandedTo(QSize(64, 36)); }
+QSize BrandOutlinedButton::sizeHint() const {
+  return layout()->sizeHint().expandedTo(QSize(64, BrandElevatedButton::kLeastHeight));
+}
 
 void BrandOutlinedButton::paintEvent(QPaintEvent*) {
   QPainter p(this);

@@ -19,12 +19,16 @@ class BrandElevatedButton : public QAbstractButton {
   Q_OBJECT
  public:
   using Action = std::function<void()>;
+  // The least height of a button: a finger's tap.
+  static constexpr int kLeastHeight = 40;
   struct Options {
     bool isLoading = false;
-    std::optional<QColor> backgroundColor{};  // the edition's primary 500 when none
-    std::optional<QColor> foregroundColor{};  // white when none
+    std::optional<QColor> backgroundColour{};  // the edition's primary 500 when none
+    std::optional<QColor> foregroundColour{};  // white when none
     QString icon{};                           // a Material glyph name
     std::optional<QSize> size{};              // a fixed size
+    // This size where the column is as wide, else as wide as the column (its height stays).
+    std::optional<QSize> upTo{};
   };
 
   BrandElevatedButton(const QString& label, Action onPressed, QWidget* parent = nullptr);
@@ -40,11 +44,11 @@ class BrandElevatedButton : public QAbstractButton {
   // While loading the button ignores presses and shows a spinner before its label.
   void setLoading(bool loading);
   bool isLoading() const { return loading_; }
-  QColor backgroundColor() const { return background_; }
-  QColor foregroundColor() const { return foreground_; }
+  QColor backgroundColour() const { return background_; }
+  QColor foregroundColour() const { return foreground_; }
 
   QSize sizeHint() const override;
-  QSize minimumSizeHint() const override { return sizeHint(); }
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -56,6 +60,7 @@ class BrandElevatedButton : public QAbstractButton {
   bool usable() const { return !loading_ && onPressed_ != nullptr; }
   Action onPressed_;
   bool loading_ = false;
+  std::optional<QSize> upTo_;
   QColor background_, foreground_;
   QWidget* spinnerBox_;
   Spinner* spinner_;

@@ -2,6 +2,7 @@
 
 #include "components/focus_ring.h"
 #include "components/icons.h"
+#include "components/tap_target.h"
 #include "components/text_pairs.h"
 #include "util/links/url_launcher.h"
 #include "util/partners/partner_params.h"
@@ -35,6 +36,7 @@ BrandSocials::BrandSocials(QWidget* parent) : QWidget(parent) {
     button->setFont(Icons::brandFont(35));
     button->setText(Icons::brand(social.glyph));
     button->setAutoRaise(true);
+    button->setMinimumSize(TapTarget::kMinSide, TapTarget::kMinSide);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
         QString("QToolButton { color: %1; border: none; }").arg(pairs::kPrimaryIconOnWhite.textColour().name()));

@@ -13,8 +13,9 @@ class BrandSwitch : public QAbstractButton {
   BrandSwitch(bool value, std::function<void(bool)> onChanged, QWidget* parent = nullptr);
   bool value() const { return isChecked(); }
   void setValue(bool value) { setChecked(value); }
-  QColor trackColor() const;
-  QSize sizeHint() const override { return QSize(52, 32); }
+  QColor trackColour() const;
+  // The track is drawn 48 by 24; the tap room around it is a finger's.
+  QSize sizeHint() const override { return QSize(52, 40); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

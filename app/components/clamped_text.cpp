@@ -8,7 +8,7 @@
 namespace wf {
 
 ClampedText::ClampedText(const QString& text, int maxLines, QWidget* parent)
-    : QWidget(parent), text_(text.simplified()), maxLines_(std::max(1, maxLines)), color_(Qt::black) {
+    : QWidget(parent), text_(text.simplified()), maxLines_(std::max(1, maxLines)), colour_(Qt::black) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   QSizePolicy p = sizePolicy();
   p.setHeightForWidth(true);
@@ -16,9 +16,9 @@ ClampedText::ClampedText(const QString& text, int maxLines, QWidget* parent)
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-ClampedText::ClampedText(const QString& text, int maxLines, const QColor& color, QWidget* parent)
+ClampedText::ClampedText(const QString& text, int maxLines, const QColor& colour, QWidget* parent)
     : ClampedText(text, maxLines, parent) {
-  color_ = color;
+  colour_ = colour;
 }
 
 void ClampedText::forget() { lines_.clear(); }
@@ -30,8 +30,8 @@ void ClampedText::setText(const QString& text) {
   update();
 }
 
-void ClampedText::setColor(const QColor& color) {
-  color_ = color;
+void ClampedText::setColour(const QColor& colour) {
+  colour_ = colour;
   update();
 }
 
@@ -117,7 +117,7 @@ QSize ClampedText::minimumSizeHint() const { return {20, text_.isEmpty() ? 0 : Q
 
 void ClampedText::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setPen(color_);
+  painter.setPen(colour_);
   painter.setFont(font());
   const QFontMetrics fm(font());
   int y = 0;

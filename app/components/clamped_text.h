@@ -11,10 +11,10 @@ class ClampedText : public QWidget {
   Q_OBJECT
  public:
   ClampedText(const QString& text, int maxLines, QWidget* parent = nullptr);
-  ClampedText(const QString& text, int maxLines, const QColor& color, QWidget* parent = nullptr);
+  ClampedText(const QString& text, int maxLines, const QColor& colour, QWidget* parent = nullptr);
   QString text() const { return text_; }
   void setText(const QString& text);
-  void setColor(const QColor& color);
+  void setColour(const QColor& colour);
   void setAlignment(Qt::Alignment alignment);
   // The lines as shown at the current width.
   QStringList shownLines() const { return lines(width()); }
@@ -33,7 +33,7 @@ class ClampedText : public QWidget {
   void forget();
   QString text_;
   int maxLines_;
-  QColor color_;
+  QColor colour_;
   Qt::Alignment alignment_ = Qt::AlignLeft;
   // The lines for each width asked about: layouts ask again and again (a list's layout every
   // card on each pass), and laying the text out is what costs.

@@ -10,6 +10,14 @@
 #include <algorithm>
 
 namespace wf {
+namespace {
+bool& lastByKeyboard() {
+  static bool byKeyboard = false;
+  return byKeyboard;
+}
+}  // namespace
+
+bool FocusRing::lastMoveByKeyboard() { return lastByKeyboard(); }
 
 FocusRing* FocusRing::attach(QWidget* target, const Style& style, QWidget* focusTaker) {
   return new FocusRing(target, style, focusTaker ? focusTaker : target);
@@ -74,10 +82,10 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
       case QEvent::FocusIn:
         switch (static_cast<QFocusEvent*>(event)->reason()) {
-          case Qt::MouseFocusReason: byKeyboard_ = false; break;
+          case Qt::MouseFocusReason: byKeyboard_ = lastByKeyboard() = false; break;
           case Qt::TabFocusReason:
           case Qt::BacktabFocusReason:
-          case Qt::ShortcutFocusReason:
+          case Qt::ShortcutFocusReason: byKeyboard_ = lastByKeyboard() = true; break;
           case Qt::OtherFocusReason: byKeyboard_ = true; break;
           default: break;  // back from a popup or another window: as it was
         }
@@ -85,7 +93,7 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
         break;
       case QEvent::FocusOut: light(false); break;
       case QEvent::MouseButtonPress:
-        byKeyboard_ = false;
+        byKeyboard_ = lastByKeyboard() = false;
         light(false);
         break;
       default: break;

@@ -39,6 +39,10 @@ class FocusRing : public QWidget {
   // it that has 3:1 against `under`; white or black on a fill that no primary shade reaches.
   QColor colour() const;
   static QColor colourFor(const PartnerParams& edition, const QColor& under);
+  // Whether the candidate last moved the focus with the keyboard (Tab, Shift+Tab, a shortcut)
+  // rather than with a press on a control: a focus the program moves on their behalf shows its
+  // ring the same way.
+  static bool lastMoveByKeyboard();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -16,7 +16,9 @@ QString loadFamily(const QString& asset, const QString& fallback) {
   // The system may hold a font of the same family (the packaged icon fonts); the font registered
   // last is the one opened, so the system's are listed first and ours then wins.
   (void)QFontDatabase::families();
-  const int id = QFontDatabase::addApplicationFont(AssetBundle::filePath(asset));
+  // From the bytes the bundle read: the font database would open any file by its name.
+  const std::optional<QByteArray> bytes = AssetBundle::readBytes(asset);
+  const int id = bytes ? QFontDatabase::addApplicationFontFromData(*bytes) : -1;
   const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
   if (families.isEmpty()) {
     log("Could not load the font " + asset);
@@ -72,7 +74,7 @@ QString Icons::material(const QString& name) {
   return QString::fromUcs4(&cp, 1);
 }
 
-QIcon Icons::glyphIcon(const QString& name, int pixelSize, const QColor& color) {
+QIcon Icons::glyphIcon(const QString& name, int pixelSize, const QColor& colour) {
   QIcon icon;
   for (const qreal ratio : {1.0, 2.0}) {
     QPixmap pixmap(QSize(pixelSize, pixelSize) * ratio);
@@ -80,7 +82,7 @@ QIcon Icons::glyphIcon(const QString& name, int pixelSize, const QColor& color) 
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setFont(materialFont(pixelSize));
-    painter.setPen(color);
+    painter.setPen(colour);
     painter.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, material(name));
     painter.end();
     icon.addPixmap(pixmap);
@@ -97,12 +99,12 @@ QString Icons::brand(const QString& name) {
   return it == glyphs.end() ? QString() : QString(QChar(it.value()));
 }
 
-IconView::IconView(const QString& name, int size, const QColor& color, QWidget* parent) : QLabel(parent) {
+IconView::IconView(const QString& name, int size, const QColor& colour, QWidget* parent) : QLabel(parent) {
   setFont(Icons::materialFont(size));
   setAlignment(Qt::AlignCenter);
   setFixedSize(size, size);
   setGlyph(name);
-  setColor(color);
+  setColour(colour);
 }
 
 void IconView::setGlyph(const QString& name) {
@@ -110,9 +112,9 @@ void IconView::setGlyph(const QString& name) {
   setText(Icons::material(name));
 }
 
-void IconView::setColor(const QColor& color) {
+void IconView::setColour(const QColor& colour) {
   QPalette p = palette();
-  p.setColor(QPalette::WindowText, color);
+  p.setColor(QPalette::WindowText, colour);
   setPalette(p);
 }
 

@@ -16,7 +16,7 @@ class Icons {
   static QFont materialFont(int pixelSize);
   static QString material(const QString& name);
   // A Material glyph drawn in a colour, for menus and actions that take an icon.
-  static QIcon glyphIcon(const QString& name, int pixelSize, const QColor& color);
+  static QIcon glyphIcon(const QString& name, int pixelSize, const QColor& colour);
   // The Font Awesome font and its brand glyphs ("instagram", "facebook", "twitter", "whatsapp").
   static QFont brandFont(int pixelSize);
   static QString brand(const QString& name);
@@ -26,8 +26,8 @@ class Icons {
 class IconView : public QLabel {
   Q_OBJECT
  public:
-  IconView(const QString& name, int size, const QColor& color, QWidget* parent = nullptr);
-  void setColor(const QColor& color);
+  IconView(const QString& name, int size, const QColor& colour, QWidget* parent = nullptr);
+  void setColour(const QColor& colour);
   void setGlyph(const QString& name);
   QString glyphName() const { return name_; }
 

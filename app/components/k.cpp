@@ -5,7 +5,7 @@
 
 namespace wf {
 
-QColor K::textColor() { return pairs::kGreyOnPage.textColour(); }
+QColor K::textColour() { return pairs::kGreyOnPage.textColour(); }
 
 QColor K::buttonBg(bool pressed) {
   const PartnerParams& p = PartnerParams::instance();

@@ -10,11 +10,11 @@ namespace wf {
 class K {
  public:
   // The secondary grey, in the shade that reads on the page grey and on white.
-  static QColor textColor();
-  static QColor forumTextColor() { return QColor::fromRgba(0xFF424242); }
+  static QColor textColour();
+  static QColor forumTextColour() { return QColor::fromRgba(0xFF424242); }
   // primary 200 while pressed, else primary 500.
   static QColor buttonBg(bool pressed);
-  static QColor buttonForegroundColor() { return Qt::white; }
+  static QColor buttonForegroundColour() { return Qt::white; }
 };
 
 }  // namespace wf

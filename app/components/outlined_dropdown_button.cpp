@@ -1,7 +1,7 @@
 #include "components/outlined_dropdown_button.h"
 
 #include "components/focus_ring.h"
-#include "components/fixed_colors.h"
+#include "components/fixed_colours.h"
 #include "components/look/scroll_bar_look.h"
 #include "components/readable_colour.h"
 #include "util/partners/partner_params.h"
@@ -12,8 +12,11 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace wf {
 namespace {
@@ -54,15 +57,84 @@ class PopupRowDelegate : public QStyledItemDelegate {
   QComboBox* combo_;
 };
 
+// The box itself: its current value (or hint) ends in "…" where the box is narrower than it, and
+// it asks for the width its widest value needs unless a page lets it be narrower (a least number
+// of characters).
+class ValueBox : public QComboBox {
+ public:
+  explicit ValueBox(QWidget* parent) : QComboBox(parent) {}
+
+  QSize minimumSizeHint() const override {
+    QSize s = QComboBox::minimumSizeHint();
+    if (sizeAdjustPolicy() != AdjustToMinimumContentsLengthWithIcon) s.setWidth(std::max(s.width(), widestNeeds()));
+    return s.expandedTo(QSize(0, kLeastHeight));
+  }
+  QSize sizeHint() const override {
+    return QComboBox::sizeHint().expandedTo(QSize(widestNeeds(), kLeastHeight));
+  }
+
+  // The value, or the hint while there is none, as the box draws it at its width.
+  QString shownText() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return shownText(option);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0 && !placeholderText().isEmpty())
+      option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+    option.currentText = shownText(option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+  }
+
+ private:
+  QString shownText(const QStyleOptionComboBox& option) const {
+    const QString text = currentIndex() < 0 ? placeholderText() : option.currentText;
+    return fontMetrics().elidedText(text, Qt::ElideRight, field(option).width());
+  }
+
+  // A finger's tap.
+  static constexpr int kLeastHeight = 40;
+
+  // Where the style draws the value: a pixel in from each side of its field.
+  QRect field(const QStyleOptionComboBox& option) const {
+    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).adjusted(1, 0, -1, 0);
+  }
+  // The box's width for its widest value, or its hint, whole: the text and what the style draws
+  // beside it (the arrow, the paddings).
+  int widestNeeds() const {
+    // In fractions of a pixel, as the text is cut: a whole-pixel advance can fall just short.
+    const QFontMetricsF metrics(font());
+    qreal widestF = metrics.horizontalAdvance(placeholderText());
+    for (int i = 0; i < count(); ++i) widestF = std::max(widestF, metrics.horizontalAdvance(itemText(i)));
+    const int widest = int(std::ceil(widestF)) + 1;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // What the style draws beside the field is not the same at every width: grown until the
+    // field holds the text.
+    option.rect = QRect(0, 0, 400, kLeastHeight);
+    int width = widest + option.rect.width() - field(option).width();
+    option.rect.setWidth(width);
+    while (field(option).width() < widest && width < widest + 400) option.rect.setWidth(++width);
+    return width;
+  }
+};
+
 }  // namespace
 
 OutlinedDropdownButton::OutlinedDropdownButton(std::vector<Item> items, QVariant value,
                                                std::function<void(const QVariant&)> onChanged, const QString& hint,
                                                QWidget* parent)
-    : QWidget(parent), items_(std::move(items)), onChanged_(std::move(onChanged)), combo_(new QComboBox(this)) {
+    : QWidget(parent), items_(std::move(items)), onChanged_(std::move(onChanged)), combo_(new ValueBox(this)) {
   setObjectName("OutlinedDropdownButton");
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(15, 2, 15, 2);
+  row->setContentsMargins(15, 0, 15, 0);
   combo_->setFrame(false);
   combo_->setPlaceholderText(hint);
   combo_->setItemDelegate(new PopupRowDelegate(combo_));
@@ -109,6 +181,8 @@ void OutlinedDropdownButton::paintEvent(QPaintEvent*) {
   p.setBrush(Qt::white);
   p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
 }
+
+QString OutlinedDropdownButton::shownText() const { return static_cast<const ValueBox*>(combo_)->shownText(); }
 
 QVariant OutlinedDropdownButton::value() const {
   const int i = combo_->currentIndex();

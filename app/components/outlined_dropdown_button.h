@@ -1,5 +1,6 @@
 // A drop-down in an outlined box; the hint shows while no value is selected. Choosing an entry
-// (also the one already selected) calls onChanged with its value; never with a null value.
+// (also the one already selected) calls onChanged with its value; never with a null value. The
+// box is at least 40 px tall, a finger's tap.
 #pragma once
 
 #include <QVariant>
@@ -24,6 +25,9 @@ class OutlinedDropdownButton : public QWidget {
 
   QVariant value() const;
   void setValue(const QVariant& value);
+  // The value (or the hint) as it shows: whole where the box holds it, else cut to end in "…".
+  // The box asks for the width of its widest value, unless a page lets it have less.
+  QString shownText() const;
   QComboBox* comboBox() const { return combo_; }
 
  protected:

@@ -1,7 +1,7 @@
 #include "components/outlined_text_field.h"
 
 #include "components/elided_label.h"
-#include "components/fixed_colors.h"
+#include "components/fixed_colours.h"
 #include "components/icons.h"
 #include "components/look/scroll_bar_look.h"
 #include "components/readable_colour.h"
@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -23,7 +24,7 @@
 
 namespace wf {
 namespace {
-const QColor kErrorColor = QColor::fromRgba(0xFFD32F2F);
+const QColor kErrorColour = QColor::fromRgba(0xFFD32F2F);
 
 // The hint (the label while the field is empty and unfocused) in the grey that reads on the
 // field's white, not the toolkit's half-transparent text colour.
@@ -73,6 +74,7 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
 
   frame_ = new QFrame(this);
   frame_->setObjectName("FieldFrame");
+  frame_->setCursor(Qt::IBeamCursor);  // the whole box takes a press, not only the text line
   auto* row = new QHBoxLayout(frame_);
   row->setContentsMargins(10, 15, 10, 15);
   row->setSpacing(8);
@@ -126,7 +128,7 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
   error_ = new QLabel(this);
   error_->setObjectName("FieldError");
   error_->setWordWrap(true);
-  error_->setStyleSheet(QString("color: %1; font-size: 12px;").arg(kErrorColor.name()));
+  error_->setStyleSheet(QString("color: %1; font-size: 12px;").arg(kErrorColour.name()));
   error_->hide();
   column->addWidget(error_);
   restyle();
@@ -206,9 +208,19 @@ bool OutlinedTextField::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void OutlinedTextField::mousePressEvent(QMouseEvent* event) {
+  // The box, the icon, the padding and the labels take no press themselves: it comes here.
+  if (event->button() == Qt::LeftButton) {
+    editor()->setFocus(Qt::MouseFocusReason);
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
 void OutlinedTextField::restyle() {
   const bool hasError = !error_->isHidden();
-  const QColor border = hasError ? kErrorColor : focused_ ? PartnerParams::instance().primary500() : fixed::grey400();
+  const QColor border = hasError ? kErrorColour : focused_ ? PartnerParams::instance().primary500() : fixed::grey400();
   const int width = focused_ ? 2 : 1;
   const QString sheet = QString("#FieldFrame { border: %1px solid %2; border-radius: 4px; background: white; }"
                                 " QLineEdit, QPlainTextEdit { background: transparent; font-size: 14px; }")

@@ -7,6 +7,9 @@
 // moves the focus; it is maxLines high (minLines to maxLines when both are given), and without
 // maxLines it wraps and grows with its text.
 //
+// A press anywhere on the field (its box, icon and padding, the label above it) gives the editor
+// the focus, as a desktop text box does; a press on the text itself places the cursor there.
+//
 // The field never changes its own height as it gains the focus or text: the room of the label
 // above the box is kept while the label is not shown, and so is the room of an error message
 // once one has been shown. An error clears as soon as the text passes the validator again.
@@ -61,6 +64,7 @@ class OutlinedTextField : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void restyle();

@@ -1,6 +1,6 @@
 #include "components/readable_colour.h"
 
-#include "components/fixed_colors.h"
+#include "components/fixed_colours.h"
 #include "util/partners/partner_params.h"
 
 #include <QFont>

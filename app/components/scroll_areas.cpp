@@ -2,6 +2,7 @@
 
 #include "components/focus_ring.h"
 #include "components/look/scroll_bar_look.h"
+#include "components/readable_colour.h"
 
 #include <QEvent>
 #include <QScrollArea>
@@ -9,6 +10,8 @@
 
 namespace wf {
 namespace {
+
+const QColor kThumb = QColor::fromRgb(0x75, 0x75, 0x75);  // the look's own grey
 
 // A bar that always keeps its room is disabled while there is nothing to scroll, and shows no
 // thumb then.
@@ -55,6 +58,11 @@ QScrollArea* scrollArea(QWidget* content, QWidget* parent, const ScrollOptions& 
   area->setWidgetResizable(true);
   if (!options.sideways) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   styleScrollBars(area, options.reserveBar);
+  if (options.under) {
+    const QColor thumb = ReadableColour::onBackground(kThumb, *options.under, {}, ReadableColour::kLargeText);
+    styleScrollBar(area->verticalScrollBar(), thumb, *options.under);
+    if (options.sideways) styleScrollBar(area->horizontalScrollBar(), thumb, *options.under);
+  }
   if (options.transparent) makeSeeThrough(area);
   if (content) setScrollContent(area, content);
   return area;

@@ -4,6 +4,10 @@
 
 #include "components/look/see_through.h"  // makeSeeThrough: an area built elsewhere, see-through
 
+#include <QColor>
+
+#include <optional>
+
 class QAbstractScrollArea;
 class QScrollArea;
 class QWidget;
@@ -17,6 +21,9 @@ struct ScrollOptions {
   // The bar's room is kept while nothing scrolls, so the content does not narrow (and its rows
   // do not jump) when the bar appears.
   bool reserveBar = false;
+  // The fill behind the area, where it is not the white or the cream of the pages (a dark
+  // panel): the thumb takes a grey that stands out from it.
+  std::optional<QColor> under{};
 };
 
 // An area that scrolls `content` up and down; `content` may be null and set later.

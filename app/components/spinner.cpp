@@ -8,8 +8,8 @@
 
 namespace wf {
 
-Spinner::Spinner(const QColor& color, qreal stroke, int size, QWidget* parent)
-    : QWidget(parent), color_(color), stroke_(stroke), turn_(new QVariantAnimation(this)) {
+Spinner::Spinner(const QColor& colour, qreal stroke, int size, QWidget* parent)
+    : QWidget(parent), colour_(colour), stroke_(stroke), turn_(new QVariantAnimation(this)) {
   setObjectName("Spinner");
   setFixedSize(size, size);
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -23,8 +23,8 @@ Spinner::Spinner(const QColor& color, qreal stroke, int size, QWidget* parent)
   });
 }
 
-void Spinner::setColor(const QColor& color) {
-  color_ = color;
+void Spinner::setColour(const QColor& colour) {
+  colour_ = colour;
   update();
 }
 
@@ -41,7 +41,7 @@ void Spinner::hideEvent(QHideEvent* event) {
 void Spinner::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  QPen pen(color_, stroke_);
+  QPen pen(colour_, stroke_);
   pen.setCapStyle(Qt::RoundCap);
   p.setPen(pen);
   const qreal inset = stroke_ / 2;
@@ -49,12 +49,12 @@ void Spinner::paintEvent(QPaintEvent*) {
   p.drawArc(box, int(-angle_ * 16), 270 * 16);
 }
 
-LoadingIcon::LoadingIcon(QWidget* parent, const QColor& color) : QWidget(parent) {
+LoadingIcon::LoadingIcon(QWidget* parent, const QColor& colour) : QWidget(parent) {
   setObjectName("LoadingIcon");
   setFixedSize(24, 24);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(2, 2, 2, 2);
-  spinner_ = new Spinner(color.isValid() ? color : PartnerParams::instance().primary500(), 3, 20, this);
+  spinner_ = new Spinner(colour.isValid() ? colour : PartnerParams::instance().primary500(), 3, 20, this);
   row->addWidget(spinner_);
 }
 

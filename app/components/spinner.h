@@ -11,9 +11,9 @@ namespace wf {
 class Spinner : public QWidget {
   Q_OBJECT
  public:
-  Spinner(const QColor& color, qreal stroke, int size, QWidget* parent = nullptr);
-  void setColor(const QColor& color);
-  QColor color() const { return color_; }
+  Spinner(const QColor& colour, qreal stroke, int size, QWidget* parent = nullptr);
+  void setColour(const QColor& colour);
+  QColor colour() const { return colour_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -21,7 +21,7 @@ class Spinner : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  QColor color_;
+  QColor colour_;
   qreal stroke_;
   QVariantAnimation* turn_;
   qreal angle_ = 0;
@@ -31,7 +31,7 @@ class Spinner : public QWidget {
 class LoadingIcon : public QWidget {
   Q_OBJECT
  public:
-  explicit LoadingIcon(QWidget* parent = nullptr, const QColor& color = QColor());
+  explicit LoadingIcon(QWidget* parent = nullptr, const QColor& colour = QColor());
   Spinner* spinner() const { return spinner_; }
 
  private:

@@ -1,7 +1,7 @@
 #include "components/status_blocks.h"
 
 #include "components/brand_buttons.h"
-#include "components/fixed_colors.h"
+#include "components/fixed_colours.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/spinner.h"

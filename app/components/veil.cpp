@@ -1,6 +1,7 @@
 #include "components/veil.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -18,6 +19,14 @@ Veil::Veil(QWidget* window, std::function<void()> onTap) : QWidget(window), onTa
 bool Veil::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
   return QWidget::eventFilter(watched, event);
+}
+
+// Tab stays: the page under the veil is out of reach.
+bool Veil::focusNextPrevChild(bool) { return true; }
+
+void Veil::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  if (event->key() == Qt::Key_Escape && onTap_) onTap_();
 }
 
 void Veil::mousePressEvent(QMouseEvent* event) {

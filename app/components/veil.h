@@ -1,5 +1,6 @@
 // The dimmed cover over a window while a dialog or a sheet is open over it: it paints the
-// translucent veil, follows the window's size and takes the clicks the page would get.
+// translucent veil, follows the window's size and takes the clicks the page would get. Given the
+// window's focus, it takes its keys too: Escape counts as a press on it, the rest go nowhere.
 #pragma once
 
 #include <QColor>
@@ -19,6 +20,8 @@ class Veil : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 

@@ -6,7 +6,7 @@
 #include "fragments/forum/forum_page_fragment.h"
 #include "fragments/home/home_hooks.h"
 #include "fragments/tutor/tutor_exam_page_fragment.h"
-#include "pages/flash_cards/select_flash_card_subject_dialog.h"
+#include "dialogs/select_flash_card_subject_dialog.h"
 #include "pages/notifications/notification_button.h"
 #include "pages/study/materials/load_study_materials.h"
 

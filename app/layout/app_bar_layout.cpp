@@ -31,9 +31,7 @@ AppBarLayout::AppBarLayout(const QString& title, const QList<QWidget*>& actions,
   row->setSpacing(4);
 
   QToolButton* back = createBackButton(toolbar, pairs::kNarrowBar.fillColour());
-  connect(back, &QToolButton::clicked, this, [] {
-    if (Navigator* nav = Navigator::instance()) nav->pop();
-  });
+  connect(back, &QToolButton::clicked, this, [this] { Navigator::closePageOf(this); });
   back_ = back;
   row->addWidget(back);
 

@@ -62,7 +62,7 @@ CustomAppBar::CustomAppBar(Options options, QWidget* parent) : QWidget(parent), 
       return;
     }
     if (PlatformStateManager* state = PlatformStateManager::instance()) state->popPage(false);
-    if (Navigator* nav = Navigator::instance()) nav->pop();
+    Navigator::closePageOf(this);
   });
   back_ = back;
   row->addWidget(back);

@@ -13,7 +13,7 @@ namespace wf {
 namespace {
 
 QColor backgroundOf(const std::optional<QColor>& asked) {
-  return PlatformParams::getPlatformOtherColor(asked, asked.has_value(), true);
+  return PlatformParams::getPlatformOtherColour(asked, asked.has_value(), true);
 }
 
 }  // namespace
@@ -21,7 +21,7 @@ QColor backgroundOf(const std::optional<QColor>& asked) {
 PageLayout::PageLayout(Options options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
   setObjectName("PageLayout");
   // A solid fill covers the scaffold: nothing beneath it is painted.
-  setAttribute(Qt::WA_OpaquePaintEvent, backgroundOf(options_.backgroundColor).alpha() == 255);
+  setAttribute(Qt::WA_OpaquePaintEvent, backgroundOf(options_.backgroundColour).alpha() == 255);
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
@@ -89,7 +89,7 @@ void PageLayout::releaseParts(QWidget* keeper) {
 }
 
 void PageLayout::paintEvent(QPaintEvent*) {
-  const QColor background = backgroundOf(options_.backgroundColor);
+  const QColor background = backgroundOf(options_.backgroundColour);
   if (background.alpha() == 0) return;
   QPainter(this).fillRect(rect(), background);
 }

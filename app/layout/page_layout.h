@@ -26,7 +26,7 @@ class PageLayout : public QWidget {
     QString subtitle{};  // "" counts as none
     QList<QWidget*> actions{};
     QTabBar* tabBar = nullptr;
-    std::optional<QColor> backgroundColor{};  // transparent when none
+    std::optional<QColor> backgroundColour{};  // transparent when none
   };
   explicit PageLayout(Options options, QWidget* parent = nullptr);
   ~PageLayout() override;

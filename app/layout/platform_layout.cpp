@@ -1,5 +1,6 @@
 #include "layout/platform_layout.h"
 
+#include "components/focus_keeper.h"
 #include "layout/custom_app_bar.h"
 #include "layout/page_layout.h"
 #include "support/responsive/responsive_prop.h"
@@ -56,6 +57,11 @@ PlatformLayout::PlatformLayout(Options options, QWidget* parent) : QWidget(paren
   box->setSpacing(0);
   rebuild();
   WindowMetrics::followBand(this, [this] { rebuild(); });
+  FocusKeeper::keep(this, options_.body);
+}
+
+bool PlatformLayout::focusNextPrevChild(bool next) {
+  return FocusKeeper::takeLostFocus(this) || QWidget::focusNextPrevChild(next);
 }
 
 void PlatformLayout::park() {
@@ -96,7 +102,7 @@ void PlatformLayout::rebuild() {
                               .subtitle = options_.subtitle,
                               .actions = options_.actions,
                               .tabBar = options_.tabBar,
-                              .backgroundColor = options_.backgroundColor},
+                              .backgroundColour = options_.backgroundColour},
                              this);
     layout()->addWidget(mobile_);
   } else {

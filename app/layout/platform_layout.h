@@ -32,7 +32,7 @@ class PlatformLayout : public QWidget {
     QTabBar* tabBar = nullptr;       // under the mobile app bar only
     QWidget* titleWidget = nullptr;  // the desktop app bar's whole title block
     std::optional<bool> showBack{};    // none counts as true
-    std::optional<QColor> backgroundColor{};  // of the mobile scaffold
+    std::optional<QColor> backgroundColour{};  // of the mobile scaffold
     QList<QWidget*> actions{};
     std::function<void()> onBack{};    // replaces the desktop back button's default
   };
@@ -45,6 +45,9 @@ class PlatformLayout : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // A control of the body that is hidden or disabled while it holds the focus leaves it inside
+  // the body, not on the app bar or the drawer that come next in the window.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void rebuild();

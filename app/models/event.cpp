@@ -3,7 +3,7 @@
 #include "models/json_fields.h"
 #include "models/shown_text.h"
 #include "util/core/clock.h"
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 
 #include <stdexcept>
 

@@ -1,13 +1,19 @@
 // Content library figures on a large synthetic bank (20 subjects x 40 sessions x 60 questions),
 // generated and packed into a temporary folder on each run:
-//   1. listCoursesWithTopicsAndSessions for "main" (no cache anywhere)
+//   1. the subject list for "main" (no cache anywhere)
 //   2. the questions of four sessions, loaded together as an exam start does
 //   3. decryption MB/s beside a raw EVP AES-128-CBC loop over the same bytes, the two timed in
 //      turns, first one then the other going first (the median of the per-pass ratios counts)
 //   4. JSON parse MB/s of the decrypted files
+// and, on banks of their own (--scale runs only these):
+//   5. the subject list at 5,000 sessions (20 subjects x 250), what the subject page reads
+//   6. an exam start as the prepare page runs it (four subjects, 40 questions each, the sessions
+//      as the subject list gave them) at 60 and at 600 questions a session, the second beside
+//      the first: a start that reads only what it starts stays near 1x
 #include "bench_timing.h"
 #include "content_packer.h"
 #include "large_bank.h"
+#include "support/exam_prepare/load_questions.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/file_reader/mcrypt.h"
 #include "util/core/asset_bundle.h"
@@ -16,6 +22,8 @@
 #include <openssl/evp.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -51,11 +59,101 @@ qsizetype rawEvpDecrypt(EVP_CIPHER_CTX* ctx, const QByteArray& key, const QByteA
   return n + tail;
 }
 
+double loadAverage() {
+  QFile f("/proc/loadavg");
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  return f.readAll().split(' ').value(0).toDouble();
+}
+
+// Generates and packs a bank of the given shape and points the asset bundle at it.
+void useBank(const QString& folder, const bench::LargeBankShape& shape, const QByteArray& key, const QByteArray& iv) {
+  const auto stats = bench::writeLargeBank(folder + "/src", shape);
+  const auto packed = pack::packTree(folder + "/src", folder + "/bundle/assets/content", key, iv);
+  std::printf("   bank: %d subjects x %d sessions x %d questions, %lld files, %.1f MB plain\n", shape.subjects,
+              shape.sessionsPerSubject, shape.questionsPerSession, (long long)packed.encrypted.size(),
+              double(stats.bytes) / 1e6);
+  AssetBundle::setRoot(folder + "/bundle");
+  AssetBundle::reload();
+}
+
+// 5. The subject list, as the subject page reads it when nothing is cached.
+void subjectListAtScale(const QByteArray& key, const QByteArray& iv) {
+  QTemporaryDir dir;
+  bench::LargeBankShape shape;
+  shape.sessionsPerSubject = 250;
+  shape.sessionIdStride = 1000;
+  shape.questionIdStride = 1000;
+  shape.questionFiles = false;  // the list reads none of them
+  std::printf("5. subject list at 5,000 sessions (load average %.2f)\n", loadAverage());
+  useBank(dir.path(), shape, key, iv);
+  const auto reader = FileReader::forMain();
+  std::vector<double> times;
+  std::size_t sessions = 0;
+  for (int run = 0; run < 5; ++run)
+    times.push_back(timeMs([&] {
+      sessions = 0;
+      for (const Course& c : reader.listCoursesWithSessions().result().courses)
+        sessions += c.course_sessions ? c.course_sessions->size() : 0;
+    }));
+  std::printf("   subject list (%zu sessions): first %.1f ms, median of 5 %.1f ms\n", sessions,
+              times.front(), median(times));
+}
+
+// One exam start: the first session of subjects 1-4 as the list gives it, 40 questions each.
+double examStartMs(const std::vector<Course>& courses) {
+  std::vector<ExamCoursePtr> subjects;
+  for (int i = 0; i < 4; ++i) subjects.push_back(ExamCourse::make(courses[std::size_t(i)], courses[std::size_t(i)].course_sessions->front(), std::nullopt, std::nullopt, 40));
+  QObject context;
+  QEventLoop loop;
+  QString failure;
+  QElapsedTimer t;
+  t.start();
+  LoadQuestions(FileReader::forMain())
+      .applyToExamCourses(&context, subjects, [&loop] { loop.quit(); },
+                          {QStringLiteral("An exam start failed"), [&](const QString& message) {
+                             failure = message;
+                             loop.quit();
+                           }});
+  loop.exec();  // the outcome always comes on a later turn
+  const double ms = double(t.nsecsElapsed()) / 1e6;
+  if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
+  for (const ExamCoursePtr& s : subjects)
+    if (!s->questions || s->questions->size() != 40) throw std::runtime_error("an exam start gave the wrong questions");
+  return ms;
+}
+
+// 6. Exam start at 1x and 10x questions a session.
+void examStartAtScale(const QByteArray& key, const QByteArray& iv) {
+  std::printf("6. exam start, 4 subjects x 40 questions (load average %.2f)\n", loadAverage());
+  std::vector<double> medians;
+  for (int perSession : {60, 600}) {
+    QTemporaryDir dir;
+    bench::LargeBankShape shape;
+    shape.subjects = 4;
+    shape.sessionsPerSubject = 40;
+    shape.questionsPerSession = perSession;
+    shape.questionIdStride = 1000;
+    useBank(dir.path(), shape, key, iv);
+    const std::vector<Course> courses = FileReader::forMain().listCoursesWithSessions().result().courses;
+    std::vector<double> times;
+    for (int run = 0; run < 21; ++run) times.push_back(examStartMs(courses));
+    medians.push_back(median(times));
+    std::printf("   %4d questions a session: median of 21 %.2f ms, worst %.2f ms\n", perSession, medians.back(),
+                *std::max_element(times.begin(), times.end()));
+  }
+  std::printf("   10x questions a session: %.2fx the time of 1x\n", medians[1] / medians[0]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QByteArray key(WF_CONTENT_KEY), iv(WF_CONTENT_IV);
+  if (app.arguments().contains("--scale")) {
+    subjectListAtScale(key, iv);
+    examStartAtScale(key, iv);
+    return 0;
+  }
   QTemporaryDir dir;
   const QString src = dir.path() + "/src", bundle = dir.path() + "/bundle";
 
@@ -72,8 +170,8 @@ int main(int argc, char** argv) {
   std::vector<double> listing;
   std::size_t courseCount = 0;
   for (int run = 0; run < 5; ++run)
-    listing.push_back(timeMs([&] { courseCount = reader.listCoursesWithTopicsAndSessions().result().size(); }));
-  std::printf("1. listCoursesWithTopicsAndSessions (%zu subjects): first %.1f ms, median of 5 %.1f ms\n", courseCount,
+    listing.push_back(timeMs([&] { courseCount = reader.listCoursesWithSessions().result().courses.size(); }));
+  std::printf("1. subject list (%zu subjects): first %.1f ms, median of 5 %.1f ms\n", courseCount,
               listing.front(), median(listing));
 
   // 2. four sessions of different subjects, started together and awaited together.
@@ -169,5 +267,7 @@ int main(int argc, char** argv) {
   std::printf("4. JSON parse of %.1f MB: %.0f MB/s; parse + Question records: %.0f MB/s\n", double(plainBytes) / 1e6,
               mbps(plainBytes, median(parse)), mbps(plainBytes, median(records)));
   std::printf("(checksum %lld)\n", (long long)sink);
+  subjectListAtScale(key, iv);
+  examStartAtScale(key, iv);
   return 0;
 }

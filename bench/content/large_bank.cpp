@@ -65,7 +65,7 @@ LargeBankStats writeLargeBank(const QString& folder, const LargeBankShape& shape
     Json sessions = Json::array();
     std::vector<Json> topicIds(std::size_t(shape.topicsPerSubject), Json::array());
     for (int s = 1; s <= shape.sessionsPerSubject; ++s) {
-      const int sessionId = c * 100 + s;
+      const int sessionId = c * shape.sessionIdStride + s;
       Json passages = Json::array();
       for (int p = 0; p < 3; ++p)
         passages.push_back(Json{{"id", sessionId * 10 + p}, {"from_", p * 10 + 1}, {"to_", p * 10 + 5},
@@ -79,7 +79,9 @@ LargeBankStats writeLargeBank(const QString& folder, const LargeBankShape& shape
                                   {"course_session_id", sessionId}}})}});
       Json questions = Json::array();
       for (int n = 1; n <= shape.questionsPerSession; ++n) {
-        const int id = sessionId * 100 + n;
+        const int id = sessionId * shape.questionIdStride + n;
+        topicIds[std::size_t(n % shape.topicsPerSubject)].push_back(Json{{"id", id}, {"course_session_id", sessionId}});
+        if (!shape.questionFiles) continue;
         const int seed = id;
         Json question{{"id", id}, {"course_session_id", sessionId}, {"topic_id", c * 1000 + n % shape.topicsPerSubject},
                       {"question", ("<p>" + sentence(seed, 45) + "</p><p>Evaluate " + mathml(seed) + "</p>").toStdString()},
@@ -89,9 +91,9 @@ LargeBankStats writeLargeBank(const QString& folder, const LargeBankShape& shape
         question["answer"] = std::string(1, char('A' + seed % 4));
         question["answer_meta"] = ("<p>" + sentence(seed + 1, 60) + "</p><p>" + mathml(seed + 2) + "</p>").toStdString();
         questions.push_back(question);
-        topicIds[std::size_t(n % shape.topicsPerSubject)].push_back(Json{{"id", id}, {"course_session_id", sessionId}});
       }
-      write(q + "course_session_" + QString::number(sessionId) + "_questions.json", questions, stats);
+      if (shape.questionFiles)
+        write(q + "course_session_" + QString::number(sessionId) + "_questions.json", questions, stats);
     }
     write(q + "course_" + QString::number(c) + "_sessions.json", sessions, stats);
     Json topics = Json::array();

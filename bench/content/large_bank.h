@@ -11,6 +11,10 @@ struct LargeBankShape {
   int sessionsPerSubject = 40;
   int questionsPerSession = 60;
   int topicsPerSubject = 24;
+  // Id blocks: session ids are subject * sessionIdStride + n, question ids session * questionIdStride + n.
+  int sessionIdStride = 100;
+  int questionIdStride = 100;
+  bool questionFiles = true;  // false: only the subject, sessions and topics files
 };
 
 struct LargeBankStats {
@@ -18,7 +22,7 @@ struct LargeBankStats {
   qint64 bytes = 0;
 };
 
-// Writes the plain sources below folder/main/... (subject ids 1.., session ids subject*100+n).
+// Writes the plain sources below folder/main/... (subject ids 1.., ids in the shape's blocks).
 LargeBankStats writeLargeBank(const QString& folder, const LargeBankShape& shape = {});
 
 }  // namespace wf::bench

@@ -1,4 +1,5 @@
 #include "content_fixture.h"
+#include "content_packer.h"
 #include "support/file_reader/content_error.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/file_reader/load_session_passages.h"
@@ -104,11 +105,32 @@ class FileReaderTest : public QObject {
                                     {"syllabus", "<p>Summary</p>"}}}));
     // A content type whose subject has no sessions file.
     f.writeSource("broken/questions/courses.json", Json::array({Json{{"id", 5}, {"course_code", "Lost"}}}));
+    // Subject 9: the session asked for is whole, the one beside it does not read.
+    Json whole = english2019;
+    whole["id"] = 90;
+    whole["course_id"] = 9;
+    whole["session"] = "2015";
+    f.writeSource("main/questions/course_9_sessions.json", Json::array({Json{{"id", 91}, {"course_id", "nine"}}, whole}));
+    // A content type with one whole subject among damaged ones: one packed with another key,
+    // one cut short.
+    f.writeSource("damaged/questions/courses.json",
+                  Json::array({Json{{"id", 4}, {"course_code", "Chemistry"}}, Json{{"id", 1}, {"course_code", "English"}},
+                               Json{{"id", 6}, {"course_code", "Maths"}}}));
+    f.writeSource("damaged/questions/course_1_sessions.json", Json::array({english2019, session(11, 1, "2020", 3)}));
     f.pack();
+    auto packCut = [&](const QString& path, const Json& whole, int chop) {
+      QByteArray text = QByteArray::fromStdString(whole.dump());
+      text.chop(chop);
+      f.writePacked(path, pack::encrypt(text, test::contentKey(), test::contentIv()));
+    };
+    // Five questions of which the fifth is cut short.
+    packCut("main/questions/course_session_95_questions.json", questions(95, 9501, 5), 40);
+    packCut("damaged/questions/course_6_sessions.json", Json::array({session(60, 6, "2016", 3)}), 3);
     const QByteArray badPadding = test::encryptWithoutPadding(QByteArray(48, '['));
     f.writePacked("main/questions/course_4_topics.json", badPadding);
     f.writePacked("main/questions/course_session_96_questions.json", badPadding);
     f.writePacked("main/questions/course_4_sessions.json", badPadding);
+    f.writePacked("damaged/questions/course_4_sessions.json", badPadding);
   }
 
   void cleanupTestCase() { fixture_.reset(); }
@@ -225,6 +247,8 @@ class FileReaderTest : public QObject {
     QTest::newRow("not in the library") << 1 << 77 << "" << "Session 77 of subject 1 is not in the content library";
     QTest::newRow("no sessions file") << 5 << 50 << "" << "Session 50 of subject 5 is not in the content library";
     QTest::newRow("damaged sessions file") << 4 << 40 << "" << "Session 40 of subject 4 is not in the content library";
+    QTest::newRow("beside a damaged session") << 9 << 90 << "2015" << "";
+    QTest::newRow("the damaged session") << 9 << 91 << "" << "Session 91 of subject 9 is not in the content library";
   }
   void oneSessionFromTheLibrary() {
     QFETCH(int, courseId);
@@ -252,6 +276,7 @@ class FileReaderTest : public QObject {
     loader.session(courseId, sessionId, files);
     QCOMPARE(bool(loader.collect(courseId, std::nullopt, {q}, files)), found != nullptr);
     QCOMPARE(loader.sessionFilesRead(), 1);
+    QCOMPARE(loader.sessionsParsed(), found ? 1 : 0);  // of the file's sessions, the one asked for
     const QStringList lines = log.lines().filter(QStringLiteral("is not in the content library"));
     QCOMPARE(lines.size(), logged.isEmpty() ? 0 : 1);
     if (!logged.isEmpty()) QVERIFY2(lines.front().contains(logged), qPrintable(lines.front()));
@@ -388,22 +413,64 @@ class FileReaderTest : public QObject {
     QCOMPARE(logs.contains("Error finding question: "), findingLogged);
   }
 
-  void coursesWithTopicsAndSessions() {
+  // A subject whose sessions file does not read is left out; the others are listed, each
+  // session without its passages and instructions.
+  void coursesWithSessions_data() {
+    QTest::addColumn<QString>("contentType");
+    QTest::addColumn<QList<int>>("listed");
+    QTest::addColumn<QList<int>>("leftOut");
+    QTest::newRow("every file reads") << "main" << QList<int>{1, 12, 3} << QList<int>{};
+    QTest::newRow("one packed with another key, one cut short") << "damaged" << QList<int>{1} << QList<int>{4, 6};
+    QTest::newRow("no sessions file") << "broken" << QList<int>{} << QList<int>{5};
+  }
+  void coursesWithSessions() {
+    QFETCH(QString, contentType);
+    QFETCH(QList<int>, listed);
+    QFETCH(QList<int>, leftOut);
     LogCapture logs;
-    auto all = test::settled(FileReader::forMain().listCoursesWithTopicsAndSessions());
+    auto all = test::settled(FileReader::contentType(contentType).listCoursesWithSessions());
     QVERIFY2(all.value, qPrintable(all.error));
-    QCOMPARE(idsOf(*all.value), QList<int>({1, 12, 3}));
-    QCOMPARE(idsOf(*all.value->at(0).course_sessions), QList<int>({10, 11}));
-    QCOMPARE(idsOf(*all.value->at(0).topics), QList<int>({100}));
-    QCOMPARE(idsOf(*all.value->at(1).course_sessions), QList<int>({3, 7}));
-    // Biology has no topics file: an empty list, the rest still read.
-    QVERIFY(all.value->at(2).topics && all.value->at(2).topics->empty());
-    QCOMPARE(idsOf(*all.value->at(2).course_sessions), QList<int>({8}));
-    QVERIFY(logs.contains("Error loading file, assets/content/main/questions/course_3_topics.json: "));
+    QCOMPARE(idsOf(all.value->courses), listed);
+    QList<int> out;
+    for (const LeftOutSubject& subject : all.value->leftOut) {
+      out << subject.course.id;
+      QVERIFY2(subject.reason.contains(QString("course_%1_sessions.json").arg(subject.course.id)), qPrintable(subject.reason));
+      QVERIFY(logs.contains("Subject list: " + subject.course.course_code + " is left out"));
+    }
+    QCOMPARE(out, leftOut);
+    for (const Course& course : all.value->courses) {
+      QVERIFY(!course.topics);
+      for (const CourseSession& session : *course.course_sessions) QVERIFY(!session.passages && !session.instructions);
+    }
+    if (contentType == "main") {
+      QCOMPARE(idsOf(*all.value->courses.at(0).course_sessions), QList<int>({10, 11}));
+      QCOMPARE(all.value->courses.at(0).course_sessions->at(0).questions_count, 5);
+      QCOMPARE(idsOf(*all.value->courses.at(1).course_sessions), QList<int>({3, 7}));
+    }
+  }
 
-    auto broken = test::settled(FileReader::contentType("broken").listCoursesWithTopicsAndSessions());
-    QVERIFY(!broken.value);
-    QVERIFY(broken.error.contains("course_5_sessions.json"));
+  // An exam start reads the questions it takes; what follows them is not read.
+  void firstQuestionsOnly_data() {
+    QTest::addColumn<int>("sessionId");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QList<int>>("ids");  // empty: the read fails
+    QTest::newRow("two of five") << 10 << 2 << QList<int>{1001, 1002};
+    QTest::newRow("0 means all") << 10 << 0 << QList<int>{1001, 1002, 1003, 1004, 1005};
+    QTest::newRow("more than the file") << 11 << 9 << QList<int>{1101, 1102, 1103};
+    QTest::newRow("before a cut-short question") << 95 << 4 << QList<int>{9501, 9502, 9503, 9504};
+    QTest::newRow("up to a cut-short question") << 95 << 5 << QList<int>{};
+    QTest::newRow("a question without answer") << 97 << 2 << QList<int>{};
+  }
+  void firstQuestionsOnly() {
+    QFETCH(int, sessionId);
+    QFETCH(int, n);
+    QFETCH(QList<int>, ids);
+    const ContentFiles files(QStringLiteral("main"));
+    if (ids.isEmpty()) {
+      QVERIFY_THROWS_EXCEPTION(ContentError, files.listFirstQuestions(sessionId, n));
+      return;
+    }
+    QCOMPARE(idsOf(files.listFirstQuestions(sessionId, n)), ids);
   }
 
   void questionsForIdsInSessionOrder() {
@@ -437,10 +504,15 @@ class FileReaderTest : public QObject {
     auto empty = test::settled(LoadTopicQuestions(FileReader::forMain(), none, 100).getTopicQuestionsByCourse());
     QVERIFY(empty.value && empty.value->empty());
 
+    // A session whose file is missing or damaged leaves out only its own questions.
     Topic missing;
-    missing.question_ids = std::vector<QuestionIdentifier>{{1001, 10}, {1, 99}};
-    auto failed = test::settled(LoadTopicQuestions(FileReader::forMain(), missing, 100).getTopicQuestionsByCourse());
-    QVERIFY(!failed.value);
+    missing.question_ids = std::vector<QuestionIdentifier>{{1001, 10}, {1, 99}, {9601, 96}, {1102, 11}};
+    LogCapture logs;
+    QList<int> unreadable;
+    const auto kept = LoadTopicQuestions::gather(ContentFiles("main"), missing, 100, &unreadable);
+    QCOMPARE(idsOf(kept), QList<int>({1001, 1102}));
+    QCOMPARE(unreadable, QList<int>({99, 96}));
+    QVERIFY(logs.contains("the questions of session 99 are left out"));
   }
 
   void contentTypeRefused_data() {

@@ -55,10 +55,13 @@ class SampleBankTest : public QObject {
     QFETCH(QString, contentType);
     const auto reader = FileReader::contentType(contentType);
     imagesSeen_ = 0;
-    WF_AWAIT(courses, reader.listCoursesWithTopicsAndSessions());
-    QVERIFY(!courses.empty());
+    WF_AWAIT(listing, reader.listCoursesWithSessions());
+    QVERIFY(listing.leftOut.empty());
+    QVERIFY(!listing.courses.empty());
     QSet<int> courseIds;
-    for (const auto& course : courses) {
+    for (auto& course : listing.courses) {
+      WF_AWAIT(topics, reader.getTopics(course.id));
+      course.topics = topics;
       const QString c = contentType + " subject " + QString::number(course.id);
       QVERIFY2(!courseIds.contains(course.id), qPrintable(c + " twice"));
       courseIds.insert(course.id);
@@ -100,9 +103,11 @@ class SampleBankTest : public QObject {
     QVERIFY(!classes.empty());
     QSet<int> classIds, topicIds;
     for (const auto& c : classes) classIds.insert(c.id);
-    WF_AWAIT(courses, reader.listCoursesWithTopicsAndSessions());
-    for (const auto& course : courses)
-      for (const auto& t : *course.topics) topicIds.insert(t.id);
+    WF_AWAIT(courses, reader.listCourses());
+    for (const auto& course : courses) {
+      WF_AWAIT(topics, reader.getTopics(course.id));
+      for (const auto& t : topics) topicIds.insert(t.id);
+    }
     WF_AWAIT(links, reader.listTopicClasses());
     QVERIFY(!links.empty());
     for (const auto& link : links) {

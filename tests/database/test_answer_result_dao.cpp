@@ -6,6 +6,7 @@
 #include "database/question_attempt_db.h"
 #include "database/tables.h"
 #include "db_fixture.h"
+#include "result_fixture.h"
 #include "test_registry.h"
 #include "util/core/clock.h"
 
@@ -15,6 +16,8 @@ using namespace wf;
 using wf::test::at;
 using wf::test::await;
 using wf::test::failureOf;
+using wf::test::savedResult;
+using wf::test::subjectResult;
 using wf::test::TempDb;
 
 namespace {
@@ -33,18 +36,8 @@ QuestionAttempt answer(int courseId, int questionId, std::optional<int> topicId,
   return a;
 }
 
-ExamCourseResult subjectResult(const QString& examReference, const QString& reference, int courseId, int questions) {
-  ExamCourseResult r;
-  r.title = "MTH  - 2010";
-  r.course_id = courseId;
-  r.course_session_id = 7;
-  r.score = questions / 2;
-  r.num_of_questions = questions;
-  r.visited = questions;
-  r.attempted = questions;
-  r.time_spent = 60;
-  r.exam_reference = examReference;
-  r.reference = reference;
+// A topic and an answer in the subject's result: the two maps the store keeps as JSON texts.
+void addTopicAndAnswer(ExamCourseResult& r) {
   TopicResult topic;
   topic.correctQuestions = {11};
   topic.wrongQuestions = {12};
@@ -52,24 +45,17 @@ ExamCourseResult subjectResult(const QString& examReference, const QString& refe
   topic.totalTimeSpent = 20;
   r.topic_results.put(5, topic);
   r.question_activities->put(11, QuestionActivity{7, 10, QString("A"), true, false});
-  return r;
 }
 
+// A result as a submission stores it, stamped by the database.
 ExamResult examResult(const QString& reference, std::optional<int> eventId = std::nullopt, int subjects = 2) {
-  ExamResult r;
-  r.duration = 120;
-  r.username = "Ada";
-  r.event_id = eventId;
-  r.reference = reference;
-  r.mode = "exam";
-  r.content_type = "main";
-  r.exam_type = "mock";
-  r.num_of_courses = subjects;
-  r.score = 30;
-  r.score_percent = 110.85;
-  r.show_result = true;
-  for (int i = 0; i < subjects; ++i)
-    r.examCourseResults.push_back(subjectResult(reference, reference + "-s" + QString::number(i), 10 + i, 40 + i));
+  ExamResult r = savedResult({.reference = reference,
+                              .courses = subjects,
+                              .percent = 110.85,
+                              .eventId = eventId,
+                              .createdAt = std::nullopt,
+                              .subjectRows = true});
+  for (ExamCourseResult& subject : r.examCourseResults) addTopicAndAnswer(subject);
   return r;
 }
 
@@ -262,8 +248,9 @@ class TestAnswerResultDao : public QObject {
     QVERIFY(all.front().examCourseResults.empty());
     QCOMPARE(all.front().num_of_questions, 0);
 
-    for (int i = 1; i <= 25; ++i) await(subjects.create(subjectResult("x", "s" + QString::number(i), 8, i)));
-    await(subjects.create(subjectResult("x", "other", 9, 1)));
+    for (int i = 1; i <= 25; ++i)
+      await(subjects.create(subjectResult({.examReference = "x", .reference = QString("s%1").arg(i), .courseId = 8})));
+    await(subjects.create(subjectResult({.examReference = "x", .reference = "other", .courseId = 9})));
     const auto history = await(subjects.fetchByCourseId(8));
     QCOMPARE(history.size(), std::size_t(20));
     QCOMPARE(history.front().reference, QString("s25"));

@@ -7,6 +7,7 @@
 #include "db_fixture.h"
 #include "test_registry.h"
 #include "util/core/clock.h"
+#include "util/core/log.h"
 
 #include <QTest>
 
@@ -242,18 +243,43 @@ class TestStreakCacheDao : public QObject {
     QCOMPARE(CacheHandler::courseListKey("literature"), QString("list_courses_for_examliterature"));
   }
 
-  void unreadableCachedValuesFailTheRead() {
+  // A value that does not read is dropped: the read gives none, so the caller computes it again.
+  void unreadableCachedValueIsDropped_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("updatedAt");  // empty: as written
+    const QString deep = QString("{\"3\":") + QString(300, '[') + QString(300, ']') + "}";
+    QTest::newRow("analysis not JSON") << "performance_analysis" << "not json" << "";
+    QTest::newRow("analysis nested too deep") << "performance_analysis" << deep << "";
+    QTest::newRow("analysis with a key that is no id") << "performance_analysis" << R"({"x":{}})" << "";
+    QTest::newRow("topic analysis of the wrong form") << "course_performance_analysis12" << R"({"20":[]})" << "";
+    QTest::newRow("subject list not an array") << "list_courses_for_exammain" << R"({"id":4})" << "";
+    QTest::newRow("subject list with an unreadable time") << "list_courses_for_exammain" << "[]" << "yesterday";
+  }
+  void unreadableCachedValueIsDropped() {
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, updatedAt);
     TempDb temp("cache_bad");
     CacheHandler cache(temp.conn());
-    await(CacheDb(&temp.conn()).create(Cache{{}, {}, "performance_analysis", "not json", {}}));
-    QVERIFY(!failureOf(cache.getPerformanceAnalysis()).isEmpty());
-    await(CacheDb(&temp.conn()).create(Cache{{}, {}, "list_courses_for_exammain", "[]", {}}));
-    await(temp.conn().run([](db::Database& db) {
-      db::CacheCompanion c;
-      c.updated_at = QString("yesterday");
-      db.update(c, {db::eq(db::CacheTable::key, QString("list_courses_for_exammain"))});
-    }));
-    QVERIFY(!failureOf(cache.getCoursesList("main")).isEmpty());
+    CacheDb rows(&temp.conn());
+    await(rows.create(Cache{{}, {}, key, value, {}}));
+    await(rows.create(Cache{{}, {}, "performance_analysis" == key ? "other" : "performance_analysis", R"({"3":{"numOfAttempts":1,"numOfCorrectAttempts":1,"numOfQuestions":4}})", {}}));
+    if (!updatedAt.isEmpty())
+      await(temp.conn().run([key, updatedAt](db::Database& db) {
+        db::CacheCompanion c;
+        c.updated_at = updatedAt;
+        db.update(c, {db::eq(db::CacheTable::key, key)});
+      }));
+    wf::LogCapture logs;
+    bool read = true;
+    if (key == "performance_analysis") read = await(cache.getPerformanceAnalysis()).has_value();
+    if (key == "course_performance_analysis12") read = await(cache.getCoursePerformanceAnalysis(12)).has_value();
+    if (key == "list_courses_for_exammain") read = await(cache.getCoursesList("main")).has_value();
+    QVERIFY(!read);
+    QVERIFY2(!await(rows.fetchByKey(key)).has_value(), "the value that does not read stays stored");
+    QVERIFY(logs.contains("does not read and is dropped"));
+    QCOMPARE(await(temp.conn().run([](db::Database& db) { return db.count<db::CacheTable>(); })), qint64(1));  // the other kept
   }
 };
 

@@ -1,7 +1,7 @@
-// Every text field of the program, as a keyboard user meets it: a click gives it the focus, the
-// typed text lands in it, Tab goes on to the next control in reading order and Shift+Tab comes
-// back, Enter in a one-line field adds nothing (it moves on, or submits the form), and nothing
-// around the field moves while it gains the focus and text.
+// Every text field of the program, as a keyboard user meets it: a click anywhere on its box gives
+// it the focus, the typed text lands in it, Tab goes on to the next control in reading order and
+// Shift+Tab comes back, Enter in a one-line field adds nothing (it moves on, or submits the form),
+// and nothing around the field moves while it gains the focus and text.
 #include "test_registry.h"
 
 #include "components/brand_buttons.h"
@@ -33,10 +33,13 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -133,7 +136,8 @@ const std::vector<FieldRow>& rows() {
          r.nav->push(page);
          // The read of its comments (refused here) ends first: what it shows is not the field's doing.
          auto* comments = page->findChild<StatusSwitch*>();
-         QTest::qWaitFor([comments] { return comments && !comments->failureText().isEmpty(); }, wf::test::kWaitMs);
+         if (!QTest::qWaitFor([comments] { return comments && !comments->failureText().isEmpty(); }, wf::test::kWaitMs))
+           return BuiltField{};
          auto* form = page->findChild<ThreadCommentForm*>();
          return BuiltField{form->field(), form->submitButton(), r.nav.get()};
        }},
@@ -253,7 +257,7 @@ class FormFieldsTest : public QObject {
     const FieldRow& spec = rows()[size_t(row)];
     RootNavigator root(spec.size);
     BuiltField built = spec.build(root);
-    QVERIFY(built.field && built.next && built.window);
+    QVERIFY2(built.field && built.next && built.window, "the row built no field, or what it waited for never came");
     QWidget* window = built.window;
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
@@ -297,6 +301,66 @@ class FormFieldsTest : public QObject {
       QCOMPARE(built.field->text(), typed + "\n");  // a multi-line field breaks the line
       QCOMPARE(QApplication::focusWidget(), editor);
     }
+    if (window != root.nav.get()) window->close();
+  }
+
+  // A press anywhere on a field's box gives it the focus, as a desktop text box takes one: on its
+  // icon (or the padding before the text where it has none), 6 px inside the top and the bottom
+  // edge of the outline, on the label above it and on the text line. The typed text lands in it.
+  void aPressAnywhereOnTheBoxFocusesTheField_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("place");
+    for (int i = 0; i < int(rows().size()); ++i)
+      for (const char* place : {"icon", "top edge", "bottom edge", "label", "text line"})
+        QTest::addRow("%s, %s", rows()[size_t(i)].name, place) << i << QString(place);
+  }
+  void aPressAnywhereOnTheBoxFocusesTheField() {
+    QFETCH(int, row);
+    QFETCH(QString, place);
+    const FieldRow& spec = rows()[size_t(row)];
+    RootNavigator root(spec.size);
+    BuiltField built = spec.build(root);
+    QVERIFY(built.field && built.next && built.window);
+    QWidget* window = built.window;
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    OutlinedTextField* field = built.field;
+    // In view, as the candidate has it before pressing.
+    for (QWidget* up = field->parentWidget(); up; up = up->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(up)) area->ensureWidgetVisible(field, 0, 40);
+    settleLayouts();
+    QWidget* editor = field->editor();
+    QWidget* textLine = clickTarget(editor);
+    auto* box = field->findChild<QFrame*>("FieldFrame");
+    auto* label = field->findChild<QLabel*>("FieldLabel");
+    QVERIFY(box && label);
+    const QRect outline = box->geometry();  // in the field's own coordinates
+    QPoint at;
+    if (place == "icon") {
+      const QList<QLabel*> icons = box->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+      at = icons.isEmpty() ? QPoint(outline.left() + 5, outline.center().y())
+                           : icons.first()->geometry().center() + outline.topLeft();
+    } else if (place == "top edge") {
+      at = QPoint(outline.center().x(), outline.top() + 6);
+    } else if (place == "bottom edge") {
+      at = QPoint(outline.center().x(), outline.bottom() - 6);
+    } else if (place == "label") {
+      at = QPoint(label->x() + label->contentsMargins().left() + 4, label->geometry().center().y());
+    } else {
+      at = textLine->mapTo(field, textLine->rect().center());
+    }
+    // The press lands where the row says: on the text line only for "text line".
+    QWidget* under = field->childAt(at);
+    const bool onText = under && (under == textLine || textLine->isAncestorOf(under));
+    QCOMPARE(onText, place == "text line");
+
+    built.next->setFocus(Qt::OtherFocusReason);  // the field starts without the focus
+    QCOMPARE(QApplication::focusWidget(), built.next);
+    const QString before = field->text();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, field->mapTo(window, at));
+    QCOMPARE(QApplication::focusWidget(), editor);
+    QTest::keyClicks(QApplication::focusWidget(), "Zq");
+    QVERIFY2(field->text().contains("Zq") && field->text().size() == before.size() + 2, qPrintable(field->text()));
     if (window != root.nav.get()) window->close();
   }
 

@@ -28,7 +28,7 @@ namespace {
 
 ChallengeEventItem* itemTitled(ListChallengeEvents* page, const QString& title) {
   for (ChallengeEventItem* item : page->items())
-    if (item->event().title == title) return item;
+    if (item->challengeEvent().title == title) return item;
   return nullptr;
 }
 
@@ -180,7 +180,7 @@ class ChallengePagesTest : public QObject {
     QCOMPARE(messages.texts.size(), 1);
     QVERIFY2(messages.texts[0].startsWith(message), qPrintable(messages.texts[0]));
     QCOMPARE(page->items().size(), 1);
-    QCOMPARE(page->items()[0]->event().title, QString("Kept"));
+    QCOMPARE(page->items()[0]->challengeEvent().title, QString("Kept"));
   }
 
   void emptyListShowsNoRecords() {

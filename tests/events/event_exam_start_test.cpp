@@ -2,6 +2,7 @@
 // the exam page does with them once submitted.
 #include "events_fixture.h"
 #include "focus_ring_check.h"
+#include "reload_stored_exam.h"
 #include "test_registry.h"
 
 #include "components/brand_buttons.h"
@@ -13,7 +14,6 @@
 #include "pages/events/select_event_course_page.h"
 #include "pages/exam/exam_page.h"
 #include "pages/exam/exam_ui_routes.h"
-#include "support/exam_prepare/reload_saved_exam.h"
 #include "support/file_reader/file_reader_json.h"
 #include "util/helpers/helpers.h"
 
@@ -69,6 +69,15 @@ bool pressStart(EventCourseStartPage* page, Navigator* nav, const QString& leave
     }
   }
   return false;
+}
+
+// Waits for a start to open the exam page: "" once it has, else why not, in the words of the
+// message a failed start showed, at once rather than when the wait runs out.
+QString examOpened(const RouteRecorder& routes, const QSignalSpy& failed, const ShownMessages& messages) {
+  if (!QTest::qWaitFor([&] { return !routes.opened.isEmpty() || !failed.isEmpty(); }, kWaitMs))
+    return QStringLiteral("the exam page did not open within %1 ms").arg(kWaitMs);
+  if (!failed.isEmpty()) return "the start failed: " + messages.texts.join("; ");
+  return {};
 }
 
 }  // namespace
@@ -195,11 +204,10 @@ class EventExamStartTest : public QObject {
     QVERIFY(pressStart(page, root.nav.get(), "Stub:/exam-page"));
     const std::shared_ptr<Exam> exam = routes.lastExam();
     PrefsHandler::saveExam(exam->cloneForSave());
-    QObject context;
-    QFuture<ExamPtr> reload = ReloadSavedExam::run(&context);
-    QTRY_VERIFY_WITH_TIMEOUT(reload.isFinished(), kWaitMs);
-    const ExamPtr resumed = reload.result();
+    const ReloadedExam reload = reloadStoredExam();
     PrefsHandler::removeExam();
+    QVERIFY2(reload.answered && reload.failure.isEmpty(), qPrintable(reload.failure));
+    const ExamPtr resumed = reload.exam;
     QVERIFY(resumed);
     QCOMPARE(resumed->reference, QString("event-challenge-5005"));
     QCOMPARE(resumed->event_id, std::optional<int>(5005));
@@ -213,18 +221,22 @@ class EventExamStartTest : public QObject {
   // the subjects ticked then, and the exam is made of them.
   void theTicksHoldWhileTheQuestionsAreRead() {
     RouteRecorder routes({"/exam-page"});
+    ShownMessages messages;
     Root root;
     auto* page = new SelectEventCoursePage(makeEvent({.id = 5010, .subjects = 2}));
     root.nav->push(page);
     tick(page, 1);  // MATHEMATICS
     tick(page, 0);  // ENGLISH
     QVERIFY(page->checklist()->isEnabled());
+    QSignalSpy failed(page, &EventCourseStartPage::startFailed);
     QTest::mouseClick(page->startButton(), Qt::LeftButton);
     QVERIFY(page->isStarting());
     QVERIFY(!page->checklist()->isEnabled());
     tick(page, 0);  // an untick that cannot be made meanwhile
     QCOMPARE(int(page->selections().selections().size()), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(routes.opened, QStringList{"/exam-page"}, kWaitMs);
+    const QString fault = examOpened(routes, failed, messages);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(routes.opened, QStringList{"/exam-page"});
     QCOMPARE(routes.lastExam()->exam_courses.size(), std::size_t(2));
     QCOMPARE(routes.lastExam()->exam_courses[1]->course.course_code, QString("ENGLISH"));
   }
@@ -238,10 +250,12 @@ class EventExamStartTest : public QObject {
     QFETCH(bool, discard);
     PrefsHandler::saveExam(Exam(30, {}, "Ada").cloneForSave());
     RouteRecorder routes({"/exam-page"});
+    ShownMessages messages;
     Root root;
     auto* page = new SelectEventCoursePage(makeEvent({.id = 5006, .subjects = 1}));
     root.nav->push(page);
     tick(page, 1);
+    QSignalSpy failed(page, &EventCourseStartPage::startFailed);
     QTest::mouseClick(page->startButton(), Qt::LeftButton);
     ConfirmDialog* dialog = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((dialog = [] {
@@ -253,7 +267,9 @@ class EventExamStartTest : public QObject {
     QVERIFY(page->startButton()->isLoading());
     QTest::mouseClick(discard ? dialog->okButton() : dialog->cancelButton(), Qt::LeftButton);
     if (discard) {
-      QTRY_COMPARE_WITH_TIMEOUT(routes.opened, QStringList{"/exam-page"}, kWaitMs);
+      const QString fault = examOpened(routes, failed, messages);
+      QVERIFY2(fault.isEmpty(), qPrintable(fault));
+      QCOMPARE(routes.opened, QStringList{"/exam-page"});
     } else {
       QTRY_VERIFY_WITH_TIMEOUT(!page->isStarting(), kWaitMs);
       QVERIFY(!page->startButton()->isLoading());

@@ -1,6 +1,7 @@
 // Pictures of the event screens for looking at; runs only when WF_SCREENSHOT_DIR names a folder.
 #include "events_fixture.h"
 #include "fake_web_service.h"
+#include "screenshots.h"
 #include "service_down.h"
 #include "test_registry.h"
 
@@ -11,7 +12,6 @@
 #include "pages/events/select_event_course_fragment.h"
 #include "pages/events/select_event_course_page.h"
 
-#include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,25 +23,15 @@ using namespace wf::test;
 
 class EventsScreenshots : public QObject {
   Q_OBJECT
-  QString dir_;
-  void save(QWidget* w, const QString& name) { QVERIFY(w->grab().save(dir_ + "/" + name + ".png")); }
-
  private slots:
   void initTestCase() {
-    dir_ = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
-    QDir().mkpath(dir_);
-    openPrefs();
+    if (!screenshotFolder().isEmpty()) openPrefs();
   }
-  void pages_data() {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("400x800") << QSize(400, 800);
-    QTest::newRow("700x800") << QSize(700, 800);
-    QTest::newRow("1280x720") << QSize(1280, 720);
-  }
+  void pages_data() { addSizeRows({QSize(400, 800), QSize(700, 800), QSize(1280, 720)}); }
   void pages() {
+    WF_NEEDS_SCREENSHOT_FOLDER();
     QFETCH(QSize, size);
-    const QString tag = QString("%1x%2").arg(size.width()).arg(size.height());
+    const QString tag = sizeTag(size);
     FakeWebService service;
     const QByteArray events =
         "[" +
@@ -75,7 +65,7 @@ class EventsScreenshots : public QObject {
       QVERIFY(loaded.wait(kWaitMs));
     }
     QTest::qWait(100);
-    save(root.nav.get(), "challenges_" + tag);
+    keepShot(root.nav.get(), "challenges_" + tag);
 
     auto* board = new ChallengeLeaderboradPage(makeEvent({.id = 3, .title = "May Challenge"}));
     {
@@ -84,29 +74,30 @@ class EventsScreenshots : public QObject {
       QVERIFY(loaded.wait(kWaitMs));
     }
     QTest::qWait(100);
-    save(root.nav.get(), "leaderboard_" + tag);
+    keepShot(root.nav.get(), "leaderboard_" + tag);
 
     auto* choice = new SelectChallengeCoursesPage(makeEvent({.id = 2, .title = "Science Challenge", .subjects = 2}));
     root.nav->push(choice);
     QTest::mouseClick(choice->checklist()->line(1), Qt::LeftButton);
     QTest::mouseClick(choice->checklist()->line(2), Qt::LeftButton);
     QTest::qWait(100);
-    save(root.nav.get(), "subject_choice_" + tag);
+    keepShot(root.nav.get(), "subject_choice_" + tag);
 
     // The tab as the home page frames it.
     auto* tab = new PlatformLayout({.body = new TutorExamPageFragment, .title = QStringLiteral("Tutor")});
     root.nav->push(tab);
     QTest::qWait(100);
-    save(root.nav.get(), "tutor_" + tag);
+    keepShot(root.nav.get(), "tutor_" + tag);
   }
 
   // The challenge list and a leader board with the service out of reach, answering 500 and
   // sending what cannot be read.
   void failures_data() { addBadServiceRows(); }
   void failures() {
+    WF_NEEDS_SCREENSHOT_FOLDER();
     QFETCH(QSize, size);
     QFETCH(BadService, bad);
-    const QString tag = QString("%1_%2x%3").arg(badServiceName(bad)).arg(size.width()).arg(size.height());
+    const QString tag = QString(badServiceName(bad)) + "_" + sizeTag(size);
     FakeWebService service;
     std::optional<ServiceDown> down;
     serveBadly(service, "/api/offline-app/challenge/events", bad, down);
@@ -119,7 +110,7 @@ class EventsScreenshots : public QObject {
       QVERIFY(loaded.wait(kWaitMs));
     }
     QTest::qWait(150);
-    save(root.nav.get(), "challenges_failed_" + tag);
+    keepShot(root.nav.get(), "challenges_failed_" + tag);
     auto* board = new ChallengeLeaderboradPage(makeEvent({.id = 3, .title = "May Challenge"}));
     {
       QSignalSpy loaded(board, &ChallengeLeaderboradPage::loaded);
@@ -127,7 +118,7 @@ class EventsScreenshots : public QObject {
       QVERIFY(loaded.wait(kWaitMs));
     }
     QTest::qWait(150);
-    save(root.nav.get(), "leaderboard_failed_" + tag);
+    keepShot(root.nav.get(), "leaderboard_failed_" + tag);
   }
 };
 

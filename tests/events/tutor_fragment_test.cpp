@@ -2,6 +2,7 @@
 // already sat on this device.
 #include "events_fixture.h"
 #include "fake_web_service.h"
+#include "result_fixture.h"
 #include "settle.h"
 #include "test_registry.h"
 
@@ -23,17 +24,8 @@ namespace {
 
 
 void storeResultOf(int eventId, const QString& reference) {
-  ExamResult r;
-  r.duration = 60;
-  r.username = "Ada";
-  r.event_id = eventId;
-  r.reference = reference;
-  r.mode = "exam";
-  r.content_type = "main";
-  r.exam_type = "event-mock";
-  r.num_of_courses = 0;
-  r.created_at = "2026-06-01 10:00:00";
-  WF_FINISH(ExamResultDb().createExamResultAndChildren(r));
+  WF_FINISH(ExamResultDb().createExamResultAndChildren(
+      savedResult({.reference = reference, .courses = 0, .examType = "event-mock", .eventId = eventId})));
 }
 
 // Answers a little later, so the wait is seen from the press on.

@@ -1,5 +1,6 @@
 // Ticking a subject on the 3-column subject page opens its card in place: every card stays in
 // its column, the ticked card keeps its top, and the cards of the other columns do not move.
+#include "components/outlined_dropdown_button.h"
 #include "exam_entry_fixture.h"
 #include "pages/select_exam_course/select_exam_course_page.h"
 #include "pages/select_exam_course/select_exam_course_row.h"
@@ -55,7 +56,7 @@ class GridColumnsTest : public QObject {
     QWidget* frame = grid->widget();
     // Tick two more subjects (up to the four allowed), then untick one, as a candidate does;
     // after each no card of another column moves, no card changes column and the card
-    // clicked keeps its top.
+    // clicked keeps its place and size.
     QList<int> ticked;
     for (int round = 0; round < 3; ++round) {
       const QHash<int, QRect> before = settledCardPlaces(page, frame);
@@ -72,11 +73,9 @@ class GridColumnsTest : public QObject {
       ticked << id;
       QTest::mouseClick(target->header(), Qt::LeftButton);
       const QHash<int, QRect> after = settledCardPlaces(page, frame);
-      if (round < 2)
-        QVERIFY2(after.value(id).height() > before.value(id).height(), "the ticked card opens");
-      else
-        QVERIFY2(after.value(id).height() < before.value(id).height(), "the unticked card closes");
-      QCOMPARE(after.value(id).topLeft(), before.value(id).topLeft());
+      // Its choices show in the room the card kept for them, or go from it.
+      QCOMPARE(bool(target->sessionDropdown()) && target->sessionDropdown()->isVisible(), round < 2);
+      QCOMPARE(after.value(id), before.value(id));
       for (auto it = before.cbegin(); it != before.cend(); ++it) {
         const QRect now = after.value(it.key());
         QVERIFY2(now.x() == it->x(), qPrintable(QString("subject %1 moved column").arg(it.key())));

@@ -4,7 +4,8 @@
 #include "support/exam_prepare/load_questions_from_activities.h"
 #include "test_registry.h"
 
-#include <QSignalSpy>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTest>
 
 using namespace wf;
@@ -12,6 +13,26 @@ using namespace wf::test;
 
 namespace {
 std::vector<Question> fileQuestions(int sessionId) { return FileReaderJson("main").listQuestions(sessionId).result(); }
+
+struct Applied {
+  bool answered = false;  // false: no answer within kWaitMs
+  QString failure;        // the message of a failed load
+};
+
+// Loads the subjects as the preparation page does, running events until the load answers.
+Applied applyAndWait(std::vector<ExamCoursePtr> subjects) {
+  QObject context;
+  Applied applied;
+  LoadQuestions(FileReaderJson("main"))
+      .applyToExamCourses(&context, std::move(subjects), [&applied] { applied.answered = true; },
+                          {"The questions could not be loaded", [&applied](const QString& message) {
+                             applied.failure = message;
+                             applied.answered = true;
+                           }});
+  QDeadlineTimer deadline(kWaitMs);
+  while (!applied.answered && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return applied;
+}
 }  // namespace
 
 class LoadQuestionsTest : public QObject {
@@ -28,11 +49,10 @@ class LoadQuestionsTest : public QObject {
   void firstQuestionsOfTheFile() {
     QFETCH(int, n);
     QFETCH(int, expected);
-    QObject context;
     const ExamCoursePtr subject = chosen(2, 201, n);
-    auto f = LoadQuestions(FileReaderJson("main")).applyToExamCourses(&context, {subject});
-    QVERIFY(settle(f));
-    QVERIFY(!f.isCanceled());
+    const Applied applied = applyAndWait({subject});
+    QVERIFY(applied.answered);
+    QVERIFY2(applied.failure.isEmpty(), qPrintable(applied.failure));
     QCOMPARE(subject->num_of_questions, expected);
     const auto file = fileQuestions(201);
     QCOMPARE(int(subject->questions->size()), expected);
@@ -40,19 +60,12 @@ class LoadQuestionsTest : public QObject {
   }
 
   void aFailedSubjectLeavesEverySubjectUnchanged() {
-    QObject context;
     const ExamCoursePtr good = chosen(1, 101, 5);
     const ExamCoursePtr bad = chosen(2, 201, 5);
     bad->course_session->id = 99999;  // no such file
-    auto f = LoadQuestions(FileReaderJson("main")).applyToExamCourses(&context, {good, bad});
-    QVERIFY(settle(f));
-    bool failed = false;
-    try {
-      WF_FINISH(f);
-    } catch (const std::exception&) {
-      failed = true;
-    }
-    QVERIFY(failed);
+    const Applied applied = applyAndWait({good, bad});
+    QVERIFY(applied.answered);
+    QVERIFY2(applied.failure.startsWith("The questions could not be loaded: "), qPrintable(applied.failure));
     QVERIFY(!good->questions);
     QCOMPARE(good->num_of_questions, 5);
   }

@@ -102,7 +102,7 @@ class PendingExamDialogTest : public QObject {
       QVERIFY(dialog->laterButton()->isEnabled() && dialog->discardButton()->isEnabled());
     }
     QTRY_VERIFY_WITH_TIMEOUT(routes.exam != nullptr, kWaitMs);
-    QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull() || !dialog->isVisible(), kWaitMs);
     QCOMPARE(root.topName(), QString("FakeExamPage"));
     QCOMPARE(root.nav->depth(), 2);  // pushed on top of the home page
 
@@ -144,7 +144,7 @@ class PendingExamDialogTest : public QObject {
     storeStartedExam();
     QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
     QTest::mouseClick(discard ? dialog->discardButton() : dialog->laterButton(), Qt::LeftButton);
-    QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull() || !dialog->isVisible(), kWaitMs);
     QCOMPARE(PrefsHandler::hasPendingExam(), !discard);
     QVERIFY(!routes.exam);
   }
@@ -170,19 +170,42 @@ class PendingExamDialogTest : public QObject {
     openPrefs();
     QVERIFY(PrefsHandler::hasPendingExam());
     QTest::mouseClick(dialog->discardButton(), Qt::LeftButton);
-    QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull() || !dialog->isVisible(), kWaitMs);
     QVERIFY(!PrefsHandler::hasPendingExam());
   }
 
-  void anUnreadableStoredExamDoesNotCrashAndCanBeDiscarded() {
+  // Each is refused with its reason in full, kept, and can still be discarded.
+  void anUnreadableStoredExamIsRefusedAndCanBeDiscarded_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("values of the wrong kind") << "kinds" << "duration";
+    QTest::newRow("no subject") << "no subject" << "it holds no subject";
+  }
+  void anUnreadableStoredExamIsRefusedAndCanBeDiscarded() {
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
     RouteRecorder routes;
-    Root root(QSize(1280, 720));
-    PrefsHandler::saveExamJson(Json::object({{"duration", "sixty"}, {"exam_courses", 3}}));
+    Root root(QSize(400, 800));
+    if (damage == "kinds") {
+      PrefsHandler::saveExamJson(Json::object({{"duration", "sixty"}, {"exam_courses", 3}}));
+    } else {
+      storeStartedExam();
+      Json stored = *PrefsHandler::getExamJson();
+      stored["exam_courses"] = Json::array();
+      PrefsHandler::saveExamJson(stored);
+    }
     QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
     QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), kWaitMs);
     QVERIFY(dialog->isVisible());
-    QVERIFY(dialog->errorText().startsWith("This exam cannot be resumed: "));
+    QVERIFY2(dialog->errorText().startsWith("This exam cannot be resumed: "), qPrintable(dialog->errorText()));
+    QVERIFY2(dialog->errorText().contains(reason), qPrintable(dialog->errorText()));
+    // The reason shows whole: its label has the height its text needs at its width.
+    QCoreApplication::processEvents();
+    auto* error = dialog->findChild<QLabel*>("DialogError");
+    QVERIFY(error->isVisible());
+    QVERIFY2(error->height() >= error->heightForWidth(error->width()),
+             qPrintable(QString("%1 px tall, its text needs %2").arg(error->height()).arg(error->heightForWidth(error->width()))));
     QCOMPARE(dialog->startButton()->text(), QString("Yes, Start Now"));
     QVERIFY(!routes.exam);
     QVERIFY(PrefsHandler::hasPendingExam());

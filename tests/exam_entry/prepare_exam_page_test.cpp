@@ -74,6 +74,40 @@ class PrepareExamPageTest : public QObject {
     QCOMPARE(table->cellTexts(), expected);
   }
 
+  // From 600 the options keep the width they need and the summary takes what is left beside
+  // them; where that is too little for it (600-799) the summary stands above the options. At
+  // every width the timer's drop-downs show their values whole and the options are not cut.
+  void wideFormGivesTheOptionsTheirWidth_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("beside");
+    QTest::newRow("600") << QSize(600, 800) << false;
+    QTest::newRow("700") << QSize(700, 800) << false;
+    QTest::newRow("1024") << QSize(1024, 720) << true;
+    QTest::newRow("1280") << QSize(1280, 720) << true;
+  }
+  void wideFormGivesTheOptionsTheirWidth() {
+    QFETCH(QSize, size);
+    QFETCH(bool, beside);
+    Root root(size);
+    auto dto = dtoOf({chosen(1, 101, 5), chosen(2, 201, 5), chosen(3, 301, 5), chosen(4, 401, 5)});
+    dto->controller->duration = 10 * 60 + 55;  // "10" and "55", the widest values
+    PrepareExamPage* page = open(root, dto);
+    QVERIFY(page->columns());
+    QTRY_COMPARE_WITH_TIMEOUT(page->columns()->isSideBySide(), beside, kWaitMs);
+    QCoreApplication::processEvents();
+    QWidget* options = page->options();
+    auto* table = page->findChild<ExamSummaryTable*>();
+    QVERIFY(options->width() >= PrepareExamColumns::kOptionsLeast);
+    QVERIFY(options->width() >= options->minimumSizeHint().width());
+    const QRect optionsBox(options->mapTo(page, QPoint(0, 0)), options->size());
+    const QRect tableBox(table->mapTo(page, QPoint(0, 0)), table->size());
+    if (beside) QVERIFY2(tableBox.left() > optionsBox.right(), "the summary is not beside the options");
+    else QVERIFY2(tableBox.bottom() < optionsBox.top(), "the summary is not above the options");
+    const SelectDuration* timer = options->findChild<SelectDuration*>();
+    for (OutlinedDropdownButton* drop : {timer->hours(), timer->minutes()})
+      QCOMPARE(drop->shownText(), drop->comboBox()->currentText());
+  }
+
   // Every stop of Tab on the preparation shows the ring, at both widths: the learning modes
   // among the shared controls.
   void keyboardFocusShowsOnEveryControl_data() {
@@ -111,7 +145,7 @@ class PrepareExamPageTest : public QObject {
     QCOMPARE(dto->controller->duration, 120);  // kept while hidden
     // The values survive the change to the wide form.
     root.resize(QSize(1280, 720));
-    QTRY_VERIFY(page->options() && page->options() != options);
+    QTRY_VERIFY_WITH_TIMEOUT(page->options() && page->options() != options, kWaitMs);
     QVERIFY(page->options()->shuffleSwitch()->value());
     QVERIFY(!page->options()->timerSection()->isVisible());
   }
@@ -324,7 +358,7 @@ class PrepareExamPageTest : public QObject {
     QVERIFY(!routes.exam);
     QVERIFY(PrefsHandler::hasPendingExam());
     page->startExam();
-    QTRY_VERIFY(root.nav->findChildren<ConfirmDialog*>().size() >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(root.nav->findChildren<ConfirmDialog*>().size() >= 1, kWaitMs);
     ConfirmDialog* again = nullptr;
     for (ConfirmDialog* d : root.nav->findChildren<ConfirmDialog*>())
       if (d->isVisible()) again = d;

@@ -1,9 +1,12 @@
+#include "components/alert_message.h"
 #include "components/brand_buttons.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/status_blocks.h"
 #include "database/cache/cache_db.h"
 #include "database/cache/cache_handler.h"
 #include "dto/app_global_provider.h"
+#include "content_fixture.h"
+#include "content_packer.h"
 #include "exam_entry_fixture.h"
 #include "focus_ring_check.h"
 #include "pages/select_exam_course/course_row_display.h"
@@ -108,7 +111,7 @@ class SelectExamCoursePageTest : public QObject {
     Root root(size);
     SelectExamCoursePage* page = open(root);
     QVERIFY(page);
-    QTRY_VERIFY(page->selection().contains(1));
+    QTRY_VERIFY_WITH_TIMEOUT(page->selection().contains(1), kWaitMs);
     SelectExamCourseRow* row = rowOf(page, 2);  // every row built first
     QVERIFY(row);
     root.nav->activateWindow();
@@ -122,7 +125,7 @@ class SelectExamCoursePageTest : public QObject {
     Root root(QSize(1280, 720));
     SelectExamCoursePage* page = open(root);
     QVERIFY(page);
-    QTRY_VERIFY(page->selection().contains(1));
+    QTRY_VERIFY_WITH_TIMEOUT(page->selection().contains(1), kWaitMs);
     QCOMPARE(page->selection().size(), 1);
     const ExamCoursePtr e = page->selection().entry(1);
     QCOMPARE(e->course_session->id, 101);
@@ -142,7 +145,7 @@ class SelectExamCoursePageTest : public QObject {
     Root root(QSize(400, 800));
     SelectExamCoursePage* page = open(root);
     QVERIFY(page);
-    QTRY_VERIFY(page->selection().contains(1));
+    QTRY_VERIFY_WITH_TIMEOUT(page->selection().contains(1), kWaitMs);
     tap(page, 3);
     tap(page, 2);
     tap(page, 1);  // untick and tick again: goes last
@@ -172,7 +175,7 @@ class SelectExamCoursePageTest : public QObject {
     AppGlobalProvider::instance().setUser(user);
     Root root(QSize(1280, 720));
     SelectExamCoursePage* page = open(root);
-    QTRY_VERIFY(page->selection().contains(1));
+    QTRY_VERIFY_WITH_TIMEOUT(page->selection().contains(1), kWaitMs);
     page->startExam();
     AppGlobalProvider::instance().resetForTests();
     QVERIFY(routes.prepared);
@@ -182,7 +185,7 @@ class SelectExamCoursePageTest : public QObject {
   void fifthSubjectIsRefusedWithAMessage() {
     Root root(QSize(1280, 720));
     SelectExamCoursePage* page = open(root);
-    QTRY_VERIFY(page->selection().contains(1));
+    QTRY_VERIFY_WITH_TIMEOUT(page->selection().contains(1), kWaitMs);
     for (int id : {2, 3, 4}) tap(page, id);
     QCOMPARE(page->selection().size(), 4);
     LogCapture log;
@@ -196,7 +199,7 @@ class SelectExamCoursePageTest : public QObject {
     RouteRecorder routes;
     Root root(QSize(1280, 720));
     SelectExamCoursePage* page = open(root);
-    QTRY_VERIFY(page->selection().contains(1));
+    QTRY_VERIFY_WITH_TIMEOUT(page->selection().contains(1), kWaitMs);
     tap(page, 1);
     QVERIFY(page->selection().isEmpty());
     LogCapture log;
@@ -210,13 +213,13 @@ class SelectExamCoursePageTest : public QObject {
     RouteRecorder routes;
     Root root(QSize(1280, 720));
     SelectExamCoursePage* page = open(root);
-    QTRY_VERIFY(page->selection().contains(1));
+    QTRY_VERIFY_WITH_TIMEOUT(page->selection().contains(1), kWaitMs);
     SelectExamCourseRow* row = rowOf(page, 1);
     chooseIndex(row->sessionDropdown(), int(row->sessionChoices().size()) - 1);
     const ExamCoursePtr e = page->selection().entry(1);
     QVERIFY(e->isRandom);
     QCOMPARE(e->num_of_questions, 100);
-    QTRY_VERIFY(row->countDropdown());
+    QTRY_VERIFY_WITH_TIMEOUT(row->countDropdown(), kWaitMs);
     QCOMPARE(row->countDropdown()->comboBox()->count(), 10);  // 10 to 100
     QCOMPARE(row->countDropdown()->comboBox()->currentText(), QString("100"));
     page->startExam();
@@ -231,7 +234,7 @@ class SelectExamCoursePageTest : public QObject {
     RouteRecorder routes;
     Root root(QSize(1280, 720));
     SelectExamCoursePage* page = open(root);
-    QTRY_VERIFY(page->selection().contains(1));
+    QTRY_VERIFY_WITH_TIMEOUT(page->selection().contains(1), kWaitMs);
     chooseIndex(rowOf(page, 1)->countDropdown(), 0);
     page->startExam();
     QCOMPARE(routes.prepared->examCourses.front()->num_of_questions, 10);
@@ -266,7 +269,8 @@ class SelectExamCoursePageTest : public QObject {
     }
   }
 
-  void firstVisitStoresTheListWithSessionsAndTopics() {
+  // What is stored is what the list shows: the sessions' years and counts, not their texts.
+  void firstVisitStoresTheListAsShown() {
     Root root(QSize(1280, 720));
     SelectExamCoursePage* page = open(root);
     QVERIFY(page);
@@ -274,7 +278,70 @@ class SelectExamCoursePageTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT((stored = CacheHandler::instance().getCoursesList("main").result()).has_value(), kWaitMs);
     QCOMPARE(int(stored->size()), 8);
     QVERIFY(stored->front().course_sessions && !stored->front().course_sessions->empty());
-    QVERIFY(stored->front().topics.has_value());
+    QCOMPARE(stored->front().course_sessions->front().questions_count,
+             page->courses()->front().course_sessions->front().questions_count);
+    QVERIFY(!stored->front().course_sessions->front().passages);
+    QVERIFY(!stored->front().topics);
+  }
+
+  // A subject whose sessions file does not read is left out with a note; the others are listed
+  // and can be started, and the list is not stored (it would hide the subject for days).
+  void damagedSessionsFileHidesOnlyItsSubject_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QList<int>>("listed");
+    QTest::addColumn<QString>("note");  // empty: the failure view
+    QTest::newRow("packed with another key") << "key" << QList<int>{1, 3} << "CHM is not listed";
+    QTest::newRow("cut short") << "cut" << QList<int>{1, 3} << "CHM is not listed";
+    QTest::newRow("two of three") << "two" << QList<int>{3} << "ENG, CHM are not listed";
+    QTest::newRow("every one") << "all" << QList<int>{} << "";
+  }
+  void damagedSessionsFileHidesOnlyItsSubject() {
+    QFETCH(QString, damage);
+    QFETCH(QList<int>, listed);
+    QFETCH(QString, note);
+    ContentFixture library;
+    Json courses = Json::array();
+    for (auto [id, code] : {std::pair{1, "ENG"}, {2, "CHM"}, {3, "BIO"}}) {
+      courses.push_back(Json{{"id", id}, {"course_code", code}, {"sessions_count", 1}});
+      library.writeSource(QString("damaged/questions/course_%1_sessions.json").arg(id),
+                          Json::array({Json{{"id", id * 10}, {"course_id", id}, {"session", "2019"}, {"questions_count", 4}}}));
+    }
+    library.writeSource("damaged/questions/courses.json", courses);
+    library.pack();
+    auto spoil = [&](int id) {
+      const QString path = QString("damaged/questions/course_%1_sessions.json").arg(id);
+      if (damage == "cut")
+        library.writePacked(path, pack::encrypt("[{\"id\":20,\"course_id\":2", contentKey(), contentIv()));
+      else
+        library.writePacked(path, pack::encrypt("[]", "another key 1234", contentIv()));
+    };
+    spoil(2);
+    if (damage == "two" || damage == "all") spoil(1);
+    if (damage == "all") spoil(3);
+    WF_FINISH(CacheDb().deleteByKey(CacheHandler::courseListKey("damaged")));
+
+    Root root(QSize(400, 800));
+    SelectExamCoursePage* page = open(root, "damaged");
+    QVERIFY(page);
+    QCOMPARE(page->hasFailed(), note.isEmpty());
+    auto* shown = page->findChild<QWidget*>("LeftOutSubjects");
+    if (note.isEmpty()) {
+      QVERIFY(!shown);
+      return;
+    }
+    QList<int> ids;
+    for (const Course& c : *page->courses()) ids << c.id;
+    QCOMPARE(ids, listed);
+    QVERIFY(shown && shown->isVisible());
+    QVERIFY2(static_cast<AlertMessage*>(shown)->message().startsWith(note), qPrintable(static_cast<AlertMessage*>(shown)->message()));
+    // The ones listed can be chosen.
+    const bool before = page->selection().contains(listed.back());
+    tap(page, listed.back());
+    QCOMPARE(page->selection().contains(listed.back()), !before);
+    // Nothing stored: the next visit reads the files again.
+    auto stored = CacheHandler::instance().getCoursesList("damaged");
+    WF_FINISH(stored);
+    QVERIFY(!stored.result().has_value());
   }
 
   void subjectWithoutSessionsIsNeverTicked() {

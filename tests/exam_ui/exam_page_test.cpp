@@ -9,7 +9,7 @@
 #include "test_registry.h"
 
 #include "components/brand_buttons.h"
-#include "components/calculator/modal_bottom_sheet.h"
+#include "components/modal_bottom_sheet.h"
 #include "components/elided_label.h"
 #include "database/cache/cache_handler.h"
 #include "database/exam_result_db.h"
@@ -145,11 +145,11 @@ class ExamPageTest : public QObject {
     const PartnerParams& params = PartnerParams::instance();
     const auto tiles = s.subjectPage()->tiles();
     QCOMPARE(tiles.size(), 5);
-    QCOMPARE(tiles[0]->borderColor(), params.accent500());
-    QCOMPARE(tiles[1]->borderColor(), params.primary500());
-    QCOMPARE(tiles[1]->backgroundColor(), params.primary50());
-    QCOMPARE(tiles[2]->borderColor(), QColor::fromRgba(0x73000000));
-    QCOMPARE(tiles[2]->backgroundColor(), QColor(Qt::white));
+    QCOMPARE(tiles[0]->borderColour(), params.accent500());
+    QCOMPARE(tiles[1]->borderColour(), params.primary500());
+    QCOMPARE(tiles[1]->backgroundColour(), params.primary50());
+    QCOMPARE(tiles[2]->borderColour(), QColor::fromRgba(0x73000000));
+    QCOMPARE(tiles[2]->backgroundColour(), QColor(Qt::white));
 
     // A tile moves to its question.
     QTest::mouseClick(tiles[4], Qt::LeftButton);
@@ -216,7 +216,7 @@ class ExamPageTest : public QObject {
     QCOMPARE(dialog->windowTitle().isEmpty() ? dialog->findChild<QLabel*>()->text() : dialog->windowTitle(),
              QStringLiteral("Submit Exam"));
     QTest::keyClick(dialog, Qt::Key_R);
-    QTRY_VERIFY(!dialog || !dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), kWaitMs);
     QCOMPARE(s.page->state(), ExamPage::State::Running);
 
     s.key(Qt::Key_S);
@@ -398,13 +398,13 @@ class ExamPageTest : public QObject {
     s.key(Qt::Key_A);
     QCOMPARE(s.attempt(0, 0), std::nullopt);
     ModalBottomSheet::current()->close();
-    QTRY_VERIFY(!ModalBottomSheet::current());
+    QTRY_VERIFY_WITH_TIMEOUT(!ModalBottomSheet::current(), kWaitMs);
     s.key(Qt::Key_A);
     QCOMPARE(s.attempt(0, 0), std::optional<QString>("A"));
 
     s.key(Qt::Key_N);
     s.page->reportError();
-    auto* report = qobject_cast<ErrorReportDialog*>(QApplication::activeModalWidget());
+    auto* report = qobject_cast<ErrorReportDialog*>(DialogFrame::current());
     QVERIFY(report);
     s.key(Qt::Key_B);
     QCOMPARE(s.attempt(0, 1), std::nullopt);
@@ -470,13 +470,13 @@ class ExamPageTest : public QObject {
     QVERIFY(storedExam());
     QSignalSpy closed(s->page, &ExamPage::closeRequested);
     s->page->popInvoked();
-    auto* confirm = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
+    auto* confirm = qobject_cast<MessageDialog*>(DialogFrame::current());
     QVERIFY(confirm);
     confirm->cancelButton()->click();  // "No": the exam goes on with its answers
     QCOMPARE(s->page->state(), ExamPage::State::Running);
     QCOMPARE(s->attempt(0, 0), std::optional<QString>("A"));
     s->page->popInvoked();
-    confirm = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
+    confirm = qobject_cast<MessageDialog*>(DialogFrame::current());
     QVERIFY(confirm);
     confirm->okButton()->click();
     QCOMPARE(s->page->state(), ExamPage::State::Cancelled);
@@ -496,7 +496,7 @@ class ExamPageTest : public QObject {
     QSignalSpy closed(s->page, &ExamPage::closeRequested);
     Messages messages;
     s->page->popInvoked();
-    auto* confirm = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
+    auto* confirm = qobject_cast<MessageDialog*>(DialogFrame::current());
     QVERIFY(confirm);
     {
       FileSizeLimit full(0);

@@ -2,6 +2,7 @@
 // dialog, written under the test binary folder for a look.
 #include "exam_ui_fixture.h"
 #include "passage_roads_fixture.h"
+#include "screenshots.h"
 #include "test_registry.h"
 
 #include "dialogs/exam/show_result_dialog.h"
@@ -38,9 +39,11 @@ QImage settledShot(QWidget* window) {
 
 class ExamScreenshotTest : public QObject {
   Q_OBJECT
-  QString folder() const {
-    QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir.isEmpty()) dir = qEnvironmentVariable("WF_TEST_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots/exam_ui");
+  // Taken at every run and checked: kept in the folder WF_SCREENSHOT_DIR names, else under the
+  // build folder.
+  static QString folder() {
+    if (const QString named = screenshotFolder(); !named.isEmpty()) return named;
+    const QString dir = qEnvironmentVariable("WF_TEST_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots/exam_ui");
     QDir().mkpath(dir);
     return dir;
   }
@@ -79,7 +82,7 @@ class ExamScreenshotTest : public QObject {
     }
     const QImage shot = settledShot(host.window.get());
     QCOMPARE(shot.size(), size);
-    QVERIFY(shot.save(folder() + QStringLiteral("/exam_page_%1_%2x%3.png").arg(mode).arg(size.width()).arg(size.height())));
+    QVERIFY(shot.save(folder() + QStringLiteral("/exam_page_%1_%2.png").arg(mode, sizeTag(size))));
     delete page;
   }
 
@@ -129,20 +132,15 @@ class ExamScreenshotTest : public QObject {
     }
     const QImage shot = settledShot(host.window.get());
     QCOMPARE(shot.size(), size);
-    QVERIFY(shot.save(folder() + QStringLiteral("/stored_english_%1_%2x%3.png").arg(road).arg(size.width()).arg(size.height())));
+    QVERIFY(shot.save(folder() + QStringLiteral("/stored_english_%1_%2.png").arg(road, sizeTag(size))));
     PrefsHandler::removeExam();
   }
 
   // The calculator sheet over the exam page, and the result dialog over a phone-sized window.
-  void overlays_data() {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("1280x720") << QSize(1280, 720);
-    QTest::newRow("700x800") << QSize(700, 800);
-    QTest::newRow("400x800") << QSize(400, 800);
-  }
+  void overlays_data() { addSizeRows(); }
   void overlays() {
     QFETCH(QSize, size);
-    const QString suffix = QStringLiteral("%1x%2.png").arg(size.width()).arg(size.height());
+    const QString suffix = sizeTag(size) + QStringLiteral(".png");
     auto exam = sampleExam();
     Host host(size);
     auto* page = new ExamPage(exam, host.window.get());

@@ -7,12 +7,12 @@
 
 #include "content_fixture.h"
 #include "exam_ui_fixture.h"
+#include "reload_stored_exam.h"
 #include "settle.h"
 
 #include "database/db_connection.h"
 #include "database/sql/table_def.h"
 #include "pages/exam/exam_course_preview_page.h"
-#include "support/exam_prepare/reload_saved_exam.h"
 #include "support/file_reader/content_files.h"
 #include "support/html/html_display.h"
 #include "util/core/asset_bundle.h"
@@ -67,16 +67,9 @@ inline QString savedForm(const Exam& exam, const Json& reference) {
 // PrefsHandler::saveExamJson(exam.cloneForSave().toJson())); null when the reload did not end in
 // time or failed.
 inline std::shared_ptr<Exam> resumeStored() {
-  QObject context;
-  QFuture<ExamPtr> reload = ReloadSavedExam::run(&context);
-  if (!settle(reload)) return nullptr;
-  try {
-    ExamPtr resumed = reload.result();
-    if (resumed) resumed->prepareForStart();
-    return resumed;
-  } catch (const std::exception&) {
-    return nullptr;
-  }
+  ExamPtr resumed = reloadStoredExam().exam;
+  if (resumed) resumed->prepareForStart();
+  return resumed;
 }
 
 // Shows the question on its subject's page; false when it is not among the subject's questions.

@@ -117,7 +117,7 @@ void sitToQuestionAndClose(const std::shared_ptr<Exam>& exam, Outcome& out) {
 std::shared_ptr<Exam> startEvent(EventCourseStartPage* page, ExamRoute& route) {
   route.root.nav->push(page);
   QCoreApplication::processEvents();
-  page->selections().toggle(page->event().event_courses.front());
+  page->selections().toggle(page->challengeEvent().event_courses.front());
   page->startExam();
   return route.awaitExam() ? route.exam() : nullptr;
 }

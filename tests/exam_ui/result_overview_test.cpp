@@ -1,5 +1,6 @@
 // The result overview and dialog: grade badge by the average, ring centre, legend, and the
 // refusal to show an unscored exam; the grade colours; the completion greeting.
+#include "result_fixture.h"
 #include "settle.h"
 #include "test_registry.h"
 
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <cmath>
@@ -22,27 +25,12 @@ using Subjects = QList<QPair<int, int>>;
 
 namespace {
 
-// Subjects scored by hand: (correct, questions) each; the exam's total as given.
-std::shared_ptr<Exam> scoredExam(const QList<QPair<int, int>>& subjects, double scorePercent) {
-  std::vector<ExamCoursePtr> courses;
-  int i = 0;
-  for (const auto& [correct, count] : subjects) {
-    Course course;
-    course.id = ++i;
-    course.course_code = QStringLiteral("SUB%1").arg(i);
-    auto subject = ExamCourse::required(count, course);
-    ExamCourseResult result;
-    result.score = correct;
-    result.num_of_questions = count;
-    subject->examCourseResult = result;
-    courses.push_back(subject);
-  }
-  auto exam = std::make_shared<Exam>(60, courses, QStringLiteral("Ada"));
-  ExamResult result;
-  result.score_percent = scorePercent;
-  result.num_of_courses = int(courses.size());
-  exam->examResult = result;
-  return exam;
+// Subjects SUB1, SUB2, ... scored by hand: (correct, questions) each; the exam's total as given.
+std::shared_ptr<Exam> scoredExam(const Subjects& subjects, double scorePercent) {
+  QList<test::SubjectSpec> specs;
+  for (const auto& [correct, count] : subjects)
+    specs.push_back({QStringLiteral("SUB%1").arg(specs.size() + 1), std::nullopt, correct, count});
+  return test::scoredExam(specs, {.withSession = false, .scorePercent = scorePercent});
 }
 
 }  // namespace
@@ -76,7 +64,7 @@ class ResultOverviewTest : public QObject {
     ExamResultOverview overview(exam);
     QCOMPARE(overview.badge()->text(), grade);
     QVERIFY(overview.badge()->styleSheet().contains(
-        ExamProps::performanceColor(ExamResultOverview::averagePercent(*exam)).name()));
+        ExamProps::performanceColour(ExamResultOverview::averagePercent(*exam)).name()));
     QTEST(overview.chart()->centreTop(), "top");
     QTEST(overview.chart()->centreBottom(), "bottom");
     QTEST(overview.legendTexts(), "legend");
@@ -140,6 +128,46 @@ class ResultOverviewTest : public QObject {
     QVERIFY(!host.findChild<Veil*>());  // the veil over the window went with the dialog
   }
 
+  // The dialog takes the height of what it shows, inside the window it opens over, and again
+  // as that window changes: every subject and "Print Summary" in view without scrolling where
+  // the window has the room, no band of blank under them; a window too short for it all keeps
+  // the dialog inside it and scrolls.
+  void resultDialogTakesItsContentsHeight_data() {
+    QTest::addColumn<int>("subjects");
+    QTest::addColumn<QList<QSize>>("windows");  // the first opens it, the others follow
+    QTest::addColumn<bool>("scrolls");
+    using Sizes = QList<QSize>;
+    QTest::newRow("four subjects, wide") << 4 << Sizes{{1280, 720}} << false;
+    QTest::newRow("two subjects, narrow") << 2 << Sizes{{400, 800}} << false;
+    QTest::newRow("four subjects, narrow then wide") << 4 << Sizes{{400, 800}, {1280, 720}} << false;
+    QTest::newRow("four subjects, wide then short") << 4 << Sizes{{1280, 720}, {1280, 360}} << true;
+    QTest::newRow("four subjects, short then tall") << 4 << Sizes{{1280, 360}, {1280, 720}} << false;
+  }
+  void resultDialogTakesItsContentsHeight() {
+    QFETCH(int, subjects);
+    QFETCH(QList<QSize>, windows);
+    QFETCH(bool, scrolls);
+    QWidget host;
+    host.resize(windows.first());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto exam = scoredExam(Subjects(subjects, {5, 10}), 50.0 * subjects);
+    QPointer<ShowResultDialog> dialog = ShowResultDialog::show(exam, &host, {.onDetails = {}, .onPrintSummary = [] {}});
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), test::kWaitMs);
+    for (const QSize window : windows.mid(1)) host.resize(window);
+    QCoreApplication::processEvents();
+    const QSize window = windows.last();
+    QVERIFY(dialog->width() <= window.width() - 32 && dialog->height() <= window.height() - 32);
+    QScrollBar* bar = dialog->overview()->verticalScrollBar();
+    QTRY_COMPARE_WITH_TIMEOUT(bar->maximum() > 0, scrolls, test::kWaitMs);
+    if (scrolls) return;
+    // "Print Summary", the last thing it shows, ends within a margin and a line of the bottom.
+    auto* print = dialog->overview()->findChild<QWidget*>(QStringLiteral("PrintSummary"));
+    const int below = dialog->height() - print->mapTo(dialog, QPoint(0, print->height())).y();
+    const int allowed = dialog->layout()->contentsMargins().bottom() + 24;
+    QVERIFY2(below >= 0 && below <= allowed, qPrintable(QString("%1 px under it").arg(below)));
+  }
+
   void unscoredExamIsRefused() {
     auto exam = scoredExam({{1, 2}}, 50);
     exam->examResult.reset();
@@ -151,7 +179,7 @@ class ResultOverviewTest : public QObject {
     }
   }
 
-  void performanceColor_data() {
+  void performanceColour_data() {
     QTest::addColumn<double>("percent");
     QTest::addColumn<QRgb>("colour");
     QTest::newRow("40.99") << 40.99 << QRgb(0xFFD32F2F);
@@ -160,16 +188,16 @@ class ResultOverviewTest : public QObject {
     QTest::newRow("71") << 71.0 << QRgb(0xFF388E3C);
     QTest::newRow("not a number") << std::nan("") << QRgb(0xFF388E3C);
   }
-  void performanceColor() {
+  void performanceColour() {
     QFETCH(double, percent);
     QFETCH(QRgb, colour);
-    QCOMPARE(ExamProps::performanceColor(percent).rgba(), colour);
+    QCOMPARE(ExamProps::performanceColour(percent).rgba(), colour);
   }
 
   void subjectColours() {
-    QCOMPARE(ExamProps::subjectColor(0).rgba(), QRgb(0xFF009688));
-    QCOMPARE(ExamProps::subjectColor(3).rgba(), QRgb(0xFF673AB7));
-    QCOMPARE(ExamProps::subjectColor(4), QColor(Qt::black));
+    QCOMPARE(ExamProps::subjectColour(0).rgba(), QRgb(0xFF009688));
+    QCOMPARE(ExamProps::subjectColour(3).rgba(), QRgb(0xFF673AB7));
+    QCOMPARE(ExamProps::subjectColour(4), QColor(Qt::black));
   }
 
   void completionGreeting() {

@@ -1,6 +1,7 @@
 // Pictures of the forum's three pages for looking at; runs only when WF_SCREENSHOT_DIR names
 // a folder.
 #include "forum_fixture.h"
+#include "screenshots.h"
 #include "service_down.h"
 #include "test_registry.h"
 
@@ -11,7 +12,6 @@
 #include "pages/forum/list_threads_page.h"
 #include "pages/forum/show_thread_page.h"
 
-#include <QDir>
 #include <QTest>
 
 #include <optional>
@@ -21,24 +21,15 @@ using namespace wf::test;
 
 class ForumScreenshots : public QObject {
   Q_OBJECT
-  QString dir_;
 
  private slots:
   void cleanup() { AppGlobalProvider::instance().resetForTests(); }
 
-  void pages_data() {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("1280x720") << QSize(1280, 720);
-    QTest::newRow("700x800") << QSize(700, 800);
-    QTest::newRow("400x800") << QSize(400, 800);
-  }
+  void pages_data() { addSizeRows(); }
   void pages() {
     QFETCH(QSize, size);
-    // Skipped here, not in initTestCase: a skipped initTestCase also empties the next class's run.
-    dir_ = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
-    QDir().mkpath(dir_);
-    const QString tag = QString("%1x%2").arg(size.width()).arg(size.height());
+    WF_NEEDS_SCREENSHOT_FOLDER();
+    const QString tag = sizeTag(size);
     AppGlobalProvider::instance().setUser(forumUser(40));
     FakeWebService service;
     service.setReply(
@@ -64,13 +55,13 @@ class ForumScreenshots : public QObject {
     auto* list = root.topAs<ListThreadsPage>();
     QTRY_VERIFY_WITH_TIMEOUT(list->fragment()->threadItems().size() == 3, kWaitMs);
     QTest::qWait(150);
-    QVERIFY(root.nav->grab().save(dir_ + "/forum_list_" + tag + ".png"));
+    keepShot(root.nav.get(), "forum_list_" + tag);
 
     QTest::mouseClick(list->fragment()->threadItems()[0]->readMoreButton(), Qt::LeftButton);
     auto* thread = root.topAs<ShowThreadPage>();
     QTRY_VERIFY_WITH_TIMEOUT(thread->comments()->comments().size() == 2, kWaitMs);
     QTest::qWait(150);
-    QVERIFY(root.nav->grab().save(dir_ + "/forum_thread_" + tag + ".png"));
+    keepShot(root.nav.get(), "forum_thread_" + tag);
     root.nav->pop();
     QTest::qWait(50);
 
@@ -81,7 +72,7 @@ class ForumScreenshots : public QObject {
     auto* failed = root.topAs<ListThreadsPage>();
     QTRY_VERIFY_WITH_TIMEOUT(failed->fragment()->isShowingFailure(), kWaitMs);
     QTest::qWait(150);
-    QVERIFY(root.nav->grab().save(dir_ + "/forum_closed_" + tag + ".png"));
+    keepShot(root.nav.get(), "forum_closed_" + tag);
     root.nav->pop();
     QTest::qWait(50);
 
@@ -89,7 +80,7 @@ class ForumScreenshots : public QObject {
     auto* create = root.topAs<CreateThreadPage>();
     typeInto(create->titleField(), "Mock exam timing");
     QTest::qWait(150);
-    QVERIFY(root.nav->grab().save(dir_ + "/forum_create_" + tag + ".png"));
+    keepShot(root.nav.get(), "forum_create_" + tag);
   }
 
   // The list with the service out of reach, answering 500 and sending what cannot be read.
@@ -97,9 +88,7 @@ class ForumScreenshots : public QObject {
   void failures() {
     QFETCH(QSize, size);
     QFETCH(BadService, bad);
-    dir_ = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
-    QDir().mkpath(dir_);
+    WF_NEEDS_SCREENSHOT_FOLDER();
     AppGlobalProvider::instance().setUser(forumUser(40));
     FakeWebService service;
     std::optional<ServiceDown> down;
@@ -109,8 +98,7 @@ class ForumScreenshots : public QObject {
     auto* list = root.topAs<ListThreadsPage>();
     QTRY_VERIFY_WITH_TIMEOUT(list->fragment()->isShowingFailure(), kWaitMs);
     QTest::qWait(150);
-    QVERIFY(root.nav->grab().save(
-        QString("%1/forum_failed_%2_%3x%4.png").arg(dir_, badServiceName(bad)).arg(size.width()).arg(size.height())));
+    keepShot(root.nav.get(), QString("forum_failed_%1_").arg(badServiceName(bad)) + sizeTag(size));
   }
 };
 

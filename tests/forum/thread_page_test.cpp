@@ -266,7 +266,7 @@ class ThreadPageTest : public QObject {
     const int otherBefore = other->shownCount();
     QTest::mouseClick(pressed->button(), Qt::LeftButton);
     QVERIFY(pressed->isRunning());
-    QVERIFY(!pressed->button()->isEnabled());
+    QVERIFY(pressed->button()->isBusy());
     QTest::mouseClick(pressed->button(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!pressed->isRunning(), kWaitMs);
     QTest::qWait(kUnsentMs);

@@ -3,6 +3,7 @@
 #include "dialogs/user_subjects/select_user_subjects_dialog.h"
 #include "fragments/profile/user_profile_fragment.h"
 #include "front_door_fixture.h"
+#include "screenshots.h"
 #include "models/ordered_map.h"
 #include "pages/splash/splash_screen_page.h"
 #include "components/outlined_text_field.h"
@@ -10,7 +11,6 @@
 #include "support/route/app_start.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -20,9 +20,7 @@ using namespace wf::test;
 
 class FrontDoorScreenshots : public QObject {
   Q_OBJECT
-  QString dir_;
   std::unique_ptr<FakeWebService> service_;
-  void save(QWidget* w, const QString& name) { QVERIFY(w->grab().save(dir_ + "/" + name + ".png")); }
   static User profileUser() {
     User u = sampleUser();
     OrderedMap<QString, QString> subjects;
@@ -32,43 +30,34 @@ class FrontDoorScreenshots : public QObject {
     return u;
   }
  private slots:
-  // The skip stays inside the test function: a skip in initTestCase leaks into the next test
-  // class of this program, which then runs none of its tests.
   void initTestCase() {
-    dir_ = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir_.isEmpty()) return;
-    QDir().mkpath(dir_);
+    if (screenshotFolder().isEmpty()) return;
     AppStart::applyTheme();  // the program's own fonts and colours, as a candidate sees them
     service_ = std::make_unique<FakeWebService>();
   }
   void init() { freshRun("shots"); }
-  void pages_data() {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("1280x720") << QSize(1280, 720);
-    QTest::newRow("700x800") << QSize(700, 800);
-    QTest::newRow("400x800") << QSize(400, 800);
-  }
+  void pages_data() { addSizeRows(); }
   void pages() {
-    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    WF_NEEDS_SCREENSHOT_FOLDER();
     QFETCH(QSize, size);
-    const QString tag = QString("%1x%2").arg(size.width()).arg(size.height());
+    const QString tag = sizeTag(size);
     ManualTimers timers;
     RouteRecorder routes;
     Root root(size);
 
     root.nav->push(new SplashScreenPage);
     QTest::qWait(100);
-    save(root.nav.get(), "splash_" + tag);
+    keepShot(root.nav.get(), "splash_" + tag);
 
     // As the splash opens it: in its place.
     auto* fresh = new UserDetailsPage(std::nullopt);
     root.nav->pushReplacement(fresh);
     QTest::qWait(100);
-    save(root.nav.get(), "details_new_" + tag);
+    keepShot(root.nav.get(), "details_new_" + tag);
     auto* scroll = fresh->findChild<QScrollArea*>("UserDetailsForm");
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     QTest::qWait(50);
-    save(root.nav.get(), "details_new_end_" + tag);
+    keepShot(root.nav.get(), "details_new_end_" + tag);
 
     // As a keyboard user goes through it: focused, then filled, then on "Submit".
     root.nav->activateWindow();
@@ -76,21 +65,21 @@ class FrontDoorScreenshots : public QObject {
     fresh->skipButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(fresh->skipButton(), Qt::Key_Tab);
     QTest::qWait(50);
-    save(root.nav.get(), "details_focused_" + tag);
+    keepShot(root.nav.get(), "details_focused_" + tag);
     for (const char* text : {"Tunde Bakare", "tunde", "08031234567", "tunde.bakare@example.com"}) {
       QTest::keyClicks(QApplication::focusWidget(), text);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QTest::qWait(50);
-    save(root.nav.get(), "details_dropdown_focus_" + tag);  // Tab from the e-mail: the country list
+    keepShot(root.nav.get(), "details_dropdown_focus_" + tag);  // Tab from the e-mail: the country list
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);  // back to the e-mail
     QTest::qWait(50);
-    save(root.nav.get(), "details_filled_" + tag);
+    keepShot(root.nav.get(), "details_filled_" + tag);
     fresh->findChild<QWidget*>("ReferrerField")->findChild<QLineEdit*>()->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(QApplication::focusWidget(), "08039876543");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::qWait(50);
-    save(root.nav.get(), "details_filled_end_" + tag);
+    keepShot(root.nav.get(), "details_filled_end_" + tag);
 
     // "Submit" on an empty form, then a name typed: its message has gone, the others stay.
     auto* checked = new UserDetailsPage(std::nullopt);
@@ -100,7 +89,7 @@ class FrontDoorScreenshots : public QObject {
     checked->nameField()->editor()->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(checked->nameField()->editor(), "Tunde");
     QTest::qWait(50);
-    save(root.nav.get(), "details_errors_" + tag);
+    keepShot(root.nav.get(), "details_errors_" + tag);
     root.nav->pop();
     QTest::qWait(50);
 
@@ -108,17 +97,17 @@ class FrontDoorScreenshots : public QObject {
     auto* profile = new UserProfileFragment;
     root.nav->push(profile);
     QTest::qWait(100);
-    save(root.nav.get(), "profile_" + tag);
+    keepShot(root.nav.get(), "profile_" + tag);
 
     auto* edit = new UserDetailsPage(profileUser());
     root.nav->push(edit);
     QTest::qWait(100);
-    save(root.nav.get(), "details_edit_" + tag);
+    keepShot(root.nav.get(), "details_edit_" + tag);
 
     auto* dialog = SelectUserSubjectsDialog::show(*profileUser().subjects, {}, root.nav.get());
     QTRY_VERIFY_WITH_TIMEOUT(dialog->courses().has_value(), kWaitMs);
     QTest::qWait(100);
-    save(dialog, "subjects_dialog_" + tag);
+    keepShot(dialog, "subjects_dialog_" + tag);
     dialog->reject();
   }
 };

@@ -14,7 +14,7 @@
 #include "layout/platform_layout.h"
 #include "pages/splash/front_door_routes.h"
 #include "pages/user_details/user_details_page.h"
-#include "pages/user_details/user_drafts.h"
+#include "support/user_details/user_drafts.h"
 #include "pages/user_details/user_subjects_box.h"
 #include "support/user_details/user_choices.h"
 #include "util/core/asset_bundle.h"
@@ -252,6 +252,7 @@ class UserDetailsTest : public QObject {
     QFETCH(bool, skip);
     QVERIFY(PrefsHandler::setAppState("resumed"));  // the file exists, at its size now
     const QString path = AppPaths::appSupportFile(PrefsHandler::kFileName);
+    PrefsHandler::waitForWrites();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
@@ -345,7 +346,7 @@ class UserDetailsTest : public QObject {
     QTest::mouseClick(dialog->entryFor((*dialog->courses())[0].id), Qt::LeftButton);
     QCOMPARE(dialog->selectedCourses().size(), size_t(1));
     QTest::keyClick(dialog, Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!DialogFrame::current(), kWaitMs);
     QCOMPARE(page->subjectsBox()->shownText(), QString());
     QVERIFY(!page->draft().subjects);
     // Opened again: nothing ticked.

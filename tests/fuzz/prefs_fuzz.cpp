@@ -39,5 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)wf::PrefsHandler::hasPendingExam();
   } catch (const std::exception&) {
   }
+  // Each input is a first start: the store and what it set aside go with the last one.
+  wf::PrefsHandler::closeForTests();
+  for (const QString& name : QDir(dir.path()).entryList({wf::PrefsHandler::kFileName + ".damaged*"}, QDir::Files | QDir::System))
+    QFile::remove(dir.filePath(name));
   return 0;
 }

@@ -119,7 +119,7 @@ class HomePageTest : public QObject {
     QCOMPARE(PlatformStateManager::instance()->pageIndex(), tab);
     QCOMPARE(PlatformStateManager::instance()->popFlag(), popFlag);
     QCOMPARE(home->shownTab(), tab);
-    QTRY_VERIFY(home->tabPage(tab)->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(home->tabPage(tab)->isVisible(), kWaitMs);
     QCOMPARE(home->desktopForm()->nav()->selectedIndex(), tab);
   }
 
@@ -135,9 +135,9 @@ class HomePageTest : public QObject {
     for (QWidget* w : bar->findChildren<QWidget*>("ActionView"))
       if (w->property("label").toString() == "Ada Obi") action = w;
     click(action);
-    QTRY_COMPARE(home->shownTab(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(home->shownTab(), 2, kWaitMs);
     QVERIFY(PlatformStateManager::instance()->popFlag());
-    QTRY_VERIFY(home->desktopForm()->frame()->appBar()->homeEntryLabels().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(home->desktopForm()->frame()->appBar()->homeEntryLabels().isEmpty(), kWaitMs);
     QVERIFY(home->tabPage(2)->isVisible());
   }
 
@@ -181,7 +181,7 @@ class HomePageTest : public QObject {
     root.resize(700);
     QVERIFY(!home->isDesktopForm());
     QCOMPARE(home->mobileForm()->selectedIndex(), 0);
-    QTRY_VERIFY(home->tabPage(0)->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(home->tabPage(0)->isVisible(), kWaitMs);
     root.resize(1000);
     QVERIFY(home->isDesktopForm());
     QCOMPARE(home->shownTab(), 2);
@@ -214,3 +214,4 @@ class HomePageTest : public QObject {
 
 WF_REGISTER_TEST(HomePageTest)
 #include "home_page_test.moc"
+#include "settle.h"

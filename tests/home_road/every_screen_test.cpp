@@ -1,7 +1,9 @@
 // Every screen a candidate opens, measured from pixels as a candidate sees it: each page of the
 // route table (with an argument from the sample bank, the run's database and a stand-in web
 // service), its lists with rows, empty and failed, a ticked row, and the dialogs and sheets over
-// it. Each row builds its screen once and is measured at 400x800, 700x800 and 1280x720.
+// it. Each row builds its screen once and is measured at 400x800, 700x800 and 1280x720: its
+// texts' contrast, its scroll bars, its drop-downs' values, its tap targets and, for a dialog,
+// its fit.
 #include "test_registry.h"
 
 #include "broken_database.h"
@@ -9,16 +11,19 @@
 #include "event_samples.h"
 #include "exam_ui_fixture.h"
 #include "fake_web_service.h"
+#include "program_start.h"
 #include "root_navigator.h"
+#include "screenshots.h"
 #include "settle.h"
 
 #include "components/calculator/calculator.h"
-#include "components/calculator/modal_bottom_sheet.h"
+#include "components/modal_bottom_sheet.h"
 #include "components/look/scroll_bar_look.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/readable_colour.h"
 #include "components/snack_bar.h"
 #include "components/status_blocks.h"
+#include "components/tap_target.h"
 #include "database/bookmarked_question_db.h"
 #include "database/db_connection.h"
 #include "database/exam_result_db.h"
@@ -45,13 +50,13 @@
 #include "models/thread.h"
 #include "pages/events/select_event_course_fragment.h"
 #include "pages/events/select_event_course_page.h"
-#include "pages/flash_cards/select_flash_card_subject_dialog.h"
+#include "dialogs/select_flash_card_subject_dialog.h"
 #include "pages/home/home_page.h"
 #include "pages/results/list_saved_results_page.h"
 #include "pages/home/home_tab.h"
-#include "pages/practice/select_class_dialog.h"
+#include "dialogs/select_class_dialog.h"
 #include "pages/practice/select_practice_topic_page.h"
-#include "pages/reminders/select_time_dialog.h"
+#include "dialogs/select_time_dialog.h"
 #include "pages/select_exam_course/select_exam_course_page.h"
 #include "pages/study/html_page/display_html_page.h"
 #include "pages/study/literature/list_tlc_chapters.h"
@@ -74,14 +79,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -122,21 +128,19 @@ struct Row {
 
 bool settleScreen(QWidget* in);
 
-std::shared_ptr<Exam> scoredExam() {
-  auto exam = sampleExam();
-  for (const auto& course : exam->exam_courses) {
-    int i = 0;
-    // Some right, some wrong, some left: every mark of the review shows.
-    for (const Question& q : *course->questions)
-      if (i++ % 3 != 2) course->questionAttemptHandler.setAttempt(q, i % 2 ? q.answer : QStringLiteral("Z"));
-  }
-  exam->calculate();
+// The four subjects of a real sitting, scored: the longest result.
+std::shared_ptr<Exam> scoredFourSubjects() {
+  std::vector<ExamCoursePtr> subjects;
+  for (int id : {1, 2, 3, 4}) subjects.push_back(sampleSubject(id, id * 100 + 1, 5));
+  auto exam = std::make_shared<Exam>(120, subjects, QStringLiteral("Ada"), ExamOptions{.mode = QStringLiteral("exam")});
+  exam->prepareForStart();
+  answerAndScore(*exam, Answered::Some);
   return exam;
 }
 
 // A scored exam stored as a saved result (once per database).
 std::shared_ptr<ExamResult> storedResult() {
-  static std::shared_ptr<Exam> exam = scoredExam();
+  static std::shared_ptr<Exam> exam = scoredSampleExam(Answered::Some);
   WF_FINISH(ExamResultDb().createExamResultAndChildren(*exam->examResult));
   auto stored = ExamResultDb().fetchByReference(exam->examResult->reference);
   WF_FINISH(stored);
@@ -378,7 +382,7 @@ const std::vector<Row>& rows() {
        [](Stage& s) {
          s.nav().pushNamed(QStringLiteral("/select-exam-course-page"), QStringLiteral("main"));
          auto* page = qobject_cast<SelectExamCoursePage*>(s.nav().currentPage());
-         if (page) (void)QTest::qWaitFor([&] { return !page->isLoading(); }, kWaitMs);
+         if (!page || !QTest::qWaitFor([&] { return !page->isLoading(); }, kWaitMs)) return Shown{};
          return s.page();
        }},
       {"subject choice, ticked",
@@ -393,7 +397,7 @@ const std::vector<Row>& rows() {
        [](Stage& s) {
          s.nav().pushNamed(QStringLiteral("/select-exam-course-page"), QStringLiteral("literature"));
          auto* page = qobject_cast<SelectExamCoursePage*>(s.nav().currentPage());
-         if (page) (void)QTest::qWaitFor([&] { return !page->isLoading(); }, kWaitMs);
+         if (!page || !QTest::qWaitFor([&] { return !page->isLoading(); }, kWaitMs)) return Shown{};
          return s.page();
        }},
       {"exam preparation",
@@ -403,6 +407,17 @@ const std::vector<Row>& rows() {
          dto->username = QStringLiteral("Ada Obi");
          dto->contentType = QStringLiteral("main");
          dto->controller->duration = 60;
+         s.nav().pushNamed(QStringLiteral("/prepare-exam-page"), dto);
+         return s.page();
+       }},
+      {"exam preparation, four subjects, the longest timer",
+       [](Stage& s) {
+         auto dto = std::make_shared<ExamPrepareDto>();
+         for (int id : {1, 2, 3, 4}) dto->examCourses.push_back(sampleSubject(id, id * 100 + 1, 5));
+         dto->examCourses.back()->isRandom = true;
+         dto->username = QStringLiteral("Chidinma Okafor-Adeyemi");
+         dto->contentType = QStringLiteral("main");
+         dto->controller->duration = 10 * 60 + 55;
          s.nav().pushNamed(QStringLiteral("/prepare-exam-page"), dto);
          return s.page();
        }},
@@ -436,15 +451,20 @@ const std::vector<Row>& rows() {
          ExamPage* page;
          examWithAnswer(s, page);
          page->submitNow();
-         (void)QTest::qWaitFor([&] { return page->resultDialog() && page->resultDialog()->isVisible(); }, kWaitMs);
+         if (!QTest::qWaitFor([&] { return page->resultDialog() && page->resultDialog()->isVisible(); }, kWaitMs))
+           return Shown{};
          return {page->resultDialog(), nullptr};
        }},
+      {"result, four subjects",  // opened at each size, as a candidate opens it there
+       [](Stage& s) { return overHome(s, [](QWidget* p) { return ShowResultDialog::show(scoredFourSubjects(), p); }); },
+       true},
       {"exam review",  // the submitted exam's page under its result, once that is closed
        [](Stage& s) {
          ExamPage* page;
          examWithAnswer(s, page);
          page->submitNow();
-         (void)QTest::qWaitFor([&] { return page->resultDialog() && page->resultDialog()->isVisible(); }, kWaitMs);
+         if (!QTest::qWaitFor([&] { return page->resultDialog() && page->resultDialog()->isVisible(); }, kWaitMs))
+           return Shown{};
          return s.page();
        }},
       {"exam preview", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/exam-preview-page"), storedResult()); return s.page(); }},
@@ -467,7 +487,7 @@ const std::vector<Row>& rows() {
        }},
       {"subject result details",
        [](Stage& s) {
-         auto exam = scoredExam();
+         auto exam = scoredSampleExam(Answered::Some);
          s.nav().pushNamed(QStringLiteral("/subject-result-details-page"),
                            RouteMap{{"exam", exam}, {"exam_course", exam->exam_courses.front()}});
          return s.page();
@@ -634,6 +654,14 @@ const std::vector<Row>& rows() {
                            RetakeExamDto::make(courses.result().front(), {}, Topic()));
          return s.page();
        }},
+      {"retake preparation, a topic's failed questions",
+       [](Stage& s) {
+         std::vector<QuestionAttempt> failed(125);
+         for (int i = 0; i < int(failed.size()); ++i) failed[size_t(i)].question_id = i + 1;
+         s.nav().pushNamed(QStringLiteral("/prepare-retake-exam-page"),
+                           RetakeExamDto::make(sampleCourse(2), failed, sampleTopic(2, 0)));
+         return s.page();
+       }},
 
       // The forum.
       {"forum threads", [](Stage& s) { serveForum(s.service); s.nav().pushNamed(QStringLiteral("/forum-list-threads")); return s.page(); }},
@@ -741,7 +769,9 @@ const std::vector<Row>& rows() {
        [](Stage& s) { return overHome(s, [](QWidget* p) { return showFlashCardDialog(p); }); }, true},
       {"print preview",
        [](Stage& s) {
-         return overHome(s, [](QWidget* p) { return PrintPreviewDialogue::generalPop(scoredExam(), p); });
+         return overHome(s, [](QWidget* p) {
+           return PrintPreviewDialogue::generalPop(scoredSampleExam(Answered::Some), p);
+         });
        },
        true},
       {"message dialog",
@@ -865,10 +895,33 @@ QString scrollBarPlace(const QScrollBar* bar) {
   return QString::fromLatin1(bar->metaObject()->className()) + " " + bar->objectName();
 }
 
+// What a bar lies on: where it shows in the picture, the commonest colour of its edge (the
+// thumb keeps 2 px from it, so the edge is the clear track); else the fill it was styled for;
+// else white.
+QColor backdropOf(QScrollBar* bar, QWidget* grabbed, const QImage& shot) {
+  if (bar->isVisible() && !shot.isNull() && (bar == grabbed || grabbed->isAncestorOf(bar))) {
+    const QRect box(bar->mapTo(grabbed, QPoint(0, 0)), bar->size());
+    const QRect edge = (bar->orientation() == Qt::Vertical ? QRect(box.left(), box.top(), 1, box.height())
+                                                           : QRect(box.left(), box.top(), box.width(), 1)) &
+                       shot.rect();
+    QHash<QRgb, int> counts;
+    for (int y = edge.top(); y <= edge.bottom(); ++y)
+      for (int x = edge.left(); x <= edge.right(); ++x) ++counts[shot.pixel(x, y) | 0xFF000000];
+    QRgb most = qRgb(255, 255, 255);
+    int mostCount = 0;
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+      if (it.value() > mostCount) most = it.key(), mostCount = it.value();
+    if (mostCount > 0) return QColor::fromRgb(most);
+  }
+  const QVariant under = bar->property(kScrollBarUnder);
+  return under.isValid() ? under.value<QColor>() : QColor(Qt::white);
+}
+
 // Every scroll bar of a screen that can show, shown yet or not (a field's bar appears once its
 // text overflows, a list's once it is long), in the one look: 10 px across, no arrow buttons and
-// a filled thumb that stands out from white, drawn by the bar's own style and rules.
-QStringList scrollBarFaults(QWidget* top) {
+// a filled thumb that stands out from what the bar lies on, drawn by the bar's own style and
+// rules; `shot` is the picture of `grabbed`, the screen that holds `top`.
+QStringList scrollBarFaults(QWidget* top, QWidget* grabbed, const QImage& shot) {
   QStringList faults;
   for (QScrollBar* bar : top->findChildren<QScrollBar*>()) {
     const bool vertical = bar->orientation() == Qt::Vertical;
@@ -907,14 +960,15 @@ QStringList scrollBarFaults(QWidget* top) {
     // A bar that keeps its room with nothing to scroll hides its thumb on purpose.
     if (!(bar->property(kScrollBarKeepsRoom).toBool() && !bar->isEnabled())) {
       const QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+      const QColor under = backdropOf(bar, grabbed, shot);
       QImage drawn(option.rect.size(), QImage::Format_ARGB32);
-      drawn.fill(Qt::white);
+      drawn.fill(under);
       {
         QPainter painter(&drawn);
         style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, bar);
       }
-      const QColor middle = thumb.isValid() ? drawn.pixelColor(thumb.center()) : QColor(Qt::white);
-      if (ReadableColour::contrast(middle, Qt::white) < 3.0) wrong << "a thumb of " + middle.name() + " on white";
+      const QColor middle = thumb.isValid() ? drawn.pixelColor(thumb.center()) : under;
+      if (ReadableColour::contrast(middle, under) < 3.0) wrong << "a thumb of " + middle.name() + " on " + under.name();
     }
     if (!wrong.isEmpty()) faults << QString("  scroll bar of %1 (%2): %3").arg(scrollBarPlace(bar), vertical ? "up and down" : "sideways", wrong.join(", "));
   }
@@ -922,14 +976,149 @@ QStringList scrollBarFaults(QWidget* top) {
   return faults;
 }
 
+// Whether a press on `w` reaches it: neither it nor what holds it lets presses through.
+bool takesPresses(const QWidget* w) {
+  for (const QWidget* up = w; up; up = up->parentWidget())
+    if (up->testAttribute(Qt::WA_TransparentForMouseEvents)) return false;
+  return true;
+}
+
+bool insideComboBox(const QWidget* w) {
+  for (const QWidget* up = w->parentWidget(); up; up = up->parentWidget())
+    if (qobject_cast<const QComboBox*>(up)) return true;
+  return false;
+}
+
+// A control a candidate taps: a button, a drop-down, or a box that acts on a click (it shows the
+// pointing hand).
+bool isTapped(const QWidget* w) {
+  if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w)) return true;
+  return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+}
+
+QString controlName(const QWidget* w, const QWidget* top) {
+  QString text;
+  if (auto* button = qobject_cast<const QAbstractButton*>(w)) text = button->text();
+  if (auto* combo = qobject_cast<const QComboBox*>(w)) text = combo->currentText();
+  if (text.isEmpty() || isIconGlyph(text)) text = w->toolTip();
+  const QString path = pathOf(w, top);
+  return QString::fromLatin1(w->metaObject()->className()) + (path.isEmpty() ? "" : " " + path) +
+         (text.isEmpty() ? "" : " \"" + text + "\"");
+}
+
+// Every control of the screen that takes a tap in less than kMinSide x kMinSide (its own box,
+// or the tap room around it), and every tab of a tab bar.
+QStringList smallTargets(QWidget* top) {
+  constexpr int kMinSide = TapTarget::kMinSide;
+  QStringList faults;
+  auto tooSmall = [](QSize s) { return s.width() < kMinSide || s.height() < kMinSide; };
+  QList<QWidget*> all = top->findChildren<QWidget*>();
+  all.prepend(top);
+  for (QWidget* w : all) {
+    if (!w->isVisible() || !w->isEnabled() || !isTapped(w) || !takesPresses(w) || insideComboBox(w)) continue;
+    if (qobject_cast<TapTarget*>(w)) continue;  // measured with its button
+    QSize room = w->size();
+    if (auto* holder = qobject_cast<TapTarget*>(w->parentWidget())) room = room.expandedTo(holder->size());
+    if (tooSmall(room)) faults << QString("  %1: %2x%3 px to tap").arg(controlName(w, top)).arg(room.width()).arg(room.height());
+  }
+  for (QTabBar* bar : top->findChildren<QTabBar*>()) {
+    if (!bar->isVisible()) continue;
+    for (int i = 0; i < bar->count(); ++i)
+      if (bar->isTabVisible(i) && tooSmall(bar->tabRect(i).size()))
+        faults << QString("  tab \"%1\": %2x%3 px to tap").arg(bar->tabText(i)).arg(bar->tabRect(i).width()).arg(bar->tabRect(i).height());
+  }
+  return faults;
+}
+
+// The part of `w` in view: inside its window and inside every scroll area that holds it, in
+// the coordinates of `w`; sideways only, what scrolling up or down would not bring into view.
+QRect shownPart(QWidget* w, bool sidewaysOnly = false) {
+  QRect part = w->rect();
+  auto cut = [&](QWidget* by, QSize size) {
+    QRect box(w->mapFrom(by, QPoint(0, 0)), size);
+    if (sidewaysOnly) box.setTop(part.top()), box.setBottom(part.bottom());
+    part &= box;
+  };
+  for (QWidget* up = w->parentWidget(); up; up = up->parentWidget()) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) cut(area->viewport(), area->viewport()->size());
+    if (up->isWindow()) {
+      cut(up, up->size());
+      break;
+    }
+  }
+  return part;
+}
+
+// Every drop-down whose current value (or hint) is wider than the box the style draws it in,
+// or whose box is cut off sideways by what holds it.
+QStringList cutDropDowns(QWidget* top) {
+  QStringList faults;
+  for (QComboBox* combo : top->findChildren<QComboBox*>()) {
+    if (!combo->isVisible()) continue;
+    const QString text = combo->currentIndex() >= 0 ? combo->currentText() : combo->placeholderText();
+    if (text.isEmpty()) continue;
+    const QRect field = comboValueRect(combo);
+    const int needs = combo->fontMetrics().horizontalAdvance(text);
+    const QRect shown = shownPart(combo, true) & field;
+    if (needs > field.width() || shown.width() < field.width())
+      faults << QString("  drop-down %1: \"%2\" needs %3 px, %4 px of its box shows")
+                    .arg(pathOf(combo, top))
+                    .arg(text)
+                    .arg(needs)
+                    .arg(std::min(field.width(), shown.width()));
+  }
+  return faults;
+}
+
+// Every scroll area of the screen that holds more than it shows without a bar that says so.
+QStringList hiddenOverflow(QWidget* top) {
+  QStringList faults;
+  for (QAbstractScrollArea* area : top->findChildren<QAbstractScrollArea*>()) {
+    if (!area->isVisible() || insideComboBox(area)) continue;
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+      if (bar->maximum() > bar->minimum() && !bar->isVisible())
+        faults << QString("  %1 holds %2 px more %3 than it shows, with no bar")
+                      .arg(scrollBarPlace(bar))
+                      .arg(bar->maximum() - bar->minimum())
+                      .arg(bar->orientation() == Qt::Vertical ? "down" : "across");
+  }
+  return faults;
+}
+
+// A dialog's buttons out of its visible part (past its edge, or where only scrolling shows
+// them), and a blank band under its content: more of the dialog's own fill below the last
+// thing it draws than its margin and a line of room.
+QStringList dialogFaults(QDialog* dialog, const QImage& shot) {
+  QStringList faults;
+  for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+    if (!button->isVisible() || !button->isEnabled() || !takesPresses(button)) continue;
+    if (shownPart(button) != button->rect())
+      faults << QString("  %1 is not wholly in view without scrolling").arg(controlName(button, dialog));
+  }
+  // The print preview shows a page as it is printed: the blank under the result is the paper's.
+  if (shot.isNull() || qobject_cast<PrintPreviewDialogue*>(dialog)) return faults;
+  const QRgb fill = shot.pixel(shot.width() / 2, shot.height() - 2);
+  int blank = 0;
+  for (int y = shot.height() - 1; y >= 0; --y) {
+    bool plain = true;
+    for (int x = 0; x < shot.width() && plain; ++x) plain = shot.pixel(x, y) == fill;
+    if (!plain) break;
+    ++blank;
+  }
+  const int allowed = dialog->layout() ? dialog->layout()->contentsMargins().bottom() + 24 : 24;
+  if (blank > allowed) faults << QString("  %1 px of blank fill under the content").arg(blank);
+  return faults;
+}
+
 // The faults of one screen at one size ("" when none), and its picture when pictures are asked for.
 QString measure(QWidget* grabbed, QWidget* within, const QString& at, const QString& picture) {
   const QList<TextContrast> bad = unreadableTexts(grabbed, within);
-  const QStringList bars = scrollBarFaults(within ? within : grabbed);
-  if (const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !dir.isEmpty()) {
-    QDir().mkpath(dir);
-    grabbed->grab().save(QString("%1/screen_%2.png").arg(dir, picture));
-  }
+  const QImage shot = grabbed->grab().toImage();
+  QStringList bars = scrollBarFaults(within ? within : grabbed, grabbed, shot);
+  bars << cutDropDowns(within ? within : grabbed) << hiddenOverflow(within ? within : grabbed);
+  if (at.startsWith(QLatin1String("400x"))) bars << smallTargets(within ? within : grabbed);
+  if (auto* dialog = qobject_cast<QDialog*>(grabbed)) bars << dialogFaults(dialog, shot);
+  keepShot(shot, "screen_" + picture);
   if (bad.isEmpty() && bars.isEmpty()) return QString();
   return at + ":\n" + (bad.isEmpty() ? QString() : describe(bad)) + (bad.isEmpty() || bars.isEmpty() ? "" : "\n") +
          bars.join('\n');
@@ -954,21 +1143,11 @@ class EveryScreenTest : public QObject {
 
  private slots:
   void initTestCase() {
-    test::openPrefs();
-    PrefsHandler::removeExam();
-    Helpers::setMessageSink([](QObject*, const QString&, Helpers::MessageStyle) {});
     // The edition measured: wrenfield unless WF_TEST_EDITION names another. The first edition
     // asked for holds for the whole run, so another is measured with "-class EveryScreenTest".
     const QString edition = qEnvironmentVariable("WF_TEST_EDITION", QStringLiteral("wrenfield"));
-    PartnerParams::setPartner(edition);
+    test::startAsTheProgram(edition);
     QCOMPARE(PartnerCode::keyInForce(), edition);
-    AppStart::applyTheme();  // the program's own palette: the pages' light grey and the highlight
-    if (!PlatformStateManager::instance()) ControllerRegistry::put(std::make_unique<PlatformStateManager>());
-    registerPageRoutes();
-    PlatformChannels::setHandlerForTests(
-        [](const QString&, const QString&, const Json&, PlatformChannels::Reply reply) {
-          if (reply) reply(true, Json());
-        });
     AppGlobalProvider::instance().setUser(User("Ada Obi", "08030000000", "ada"));
     service_ = std::make_unique<test::FakeWebService>();
   }
@@ -1080,13 +1259,16 @@ class EveryScreenTest : public QObject {
   // Measured from pixels, as a candidate sees them: every text and icon of every screen reads
   // against what is painted behind it (4.5:1, 3:1 for large text and icons). Disabled controls
   // are left out, as the contrast rule leaves them out. Every scroll bar of the screen has the
-  // one look, the bars that show only later (a long text, a long list) too.
-  void everyTextReadsOnScreen_data() {
+  // one look, the bars that show only later (a long text, a long list) too, and a column that
+  // holds more than it shows has its bar. Every drop-down shows its value whole; at 400 every
+  // control takes a tap in 40 x 40 px; a dialog's buttons show without scrolling and no blank
+  // band lies under its content.
+  void everyScreenReadsAndFits_data() {
     QTest::addColumn<int>("row");
     const auto& all = test::screens::rows();
     for (int i = 0; i < int(all.size()); ++i) QTest::newRow(all[size_t(i)].name) << i;
   }
-  void everyTextReadsOnScreen() {
+  void everyScreenReadsAndFits() {
     QFETCH(int, row);
     using namespace test::screens;
     const Row& spec = rows()[size_t(row)];
@@ -1117,7 +1299,7 @@ class EveryScreenTest : public QObject {
     }
     faults.removeAll(QString());
     if (!faults.isEmpty()) qWarning().noquote() << faults.join('\n');
-    QVERIFY2(faults.isEmpty(), "texts below what they need, or scroll bars out of the one look: see above");
+    QVERIFY2(faults.isEmpty(), "texts below what they need, bars out of the one look or missing, cut values, small targets or a dialog that does not fit: see above");
   }
 };
 

@@ -3,12 +3,14 @@
 #include "test_registry.h"
 
 #include "dialog_shot.h"
+#include "screenshots.h"
 #include "exam_ui_fixture.h"
 #include "overdraw_audit.h"
+#include "program_start.h"
 #include "root_navigator.h"
 #include "settle.h"
 
-#include "components/fixed_colors.h"
+#include "components/fixed_colours.h"
 #include "components/text_pairs.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/readable_colour.h"
@@ -31,10 +33,10 @@
 #include "dialogs/pending_exam/notify_pending_exam_dialog.h"
 #include "dialogs/user_subjects/select_user_subjects_dialog.h"
 #include "pages/feedback/feedback_page.h"
-#include "pages/flash_cards/select_flash_card_subject_dialog.h"
-#include "pages/practice/select_class_dialog.h"
+#include "dialogs/select_flash_card_subject_dialog.h"
+#include "dialogs/select_class_dialog.h"
 #include "pages/prepare_exam/select_duration.h"
-#include "pages/reminders/select_time_dialog.h"
+#include "dialogs/select_time_dialog.h"
 #include "pages/retake/prepare_retake_exam_page.h"
 #include "pages/select_exam_course/select_exam_course_page.h"
 #include "pages/select_exam_course/select_exam_course_row.h"
@@ -63,19 +65,11 @@ namespace {
 
 using Opener = std::function<DialogFrame*(QWidget* page)>;
 
-std::shared_ptr<Exam> scoredSample() {
-  auto exam = test::sampleExam();
-  for (const auto& course : exam->exam_courses)
-    for (const Question& q : *course->questions) course->questionAttemptHandler.setAttempt(q, q.answer);
-  exam->calculate();
-  return exam;
-}
-
 // Every modal dialog of the program, opened as its page opens it.
 std::vector<std::pair<const char*, Opener>> dialogs() {
   return {
       {"submit", [](QWidget* page) -> DialogFrame* { return SubmitExamDialog::show([] {}, false, page); }},
-      {"result", [](QWidget* page) -> DialogFrame* { return ShowResultDialog::show(scoredSample(), page); }},
+      {"result", [](QWidget* page) -> DialogFrame* { return ShowResultDialog::show(test::scoredSampleExam(), page); }},
       {"report error",
        [](QWidget* page) -> DialogFrame* {
          auto exam = test::sampleExam();
@@ -100,7 +94,7 @@ std::vector<std::pair<const char*, Opener>> dialogs() {
        }},
       {"flash-card subjects", {}},  // from the home page's drawer
       {"print preview",
-       [](QWidget* page) -> DialogFrame* { return PrintPreviewDialogue::generalPop(scoredSample(), page); }},
+       [](QWidget* page) -> DialogFrame* { return PrintPreviewDialogue::generalPop(test::scoredSampleExam(), page); }},
       {"message",
        [](QWidget* page) -> DialogFrame* {
          return MessageDialog::show({.title = "Not saved", .message = "Try again"}, page);
@@ -109,35 +103,39 @@ std::vector<std::pair<const char*, Opener>> dialogs() {
 }
 
 // Every screen that holds drop-downs, opened on the root navigator; the dialogs open over it.
-std::vector<std::pair<const char*, std::function<void(Navigator&)>>> dropdownScreens() {
+std::vector<std::pair<const char*, std::function<bool(Navigator&)>>> dropdownScreens() {
   return {
-      {"feedback", [](Navigator& nav) { nav.push(new FeedbackPage); }},
-      {"user details", [](Navigator& nav) { nav.push(new UserDetailsPage(std::nullopt)); }},
+      {"feedback", [](Navigator& nav) { nav.push(new FeedbackPage); return true; }},
+      {"user details", [](Navigator& nav) { nav.push(new UserDetailsPage(std::nullopt)); return true; }},
       {"subject choice, session and question count",
        [](Navigator& nav) {
          auto* page = new SelectExamCoursePage("main");
          nav.push(page);
-         (void)QTest::qWaitFor([&] { return !page->isLoading(); }, test::kWaitMs);
-         (void)QTest::qWaitFor([&] { return page->selection().contains(1); }, test::kWaitMs);
+         if (!QTest::qWaitFor([&] { return !page->isLoading() && page->selection().contains(1); }, test::kWaitMs))
+           return false;
          for (LazyItemView* view : page->findChildren<LazyItemView*>()) view->buildAll();
+         return true;
        }},
       {"exam duration",
        [](Navigator& nav) {
          auto* page = new QWidget;
          new SelectDuration(MyDuration::mins(90), [](const MyDuration&) {}, page);
          nav.push(page);
+         return true;
        }},
       {"retake preparation",
        [](Navigator& nav) {
          auto courses = FileReaderJson("main").listCourses();
          WF_FINISH(courses);
          nav.push(new PrepareRetakeExamPage(RetakeExamDto::make(courses.result().front(), {}, Topic())));
+         return true;
        }},
-      {"flash-card subjects", [](Navigator& nav) { showFlashCardDialog(&nav); }},
+      {"flash-card subjects", [](Navigator& nav) { showFlashCardDialog(&nav); return true; }},
       {"select time",
        [](Navigator& nav) {
          SelectTimeDialog::show(
              QDateTime(QDate(2024, 3, 9), QTime(7, 30)), [](const QDateTime&) {}, &nav);
+         return true;
        }},
   };
 }
@@ -163,14 +161,14 @@ DialogFrame* flashCardsFromTheDrawer(Navigator& nav) {
   QWidget* target = under ? under : item;
   QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(item, middle));
   DialogFrame* opened = nullptr;
-  (void)QTest::qWaitFor(
+  const bool shown = QTest::qWaitFor(
       [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
           if (auto* d = qobject_cast<SelectFlashCardSubjectDialog*>(w); d && d->isVisible()) opened = d;
         return opened != nullptr;
       },
       test::kWaitMs);
-  return opened;
+  return shown ? opened : nullptr;
 }
 
 // The mean grey of a picture outside `left` (the dialog's place), sampled every few pixels.
@@ -211,19 +209,7 @@ QList<QPair<int, int>> whiteTextBands(const QImage& shot) {
 class ProgramLooksTest : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() {
-    test::openPrefs();
-    PrefsHandler::removeExam();
-    Helpers::setMessageSink([](QObject*, const QString&, Helpers::MessageStyle) {});
-    PartnerParams::setPartner("wrenfield");
-    AppStart::applyTheme();  // the program's own palette: the pages' light grey and the highlight
-    if (!PlatformStateManager::instance()) ControllerRegistry::put(std::make_unique<PlatformStateManager>());
-    registerPageRoutes();
-    PlatformChannels::setHandlerForTests(
-        [](const QString&, const QString&, const Json&, PlatformChannels::Reply reply) {
-          if (reply) reply(true, Json());
-        });
-  }
+  void initTestCase() { test::startAsTheProgram("wrenfield"); }
 
   void cleanup() {
     // The desktop home's tab lives in its one controller: what runs next starts on Home.
@@ -263,7 +249,10 @@ class ProgramLooksTest : public QObject {
     QVERIFY(dialog);
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), test::kWaitMs);
     QTest::qWait(50);  // what the dialog reads arrives and it takes its size
-    QVERIFY2(dialog->isModal() || qobject_cast<ShowResultDialog*>(dialog), "the page below takes input");
+    // The page below takes no input: the veil over it has its presses and its keys.
+    QVERIFY2(dialog->veil() && root.nav->childAt(QPoint(2, root.nav->height() - 3)) == dialog->veil(),
+             "the page below takes presses");
+    QVERIFY2(root.nav->focusWidget() == dialog->veil(), "the page below takes keys");
 
     // Inside the window, over a veil that covers all of it.
     const QRect window(root.nav->mapToGlobal(QPoint(0, 0)), root.nav->size());
@@ -290,10 +279,7 @@ class ProgramLooksTest : public QObject {
       QVERIFY2(qGray(corner.rgb()) < 160, qPrintable(corner.name()));
       QVERIFY2(ReadableColour::contrast(corner, Qt::white) > 2.0, qPrintable(corner.name()));
     }
-    if (const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !dir.isEmpty()) {
-      QDir().mkpath(dir);
-      shot.save(QString("%1/dialog_%2.png").arg(dir, QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
-    }
+    test::keepShot(shot, "dialog_" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
 
     dialog->reject();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), test::kWaitMs);
@@ -349,7 +335,7 @@ class ProgramLooksTest : public QObject {
     QFETCH(int, which);
     QFETCH(QSize, size);
     test::RootNavigator root(size);
-    dropdownScreens()[size_t(which)].second(*root.nav);
+    QVERIFY2(dropdownScreens()[size_t(which)].second(*root.nav), "the screen did not finish loading");
     QTest::qWait(100);  // what the screen reads arrives
     QList<QWidget*> tops{root.nav.get()};
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -284,7 +284,7 @@ class HtmlDisplayTests : public QObject {
     layout->addStretch();
     page.resize(500, 3000);
     page.show();
-    QTRY_COMPARE(inPage->height(), inPage->heightForWidth(500));
+    QTRY_COMPARE_WITH_TIMEOUT(inPage->height(), inPage->heightForWidth(500), wf::test::kWaitMs);
   }
 
   // A view reads its natural size from the unwrapped layout it is handed, or lays the text out
@@ -468,7 +468,7 @@ class HtmlDisplayTests : public QObject {
     const QTextLine line = text->document()->firstBlock().layout()->lineAt(0);
     const QPoint onLink(int(line.cursorToX(1)), int(line.y() + line.height() / 2));
     QTest::mouseClick(text, Qt::LeftButton, {}, onLink);
-    QTRY_VERIFY(area.verticalScrollBar()->value() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(area.verticalScrollBar()->value() > 0, wf::test::kWaitMs);
     const QPoint end = text->mapTo(view, text->anchorRect("end").value().topLeft());
     QVERIFY(end.y() >= area.verticalScrollBar()->value());
     QVERIFY(end.y() < area.verticalScrollBar()->value() + area.viewport()->height());
@@ -630,7 +630,7 @@ class HtmlDisplayTests : public QObject {
     HtmlTextView* text = view.textViews()[0];
     const QTextLine line = text->document()->firstBlock().layout()->lineAt(0);
     QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(int(line.cursorToX(7)), int(line.y() + line.height() / 2)));
-    QTRY_COMPARE(calls.size(), size_t(1));
+    QTRY_COMPARE_WITH_TIMEOUT(calls.size(), size_t(1), wf::test::kWaitMs);
     QCOMPARE(calls[0].args, wf::Json({{"url", "https://example.org"}}));
     // Plain text is no link.
     QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(int(line.cursorToX(1)), int(line.y() + line.height() / 2)));

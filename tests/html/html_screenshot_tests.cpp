@@ -2,6 +2,7 @@
 // width and writes the pictures for a person to look at (they are not compared by pixel).
 #include "html_test_support.h"
 #include "support/html/html_display.h"
+#include "screenshots.h"
 #include "test_registry.h"
 
 #include <QDir>
@@ -101,8 +102,8 @@ const char* const kSheet[] = {
     "<math><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo><mo>=</mo><mrow><mo>{</mo><mtable><mtr><mtd><mn>1</mn></mtd><mtd>"
     "<mtext>if&#xA0;</mtext><mi>x</mi><mo>&gt;</mo><mn>0</mn></mtd></mtr><mtr><mtd><mn>0</mn></mtd><mtd>"
     "<mtext>otherwise</mtext></mtd></mtr></mtable></mrow></math>",
-    "<math><mroot><mi>x</mi><mrow><mo>[</mo><mi>n</mi><mo>]</mo></mrow></mroot><mo>,</mo><mtable><mlabeledtr><mtd>"
-    "<mtext>(1)</mtext></mtd><mtd><mi>a</mi><mo>=</mo><mi>b</mi></mtd></mlabeledtr></mtable></math>",
+    ("<math><mroot><mi>x</mi><mrow><mo>[</mo><mi>n</mi><mo>]</mo></mrow></mroot><mo>,</mo><mtable><mlabeledtr><mtd>"
+     "<mtext>(1)</mtext></mtd><mtd><mi>a</mi><mo>=</mo><mi>b</mi></mtd></mlabeledtr></mtable></math>"),
 };
 
 // Formulas of real documents that lost their look: stretched marks, text over operators,
@@ -248,9 +249,8 @@ class HtmlScreenshotTests : public QObject {
   }
   void realWorldFormulas() {
     QFETCH(QSize, size);
-    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
-    QDir().mkpath(dir);
+    WF_NEEDS_SCREENSHOT_FOLDER();
+    const QString dir = wf::test::screenshotFolder();
     QWidget page;
     page.setAutoFillBackground(true);
     page.setPalette(QPalette(Qt::white));

@@ -4,6 +4,7 @@
 #include "support/html/rules/html_cleaner.h"
 #include "support/html/rules/mathml_to_tex.h"
 #include "test_registry.h"
+#include "texmath/math_font.h"
 #include "texmath/texmath.h"
 
 #include <QRandomGenerator>
@@ -296,9 +297,20 @@ class MathmlPropertyTests : public QObject {
       const QString tex = test::texOfFirstMath(g.mathml);
       const texmath::Formula f = texmath::Formula::typeset(tex, 19, true);
       if (!f.ok()) QFAIL(qPrintable(QString("%1\nTeX: %2\nerror: %3").arg(g.mathml, tex, f.error())));
-      const QString lost = missing(g.visible, f.visibleText());
+      // A character no font has is drawn as a stand-in and reported: it is not lost, and the
+      // fonts must really lack it (a styled letter stands for its plain one).
+      const QString reported = f.missingCharacters();
+      for (const char32_t c : reported.toUcs4()) {
+        quint32 glyph = 0;
+        texmath::GlyphMetrics metrics;
+        const auto* font = texmath::MathFont::instance();
+        if (font->glyphFor(c) != 0 || font->fallbackGlyph(c, &glyph, &metrics))
+          QFAIL(qPrintable(QString("%1\nTeX: %2\nreported missing but drawable: U+%3").arg(g.mathml, tex).arg(uint(c), 0, 16)));
+      }
+      const QString shown = f.visibleText() + reported.normalized(QString::NormalizationForm_KC);
+      const QString lost = missing(g.visible, shown);
       if (!lost.isEmpty())
-        QFAIL(qPrintable(QString("%1\nTeX: %2\nshown: %3\nlost: %4").arg(g.mathml, tex, f.visibleText(), lost)));
+        QFAIL(qPrintable(QString("%1\nTeX: %2\nshown: %3\nlost: %4").arg(g.mathml, tex, shown, lost)));
     }
   }
 };

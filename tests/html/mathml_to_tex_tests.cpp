@@ -1,5 +1,9 @@
 #include "html_test_support.h"
 #include "test_registry.h"
+#include "texmath/layout.h"
+#include "texmath/math_font.h"
+#include "texmath/parser.h"
+#include "texmath/symbols.h"
 
 #include <QtTest>
 
@@ -25,7 +29,7 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("mrow") << "<mrow><mi>a</mi><mo>+</mo><mn>1</mn></mrow>" << "a+1";
     QTest::newRow("mfrac") << "<mfrac><mi>a</mi><mi>b</mi></mfrac>" << "\\frac{a}{b}";
     QTest::newRow("msup") << "<msup><mi>x</mi><mn>2</mn></msup>" << "x^{2}";
-    QTest::newRow("mover") << "<mover><mi>x</mi><mi>y</mi></mover>" << "x^{y}";
+    QTest::newRow("mover") << "<mover><mi>x</mi><mi>y</mi></mover>" << "\\overset{y}{x}";
     QTest::newRow("msub") << "<msub><mi>x</mi><mi>i</mi></msub>" << "x_{i}";
     QTest::newRow("munder") << "<munder><mi>lim</mi><mi>n</mi></munder>" << "\\lim_{n}";
     QTest::newRow("msubsup") << "<msubsup><mi>x</mi><mi>i</mi><mn>2</mn></msubsup>" << "x_{i}^{2}";
@@ -41,10 +45,10 @@ class MathmlToTexTests : public QObject {
                             << "\\begin{matrix}a & b &  \\\\c & d & \\end{matrix}";
     QTest::newRow("row starting with a bracket") << "<mtable><mtr><mtd><mi>a</mi></mtd></mtr><mtr><mtd><mo>[</mo></mtd></mtr></mtable>"
                                                  << "\\begin{matrix}a &  \\\\{}[ & \\end{matrix}";
-    QTest::newRow("labelled row keeps its cells")
+    QTest::newRow("labelled row keeps its cells and shows its label on the right")
         << "<mtable><mlabeledtr><mtd><mtext>(1)</mtext></mtd><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mlabeledtr>"
            "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>"
-        << "\\begin{matrix}a & b &  \\\\c & d & \\end{matrix}";
+        << "\\begin{array}{@{}ccr@{}}a & b & \\qquad \\text{(1)} &  \\\\c & d &  & \\end{array}";
     QTest::newRow("mlongdiv") << "<mlongdiv><mn>4</mn><mn>3</mn><mn>12</mn><mn>0</mn></mlongdiv>" << "4\\overline{)12}";
 
     // Tokens.
@@ -61,7 +65,7 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("lim with limits") << "<munder><mo>lim</mo><mrow><mi>x</mi><mo>\u2192</mo><mn>0</mn></mrow></munder>"
                                      << "\\lim_{x\u21920}";
     QTest::newRow("one letter stays italic") << "<mi>x</mi>" << "x";
-    QTest::newRow("letters with a digit stay") << "<mi>x1</mi>" << "x1";
+    QTest::newRow("letters with a digit are upright") << "<mi>x1</mi>" << "\\mathrm{x1}";
     QTest::newRow("normal d") << "<mi mathvariant=\"normal\">d</mi><mi>x</mi>" << "\\mathrm{d}x";
     QTest::newRow("normal e and i") << "<msup><mi mathvariant=\"normal\">e</mi><mrow><mi mathvariant=\"normal\">i</mi><mi>\u03C0</mi></mrow></msup>"
                                    << "\\mathrm{e}^{\\mathrm{i}\u03C0}";
@@ -77,7 +81,7 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("monospace") << "<mi mathvariant=\"monospace\">x</mi>" << "\\mathtt{x}";
     QTest::newRow("normal word stays a name") << "<mi mathvariant=\"normal\">exp</mi>" << "\\exp";
     QTest::newRow("normal on mo adds nothing") << "<mo mathvariant=\"normal\">+</mo>" << "+";
-    QTest::newRow("capitalised stays") << "<mi>Sin</mi>" << "Sin";
+    QTest::newRow("capitalised function name stays as written") << "<mi>Sin</mi>" << "\\mathrm{Sin}";
     QTest::newRow("open brace") << "<mo>{</mo>" << "\\{";
     QTest::newRow("close brace") << "<mo>}</mo>" << "\\}";
     QTest::newRow("entity-like text") << "<mi>&amp;alpha;</mi>" << "\\alpha";
@@ -129,10 +133,10 @@ class MathmlToTexTests : public QObject {
     // TeX specials in token text.
     QTest::newRow("percent") << "<mn>20</mn><mo>%</mo><mi>x</mi>" << "20\\%x";
     QTest::newRow("ampersand") << "<mo>&amp;</mo>" << "\\&";
-    QTest::newRow("hash dollar underscore") << "<mi>#$_</mi>" << "\\#\\$\\_";
-    QTest::newRow("braces inside text") << "<mi>{a}</mi>" << "\\{a\\}";
-    QTest::newRow("tilde") << "<mi>a~b</mi>" << "a\\sim b";
-    QTest::newRow("backslash") << "<mi>a\\b</mi>" << "a\\backslash b";
+    QTest::newRow("hash dollar underscore") << "<mi>#$_</mi>" << "\\mathrm{\\#\\$\\_}";
+    QTest::newRow("braces inside text") << "<mi>{a}</mi>" << "\\mathrm{\\{a\\}}";
+    QTest::newRow("tilde") << "<mi>a~b</mi>" << "\\mathrm{a\\sim b}";
+    QTest::newRow("backslash") << "<mi>a\\b</mi>" << "\\mathrm{a\\backslash b}";
     QTest::newRow("caret") << "<mo>^</mo>" << "\u02C6";
 
     // A base that already ends in a script is braced instead of doubling the script.
@@ -147,7 +151,7 @@ class MathmlToTexTests : public QObject {
                                      << "{x_{i}^{2}}^{3}";
     QTest::newRow("msup of a fraction stays") << "<msup><mfrac><mi>a</mi><mi>b</mi></mfrac><mn>2</mn></msup>"
                                               << "\\frac{a}{b}^{2}";
-    QTest::newRow("escaped underscore in the base stays") << "<msup><mi>a_</mi><mn>2</mn></msup>" << "a\\_^{2}";
+    QTest::newRow("escaped underscore in the base stays") << "<msup><mi>a_</mi><mn>2</mn></msup>" << "\\mathrm{a\\_}^{2}";
     QTest::newRow("script on an empty base") << "<msup><mi>x</mi><mn>2</mn></msup><msup><mo>&#x2061;</mo><mn>3</mn></msup>"
                                              << "x^{2}{}^{3}";
     QTest::newRow("multiscripts on an empty base")
@@ -171,7 +175,8 @@ class MathmlToTexTests : public QObject {
                                           << "f\\,dx";
     QTest::newRow("empty mpadded of a width") << "<mi>a</mi><mpadded width=\"0.3em\"/><mi>b</mi>" << "a\\hspace{0.3em}b";
     QTest::newRow("mpadded of a set width keeps its content") << "<mpadded width=\"2em\"><mi>a</mi></mpadded>" << "a";
-    QTest::newRow("menclose without notation") << "<menclose><mi>x</mi></menclose>" << "x";
+    QTest::newRow("menclose without notation is a long division") << "<menclose><mi>x</mi></menclose>"
+                                                                    << "\\enclose{longdiv}{x}";
     QTest::newRow("merror") << "<merror><mi>x</mi></merror>" << "x";
     QTest::newRow("mphantom") << "<mi>a</mi><mphantom><mi>x</mi><mo>+</mo></mphantom>" << "a\\phantom{x+}";
     QTest::newRow("mtext") << "<mtext>if  x\n is big</mtext>" << "\\text{if x is big}";
@@ -183,20 +188,28 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("mtext keeps no-break spaces") << "<mn>1</mn><mtext>&nbsp;if&nbsp;</mtext><mi>x</mi>" << "1\\text{~if~}x";
     QTest::newRow("mtext no-break spaces do not collapse") << "<mtext>a&nbsp;&nbsp; \tb</mtext>" << "\\text{a~~ b}";
     QTest::newRow("mtext of one no-break space") << "<mtext>&nbsp;</mtext>" << "\\text{~}";
-    QTest::newRow("ms") << "<ms>abc</ms>" << "\\text{abc}";
+    QTest::newRow("ms between its quotes") << "<ms>abc</ms>" << "\\text{\"abc\"}";
+    QTest::newRow("ms with its own quotes") << "<ms lquote=\"\u00AB\" rquote=\"\u00BB\">a b</ms>"
+                                            << "\\text{\u00ABa b\u00BB}";
     QTest::newRow("text after a command") << "<mi>sin</mi><mtext>x</mtext>" << "\\sin\\text{x}";
     QTest::newRow("mspace") << "<mi>a</mi><mspace/><mi>b</mi>" << "a\\ b";
     QTest::newRow("mspace of a quad") << "<mi>a</mi><mspace width=\"1em\"/><mi>b</mi>" << "a\\quad b";
     QTest::newRow("named mspaces") << "<mspace width=\"thinmathspace\"/><mspace width=\"mediummathspace\"/>"
                                       "<mspace width=\"thickmathspace\"/><mspace width=\"2em\"/><mi>x</mi>"
                                    << "\\,\\:\\;\\qquad x";
-    QTest::newRow("mspace in other units") << "<mspace width=\"0.8ex\"/><mspace width=\"9.5px\"/><mspace width=\"-0.2em\"/>"
+    QTest::newRow("mspace in other units") << "<mspace width=\"0.8ex\"/><mspace width=\"9.5px\"/>"
                                            << "\\hspace{0.344em}\\hspace{0.5em}";
+    QTest::newRow("negative mspace goes back") << "<mi>a</mi><mspace width=\"-0.2em\"/><mi>b</mi>"
+                                               << "a\\hspace{-0.2em}b";
+    QTest::newRow("mspace wider than any page") << "<mi>a</mi><mspace width=\"100000em\"/><mi>b</mi>"
+                                                << "a\\hspace{1000em}b";
+    QTest::newRow("negative thin mspace") << "<mi>a</mi><mspace width=\"negativethinmathspace\"/><mi>b</mi>"
+                                          << "a\\!b";
     QTest::newRow("unreadable width adds nothing") << "<mi>a</mi><mspace width=\"wide\"/>" << "a";
     QTest::newRow("function application") << "<mi>f</mi><mo>&#x2061;</mo><mi>x</mi>" << "fx";
     QTest::newRow("invisible times") << "<mn>2</mn><mo>&#x2062;</mo><mi>x</mi>" << "2x";
     QTest::newRow("invisible separator and plus") << "<mi>a</mi><mo>&#x2063;</mo><mi>b</mi><mo>&#x2064;</mo>" << "ab";
-    QTest::newRow("invisible inside a token") << "<mi>x&#x2062;y</mi>" << "xy";
+    QTest::newRow("invisible inside a token") << "<mi>x&#x2062;y</mi>" << "\\mathrm{xy}";
     QTest::newRow("nested real-document form")
         << "<semantics><mrow><mpadded><msup><mi>x</mi><mn>2</mn></msup></mpadded><mtext>for all</mtext><mi>x</mi></mrow>"
            "<annotation encoding=\"application/x-tex\">x^2</annotation></semantics>"
@@ -256,7 +269,8 @@ class MathmlToTexTests : public QObject {
                                              << "\\overline{AB}";
     QTest::newRow("wide arrow") << "<mover><mrow><mi>A</mi><mi>B</mi></mrow><mo>\u2192</mo></mover>"
                                 << "\\overrightarrow{AB}";
-    QTest::newRow("accent false stays a script") << "<mover accent=\"false\"><mi>x</mi><mo>^</mo></mover>" << "x^{\u02C6}";
+    QTest::newRow("accent false stands over it") << "<mover accent=\"false\"><mi>x</mi><mo>^</mo></mover>"
+                                                 << "\\overset{\u02C6}{x}";
     QTest::newRow("under bar") << "<munder><mi>x</mi><mo>_</mo></munder>" << "\\underline{x}";
     QTest::newRow("underbrace with label")
         << "<munder><munder><mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow><mo>\u23DF</mo></munder><mi>n</mi></munder>"
@@ -301,7 +315,7 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("sum keeps its scripts") << "<munder><mo>\u2211</mo><mi>i</mi></munder>" << "\u2211_{i}";
     QTest::newRow("scripted arrow as a base") << "<msup><mover><mo>\u2192</mo><mi>a</mi></mover><mn>2</mn></msup>"
                                               << "\\xrightarrow{a}^{2}";
-    QTest::newRow("over an identifier stays a script") << "<mover><mi>A</mi><mi>n</mi></mover>" << "A^{n}";
+    QTest::newRow("over an identifier stands over it") << "<mover><mi>A</mi><mi>n</mi></mover>" << "\\overset{n}{A}";
 
     // mfenced with its own fences and separators.
     QTest::newRow("mfenced closed interval") << "<mfenced open=\"[\" close=\"]\" separators=\";\"><mi>a</mi><mi>b</mi></mfenced>"
@@ -360,8 +374,10 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("circled") << "<menclose notation=\"circle\"><mn>3</mn></menclose>" << "\\enclose{circle}{3}";
     QTest::newRow("box with a strike") << "<menclose notation=\"box  horizontalstrike box\"><mi>x</mi></menclose>"
                                        << "\\enclose{box,horizontalstrike}{x}";
-    QTest::newRow("undrawn notations are left out") << "<menclose notation=\"madruwb box\"><mi>x</mi></menclose>" << "\\boxed{x}";
-    QTest::newRow("long division notation draws nothing") << "<menclose notation=\"longdiv\"><mn>12</mn></menclose>" << "12";
+    QTest::newRow("undrawn notations are left out") << "<menclose notation=\"phasorangle box\"><mi>x</mi></menclose>"
+                                                    << "\\boxed{x}";
+    QTest::newRow("long division notation") << "<menclose notation=\"longdiv\"><mn>12</mn></menclose>"
+                                            << "\\enclose{longdiv}{12}";
     QTest::newRow("boxed row keeps growing fences")
         << "<menclose notation=\"box\"><mo>(</mo><mfrac><mi>a</mi><mi>b</mi></mfrac><mo>)</mo></menclose>"
         << "\\boxed{\\left(\\frac{a}{b}\\right)}";
@@ -378,6 +394,121 @@ class MathmlToTexTests : public QObject {
     QTest::newRow("nested fraction in root in table")
         << "<mtable><mtr><mtd><msqrt><mfrac><mi>sin</mi><mi>x</mi></mfrac></msqrt></mtd></mtr></mtable>"
         << "\\begin{matrix}\\sqrt{\\frac{\\sin}{x}} & \\end{matrix}";
+    // An operator's own spacing: lspace and rspace in em, pt and the named widths stand instead
+    // of the room of its class, and space characters inside it add to it.
+    QTest::newRow("thin space after a differential")
+        << "<mi>f</mi><mo>(</mo><mi>t</mi><mo>)</mo><mo rspace=\"0.8pt\">d</mo><mi>t</mi>"
+        << "f(t)\\;\\mathrm{d}\\hspace{0.05614em}t";
+    QTest::newRow("differentials with their spaces before them")
+        << "<mi>f</mi><mo lspace=\"0.167em\" rspace=\"0em\">d</mo><mi>s</mi><mo lspace=\"0.167em\" rspace=\"0em\">d</mo><mi>t</mi>"
+        << "f\\,\\mathrm{d}s\\,\\mathrm{d}t";
+    QTest::newRow("relation with its own spaces in em")
+        << "<mi>a</mi><mo lspace=\"0em\" rspace=\"0.5em\">=</mo><mi>b</mi>" << "a{=}\\hspace{0.5em}b";
+    QTest::newRow("comma with a wider space after it")
+        << "<mi>x</mi><mo rspace=\"0.337em\">,</mo><mn>1</mn><mo>/</mo><mi>x</mi>" << "x{,}\\hspace{0.337em}1/x";
+    QTest::newRow("named widths on a plus")
+        << "<mi>a</mi><mo lspace=\"thickmathspace\" rspace=\"thickmathspace\">+</mo><mi>b</mi>" << "a\\;{+}\\;b";
+    QTest::newRow("spaces of the class itself change nothing")
+        << "<mi>a</mi><mo lspace=\"0.2778em\" rspace=\"0.2778em\">=</mo><mi>b</mi>" << "a=b";
+    QTest::newRow("the side not given keeps its class's room")
+        << "<mi>a</mi><mo rspace=\"0em\">=</mo><mi>b</mi>" << "a\\;{=}b";
+    QTest::newRow("factorial with a thin space after it")
+        << "<mn>4</mn><mo rspace=\"0.167em\">!</mo><msup><mn>2</mn><mn>5</mn></msup>" << "4!\\,2^{5}";
+    QTest::newRow("factorials with their spaces")
+        << "<mi>k</mi><mo rspace=\"0.167em\">!</mo><mo stretchy=\"false\">(</mo><mi>n</mi><mo>\u2212</mo><mi>k</mi>"
+           "<mo stretchy=\"false\">)</mo><mo>!</mo>"
+        << "k!\\,(n\u2212k)!";
+    QTest::newRow("em space as an operator") << "<mi>a</mi><mo>&#x2003;</mo><mi>b</mi>" << "a\\quad b";
+    QTest::newRow("space characters after an operator's text")
+        << "<mi>x</mi><mo>,&#x2003;</mo><mi>n</mi><mo>\u2265</mo><mn>0</mn>" << "x,\\quad n\u22650";
+    QTest::newRow("thin and medium math spaces as operators")
+        << "<mi>a</mi><mo>&#x2009;</mo><mi>b</mi><mo>&#x205F;</mo><mi>c</mi>" << "a\\,b\\:c";
+    QTest::newRow("a sum keeps its class and its limits")
+        << "<munderover><mo lspace=\"0em\" rspace=\"0.167em\">\u2211</mo><mi>i</mi><mi>n</mi></munderover>"
+        << "\u2211_{i}^{n}";
+    QTest::newRow("a script on a spaced operator stays on it")
+        << "<msup><mo rspace=\"0.3em\">!</mo><mn>2</mn></msup>" << "{!\\hspace{0.3em}}^{2}";
+
+    // What stands over or under an identifier, a number or a row stands there.
+    QTest::newRow("oxidation number over an element")
+        << "<mover><mi>Fe</mi><mrow><mo>+</mo><mn>3</mn></mrow></mover>" << "\\overset{+3}{\\mathrm{Fe}}";
+    QTest::newRow("under an identifier") << "<munder><mi>x</mi><mi>n</mi></munder>" << "\\underset{n}{x}";
+    QTest::newRow("under and over an identifier") << "<munderover><mi>A</mi><mn>1</mn><mn>2</mn></munderover>"
+                                                  << "\\overset{2}{\\underset{1}{A}}";
+    QTest::newRow("under a number") << "<munder><mn>5</mn><mi>k</mi></munder>" << "\\underset{k}{5}";
+    QTest::newRow("max keeps its limits") << "<munder><mi>max</mi><mi>x</mi></munder>" << "\\max_{x}";
+    QTest::newRow("under a relation with something over it")
+        << "<munder><mover><mo>=</mo><mi>a</mi></mover><mi>b</mi></munder>" << "\\underset{b}{\\overset{a}{=}}";
+
+    // Column alignments, one for each column, the last going on.
+    QTest::newRow("columns aligned left")
+        << "<mtable columnalign=\"left left\"><mtr><mtd><mn>1</mn></mtd><mtd><mtext>if x</mtext></mtd></mtr></mtable>"
+        << "\\begin{array}{@{}ll@{}}1 & \\text{if x} & \\end{array}";
+    QTest::newRow("one alignment for every column")
+        << "<mtable columnalign=\"right\"><mtr><mtd><mn>1</mn></mtd><mtd><mn>2</mn></mtd></mtr></mtable>"
+        << "\\begin{array}{@{}rr@{}}1 & 2 & \\end{array}";
+    QTest::newRow("the last alignment goes on")
+        << "<mtable columnalign=\"right left\"><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd><mtd><mi>c</mi></mtd>"
+           "</mtr></mtable>"
+        << "\\begin{array}{@{}rll@{}}a & b & c & \\end{array}";
+    QTest::newRow("centred columns stay a matrix")
+        << "<mtable columnalign=\"center\"><mtr><mtd><mi>a</mi></mtd></mtr></mtable>" << "\\begin{matrix}a & \\end{matrix}";
+    QTest::newRow("cases aligned left")
+        << "<mrow><mo>{</mo><mtable columnalign=\"left left\"><mtr><mtd><mn>1</mn></mtd><mtd><mi>x</mi><mo>&gt;</mo>"
+           "<mn>0</mn></mtd></mtr><mtr><mtd><mn>0</mn></mtd><mtd><mtext>otherwise</mtext></mtd></mtr></mtable></mrow>"
+        << "\\left\\{\\begin{array}{@{}ll@{}}1 & x>0 &  \\\\0 & \\text{otherwise} & \\end{array}\\right.";
+    QTest::newRow("label on the left")
+        << "<mtable side=\"left\"><mlabeledtr><mtd><mtext>(2)</mtext></mtd><mtd><mi>a</mi></mtd></mlabeledtr></mtable>"
+        << "\\begin{array}{@{}lc@{}}\\text{(2)}\\qquad & a & \\end{array}";
+
+    // A norm's bars are ordinary; a bar between two things stays "parallel to".
+    QTest::newRow("norm after a relation")
+        << "<mi>e</mi><mo>=</mo><mo>\u2225</mo><mi>x</mi><mo>\u2225</mo>" << "e=\\|x\\|";
+    QTest::newRow("norm squared")
+        << "<mo>=</mo><mo>\u2225</mo><mover><mi>\u03B8</mi><mo>^</mo></mover><mo>\u2212</mo><mi>\u03B8</mi>"
+           "<msup><mo>\u2225</mo><mn>2</mn></msup>"
+        << "=\\|\\hat{\u03B8}\u2212\u03B8\\|^{2}";
+    QTest::newRow("norm in its own row") << "<mn>2</mn><mrow><mo>\u2225</mo><mi>v</mi><mo>\u2225</mo></mrow>"
+                                         << "2\\|v\\|";
+    QTest::newRow("norm after a number") << "<mi>c</mi><mo>\u2225</mo><mi>v</mi><mo>\u2225</mo>" << "c\\|v\\|";
+    QTest::newRow("parallel lines") << "<mi>AB</mi><mo>\u2225</mo><mi>CD</mi>" << "\\mathrm{AB}\u2225\\mathrm{CD}";
+    QTest::newRow("parallel three times")
+        << "<mi>a</mi><mo>\u2225</mo><mi>b</mi><mo>\u2225</mo><mi>c</mi>" << "a\u2225b\u2225c";
+    QTest::newRow("a bar that says it is a fence") << "<mi>a</mi><mo fence=\"true\">\u2225</mo><mi>b</mi>"
+                                                   << "a\\|b";
+
+    // The other alphabets of mathvariant.
+    QTest::newRow("bold-script") << "<mi mathvariant=\"bold-script\">L</mi>" << "\\mathbfcal{L}";
+    QTest::newRow("bold-fraktur") << "<mi mathvariant=\"bold-fraktur\">g</mi>" << "\\mathbffrak{g}";
+    QTest::newRow("bold-sans-serif") << "<mi mathvariant=\"bold-sans-serif\">A</mi>" << "\\mathbfsf{A}";
+    QTest::newRow("sans-serif-italic") << "<mi mathvariant=\"sans-serif-italic\">x</mi>" << "\\mathsfit{x}";
+    QTest::newRow("sans-serif-bold-italic") << "<mi mathvariant=\"sans-serif-bold-italic\">x</mi>" << "\\mathbfsfit{x}";
+
+    // An identifier of more than one character is upright.
+    QTest::newRow("log of Gamma as one identifier") << "<mi>Ln\u0393</mi>" << "\\operatorname{Ln\u0393}";
+    QTest::newRow("prime in an identifier") << "<mi>x\u2032</mi>" << "\\mathrm{x\u2032}";
+
+    // mstyle's script level and size.
+    QTest::newRow("script level 1") << "<mstyle scriptlevel=\"1\"><mi>x</mi></mstyle>" << "{\\scriptstyle x}";
+    QTest::newRow("script level +1") << "<mstyle scriptlevel=\"+1\"><mi>x</mi></mstyle>" << "{\\scriptstyle x}";
+    QTest::newRow("script level 2") << "<mstyle scriptlevel=\"2\"><mi>x</mi></mstyle>" << "{\\scriptscriptstyle x}";
+    QTest::newRow("script level 0 changes nothing") << "<mstyle scriptlevel=\"0\"><mi>x</mi></mstyle>" << "x";
+    QTest::newRow("big") << "<mstyle mathsize=\"big\"><mi>x</mi></mstyle>" << "{\\large x}";
+    QTest::newRow("small") << "<mstyle mathsize=\"small\"><mi>x</mi></mstyle>" << "{\\footnotesize x}";
+    QTest::newRow("twice the size") << "<mstyle mathsize=\"200%\"><mi>x</mi></mstyle>" << "{\\huge x}";
+    QTest::newRow("a size in pixels") << "<mstyle mathsize=\"38px\"><mi>x</mi></mstyle>" << "{\\huge x}";
+    QTest::newRow("normal size changes nothing") << "<mstyle mathsize=\"normal\"><mi>x</mi></mstyle>" << "x";
+    QTest::newRow("script level and display style")
+        << "<mstyle displaystyle=\"true\" scriptlevel=\"1\"><mi>x</mi></mstyle>" << "{\\displaystyle {\\scriptstyle x}}";
+
+    // menclose's other notations.
+    QTest::newRow("radical") << "<menclose notation=\"radical\"><mi>x</mi></menclose>" << "\\sqrt{x}";
+    QTest::newRow("actuarial") << "<menclose notation=\"actuarial\"><mi>n</mi></menclose>" << "\\enclose{actuarial}{n}";
+    QTest::newRow("madruwb") << "<menclose notation=\"madruwb\"><mi>n</mi></menclose>" << "\\enclose{madruwb}{n}";
+    QTest::newRow("up diagonal arrow") << "<menclose notation=\"updiagonalarrow\"><mi>x</mi></menclose>"
+                                       << "\\enclose{updiagonalarrow}{x}";
+    QTest::newRow("box around a radical") << "<menclose notation=\"radical box\"><mi>x</mi></menclose>"
+                                          << "\\enclose{box,radical}{x}";
   }
 
   void convert() {
@@ -386,6 +517,34 @@ class MathmlToTexTests : public QObject {
     QCOMPARE(texOf("<p><math>" + mathml + "</math></p>"), tex);
     const texmath::Formula f = texmath::Formula::typeset(tex, 19, true);
     QVERIFY2(f.ok(), qPrintable(f.error()));
+  }
+
+  // An identifier of more than one character draws each of its characters upright: the glyph
+  // of the character itself, never its math italic form.
+  void longIdentifiersAreUpright_data() {
+    QTest::addColumn<QString>("identifier");
+    QTest::newRow("log Gamma") << "Ln\u0393";
+    QTest::newRow("letter and digit") << "x1";
+    QTest::newRow("letter and prime") << "f\u2032";
+    QTest::newRow("element") << "Fe";
+    QTest::newRow("word") << "rate";
+    QTest::newRow("Greek letters") << "\u03B1\u03B2";
+  }
+  void longIdentifiersAreUpright() {
+    QFETCH(QString, identifier);
+    const QString tex = texOf("<math><mi>" + identifier + "</mi></math>");
+    const texmath::ParseResult parsed = texmath::parseTex(tex);
+    QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+    const texmath::MathFont* font = texmath::MathFont::instance();
+    const texmath::Box box = texmath::layoutFormula(parsed.list, *font, 19, true);
+    const auto drawn = [&](char32_t c) {
+      const quint32 g = font->glyphFor(c);
+      return std::any_of(box.glyphs.begin(), box.glyphs.end(), [&](const texmath::PlacedGlyph& p) { return p.glyph == g; });
+    };
+    for (const char32_t c : identifier.toUcs4()) {
+      QVERIFY2(drawn(c), qPrintable(QString("U+%1 not drawn upright in %2").arg(uint(c), 0, 16).arg(tex)));
+      if (texmath::mathCharacter(c) != c) QVERIFY2(!drawn(texmath::mathCharacter(c)), qPrintable(tex));
+    }
   }
 
   void parseMathRecursiveExtendsGivenText() {

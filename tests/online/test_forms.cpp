@@ -2,6 +2,7 @@
 #include "focus_ring_check.h"
 #include "online_fixture.h"
 #include "root_navigator.h"
+#include "screenshots.h"
 #include "service_down.h"
 #include "settle.h"
 #include "test_registry.h"
@@ -287,14 +288,10 @@ class FeedbackFormsTest : public QObject {
   void failureScreenshots() {
     QFETCH(QSize, size);
     QFETCH(BadService, bad);
-    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    WF_NEEDS_SCREENSHOT_FOLDER();
     FakeWebService service;
     std::optional<ServiceDown> down;
-    if (bad == BadService::Down) down.emplace();
-    service.setReply("POST", "/api/feedback/store",
-                     bad == BadService::Status500 ? FakeReply::html(500, "<h1>Server Error</h1>")
-                                                  : FakeReply::json(R"({"success":true,"data":{"total":)"));
+    serveBadly(service, "/api/feedback/store", bad, down, "POST");
     // The app's message bar, as the shell installs it.
     Helpers::setMessageSink([](QObject* context, const QString& text, Helpers::MessageStyle style) {
       SnackBar::show(qobject_cast<QWidget*>(context), text, style == Helpers::MessageStyle::Floating);
@@ -307,16 +304,14 @@ class FeedbackFormsTest : public QObject {
       QTest::mouseClick(page->submitButton(), Qt::LeftButton);
       QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && SnackBar::current(), kWaitMs);
       QTest::qWait(200);
-      QVERIFY(root.nav->grab().save(
-          QString("%1/feedback_failed_%2_%3x%4.png").arg(dir, badServiceName(bad)).arg(size.width()).arg(size.height())));
+      keepShot(root.nav.get(), QString("feedback_failed_%1_").arg(badServiceName(bad)) + sizeTag(size));
     }
     Helpers::setMessageSink({});
   }
 
   // Renders the forms for a look by eye when WF_SCREENSHOT_DIR names a folder.
   void screenshots() {
-    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    WF_NEEDS_SCREENSHOT_FOLDER();
     for (const QSize size : {QSize(1280, 720), QSize(400, 800)}) {
       QWidget window;
       window.resize(size);
@@ -324,11 +319,11 @@ class FeedbackFormsTest : public QObject {
       page->resize(size);
       window.show();
       QTest::qWait(200);
-      QVERIFY(window.grab().save(QString("%1/feedback_%2x%3.png").arg(dir).arg(size.width()).arg(size.height())));
+      keepShot(&window, "feedback_" + sizeTag(size));
       ErrorReportDialog dialog(*biologySubject(true), questionSeven(), &window);
       dialog.show();
       QTest::qWait(200);
-      QVERIFY(dialog.grab().save(QString("%1/error_report_%2x%3.png").arg(dir).arg(size.width()).arg(size.height())));
+      keepShot(&dialog, "error_report_" + sizeTag(size));
     }
   }
 };

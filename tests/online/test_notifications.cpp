@@ -2,6 +2,7 @@
 #include "broken_database.h"
 #include "db_fixture.h"
 #include "fake_web_service.h"
+#include "screenshots.h"
 #include "service_down.h"
 #include "test_registry.h"
 
@@ -521,15 +522,14 @@ class NotificationsTest : public QObject {
   // The page with an unreadable store, and with nothing stored after a fetch with the service
   // down, answering 500 or sending what cannot be read, at the two extreme sizes.
   void failureScreenshots() {
-    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
-    auto shoot = [&dir](QSize size, const QString& name) {
+    WF_NEEDS_SCREENSHOT_FOLDER();
+    auto shoot = [](QSize size, const QString& name) {
       RootNavigator root(size);
       root.nav->push(new NotificationsPage);
       auto* page = qobject_cast<NotificationsPage*>(root.nav->currentPage());
       QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWaitMs);
       QTest::qWait(150);
-      QVERIFY(root.nav->grab().save(QString("%1/notifications_%2_%3x%4.png").arg(dir, name).arg(size.width()).arg(size.height())));
+      keepShot(root.nav.get(), "notifications_" + name + "_" + sizeTag(size));
     };
     for (QSize size : {QSize(1280, 720), QSize(400, 800)}) {
       {
@@ -539,10 +539,7 @@ class NotificationsTest : public QObject {
       for (BadService bad : {BadService::Down, BadService::Status500, BadService::Malformed}) {
         FakeWebService service;
         std::optional<ServiceDown> down;
-        if (bad == BadService::Down) down.emplace();
-        service.setReply("POST", "/api/announcements/{lastId}",
-                         bad == BadService::Status500 ? FakeReply::html(500, "<h1>Server Error</h1>")
-                                                      : FakeReply::json(R"({"success":true,"data":[{"id":)"));
+        serveBadly(service, "/api/announcements/{lastId}", bad, down, "POST", R"({"success":true,"data":[{"id":)");
         RetrieveNotifications::run(nullptr, [] {});
         QTRY_VERIFY_WITH_TIMEOUT(!RetrieveNotifications::isInFlight(), kWaitMs);
         shoot(size, QString("service_") + badServiceName(bad));
@@ -552,8 +549,7 @@ class NotificationsTest : public QObject {
 
   // Renders the bell and the page for a look by eye when WF_SCREENSHOT_DIR names a folder.
   void screenshots() {
-    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    WF_NEEDS_SCREENSHOT_FOLDER();
     FakeWebService service;
     Json payload = Json::object();
     payload["actions"] = jq("{'forum':1,'link':{'label':'Read more','url':'https://example.org'}}").toStdString();
@@ -580,13 +576,13 @@ class NotificationsTest : public QObject {
       window.show();
       QTRY_VERIFY_WITH_TIMEOUT(bell->count() > 0, kWaitMs);
       QTest::qWait(100);
-      window.grab().save(QString("%1/bell_%2x%3.png").arg(dir).arg(size.width()).arg(size.height()));
+      keepShot(&window, "bell_" + sizeTag(size));
       auto* page = new NotificationsPage(&window);
       page->setGeometry(0, 64, size.width(), size.height() - 64);
       page->show();
       QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), kWaitMs);
       QTest::qWait(300);
-      window.grab().save(QString("%1/notifications_%2x%3.png").arg(dir).arg(size.width()).arg(size.height()));
+      keepShot(&window, "notifications_" + sizeTag(size));
       WindowMetrics::setRoot(nullptr);
     }
   }

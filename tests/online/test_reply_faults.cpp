@@ -99,7 +99,7 @@ class ReplyFaultsTest : public QObject {
     QTest::addColumn<QString>("shape");
     QTest::addColumn<int>("depth");
     QTest::addColumn<bool>("reads");
-    for (const QByteArray method : {QByteArray("GET"), QByteArray("POST")}) {
+    for (const QByteArray& method : {QByteArray("GET"), QByteArray("POST")}) {
       for (const char* shape : {"arrays", "objects"}) {
         for (const int depth : {600, 100000}) {
           QTest::newRow(qPrintable(QString("%1 %2 deep %3").arg(method, shape).arg(depth)))
@@ -141,7 +141,7 @@ class ReplyFaultsTest : public QObject {
   void aHugeMessageIsCutAsItIsRead_data() {
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<bool>("success");
-    for (const QByteArray method : {QByteArray("GET"), QByteArray("POST")})
+    for (const QByteArray& method : {QByteArray("GET"), QByteArray("POST")})
       for (const bool success : {true, false})
         QTest::newRow(qPrintable(QString("%1 success:%2").arg(method, success ? "true" : "false")))
             << method << success;
@@ -186,7 +186,7 @@ class ReplyFaultsTest : public QObject {
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("fits");
-    for (const QByteArray method : {QByteArray("GET"), QByteArray("POST")}) {
+    for (const QByteArray& method : {QByteArray("GET"), QByteArray("POST")}) {
       auto row = [&](const char* how, bool fits) {
         QTest::newRow(qPrintable(QString("%1 %2").arg(method, how))) << method << QString(how) << fits;
       };

@@ -2,6 +2,7 @@
 #include "fake_web_service.h"
 #include "file_size_limit.h"
 #include "online_fixture.h"
+#include "result_fixture.h"
 #include "test_registry.h"
 
 #include "actions/network/register_user_details.h"
@@ -22,31 +23,15 @@ using namespace wf::test;
 
 namespace {
 
-ExamCourseResult subject(const QString& examRef, const QString& ref, int courseId, int sessionId, int questions, int score) {
-  ExamCourseResult c;
-  c.title = "SUBJ";
-  c.course_id = courseId;
-  c.course_session_id = sessionId;
-  c.num_of_questions = questions;
-  c.score = score;
-  c.exam_reference = examRef;
-  c.reference = ref;
-  c.created_at = "2026-03-01 09:00:00";
-  return c;
-}
+constexpr auto kSatAt = "2026-03-01 09:00:00";
 
 ExamResult twoSubjectResult() {
-  ExamResult r;
-  r.duration = 45;
-  r.username = "Ada";
-  r.reference = "EXAM-REF-1";
-  r.mode = "exam";
-  r.content_type = "main";
-  r.exam_type = "mock";
-  r.num_of_courses = 2;
-  r.created_at = "2026-03-01 09:00:00";
-  r.score = 63;
-  r.examCourseResults = {subject(r.reference, "S1", 1, 11, 40, 25), subject(r.reference, "S2", 2, 22, 60, 38)};
+  ExamResult r =
+      savedResult({.reference = "EXAM-REF-1", .courses = 2, .score = 63, .duration = 45, .createdAt = kSatAt});
+  r.examCourseResults.push_back(subjectResult({.examReference = r.reference, .reference = "S1", .courseId = 1,
+                                               .sessionId = 11, .questions = 40, .score = 25, .createdAt = kSatAt}));
+  r.examCourseResults.push_back(subjectResult({.examReference = r.reference, .reference = "S2", .courseId = 2,
+                                               .sessionId = 22, .questions = 60, .score = 38, .createdAt = kSatAt}));
   return r;
 }
 
@@ -60,6 +45,7 @@ ExamResult storedResult(TempDb& db) {
 }
 
 QByteArray fileBytes(const QString& path) {
+  PrefsHandler::waitForWrites();  // the store's last write may still be going in place
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

@@ -1,11 +1,13 @@
 // The analyses against counts worked out by hand on a small answer table, the cache they fill
 // and use, and the figures the screens show.
+#include "database/cache/cache_db.h"
 #include "database/cache/cache_handler.h"
 #include "database/question_attempt_db.h"
 #include "support/file_reader/content_files.h"
 #include "support/performance_analysis/performance_analysis.h"
 #include "support/performance_analysis/performance_figures.h"
 #include "support/performance_analysis/performance_sources.h"
+#include "answer_rows.h"
 #include "db_fixture.h"
 #include "test_registry.h"
 
@@ -16,20 +18,10 @@ using wf::test::await;
 
 namespace {
 
-QuestionAttempt attempt(int course, int topic, int question, bool correct) {
-  QuestionAttempt a;
-  a.course_id = course;
-  a.course_session_id = 1;
-  a.question_id = question;
-  a.topic_id = topic;
-  a.attempt = "A";
-  a.is_correct = correct ? 1 : 0;
-  return a;
-}
-
 void store(db::DbConnection& conn, int course, int topic, int total, int correct, int firstQuestion) {
   QuestionAttemptDb dao(&conn);
-  for (int i = 0; i < total; ++i) await(dao.create(attempt(course, topic, firstQuestion + i, i < correct)));
+  for (int i = 0; i < total; ++i)
+    await(dao.create(wf::test::answerRow(course, topic, firstQuestion + i, i < correct)));
 }
 
 Topic topic(int id, int questions) {
@@ -167,6 +159,39 @@ class PerformanceAnalysisTest : public QObject {
     const TopicPerformanceData again = await(loadTopicPerformance(course.id, &db.conn()));
     QCOMPARE(*again.analysis.find(topics[0].id), UserPerformance(0, 0, topics[0].questions_count));
     QCOMPARE(*again.analysis.find(topics[1].id), UserPerformance(2, 1, topics[1].questions_count));
+  }
+
+  // A cached analysis that does not read is dropped, computed again and stored anew.
+  void unreadableCachedAnalysisIsComputedAgain_data() {
+    QTest::addColumn<bool>("topics");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("subjects, nested too deep") << false << QString("{\"1\":") + QString(300, '[') + QString(300, ']') + "}";
+    QTest::newRow("subjects, not JSON") << false << "{\"1\":";
+    QTest::newRow("topics, nested too deep") << true << QString(300, '[') + QString(300, ']');
+    QTest::newRow("topics, of the wrong form") << true << R"({"1":{"numOfAttempts":"six"}})";
+  }
+  void unreadableCachedAnalysisIsComputedAgain() {
+    QFETCH(bool, topics);
+    QFETCH(QString, value);
+    test::TempDb db("perf-unreadable-cache");
+    const Course course = ContentFiles("main").listCourses().front();
+    const std::vector<Topic> topicList = ContentFiles("main").getTopics(course.id);
+    store(db.conn(), course.id, topicList.front().id, 5, 2, 100);
+    const QString key = topics ? CacheHandler::coursePerformanceKey(course.id) : CacheHandler::performanceAnalysisKey();
+    await(CacheDb(&db.conn()).create(Cache{{}, {}, key, value, {}}));
+
+    PerformanceMap computed;
+    if (topics) {
+      computed = await(loadTopicPerformance(course.id, &db.conn())).analysis;
+      QCOMPARE(*computed.find(topicList.front().id), UserPerformance(5, 2, topicList.front().questions_count));
+    } else {
+      computed = await(loadCoursePerformance(&db.conn())).analysis;
+      QCOMPARE(*computed.find(course.id), UserPerformance(5, 2, sessionTotal(course)));
+    }
+    // The worker runs jobs in order: the new value is stored by now, and it reads.
+    const auto stored = await(CacheDb(&db.conn()).fetchByKey(key));
+    QVERIFY(stored.has_value());
+    QCOMPARE(CacheHandler::decodePerformance(stored->value), computed);
   }
 
   void missingTopicsFileGivesAnEmptyList() {

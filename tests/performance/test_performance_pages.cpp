@@ -1,5 +1,5 @@
 // The performance and retake pages driven offscreen inside a navigator, at a narrow and a wide
-// window. Set WF_SCREENSHOT_DIR (or WF_PERF_SHOTS) to a folder to keep a picture of each page.
+// window. Set WF_SCREENSHOT_DIR to a folder to keep a picture of each page.
 #include "components/outlined_dropdown_button.h"
 #include "database/question_attempt_db.h"
 #include "dialogs/message_dialog.h"
@@ -7,6 +7,7 @@
 #include "pages/performance/performance_pages.h"
 #include "pages/performance/performance_routes.h"
 #include "pages/retake/prepare_retake_exam_page.h"
+#include "screenshots.h"
 #include "settle.h"
 #include "support/file_reader/content_files.h"
 #include "support/responsive/platform_list.h"
@@ -20,6 +21,7 @@
 #include "components/text_pairs.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
+#include "answer_rows.h"
 #include "broken_database.h"
 #include "focus_ring_check.h"
 #include "test_registry.h"
@@ -49,11 +51,9 @@ struct Screen {
   }
   ~Screen() { Helpers::setMessageSink({}); }
   void shot(const QString& name) {
-    QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir.isEmpty()) dir = qEnvironmentVariable("WF_PERF_SHOTS");
-    if (dir.isEmpty()) return;
+    if (test::screenshotFolder().isEmpty()) return;
     QApplication::processEvents();
-    nav.grab().save(dir + "/" + name + "_" + QString::number(nav.width()) + ".png");
+    test::keepShot(&nav, name + "_" + QString::number(nav.width()));
   }
 };
 
@@ -69,17 +69,6 @@ ConfirmDialog* openDialog() {
   for (QWidget* w : QApplication::allWidgets())
     if (auto* d = qobject_cast<ConfirmDialog*>(w); d && d->isVisible()) return d;
   return nullptr;
-}
-
-QuestionAttempt answer(int course, int topic, int question, int correct) {
-  QuestionAttempt a;
-  a.course_id = course;
-  a.course_session_id = 1;
-  a.topic_id = topic;
-  a.question_id = question;
-  a.attempt = "A";
-  a.is_correct = correct;
-  return a;
 }
 
 std::shared_ptr<CourseTopicPerformance> topicArg(int course, int topic, UserPerformance p) {
@@ -123,7 +112,7 @@ class PerformancePagesTest : public QObject {
     screen.nav.pushNamed("topic-performance-detail-page", topicArg(1, 1, UserPerformance(attempts, correct, questions)));
     QWidget* page = screen.nav.currentPage();
     QCOMPARE(page->objectName(), QString("TopicPerformanceDetailPage"));
-    QTRY_VERIFY(labelNamed(page, "PassedText"));
+    QTRY_VERIFY_WITH_TIMEOUT(labelNamed(page, "PassedText"), test::kWaitMs);
     QTEST(labelNamed(page, "PassedText")->text(), "passed");
     QTEST(labelNamed(page, "Overview Questions Not Attempted")->text(), "notAttempted");
     if (auto* ring = page->findChild<RingGauge*>("FailedText"); ring && ring->isVisibleTo(page)) {
@@ -149,18 +138,18 @@ class PerformancePagesTest : public QObject {
     QCOMPARE(screen.nav.depth(), 2);
     QWidget* page = screen.nav.currentPage();
     BrandOutlinedButton* back = nullptr;
-    QTRY_VERIFY((back = [&]() -> BrandOutlinedButton* {
+    QTRY_VERIFY_WITH_TIMEOUT((back = [&]() -> BrandOutlinedButton* {
       for (auto* b : page->findChildren<BrandOutlinedButton*>("BackToStudy"))
         if (b->isVisibleTo(page)) return b;
       return nullptr;
-    }()));
+    }()), test::kWaitMs);
     back->click();
     QCOMPARE(screen.nav.depth(), 1);
   }
 
   void retakeWithoutFailuresSaysSoAndStays() {
     Screen screen(QSize(400, 800));
-    WF_FINISH(QuestionAttemptDb().create(answer(9101, 3, 1, 1)));  // right answers only
+    WF_FINISH(QuestionAttemptDb().create(test::answerRow(9101, 3, 1, true)));  // right answers only
     screen.nav.push(new QWidget);
     screen.nav.pushNamed("topic-performance-detail-page", topicArg(9101, 3, UserPerformance(1, 1, 4)));
     auto* page = qobject_cast<TopicPerformanceDetailPage*>(screen.nav.currentPage());
@@ -173,8 +162,8 @@ class PerformancePagesTest : public QObject {
 
   void retakeOpensTheRetakePageWithTheFailures() {
     Screen screen(QSize(1280, 720));
-    for (int q = 0; q < 23; ++q) WF_FINISH(QuestionAttemptDb().create(answer(9102, 5, 5000 + q, 0)));
-    WF_FINISH(QuestionAttemptDb().create(answer(9102, 5, 6000, 1)));
+    for (int q = 0; q < 23; ++q) WF_FINISH(QuestionAttemptDb().create(test::answerRow(9102, 5, 5000 + q, false)));
+    WF_FINISH(QuestionAttemptDb().create(test::answerRow(9102, 5, 6000, true)));
     screen.nav.pushNamed("topic-performance-detail-page", topicArg(9102, 5, UserPerformance(24, 1, 30)));
     qobject_cast<TopicPerformanceDetailPage*>(screen.nav.currentPage())->retakeButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(screen.nav.currentPage()->objectName(), QString("PrepareRetakeExamPage"), test::kWaitMs);
@@ -194,7 +183,7 @@ class PerformancePagesTest : public QObject {
   void retakeOfVanishedQuestionsStartsNoExam() {
     Screen screen(QSize(400, 800));
     const Course course = ContentFiles("main").listCourses().front();
-    std::vector<QuestionAttempt> failed{answer(course.id, 1, 987654321, 0)};
+    std::vector<QuestionAttempt> failed{test::answerRow(course.id, 1, 987654321, false)};
     auto* page = new PrepareRetakeExamPage(RetakeExamDto::make(course, failed, Topic()));
     screen.nav.push(page);
     screen.shot("retake");
@@ -210,7 +199,7 @@ class PerformancePagesTest : public QObject {
   void retakeWithAZeroClockStartsNoExam() {
     Screen screen(QSize(400, 800));
     const Course course = ContentFiles("main").listCourses().front();
-    auto dto = RetakeExamDto::make(course, {answer(course.id, 1, 1, 0)}, Topic());
+    auto dto = RetakeExamDto::make(course, {test::answerRow(course.id, 1, 1, false)}, Topic());
     dto->controller->duration = 0;
     auto* page = new PrepareRetakeExamPage(dto);
     screen.nav.push(page);
@@ -232,7 +221,7 @@ class PerformancePagesTest : public QObject {
     const auto questions = files.listQuestions(files.listCourseSessions(course.id).front().id);
     QVERIFY(questions.size() >= 3);
     std::vector<QuestionAttempt> failed;
-    for (int i : {2, 0, 1}) failed.push_back(answer(course.id, 1, questions[i].id, 0));
+    for (int i : {2, 0, 1}) failed.push_back(test::answerRow(course.id, 1, questions[i].id, false));
     auto dto = RetakeExamDto::make(course, failed, Topic());
     dto->controller->mode = "study";
     auto* page = new PrepareRetakeExamPage(dto);
@@ -324,7 +313,8 @@ class PerformancePagesTest : public QObject {
   void scoreRingAtFivePercentReads() {
     const auto courses = ContentFiles("main").listCourses();
     WF_FINISH(QuestionAttemptDb().deleteByCourse(courses[0].id));
-    for (int q = 0; q < 2; ++q) WF_FINISH(QuestionAttemptDb().create(answer(courses[0].id, 1, 9000 + q, 1)));
+    for (int q = 0; q < 2; ++q)
+      WF_FINISH(QuestionAttemptDb().create(test::answerRow(courses[0].id, 1, 9000 + q, true)));
     Screen screen(QSize(400, 800));
     screen.nav.pushNamed("course-performance-page");
     auto* subjects = qobject_cast<CoursePerformancePage*>(screen.nav.currentPage());
@@ -338,12 +328,12 @@ class PerformancePagesTest : public QObject {
     };
     QTRY_VERIFY2_WITH_TIMEOUT(ringAt5(), "no ring at 5 %", test::kWaitMs);
     screen.shot("subjects_at_5");
-    const double contrast = ReadableColour::contrast(ring->progressColor(), ring->trackColor());
+    const double contrast = ReadableColour::contrast(ring->progressColour(), ring->trackColour());
     QVERIFY2(contrast >= 3.0, qPrintable(QString("arc on track %1:1").arg(contrast, 0, 'f', 2)));
     QImage image(ring->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(ring->trackColor());
+    image.fill(ring->trackColour());
     ring->render(&image);
-    const QColor arc = ring->progressColor();
+    const QColor arc = ring->progressColour();
     int inked = 0;
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) {
@@ -397,7 +387,7 @@ class PerformancePagesTest : public QObject {
 
   void clearingASubjectAsksFirst() {
     const Course course = ContentFiles("main").listCourses().back();
-    for (int q = 0; q < 3; ++q) WF_FINISH(QuestionAttemptDb().create(answer(course.id, 1, 7000 + q, 0)));
+    for (int q = 0; q < 3; ++q) WF_FINISH(QuestionAttemptDb().create(test::answerRow(course.id, 1, 7000 + q, false)));
     Screen screen(QSize(1280, 720));
     screen.nav.push(new QWidget);
     screen.nav.pushNamed("topic-performance-page", std::make_shared<Course>(course));
@@ -406,14 +396,14 @@ class PerformancePagesTest : public QObject {
 
     page->deleteCoursePerformances();
     ConfirmDialog* dialog = nullptr;
-    QTRY_VERIFY((dialog = openDialog()));
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = openDialog()), test::kWaitMs);
     QVERIFY(dialog->messageLabel()->text().endsWith(course.course_code));
     dialog->cancelButton()->click();
-    QTRY_VERIFY(!openDialog());
+    QTRY_VERIFY_WITH_TIMEOUT(!openDialog(), test::kWaitMs);
     QCOMPARE(QuestionAttemptDb().getAttemptsByCourse(course.id).result(), 3);
 
     page->findChild<QToolButton*>("ClearSubjectHistory")->click();
-    QTRY_VERIFY((dialog = openDialog()));
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = openDialog()), test::kWaitMs);
     dialog->okButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(screen.messages, QStringList{course.course_code + " performance history cleared"},
                               test::kWaitMs);
@@ -446,14 +436,12 @@ class PerformancePagesTest : public QObject {
     QVERIFY2(alert->message().contains("unable to open database file"), qPrintable(alert->message()));
     QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<Loading*>(), test::kWaitMs);
     QVERIFY(screen.messages.isEmpty());  // said on the page, not again in a bar
-    if (const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    if (!test::screenshotFolder().isEmpty()) {
       for (QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)}) {
         screen.nav.resize(size);
         QApplication::processEvents();
-        screen.nav.grab().save(QString("%1/performance_%2_unreadable_%3x%4.png")
-                                   .arg(dir, topics ? "topics" : "subjects")
-                                   .arg(size.width())
-                                   .arg(size.height()));
+        test::keepShot(&screen.nav, QString("performance_%1_unreadable_").arg(topics ? "topics" : "subjects") +
+                                        test::sizeTag(size));
       }
     }
   }

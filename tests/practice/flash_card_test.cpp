@@ -8,7 +8,7 @@
 #include "database/streak_db.h"
 #include "held_asset.h"
 #include "fragments/exam/question_display.h"
-#include "pages/flash_cards/select_flash_card_subject_dialog.h"
+#include "dialogs/select_flash_card_subject_dialog.h"
 #include "practice_fixture.h"
 #include "test_registry.h"
 #include "util/core/clock.h"
@@ -423,9 +423,7 @@ class FlashCardTest : public QObject {
     QFETCH(QByteArray, packed);
     QFETCH(QString, title);
     ContentFixture fixture;
-    fixture.writeSource("main/questions/courses.json", QByteArray("[]"));
-    fixture.pack();
-    if (!file.isEmpty()) fixture.writePacked(file, packed);
+    fixture.packWithDamaged("main/questions/courses.json", file, packed);
     PracticeRoutes routes;
     Root root(QSize(400, 800));
     root.nav->push(RouteRecorder::stub("Below"));

@@ -1,6 +1,7 @@
 // The road from the practice hub through the class choice, the subject list and the topic
 // selection to the preparation page and a started exam, on the sample bank; and the damaged
 // files on that road.
+#include "components/alert_message.h"
 #include "components/brand_buttons.h"
 #include "components/brand_switch.h"
 #include "components/outlined_text_field.h"
@@ -11,7 +12,7 @@
 #include "pages/practice/prepare_topic_practice_page.h"
 #include "pages/prepare_exam/prepare_exam_component.h"
 #include "pages/prepare_exam/select_duration.h"
-#include "pages/practice/select_class_dialog.h"
+#include "dialogs/select_class_dialog.h"
 #include "pages/practice/select_practice_topic_page.h"
 #include "pages/practice/select_practice_type_page.h"
 #include "pages/study/subjects/list_courses_page.h"
@@ -509,9 +510,7 @@ class PracticePagesTest : public QObject {
     QFETCH(QString, file);
     QFETCH(QByteArray, packed);
     ContentFixture fixture;
-    fixture.writeSource("main/questions/courses.json", QByteArray("[]"));
-    fixture.pack();
-    if (!file.isEmpty()) fixture.writePacked(file, packed);
+    fixture.packWithDamaged("main/questions/courses.json", file, packed);
     PracticeRoutes routes;
     Root root(QSize(400, 800));
     root.nav->push(RouteRecorder::stub("Below"));
@@ -559,6 +558,41 @@ class PracticePagesTest : public QObject {
     QVERIFY(visibleChildren<Loading>(page).isEmpty());
     click(visibleChildren<QAbstractButton>(failureView(page), "GoBackButton").value(0));
     QCOMPARE(root.topName(), QString("Below"));
+  }
+
+  // A damaged question file leaves out its own session's questions, with a note; the topics'
+  // other questions are offered.
+  void damagedQuestionFileHidesOnlyItsSession() {
+    ContentFixture fixture;
+    fixture.writeSource("main/questions/courses.json", QByteArray("[]"));
+    Json questions = Json::array();
+    for (int n = 1; n <= 3; ++n)
+      questions.push_back(Json{{"id", 20200 + n}, {"course_session_id", 202}, {"question", "<p>Q</p>"}, {"question_no", n},
+                               {"option_a", "a"}, {"option_b", "b"}, {"option_c", "c"}, {"option_d", "d"}, {"answer", "A"}});
+    fixture.writeSource("main/questions/course_session_202_questions.json", questions);
+    fixture.pack();
+    fixture.writePacked("main/questions/course_session_201_questions.json", encryptWithoutPadding(QByteArray(32, 'x')));
+    PracticeRoutes routes;
+    Root root(QSize(400, 800));
+    root.nav->push(RouteRecorder::stub("Below"));
+    auto arg = std::make_shared<SelectPracticeTopicArg>();
+    arg->course.id = kMaths;
+    arg->course.course_code = "MATHEMATICS";
+    Topic topic;
+    topic.id = 251;
+    topic.title = "Indices";
+    topic.question_ids = std::vector<QuestionIdentifier>{{20101, 201}, {20202, 202}, {20203, 202}};
+    arg->addTopic(topic);
+    root.nav->pushNamed("/prepare-topic-practice-page", arg);
+    auto* page = top<PrepareTopicPracticePage>(root);
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kWaitMs);
+    QVERIFY(!page->hasFailed());
+    QCOMPARE(page->unreadableSessions(), QList<int>{201});
+    QCOMPARE(page->loadedQuestions().at(251).size(), std::size_t(2));
+    auto* note = page->findChild<AlertMessage*>("LeftOutQuestions");
+    QTRY_VERIFY_WITH_TIMEOUT(note && note->isVisible(), kWaitMs);
+    QCOMPARE(note->message(), PrepareTopicPracticePage::kSomeLeftOut);
   }
 
   void wrongArgumentsOpenTheErrorPage_data() {

@@ -2,35 +2,26 @@
 // names a folder.
 #include "components/outlined_dropdown_button.h"
 #include "fragments/exam/question_display.h"
-#include "pages/flash_cards/select_flash_card_subject_dialog.h"
+#include "dialogs/select_flash_card_subject_dialog.h"
 #include "pages/practice/prepare_topic_practice_page.h"
-#include "pages/practice/select_class_dialog.h"
+#include "dialogs/select_class_dialog.h"
 #include "pages/practice/select_practice_topic_page.h"
 #include "pages/practice/select_practice_type_page.h"
 #include "practice_fixture.h"
+#include "screenshots.h"
 #include "test_registry.h"
 
 #include <QComboBox>
-#include <QPainter>
 
 using namespace wf;
 using namespace wf::test;
 
 class PracticeScreenshots : public QObject {
   Q_OBJECT
-  QString dir_;
-  void save(Root& root, const QString& name, QWidget* dialog = nullptr) {
+  // The page after its last repaint; with the dialog over it, dimmed, as the candidate sees it.
+  static void save(Root& root, const QString& name, QWidget* dialog = nullptr) {
     QTest::qWait(150);
-    QPixmap shot = root.nav->grab();
-    if (dialog) {
-      // The dialog over the dimmed page, as the candidate sees it.
-      QPainter p(&shot);
-      p.fillRect(shot.rect(), QColor(0, 0, 0, 90));
-      dialog->adjustSize();
-      const QPixmap d = dialog->grab();
-      p.drawPixmap((shot.width() - d.width()) / 2, (shot.height() - d.height()) / 2, d);
-    }
-    QVERIFY(shot.save(dir_ + "/" + name + ".png"));
+    keepShot(dialog ? dialogOverDimmedPage(root.nav.get(), dialog) : root.nav->grab(), name);
   }
   static void choose(OutlinedDropdownButton* dropdown, const QString& text) {
     const int index = dropdown->comboBox()->findText(text);
@@ -39,19 +30,12 @@ class PracticeScreenshots : public QObject {
   }
 
  private slots:
-  void initTestCase() { dir_ = qEnvironmentVariable("WF_SCREENSHOT_DIR"); }
-  void pages_data() {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("1280x720") << QSize(1280, 720);
-    QTest::newRow("700x800") << QSize(700, 800);
-    QTest::newRow("400x800") << QSize(400, 800);
-  }
+  void pages_data() { addSizeRows(); }
   void pages() {
     QFETCH(QSize, size);
-    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
-    QDir().mkpath(dir_);
+    WF_NEEDS_SCREENSHOT_FOLDER();
     openPrefs();
-    const QString tag = QString("%1x%2").arg(size.width()).arg(size.height());
+    const QString tag = sizeTag(size);
     PracticeRoutes routes;
     Root root(size);
     root.nav->push(RouteRecorder::stub("Home"));

@@ -3,6 +3,7 @@
 #include "test_registry.h"
 
 #include "util/core/json.h"
+#include "util/core/json_scan.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -122,6 +123,72 @@ class JsonReaderTest : public QObject {
       QCOMPARE(QString::fromUtf8(e.what()),
                QString("Invalid JSON: nested deeper than %1 levels").arg(wf::kMaxJsonDepth));
     }
+  }
+
+  // Where an array's elements lie, found by quotes and brackets alone: each span is the
+  // element's own text, strings holding brackets and escaped quotes included.
+  void arrayElementsByTheirBrackets_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QStringList>("elements");  // empty with "fails" first: the scan throws
+    QTest::newRow("every kind") << QByteArray(" [1, \"a,]\\\"}\", {\"k\":[1,{\"x\":\"]\"}]}, [], null ] ") << -1
+                                << QStringList{"1", "\"a,]\\\"}\"", "{\"k\":[1,{\"x\":\"]\"}]}", "[]", "null"};
+    QTest::newRow("empty") << QByteArray("[ ]") << -1 << QStringList{};
+    QTest::newRow("a backslash before the closing quote") << QByteArray("[\"a\\\\\", 2]") << -1
+                                                          << QStringList{"\"a\\\\\"", "2"};
+    QTest::newRow("the first two of a text cut short") << QByteArray("[1,2,{\"a\":") << 2 << QStringList{"1", "2"};
+    QTest::newRow("cut short") << QByteArray("[1,2,{\"a\":") << -1 << QStringList{"fails"};
+    QTest::newRow("cut inside a string") << QByteArray("[1,\"ab") << -1 << QStringList{"fails"};
+    QTest::newRow("not an array") << QByteArray("{\"a\":1}") << -1 << QStringList{"fails"};
+    QTest::newRow("text after the array") << QByteArray("[1] x") << -1 << QStringList{"fails"};
+    QTest::newRow("too deep") << "[" + QByteArray(300, '[') + QByteArray(300, ']') + "]" << -1 << QStringList{"fails"};
+  }
+  void arrayElementsByTheirBrackets() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, limit);
+    QFETCH(QStringList, elements);
+    if (elements.value(0) == "fails") {
+      QVERIFY_THROWS_EXCEPTION(wf::JsonError, wf::jsonArrayElements(text, limit));
+      return;
+    }
+    QStringList found;
+    for (const wf::JsonSpan& span : wf::jsonArrayElements(text, limit)) {
+      found << QString::fromUtf8(span.in(text).toByteArray());
+      wf::parseJson(span.in(text));  // each span is whole JSON
+    }
+    QCOMPARE(found, elements);
+  }
+
+  void objectMember_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("value");  // "none": no such member
+    QTest::newRow("first") << QByteArray("{\"id\":5,\"name\":\"x\"}") << "5";
+    QTest::newRow("not one nested deeper") << QByteArray("{\"name\":{\"id\":7}, \"id\" : 8 }") << "8";
+    QTest::newRow("a name written with escapes") << QByteArray("{\"\\u0069d\":[9]}") << "[9]";
+    QTest::newRow("absent") << QByteArray("{\"ids\":1,\"x\":\"id\"}") << "none";
+    QTest::newRow("empty") << QByteArray("{}") << "none";
+  }
+  void objectMember() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, value);
+    const auto span = wf::jsonObjectMember(text, {0, text.size()}, "id");
+    QCOMPARE(span ? QString::fromUtf8(span->in(text).toByteArray()) : QString("none"), value);
+    // Member by member, the same: the last "id" of the top level, and each member whole.
+    QString last = "none";
+    for (const wf::JsonMember& m : wf::jsonObjectMembers(text)) {
+      QVERIFY(m.whole.begin == m.name.begin && m.whole.end == m.value.end);
+      wf::parseJson("{" + m.whole.in(text).toByteArray() + "}");
+      if (wf::jsonMemberName(text, m) == "id") last = QString::fromUtf8(m.value.in(text).toByteArray());
+    }
+    QCOMPARE(last, value);
+  }
+
+  // The members left out are never read: a damaged one costs nothing, the rest reads as before.
+  void arrayWithoutSomeMembers() {
+    const QByteArray text = "[{\"id\":1,\"passages\":[{\"p\":\"]}\"}],\"n\":\"a\"}, {\"passages\":\"\\\"\", \"id\":2}, 3, {\"id\":4,\"passages\":[1,{\"x\":]]}]";
+    const wf::Json reduced = wf::parseJson(wf::jsonArrayWithout(text, {"passages"}));
+    QCOMPARE(QString::fromStdString(reduced.dump()), QString("[{\"id\":1,\"n\":\"a\"},{\"id\":2},3,{\"id\":4}]"));
+    QVERIFY_THROWS_EXCEPTION(wf::JsonError, wf::jsonArrayWithout("[{\"id\":1,\"passages\":[1}", {"passages"}));
   }
 
   // Every JSON the program reads (replies, content files, preferences, cached values) goes

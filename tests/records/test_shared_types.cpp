@@ -7,7 +7,7 @@
 #include "enums/streak_type.h"
 #include "models/event.h"
 #include "models/user.h"
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 
 #include <QTest>
 

@@ -9,6 +9,8 @@
 #include "support/file_reader/file_reader_json.h"
 #include "support/responsive/window_metrics.h"
 #include "glyph_check.h"
+#include "result_fixture.h"
+#include "screenshots.h"
 #include "test_registry.h"
 
 #include <QtTest>
@@ -18,15 +20,11 @@ using namespace wf;
 namespace {
 
 void storeSubject(const QString& examReference, const QString& reference, int courseId, int score, int questions) {
-  ExamCourseResult r;
-  r.title = "x";
-  r.course_id = courseId;
-  r.score = score;
-  r.num_of_questions = questions;
-  r.attempted = questions;
-  r.exam_reference = examReference;
-  r.reference = reference;
-  WF_FINISH(ExamCourseResultDb().create(r));
+  WF_FINISH(ExamCourseResultDb().create(test::subjectResult({.examReference = examReference,
+                                                             .reference = reference,
+                                                             .courseId = courseId,
+                                                             .questions = questions,
+                                                             .score = score})));
 }
 
 }  // namespace
@@ -106,11 +104,11 @@ class ExamPreviewTest : public QObject {
     QCOMPARE(alert->message(), page.failureText());
     QTRY_VERIFY_WITH_TIMEOUT(!page.findChild<Loading*>(), test::kWaitMs);
     QVERIFY(!page.exam());
-    if (const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !dir.isEmpty() && brokenDatabase) {
+    if (!test::screenshotFolder().isEmpty() && brokenDatabase) {
       for (QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)}) {
         page.resize(size);
         QCoreApplication::processEvents();
-        page.grab().save(QString("%1/exam_preview_unreadable_%2x%3.png").arg(dir).arg(size.width()).arg(size.height()));
+        test::keepShot(&page, "exam_preview_unreadable_" + test::sizeTag(size));
       }
     }
   }

@@ -23,19 +23,6 @@ using namespace wf;
 
 namespace {
 
-std::vector<ExamCourseResult> threeResults() {
-  std::vector<ExamCourseResult> rows;
-  for (int score : {1, 3, 2}) {
-    ExamCourseResult r;
-    r.title = QString("MOD  - %1").arg(score);
-    r.score = score;
-    r.num_of_questions = 4;
-    r.created_at = QString("2026-03-04 10:0%1:00").arg(score);
-    rows.push_back(r);
-  }
-  return rows;
-}
-
 int barsOf(QWidget* chartView) {
   auto* view = qobject_cast<QChartView*>(chartView);
   if (!view || view->chart()->series().isEmpty()) return -1;
@@ -56,7 +43,7 @@ class HistoryChartModuleTest : public QObject {
     auto exam = test::scoredExam({{"MOD", "Module Studies", 3, 4}});
     auto course = exam->exam_courses.front();
     course->course.id = 9101;
-    for (ExamCourseResult r : threeResults()) {
+    for (ExamCourseResult r : test::sameDayResults("MOD", {1, 3, 2})) {
       r.course_id = course->course.id;
       r.reference = QString("mod-%1").arg(r.score);
       r.exam_reference = "mod-exam";
@@ -96,7 +83,7 @@ class HistoryChartModuleTest : public QObject {
     course.course_code = "MOD";
     CourseResultHistoryChart chart(course);
     QSignalSpy loaded(&chart, &CourseResultHistoryChart::loaded);
-    chart.setResults(threeResults());
+    chart.setResults(test::sameDayResults("MOD", {1, 3, 2}));
     QCOMPARE(loaded.size(), 1);
     QVERIFY(!chart.isLoading());
     QVERIFY(!chart.chartView());
@@ -107,7 +94,7 @@ class HistoryChartModuleTest : public QObject {
 
     // Once the module is back, the next history draws.
     HistoryChartModule::setPath({});
-    chart.setResults(threeResults());
+    chart.setResults(test::sameDayResults("MOD", {1, 3, 2}));
     QCOMPARE(barsOf(chart.chartView()), 3);
     QVERIFY(!chart.findChild<AlertMessage*>("ChartUnavailable"));
   }

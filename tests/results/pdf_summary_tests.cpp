@@ -1,4 +1,5 @@
 #include "result_fixture.h"
+#include "screenshots.h"
 #include "root_navigator.h"
 #include "settle.h"
 #include "support/printer_support/print_preview_dialogue.h"
@@ -83,16 +84,16 @@ class PdfSummaryTest : public QObject {
     QCOMPARE(result_text::roundedPercent(value), text);
   }
 
-  void hexColor_data() {
-    QTest::addColumn<QColor>("color");
+  void hexColour_data() {
+    QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("hex");
     QTest::newRow("upper digits") << QColor(0xab, 0x0c, 0xff) << "#AB0CFF";
     QTest::newRow("alpha dropped") << QColor(1, 2, 3, 4) << "#010203";
   }
-  void hexColor() {
-    QFETCH(QColor, color);
+  void hexColour() {
+    QFETCH(QColor, colour);
     QFETCH(QString, hex);
-    QCOMPARE(HexColor::toHex(color), hex);
+    QCOMPARE(HexColour::toHex(colour), hex);
   }
 
   // Forty subjects run past one page: every page carries the header band's title and the table
@@ -140,10 +141,9 @@ class PdfSummaryTest : public QObject {
     const QStringList pages = QDir(dir.path()).entryList({"page*.png"}, QDir::Files, QDir::Name);
     QCOMPARE(pages.size(), document.pageCount);
     const int margin = int(10 / 25.4 * 72);  // 10 mm at 72 dpi
-    if (const QString shots = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !shots.isEmpty()) {
-      QDir().mkpath(shots);
-      for (const QString& name : pages) QFile::copy(dir.filePath(name), shots + "/pdf_summary_" + name);
-    }
+    for (const QString& name : pages)
+      if (const QString kept = test::shotPath("pdf_summary_" + QFileInfo(name).completeBaseName()); !kept.isEmpty())
+        QFile::copy(dir.filePath(name), kept);
     for (const QString& name : pages) {
       const QImage page(dir.filePath(name));
       QVERIFY(!page.isNull());
@@ -178,7 +178,7 @@ class PdfSummaryTest : public QObject {
     QVERIFY(!page.isNull());
     // The band's left edge: the first column of its colour on the band's middle row.
     const int y = int(11 / 25.4 * 72) + 50;
-    const QColor band(HexColor::toHex(PartnerParams::instance().primary50()));
+    const QColor band(HexColour::toHex(PartnerParams::instance().primary50()));
     int bandLeft = -1, logoLeft = -1;
     for (int x = 0; x < page.width() / 2; ++x) {
       const QColor c = page.pixelColor(x, y);
@@ -188,8 +188,8 @@ class PdfSummaryTest : public QObject {
     }
     QVERIFY(bandLeft >= 0 && logoLeft >= 0);
     QVERIFY2(logoLeft - bandLeft >= 8, qPrintable(QString("band at %1, logo at %2").arg(bandLeft).arg(logoLeft)));
-    if (const QString shots = qEnvironmentVariable("WF_SCREENSHOT_DIR"); !shots.isEmpty())
-      QFile::copy(dir.filePath("page.png"), shots + "/pdf_summary_logo.png");
+    if (const QString kept = test::shotPath("pdf_summary_logo"); !kept.isEmpty())
+      QFile::copy(dir.filePath("page.png"), kept);
   }
 
   void pageLimit() {
@@ -210,8 +210,8 @@ class PdfSummaryTest : public QObject {
       calls.append(args);
       if (reply) reply(true, Json());
     });
-    auto first = test::scoredExam({{"ENG", "Use of English", 5, 10}}, "First Candidate");
-    auto second = test::scoredExam({{"BIO", "Biology", 7, 10}}, "Second Candidate");
+    auto first = test::scoredExam({{"ENG", "Use of English", 5, 10}}, {.username = "First Candidate"});
+    auto second = test::scoredExam({{"BIO", "Biology", 7, 10}}, {.username = "Second Candidate"});
     const PdfSaveOutcome one = ResultPrinting::openPdf(*first);
     const PdfSaveOutcome two = ResultPrinting::openPdf(*second);
     PlatformChannels::setHandlerForTests({});

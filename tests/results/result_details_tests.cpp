@@ -18,18 +18,6 @@
 
 using namespace wf;
 
-namespace {
-
-TopicResult topic(int correct, int questions, int seconds = 65) {
-  TopicResult t;
-  for (int i = 0; i < correct; ++i) t.correctQuestions.push_back(i + 1);
-  t.numOfQuestions = questions;
-  t.totalTimeSpent = seconds;
-  return t;
-}
-
-}  // namespace
-
 class ResultDetailsTest : public QObject {
   Q_OBJECT
  private slots:
@@ -45,7 +33,7 @@ class ResultDetailsTest : public QObject {
     QFETCH(int, correct);
     QFETCH(int, questions);
     QFETCH(QString, text);
-    QCOMPARE(TopicResultDisplay::percentText(topic(correct, questions)), text);
+    QCOMPARE(TopicResultDisplay::percentText(test::topicResult(correct, questions)), text);
   }
 
   void gradeWord_data() {
@@ -67,8 +55,8 @@ class ResultDetailsTest : public QObject {
     auto exam = test::scoredExam({{"ENG", "English", 5, 6}});
     exam->contentType = "no_such_folder";
     auto course = exam->exam_courses.front();
-    course->examCourseResult->topic_results.put(77, topic(2, 3, 3725));
-    course->examCourseResult->topic_results.put(5, topic(3, 3, 0));
+    course->examCourseResult->topic_results.put(77, test::topicResult(2, 3, 3725));
+    course->examCourseResult->topic_results.put(5, test::topicResult(3, 3));
     TopicResultDisplay display(exam, course, false);
     QTRY_VERIFY_WITH_TIMEOUT(display.topicsRead(), test::kWaitMs);
     QTableWidget* table = display.table();
@@ -119,16 +107,13 @@ class ResultDetailsTest : public QObject {
     Course course;
     course.id = 9001;
     course.course_code = "HIS";
-    for (int i = 0; i < 25; ++i) {
-      ExamCourseResult r;
-      r.title = QString("HIS  - %1").arg(2000 + i);
-      r.course_id = course.id;
-      r.score = i % 5;
-      r.num_of_questions = 4;
-      r.reference = QString("his-%1").arg(i);
-      r.exam_reference = "his-exam";
-      WF_FINISH(ExamCourseResultDb().create(r));
-    }
+    for (int i = 0; i < 25; ++i)
+      WF_FINISH(ExamCourseResultDb().create(test::subjectResult({.examReference = "his-exam",
+                                                                 .reference = QString("his-%1").arg(i),
+                                                                 .courseId = course.id,
+                                                                 .title = QString("HIS  - %1").arg(2000 + i),
+                                                                 .questions = 4,
+                                                                 .score = i % 5})));
     CourseResultHistoryChart chart(course);
     QVERIFY(chart.isLoading());
     QSignalSpy loaded(&chart, &CourseResultHistoryChart::loaded);
@@ -207,15 +192,7 @@ class ResultDetailsTest : public QObject {
     course.id = 9002;
     course.course_code = "SAM";
     CourseResultHistoryChart chart(course);
-    std::vector<ExamCourseResult> results;
-    for (int score : {1, 3, 2}) {
-      ExamCourseResult r;
-      r.title = QString("SAM  - %1").arg(score);
-      r.score = score;
-      r.num_of_questions = 4;
-      r.created_at = QString("2026-03-04 10:0%1:00").arg(score);
-      results.push_back(r);
-    }
+    const std::vector<ExamCourseResult> results = test::sameDayResults("SAM", {1, 3, 2});
     chart.setResults(results);
     QVERIFY(chart.chartView());
     auto* view = qobject_cast<QChartView*>(chart.chartView());

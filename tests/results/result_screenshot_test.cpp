@@ -6,26 +6,18 @@
 #include "pages/results/exam_preview_page.h"
 #include "pages/results/list_saved_results_page.h"
 #include "result_fixture.h"
+#include "screenshots.h"
 #include "settle.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
 #include "test_registry.h"
 
-#include <QDir>
 #include <QtTest>
 
 using namespace wf;
 
 namespace {
-
-TopicResult shotTopic(int correct, int questions, int seconds) {
-  TopicResult t;
-  for (int i = 0; i < correct; ++i) t.correctQuestions.push_back(i + 1);
-  t.numOfQuestions = questions;
-  t.totalTimeSpent = seconds;
-  return t;
-}
 
 Topic shotTopicNamed(int id, const QString& title) {
   Topic t;
@@ -38,32 +30,18 @@ Topic shotTopicNamed(int id, const QString& title) {
 
 class ResultScreenshots : public QObject {
   Q_OBJECT
-  QString dir_;
-
  private slots:
-  void initTestCase() {
-    dir_ = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (!dir_.isEmpty()) QDir().mkpath(dir_);
-  }
-
-  void sizes_data() {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("1280x720") << QSize(1280, 720);
-    QTest::newRow("700x800") << QSize(700, 800);
-    QTest::newRow("400x800") << QSize(400, 800);
-  }
-
   // A long subject code and single long topic words: the title, the table and the chart.
-  void subjectDetails_data() { sizes_data(); }
+  void subjectDetails_data() { test::addSizeRows(); }
   void subjectDetails() {
-    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    WF_NEEDS_SCREENSHOT_FOLDER();
     QFETCH(QSize, size);
     auto exam = test::scoredExam({{"MATHEMATICS", "Mathematics", 7, 10}});
     exam->contentType = "no_such_folder";
     auto course = exam->exam_courses.front();
-    course->examCourseResult->topic_results.put(1, shotTopic(3, 4, 125));
-    course->examCourseResult->topic_results.put(2, shotTopic(2, 3, 3725));
-    course->examCourseResult->topic_results.put(3, shotTopic(2, 3, 40));
+    course->examCourseResult->topic_results.put(1, test::topicResult(3, 4, 125));
+    course->examCourseResult->topic_results.put(2, test::topicResult(2, 3, 3725));
+    course->examCourseResult->topic_results.put(3, test::topicResult(2, 3, 40));
     // Inside the navigator over another page, as it opens from a result: the back button shows.
     Navigator root;
     root.resize(size);
@@ -81,43 +59,29 @@ class ResultScreenshots : public QObject {
                                        shotTopicNamed(3, "Trigonometry")});
     if (CourseResultHistoryChart* history = fragment->history()) {
       QTRY_VERIFY_WITH_TIMEOUT(!history->isLoading(), test::kWaitMs);
-      std::vector<ExamCourseResult> results;
-      for (int score : {4, 9, 6}) {
-        ExamCourseResult r;
-        r.title = QString("MATHEMATICS  - %1").arg(score);
-        r.score = score;
-        r.num_of_questions = 10;
-        r.created_at = QString("2026-03-04 10:0%1:00").arg(score);
-        results.push_back(r);
-      }
-      history->setResults(results);
+      history->setResults(test::sameDayResults("MATHEMATICS", {4, 9, 6}, 10));
     }
     QTest::qWait(100);
-    QVERIFY(root.grab().save(dir_ + QString("/subject_details_%1x%2.png").arg(size.width()).arg(size.height())));
+    test::keepShot(&root, "subject_details_" + test::sizeTag(size));
     WindowMetrics::setRoot(nullptr);
   }
 
   // The saved result's preview with its "show result again" button.
-  void examPreview_data() { sizes_data(); }
+  void examPreview_data() { test::addSizeRows(); }
   void examPreview() {
-    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    WF_NEEDS_SCREENSHOT_FOLDER();
     QFETCH(QSize, size);
     auto courses = FileReaderJson("main").listCourses();
     WF_FINISH(courses);
     QVERIFY(courses.result().size() >= 3);
     const QString reference = QString("shot-preview-%1").arg(size.width());
     int n = 0;
-    for (int i : {0, 1, 2}) {
-      ExamCourseResult r;
-      r.title = "x";
-      r.course_id = courses.result()[size_t(i)].id;
-      r.score = 5 + 7 * i;
-      r.num_of_questions = 40;
-      r.attempted = 40;
-      r.exam_reference = reference;
-      r.reference = reference + QString::number(n++);
-      WF_FINISH(ExamCourseResultDb().create(r));
-    }
+    for (int i : {0, 1, 2})
+      WF_FINISH(ExamCourseResultDb().create(test::subjectResult({.examReference = reference,
+                                                                 .reference = reference + QString::number(n++),
+                                                                 .courseId = courses.result()[size_t(i)].id,
+                                                                 .questions = 40,
+                                                                 .score = 5 + 7 * i})));
     auto result = std::make_shared<ExamResult>();
     result->reference = reference;
     result->content_type = "main";
@@ -131,28 +95,20 @@ class ResultScreenshots : public QObject {
     QSignalSpy loaded(page, &ExamPreviewPage::loaded);
     QVERIFY(loaded.wait(test::kWaitMs));
     QTest::qWait(100);
-    QVERIFY(root.grab().save(dir_ + QString("/exam_preview_%1x%2.png").arg(size.width()).arg(size.height())));
+    test::keepShot(&root, "exam_preview_" + test::sizeTag(size));
     WindowMetrics::setRoot(nullptr);
   }
 
   // The saved results with the menu button of each row.
-  void savedResults_data() { sizes_data(); }
+  void savedResults_data() { test::addSizeRows(); }
   void savedResults() {
-    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    WF_NEEDS_SCREENSHOT_FOLDER();
     QFETCH(QSize, size);
-    for (int i = 0; i < 2; ++i) {
-      ExamResult r;
-      r.reference = QString("shot-saved-%1-%2").arg(size.width()).arg(i);
-      r.duration = 60;
-      r.username = "Ada Obi";
-      r.mode = "exam";
-      r.content_type = "main";
-      r.exam_type = "normal";
-      r.num_of_courses = 2;
-      r.score_percent = 90 + 40 * i;
-      r.created_at = "2026-12-01 10:00:00";
-      WF_FINISH(ExamResultDb().createExamResultAndChildren(r));
-    }
+    for (int i = 0; i < 2; ++i)
+      WF_FINISH(ExamResultDb().createExamResultAndChildren(test::savedResult(
+          {.reference = QString("shot-saved-%1-%2").arg(size.width()).arg(i),
+           .courses = 2,
+           .percent = 90.0 + 40 * i})));
     QWidget root;
     root.resize(size);
     WindowMetrics::setRoot(&root);
@@ -162,7 +118,7 @@ class ResultScreenshots : public QObject {
     root.show();
     QVERIFY(!loaded.isEmpty() || loaded.wait(test::kWaitMs));
     QTest::qWait(100);
-    QVERIFY(root.grab().save(dir_ + QString("/saved_results_%1x%2.png").arg(size.width()).arg(size.height())));
+    test::keepShot(&root, "saved_results_" + test::sizeTag(size));
     WindowMetrics::setRoot(nullptr);
   }
 };

@@ -55,7 +55,7 @@ class SavedResultsTest : public QObject {
     QFETCH(int, courses);
     QFETCH(QString, type);
     QFETCH(QStringList, texts);
-    auto result = std::make_shared<ExamResult>(savedResult("r", courses, percent));
+    auto result = std::make_shared<ExamResult>(savedResult({.reference = "r", .courses = courses, .percent = percent}));
     result->show_result = show;
     result->exam_type = type;
     SavedResultItem item(result, {});
@@ -65,7 +65,7 @@ class SavedResultsTest : public QObject {
   void hiddenResultOnlyShowsMessage() {
     QStringList messages;
     Helpers::setMessageSink([&](QObject*, const QString& text, Helpers::MessageStyle) { messages << text; });
-    auto result = std::make_shared<ExamResult>(savedResult("hidden"));
+    auto result = std::make_shared<ExamResult>(savedResult({.reference = "hidden"}));
     result->show_result = false;
     SavedResultItem item(result, {});
     QTest::mouseClick(item.openButton(), Qt::LeftButton);
@@ -83,7 +83,7 @@ class SavedResultsTest : public QObject {
   void menuEntries() {
     QFETCH(int, uploaded);
     QFETCH(QString, entry);
-    auto result = std::make_shared<ExamResult>(savedResult("m"));
+    auto result = std::make_shared<ExamResult>(savedResult({.reference = "m"}));
     result->is_uploaded = uploaded;
     SavedResultMenuButton menu(result, {});
     QCOMPARE(menu.entryTexts(), (QStringList{entry, "Delete"}));
@@ -113,7 +113,9 @@ class SavedResultsTest : public QObject {
     QFETCH(int, count);
     QFETCH(int, columns);
     clearResults();
-    for (int i = 0; i < count; ++i) await(ExamResultDb().createExamResultAndChildren(savedResult(QString("g%1-%2").arg(count).arg(i))));
+    for (int i = 0; i < count; ++i)
+      await(ExamResultDb().createExamResultAndChildren(
+          savedResult({.reference = QString("g%1-%2").arg(count).arg(i)})));
     QWidget root;
     root.resize(1280, 720);
     WindowMetrics::setRoot(&root);
@@ -131,7 +133,8 @@ class SavedResultsTest : public QObject {
 
   void newestHundredOnly() {
     clearResults();
-    for (int i = 0; i < 101; ++i) await(ExamResultDb().createExamResultAndChildren(savedResult(QString("h%1").arg(i))));
+    for (int i = 0; i < 101; ++i)
+      await(ExamResultDb().createExamResultAndChildren(savedResult({.reference = QString("h%1").arg(i)})));
     QWidget root;
     root.resize(400, 800);
     WindowMetrics::setRoot(&root);

@@ -47,8 +47,21 @@ QWidget* hitArea(QWidget* control) {
   return room ? static_cast<QWidget*>(room) : control;
 }
 
+// The library's first subject, stored as the one subject result of the saved result `reference`.
+void storePreviewSubject(const QString& reference) {
+  auto courses = FileReaderJson("main").listCourses();
+  WF_FINISH(courses);
+  WF_FINISH(ExamCourseResultDb().create(test::subjectResult({.examReference = reference,
+                                                             .reference = reference + "0",
+                                                             .courseId = courses.result().front().id,
+                                                             .questions = 40,
+                                                             .score = 5})));
+}
+
 // A saved result of one subject at half marks.
-ExamResult storedResult(const QString& reference) { return test::savedResult(reference, 1, 50); }
+ExamResult storedResult(const QString& reference) {
+  return test::savedResult({.reference = reference, .courses = 1, .percent = 50});
+}
 
 }  // namespace
 
@@ -73,18 +86,8 @@ class TapSizeTest : public QObject {
       phone.show(page);
       for (auto* b : page->findChildren<QPushButton*>("Details")) controls << b;
     } else if (screen == "preview") {
-      auto courses = FileReaderJson("main").listCourses();
-      WF_FINISH(courses);
       const QString reference = QStringLiteral("tap-size-preview");
-      ExamCourseResult r;
-      r.title = "x";
-      r.course_id = courses.result().front().id;
-      r.score = 5;
-      r.num_of_questions = 40;
-      r.attempted = 40;
-      r.exam_reference = reference;
-      r.reference = reference + "0";
-      WF_FINISH(ExamCourseResultDb().create(r));
+      storePreviewSubject(reference);
       auto result = std::make_shared<ExamResult>(storedResult(reference));
       auto* page = new ExamPreviewPage(result, &phone.window);
       QSignalSpy loaded(page, &ExamPreviewPage::loaded);
@@ -143,18 +146,8 @@ class TapSizeTest : public QObject {
                                     {.onDetails = [](const ExamCoursePtr&) {}}, &phone.window);
       phone.show(page);
     } else if (screen == "preview") {
-      auto courses = FileReaderJson("main").listCourses();
-      WF_FINISH(courses);
       const QString reference = QStringLiteral("focus-preview");
-      ExamCourseResult r;
-      r.title = "x";
-      r.course_id = courses.result().front().id;
-      r.score = 5;
-      r.num_of_questions = 40;
-      r.attempted = 40;
-      r.exam_reference = reference;
-      r.reference = reference + "0";
-      WF_FINISH(ExamCourseResultDb().create(r));
+      storePreviewSubject(reference);
       auto* previewPage = new ExamPreviewPage(std::make_shared<ExamResult>(storedResult(reference)), &phone.window);
       QSignalSpy loaded(previewPage, &ExamPreviewPage::loaded);
       phone.show(previewPage);

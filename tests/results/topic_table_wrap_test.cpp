@@ -58,11 +58,7 @@ class TopicTableWrapTest : public QObject {
     auto exam = test::scoredExam({{"MATHEMATICS", "Mathematics", 5, 10}});
     exam->contentType = "no_such_folder";
     auto course = exam->exam_courses.front();
-    TopicResult result;
-    result.numOfQuestions = 4;
-    result.correctQuestions = {1, 2};
-    result.totalTimeSpent = 65;
-    course->examCourseResult->topic_results.put(7, result);
+    course->examCourseResult->topic_results.put(7, test::topicResult(2, 4, 65));
     TopicResultDisplay display(exam, course, false);
     QTRY_VERIFY_WITH_TIMEOUT(display.topicsRead(), test::kWaitMs);
     Topic topic;
@@ -104,11 +100,7 @@ class TopicTableWrapTest : public QObject {
     auto exam = test::scoredExam({{"ENGLISH", "English", 5, 10}});
     exam->contentType = "no_such_folder";
     auto course = exam->exam_courses.front();
-    TopicResult result;
-    result.numOfQuestions = 3;
-    result.correctQuestions = {1, 2};
-    result.totalTimeSpent = 3725;  // 1hr 2mins 5secs
-    course->examCourseResult->topic_results.put(7, result);
+    course->examCourseResult->topic_results.put(7, test::topicResult(2, 3, 3725));  // 1hr 2mins 5secs
     TopicResultDisplay display(exam, course, false);
     QTRY_VERIFY_WITH_TIMEOUT(display.topicsRead(), test::kWaitMs);
     Topic topic;

@@ -1,4 +1,5 @@
 #include "pages/results/list_saved_results_page.h"
+#include "result_fixture.h"
 #include "settle.h"
 #include "test_registry.h"
 #include "util/helpers/helpers.h"
@@ -54,14 +55,9 @@ class UploadGuardTest : public QObject {
     const QByteArray previous = qgetenv("WF_API_BASE_URL");
     qputenv("WF_API_BASE_URL", service.url().toUtf8());
     Helpers::setMessageSink([](QObject*, const QString&, Helpers::MessageStyle) {});
-    auto result = std::make_shared<ExamResult>();
+    auto result =
+        std::make_shared<ExamResult>(test::savedResult({.reference = "guard", .courses = 1, .subjectRows = true}));
     result->id = 1;
-    result->reference = "guard";
-    result->num_of_courses = 1;
-    ExamCourseResult subject;
-    subject.title = "ENG  - 2010";
-    subject.num_of_questions = 10;
-    result->examCourseResults.push_back(subject);
     SavedResultMenuButton menu(result, {});
     menu.choose(0);
     QVERIFY(menu.isLoading());

@@ -4,6 +4,7 @@
 #include "robustness_fixture.h"
 
 #include "exam_ui_fixture.h"
+#include "screenshots.h"
 
 #include "components/alert_message.h"
 #include "components/brand_buttons.h"
@@ -217,15 +218,12 @@ class PageFaultTest : public QObject {
     QVERIFY(alert);
     QTRY_VERIFY_WITH_TIMEOUT(alert->isVisible(), kWaitMs);
     if (!bytes.isEmpty()) QCOMPARE(fileBytes(path), bytes);  // left as it was
-    if (qEnvironmentVariableIsSet("WF_SCREENSHOT_DIR") && (damage == "random" || damage == "foreign")) {
+    if (!screenshotFolder().isEmpty() && (damage == "random" || damage == "foreign")) {
       for (QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)}) {
         root.resize(size);
         page->resize(size);
         QCoreApplication::processEvents();
-        root.grab().save(QString("%1/saved_results_%2_%3x%4.png")
-                             .arg(qEnvironmentVariable("WF_SCREENSHOT_DIR"), damage == "random" ? "damaged" : damage)
-                             .arg(size.width())
-                             .arg(size.height()));
+        keepShot(&root, QString("saved_results_%1_").arg(damage == "random" ? "damaged" : damage) + sizeTag(size));
       }
     }
   }
@@ -251,8 +249,7 @@ class PageFaultTest : public QObject {
     MessageDialog* retry = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((retry = visibleDialogWithOk("Try again")) != nullptr, kWaitMs);
     QCOMPARE(retry->windowTitle(), QString("Not saved"));
-    if (qEnvironmentVariableIsSet("WF_SCREENSHOT_DIR"))
-      retry->grab().save(qEnvironmentVariable("WF_SCREENSHOT_DIR") + "/exam_not_saved_dialog.png");
+    keepShot(retry, "exam_not_saved_dialog");
 
     QVERIFY(QDir().rmdir(dbPath()));  // the cause is gone
     QTest::mouseClick(retry->okButton(), Qt::LeftButton);

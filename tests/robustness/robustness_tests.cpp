@@ -21,6 +21,7 @@ using wf::test::FileSizeLimit;
 
 namespace {
 QByteArray readAll(const QString& path) {
+  wf::PrefsHandler::waitForWrites();  // the store's last write may still be going in place
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -121,7 +122,7 @@ class StoredStateRobustnessTest : public QObject {
     QVERIFY(wf::PrefsHandler::setAppState("paused"));
     wf::PrefsHandler::closeForTests();
     const QString dir = wf::AppPaths::appSupportDir();
-    writeAll(prefsPath() + ".Ab12Cd", "{\"half");  // what a killed QSaveFile leaves
+    writeAll(prefsPath() + ".Ab12Cd", "{\"half");  // what a killed write leaves
     writeAll(prefsPath() + ".x9Y8z7", "");
     writeAll(prefsPath() + ".damaged", "kept");
     WF_FINISH(wf::PrefsHandler::init());

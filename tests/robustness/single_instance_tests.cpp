@@ -1,5 +1,6 @@
 // Two starts of the real program on one application-support folder: the second one brings the
 // first window forward and ends; nothing of it writes to the folder.
+#include "host_program.h"
 #include "settle.h"
 #include "test_registry.h"
 
@@ -8,39 +9,11 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-constexpr int kStartMs = 60000;  // the machine may be loaded
-
-struct Program {
-  QProcess process;
-  QByteArray out;
-  Program(const QString& supportDir) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("WF_APP_SUPPORT_DIR", supportDir);
-    env.insert("WF_DOCUMENTS_DIR", supportDir + "/documents");
-    env.insert("WF_API_BASE_URL", "http://127.0.0.1:9");  // nothing leaves the machine
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(qEnvironmentVariable("WF_TEST_BINARY_DIR"));  // holds data/app.so
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    QObject::connect(&process, &QProcess::readyRead, [this] { out += process.readAll(); });
-    process.start(HOST_PROGRAM, {});
-  }
-  ~Program() {
-    if (process.state() != QProcess::NotRunning) {
-      process.kill();
-      process.waitForFinished(wf::test::kWaitMs);
-    }
-  }
-  bool said(const QString& line) const { return QString::fromUtf8(out).contains(line); }
-};
-
-}  // namespace
+using Program = wf::test::HostProgram;
+using wf::test::kStartMs;
 
 class SingleInstanceTest : public QObject {
   Q_OBJECT

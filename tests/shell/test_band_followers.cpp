@@ -1,3 +1,4 @@
+#include "settle.h"
 #include "support/responsive/window_metrics.h"
 #include "test_registry.h"
 
@@ -81,7 +82,7 @@ class BandFollowersTest : public QObject {
     QCOMPARE(calls, (QStringList{QStringLiteral("form"), QStringLiteral("beside"), QStringLiteral("kept part"),
                                  QStringLiteral("form, after its parts")}));
     QVERIFY(oldBody && oldBody->isHidden());  // gone on a later turn
-    QTRY_VERIFY(!oldBody);
+    QTRY_VERIFY_WITH_TIMEOUT(!oldBody, wf::test::kWaitMs);
 
     calls.clear();
     window.resize(from);

@@ -9,7 +9,7 @@
 #include "components/k.h"
 #include "components/mouse_track.h"
 #include "components/readable_colour.h"
-#include "components/my_validator.h"
+#include "util/helpers/my_validator.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
 #include "components/scroll_areas.h"
@@ -121,16 +121,16 @@ class ControlsTest : public QObject {
     BrandElevatedButton plain("Go", nullptr);
     QVERIFY(!plain.isEnabled());
     // The edition's primary, in the shade under which the white label reads.
-    QCOMPARE(plain.backgroundColor(), pairs::kButton.fillColour());
-    QVERIFY(ReadableColour::contrast(plain.backgroundColor(), Qt::white) >= ReadableColour::kNormalText);
-    QCOMPARE(plain.foregroundColor(), QColor(Qt::white));
+    QCOMPARE(plain.backgroundColour(), pairs::kButton.fillColour());
+    QVERIFY(ReadableColour::contrast(plain.backgroundColour(), Qt::white) >= ReadableColour::kNormalText);
+    QCOMPARE(plain.foregroundColour(), QColor(Qt::white));
     std::unique_ptr<BrandElevatedButton> accent(BrandElevatedButton::accent("Cancel", [] {}));
-    QCOMPARE(accent->backgroundColor(), pairs::kAccentButton.fillColour());
-    QVERIFY(ReadableColour::contrast(accent->backgroundColor(), Qt::white) >= ReadableColour::kNormalText);
+    QCOMPARE(accent->backgroundColour(), pairs::kAccentButton.fillColour());
+    QVERIFY(ReadableColour::contrast(accent->backgroundColour(), Qt::white) >= ReadableColour::kNormalText);
     std::unique_ptr<BrandElevatedButton> dark(BrandElevatedButton::dark([] {}));
     QCOMPARE(dark->label(), QString("Cancel"));
-    QCOMPARE(dark->backgroundColor().rgba(), QRgb(0xFFBDBDBD));
-    QCOMPARE(dark->foregroundColor(), QColor(Qt::black));
+    QCOMPARE(dark->backgroundColour().rgba(), QRgb(0xFFBDBDBD));
+    QCOMPARE(dark->foregroundColour(), QColor(Qt::black));
   }
 
   void validatorAndForm_data() {
@@ -472,10 +472,10 @@ class ControlsTest : public QObject {
   void switchReportsTheNewValue() {
     QList<bool> seen;
     BrandSwitch sw(false, [&](bool v) { seen << v; });
-    QCOMPARE(sw.trackColor().rgba(), QRgb(0xFF9E9E9E));
+    QCOMPARE(sw.trackColour().rgba(), QRgb(0xFF9E9E9E));
     QTest::mouseClick(&sw, Qt::LeftButton);
     QCOMPARE(seen, QList<bool>{true});
-    QCOMPARE(sw.trackColor(), PartnerParams::instance().primary500());
+    QCOMPARE(sw.trackColour(), PartnerParams::instance().primary500());
     QTest::mouseClick(&sw, Qt::LeftButton);
     QCOMPARE(seen, (QList<bool>{true, false}));
   }
@@ -493,6 +493,45 @@ class ControlsTest : public QObject {
     OutlinedDropdownButton empty({{QVariant(1), "One"}}, QVariant(), {}, "Pick one");
     QCOMPARE(empty.comboBox()->currentIndex(), -1);
     QCOMPARE(empty.comboBox()->placeholderText(), QString("Pick one"));
+  }
+
+  // A drop-down at the width it asks for shows its widest value whole; one a page lets be
+  // narrower (a long country name) shows the start of its value, ending in "…", in its box.
+  void dropdownShowsItsValueWholeOrCut_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("width");  // 0: the width it asks for
+    QTest::addColumn<bool>("whole");
+    const QStringList hours{"00", "05", "10"};
+    const QStringList countries{"Nigeria", "Central African Republic"};
+    QTest::newRow("the widest hour at the least width") << hours << "10" << 0 << true;
+    QTest::newRow("the longest country at the least width") << countries << countries.last() << 0 << true;
+    QTest::newRow("a long country in a narrow box") << countries << countries.last() << 150 << false;
+    QTest::newRow("a short country in a narrow box") << countries << countries.first() << 150 << true;
+    QTest::newRow("a long country in a wide box") << countries << countries.last() << 400 << true;
+  }
+  void dropdownShowsItsValueWholeOrCut() {
+    QFETCH(QStringList, values);
+    QFETCH(QString, value);
+    QFETCH(int, width);
+    QFETCH(bool, whole);
+    std::vector<OutlinedDropdownButton::Item> items;
+    for (const QString& v : values) items.push_back({v, v});
+    QWidget host;
+    auto* drop = new OutlinedDropdownButton(items, value, {}, {}, &host);
+    // As the profile form lets its country be narrower than the longest name.
+    if (width > 0) drop->comboBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    drop->resize(width > 0 ? width : drop->minimumSizeHint().width(), drop->minimumSizeHint().height());
+    QVERIFY2(drop->comboBox()->height() >= 40, qPrintable(QString::number(drop->comboBox()->height())));
+    const QString shown = drop->shownText();
+    if (whole) {
+      QCOMPARE(shown, value);
+    } else {
+      QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() > 1 && value.startsWith(shown.chopped(1)), qPrintable(shown));
+      QVERIFY(drop->comboBox()->fontMetrics().horizontalAdvance(shown) < drop->comboBox()->width());
+    }
   }
 
   void waitAndEmptyTexts() {

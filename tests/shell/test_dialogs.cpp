@@ -1,5 +1,6 @@
 #include "components/brand_buttons.h"
 #include "dialogs/message_dialog.h"
+#include "settle.h"
 #include "test_registry.h"
 #include "util/partners/partner_params.h"
 
@@ -22,7 +23,7 @@ class DialogsTest : public QObject {
     QPointer<MessageDialog> withCancel =
         MessageDialog::show({.title = "Delete", .message = "Sure?", .onOk = [] {}, .onCancel = [] {}});
     QCOMPARE(withCancel->cancelButton()->label(), QString("Cancel"));
-    QCOMPARE(withCancel->cancelButton()->backgroundColor(), PartnerParams::instance().accent500());
+    QCOMPARE(withCancel->cancelButton()->backgroundColour(), PartnerParams::instance().accent500());
     delete withCancel;
     QPointer<MessageDialog> named = MessageDialog::show(
         {.title = "T", .message = "M", .onOk = [] {}, .okLabel = "Submit", .onCancel = [] {}, .cancelLabel = "Back"});
@@ -48,11 +49,11 @@ class DialogsTest : public QObject {
     dialog = MessageDialog::show({.title = "Q", .message = "?", .onOk = action("ok"), .onCancel = action("cancel")});
     std::optional<bool> closed;
     connect(dialog, &MessageDialog::closedWithValue, this, [&](std::optional<bool> v) { closed = v; });
-    QTRY_VERIFY(dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), wf::test::kWaitMs);
     QTest::mouseClick(pressOk ? static_cast<QWidget*>(dialog->okButton()) : dialog->cancelButton(), Qt::LeftButton);
     QCOMPARE(closed, std::optional<bool>(pressOk));
     QCOMPARE(order, QStringList{QString("%1 visible=0").arg(pressOk ? "ok" : "cancel")});
-    QTRY_VERIFY(!dialog);  // deleted once closed
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog, wf::test::kWaitMs);  // deleted once closed
   }
 
   void dismissalRunsNothing() {
@@ -74,7 +75,7 @@ class DialogsTest : public QObject {
     QVERIFY(dialog->cancelButton()->x() < dialog->okButton()->x() || !dialog->isVisible());
     std::optional<bool> closed;
     connect(dialog, &MessageDialog::closedWithValue, this, [&](std::optional<bool> v) { closed = v; });
-    QTRY_VERIFY(dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), wf::test::kWaitMs);
     QVERIFY(dialog->cancelButton()->x() < dialog->okButton()->x());
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     QCOMPARE(closed, std::optional<bool>(false));
@@ -88,7 +89,7 @@ class DialogsTest : public QObject {
     QCOMPARE(content->parentWidget()->parentWidget(), dialog.data());
     delete dialog;
     QPointer<MessageDialog> longText = MessageDialog::show({.title = "T", .message = QString("word ").repeated(200), .onOk = [] {}});
-    QTRY_VERIFY(longText->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(longText->isVisible(), wf::test::kWaitMs);
     QVERIFY(longText->messageLabel()->width() <= 400);
     QVERIFY(longText->messageLabel()->wordWrap());
     delete longText;

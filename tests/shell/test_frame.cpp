@@ -117,7 +117,7 @@ class FrameTest : public QObject {
     nav.resize(desktopFrame ? 500 : 900, 700);
     QCOMPARE(layout->isDesktopForm(), !desktopFrame);
     QCOMPARE(layout->body(), body);
-    QTRY_VERIFY(body->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(body->isVisible(), test::kWaitMs);
   }
 
   void onePanelStandsLeft() {
@@ -202,9 +202,9 @@ class FrameTest : public QObject {
     QCOMPARE(PlatformParams::gridParameters(), QSizeF(182, 150));
     QCOMPARE(PlatformParams::padding(16), std::optional<int>(16));
     QVERIFY(!PlatformWidgets::platformAppBar("T"));
-    QCOMPARE(PlatformParams::getPlatformOtherColor(std::nullopt, false, true), QColor(Qt::transparent));
-    QCOMPARE(PlatformParams::getPlatformOtherColor(), PartnerParams::instance().primary500());
-    QCOMPARE(PlatformParams::getPlatformOtherColor(QColor(Qt::red), true, true), QColor(Qt::red));
+    QCOMPARE(PlatformParams::getPlatformOtherColour(std::nullopt, false, true), QColor(Qt::transparent));
+    QCOMPARE(PlatformParams::getPlatformOtherColour(), PartnerParams::instance().primary500());
+    QCOMPARE(PlatformParams::getPlatformOtherColour(QColor(Qt::red), true, true), QColor(Qt::red));
   }
 
   void listTypeAndResponsiveForms() {
@@ -226,7 +226,7 @@ class FrameTest : public QObject {
     QCOMPARE(grid->crossAxisCount(), 3);
     grid->resize(600, 400);
     grid->buildAll();
-    QTRY_COMPARE(grid->builtCount(), 7);
+    QTRY_COMPARE_WITH_TIMEOUT(grid->builtCount(), 7, test::kWaitMs);
     grid->widget()->resize(600, 400);
     // The tall first item keeps its column; the next ones fill the shortest columns.
     grid->masonry()->setGeometry(QRect(0, 0, 600, 400));
@@ -261,7 +261,7 @@ class FrameTest : public QObject {
         1000);
     nav.push(list);
     nav.show();
-    QTRY_VERIFY(built > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(built > 0, test::kWaitMs);
     QTest::qWait(kFewSlicesMs);
     QVERIFY(built < 1000);
   }
@@ -279,7 +279,7 @@ class FrameTest : public QObject {
     ticker.setInterval(1);
     connect(&ticker, &QTimer::timeout, [&] { builtWhenAnswered.push_back(list->builtCount()); });
     ticker.start();
-    QTRY_COMPARE(list->builtCount(), 12);
+    QTRY_COMPARE_WITH_TIMEOUT(list->builtCount(), 12, test::kWaitMs);
     ticker.stop();
     // Other events ran while the list was still being built, at more than one point of it.
     std::set<int> partial;
@@ -302,7 +302,7 @@ class FrameTest : public QObject {
     QCOMPARE(built, 1);
     list->resize(300, 600);
     list->show();
-    QTRY_VERIFY(built > 1);
+    QTRY_VERIFY_WITH_TIMEOUT(built > 1, test::kWaitMs);
   }
 
   // A show, a resize and a scroll that come in one event build one slice between them: the
@@ -318,7 +318,7 @@ class FrameTest : public QObject {
     list->resize(300, 500);
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     QCOMPARE(list->builtCount(), afterShow);
-    QTRY_VERIFY(list->builtCount() > afterShow);
+    QTRY_VERIFY_WITH_TIMEOUT(list->builtCount() > afterShow, test::kWaitMs);
   }
 
   // Items go into runs of the body; laid out, they sit one under the other with the same gap,
@@ -348,14 +348,14 @@ class FrameTest : public QObject {
         if (top(i) - bottom(i - 1) != 7) return false;
       return true;
     };
-    QTRY_VERIFY(gapsAreEven());
+    QTRY_VERIFY_WITH_TIMEOUT(gapsAreEven(), test::kWaitMs);
     const int oneLine = labels[3]->height();
     const int lastTop = top(kCount - 1);
 
     labels[3]->setText(QStringLiteral("A text long enough to take several lines at this width. ").repeated(4));
-    QTRY_VERIFY(labels[3]->height() > 2 * oneLine);
+    QTRY_VERIFY_WITH_TIMEOUT(labels[3]->height() > 2 * oneLine, test::kWaitMs);
     const int grown = labels[3]->height() - oneLine;
-    QTRY_COMPARE(top(kCount - 1), lastTop + grown);
+    QTRY_COMPARE_WITH_TIMEOUT(top(kCount - 1), lastTop + grown, test::kWaitMs);
     QVERIFY(gapsAreEven());
     // The items are laid out at their height at once; the body grows to them in the view's
     // next layout pass.
@@ -394,9 +394,15 @@ class FrameTest : public QObject {
     QCOMPARE(list->builtCount(), count);
     QTRY_VERIFY_WITH_TIMEOUT(list->widget()->height() >= list->widget()->layout()->heightForWidth(300), wf::test::kWaitMs);
     const int width = list->itemWidget(0)->width();
+    // The last slice's items are laid out in the layout pass after they are added.
+    const auto allLaidOut = [&] {
+      for (int i = 0; i < count; ++i)
+        if (list->itemWidget(i)->width() != width) return false;
+      return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allLaidOut(), wf::test::kWaitMs);
     for (int i = 0; i < count; ++i) {
       const QSize last = list->itemWidget(i)->size();
-      QCOMPARE(last.width(), width);
       for (const QSize& size : logs[std::size_t(i)]->sizes)
         if (size.width() == width) QVERIFY2(size == last, qPrintable(QStringLiteral("item %1 was %2 high, then %3").arg(i).arg(size.height()).arg(last.height())));
     }

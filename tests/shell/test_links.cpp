@@ -3,6 +3,8 @@
 #include "dialogs/message_dialog.h"
 #include "components/brand_buttons.h"
 #include "root_navigator.h"
+#include "screenshots.h"
+#include "settle.h"
 #include "test_registry.h"
 #include "util/core/log.h"
 #include "util/core/platform_channels.h"
@@ -14,7 +16,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -114,7 +115,7 @@ class LinksTest : public QObject {
     LogCapture log;
     bool done = false;
     UrlLauncher::instance().launchUrl("https://x.ng", [&](bool) { done = true; });
-    QTRY_VERIFY(done);
+    QTRY_VERIFY_WITH_TIMEOUT(done, wf::test::kWaitMs);
     QVERIFY(log.contains("Could not launch https://x.ng"));
   }
 
@@ -203,7 +204,7 @@ class LinksTest : public QObject {
       QCOMPARE(dialog->messageLabel()->text(), LinkNotOpened::kNoAddress);
       QVERIFY(!dialog->cancelButton());
       QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
-      QTRY_VERIFY(!dialog || !dialog->isVisible());
+      QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), wf::test::kWaitMs);
       return;
     }
     QVERIFY(box);
@@ -213,15 +214,14 @@ class LinksTest : public QObject {
     QCOMPARE(dialog->okButton()->label(), LinkNotOpened::kCopy);
     QCOMPARE(dialog->cancelButton()->label(), LinkNotOpened::kClose);
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
-    QTRY_VERIFY(!dialog || !dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), wf::test::kWaitMs);
     QCOMPARE(QApplication::clipboard()->text(), text);
   }
 
   // The dialog over a page, for a look by eye when WF_SCREENSHOT_DIR names a folder.
   void screenshots() {
-    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
-    for (QSize size : {QSize(1280, 720), QSize(700, 800), QSize(400, 800)}) {
+    WF_NEEDS_SCREENSHOT_FOLDER();
+    for (QSize size : test::kShotSizes) {
       for (const NotOpened& n : {NotOpened{NotOpened::Kind::Link, "https://wa.me/+2348051234567?text=Hello%20Wrenfield%20Online"},
                                  NotOpened{NotOpened::Kind::Share, "Learn and get yourself prepared for UTME examination with "
                                                                    "this wonderful CBT software.\nDownload the app on playstore: "}}) {
@@ -230,15 +230,9 @@ class LinksTest : public QObject {
         window.show();
         MessageDialog* dialog = LinkNotOpened::show(n, &window);
         QTest::qWait(100);
-        QPixmap shot = window.grab();
-        QPainter p(&shot);
-        p.fillRect(shot.rect(), QColor(0, 0, 0, 90));
-        dialog->adjustSize();
-        const QPixmap d = dialog->grab();
-        p.drawPixmap((shot.width() - d.width()) / 2, (shot.height() - d.height()) / 2, d);
-        p.end();
         const QString kind = n.kind == NotOpened::Kind::Share ? "share" : "link";
-        QVERIFY(shot.save(QString("%1/link_not_opened_%2_%3x%4.png").arg(dir, kind).arg(size.width()).arg(size.height())));
+        test::keepShot(test::dialogOverDimmedPage(&window, dialog),
+                       "link_not_opened_" + kind + "_" + test::sizeTag(size));
         dialog->reject();
       }
     }

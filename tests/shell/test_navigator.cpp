@@ -10,6 +10,7 @@
 #include "util/partners/partner_params.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -76,6 +77,46 @@ class NavigatorTest : public QObject {
     QCOMPARE(calls, 0);
   }
 
+  // closePageOf closes the top page for the page itself or a widget in it, and only then.
+  void closingThePageOfAWidget_data() {
+    QTest::addColumn<bool>("alone");    // only the first page is open
+    QTest::addColumn<QString>("from");  // the object name of the page or widget that asks
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("the top page") << false << "top" << true;
+    QTest::newRow("a widget deep in the top page") << false << "top-button" << true;
+    QTest::newRow("a widget of the page below") << false << "below-button" << false;
+    QTest::newRow("the page below") << false << "below" << false;
+    QTest::newRow("a widget on no page") << false << "loose" << false;
+    QTest::newRow("the first page, alone") << true << "first" << false;
+  }
+  void closingThePageOfAWidget() {
+    QFETCH(bool, alone);
+    QFETCH(QString, from);
+    QFETCH(bool, closed);
+    auto withButton = [](const QString& name) {
+      QWidget* page = named(name);
+      auto* row = new QWidget(page);
+      (new QPushButton(row))->setObjectName(name + "-button");
+      return page;
+    };
+    Navigator nav;
+    nav.push(withButton("first"));
+    std::any handed;
+    if (!alone) {
+      nav.push(withButton("below"));
+      nav.push(withButton("top"), [&](const std::any& result) { handed = result; });
+    }
+    QWidget loose;
+    loose.setObjectName("loose");
+    QWidget* asker = from == "loose" ? &loose : nav.findChild<QWidget*>(from);
+    QVERIFY(asker);
+    const int depth = nav.depth();
+    QCOMPARE(Navigator::closePageOf(asker, 7), closed);
+    QCOMPARE(nav.depth(), closed ? depth - 1 : depth);
+    if (closed) QCOMPARE(std::any_cast<int>(handed), 7);
+    else QVERIFY(!handed.has_value());
+  }
+
   void namedRoutesAndTheErrorPageBack() {
     RouteGenerator::clearPagesForTests();
     RouteGenerator::setPage("/contact-us-page", [] { return named("contact"); });
@@ -88,7 +129,7 @@ class NavigatorTest : public QObject {
     auto* error = qobject_cast<ErrorPage*>(nav.currentPage());
     QVERIFY(error);
     auto* back = error->findChild<QToolButton*>("BackButton");
-    QTRY_VERIFY(back->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(back->isVisible(), test::kWaitMs);
     QTest::mouseClick(back, Qt::LeftButton);
     QCOMPARE(nav.currentPage()->objectName(), QString("contact"));
     RouteGenerator::clearPagesForTests();

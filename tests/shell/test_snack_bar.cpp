@@ -1,6 +1,7 @@
 // The message bar: how long each kind of message stays, failures that stay until they can be
 // read or are dismissed, and the failures of requests and background work shown as such.
 #include "components/snack_bar.h"
+#include "screenshots.h"
 #include "settle.h"
 #include "support/route/navigator.h"
 #include "test_registry.h"
@@ -150,8 +151,7 @@ class SnackBarTest : public QObject {
 
   // A failure on the bar at each width, for a look by eye when WF_SCREENSHOT_DIR names a folder.
   void screenshots() {
-    const QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
+    WF_NEEDS_SCREENSHOT_FOLDER();
     for (const QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)}) {
       for (const bool floating : {true, false}) {
         Screen screen(size);
@@ -163,10 +163,8 @@ class SnackBarTest : public QObject {
           else Helpers::showMessage(screen.page, kUnreachable);
         }
         QTest::qWait(100);
-        QVERIFY(screen.nav.grab().save(QString("%1/snack_bar_failure_%2_%3x%4.png")
-                                           .arg(dir, floating ? "floating" : "standard")
-                                           .arg(size.width())
-                                           .arg(size.height())));
+        const QString kind = floating ? "floating" : "standard";
+        test::keepShot(&screen.nav, "snack_bar_failure_" + kind + "_" + test::sizeTag(size));
       }
     }
   }

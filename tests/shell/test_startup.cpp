@@ -1,6 +1,7 @@
 #include "dto/app_global_provider.h"
 #include "layout/platform/platform_state_manager.h"
 #include "pages/error/error_page.h"
+#include "settle.h"
 #include "support/exam/answer_question.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/route/app_start.h"
@@ -58,7 +59,7 @@ class StartupTest : public QObject {
           });
         });
     QVERIFY(log.contains("Wrenfield main called"));
-    QTRY_VERIFY(root != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(root != nullptr, wf::test::kWaitMs);
     QCOMPARE(order, (QStringList{"pages", "mount"}));
     auto* nav = qobject_cast<Navigator*>(root.get());
     QVERIFY(nav);
@@ -78,7 +79,7 @@ class StartupTest : public QObject {
   void rootWithoutASplashShowsTheErrorPage() {
     std::unique_ptr<QWidget> root;
     QFuture<void> done = AppStart::initMain([&](QWidget* w) { root.reset(w); }, {});
-    QTRY_VERIFY(done.isFinished());
+    QTRY_VERIFY_WITH_TIMEOUT(done.isFinished(), wf::test::kWaitMs);
     auto* nav = qobject_cast<Navigator*>(root.get());
     QVERIFY(nav && qobject_cast<ErrorPage*>(nav->currentPage()));
   }
@@ -89,7 +90,7 @@ class StartupTest : public QObject {
     bool pagesRegistered = false;
     QFuture<void> done = AppStart::initMain([&](QWidget* w) { root.reset(w); }, [&] { pagesRegistered = true; },
                                             []() -> QFuture<void> { throw std::runtime_error("disk is read-only"); });
-    QTRY_VERIFY(done.isFinished());
+    QTRY_VERIFY_WITH_TIMEOUT(done.isFinished(), wf::test::kWaitMs);
     QVERIFY(root);
     QCOMPARE(root->objectName(), QString("StartupError"));
     QVERIFY(root->findChild<QLabel*>("StartupErrorText")->text().contains("disk is read-only"));

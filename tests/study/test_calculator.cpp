@@ -1,7 +1,8 @@
 // The calculator driven key by key, its number text and its remainder.
 #include "components/calculator/calculator.h"
-#include "components/calculator/modal_bottom_sheet.h"
+#include "components/modal_bottom_sheet.h"
 #include "focus_ring_check.h"
+#include "settle.h"
 #include "support/calculator/arithmetic_expression.h"
 #include "support/calculator/calculator_state.h"
 #include "support/calculator/number_text.h"
@@ -209,27 +210,28 @@ class TestCalculator : public QObject {
     QCOMPARE(ModalBottomSheet::current(), sheet);
     QCOMPARE(sheet->panel()->height(), 640);
     QCOMPARE(sheet->panel()->geometry().bottom(), window.height() - 1);
-    QTRY_VERIFY(sheet->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->hasFocus(), wf::test::kWaitMs);
     auto* calculator = qobject_cast<Calculator*>(sheet->content());
     QVERIFY(calculator);
     // Every key is on screen at the mobile size.
     for (const auto& row : Calculator::keyRows())
       for (const QString& label : row) QVERIFY(calculator->key(label)->isVisible());
     // It fits without scrolling at the mobile size.
-    QTRY_VERIFY(!sheet->panel()->findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet->panel()->findChild<QScrollArea*>()->verticalScrollBar()->isVisible(),
+                             wf::test::kWaitMs);
     for (const QString& key : keysOf("0.1+0.2=")) QTest::mouseClick(calculator->key(key), Qt::LeftButton);
     QCOMPARE(calculator->display()->text(), QString("0.30000000000000004"));
     window.grab().save(QDir::tempPath() + "/wf_calculator_400x800.png");
 
     window.resize(1280, 720);
-    QTRY_COMPARE(sheet->panel()->height(), 576);
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->panel()->height(), 576, wf::test::kWaitMs);
     for (const QString& key : keysOf("x-7%3")) QTest::mouseClick(calculator->key(key), Qt::LeftButton);
     window.grab().save(QDir::tempPath() + "/wf_calculator_1280x720.png");
 
     QSignalSpy closed(sheet, &ModalBottomSheet::closed);
     QTest::keyClick(sheet, Qt::Key_Escape);
     QCOMPARE(closed.count(), 1);
-    QTRY_VERIFY(!ModalBottomSheet::current());
+    QTRY_VERIFY_WITH_TIMEOUT(!ModalBottomSheet::current(), wf::test::kWaitMs);
   }
 
   // Opened, the sheet has the keys without a ring (nothing was tabbed to); when Tab brings the
@@ -244,7 +246,7 @@ class TestCalculator : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     ModalBottomSheet* sheet = Calculator::openSheet(&window);
     QVERIFY(sheet);
-    QTRY_VERIFY(sheet->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->hasFocus(), wf::test::kWaitMs);
     QVERIFY(FocusRing::of(sheet->panel()) && !FocusRing::of(sheet->panel())->isLit());
     const QString fault = test::focusRingFault(sheet->panel(), sheet);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));

@@ -1,7 +1,7 @@
 // Recording study-streak days through the real database on temporary files, and the counter and
 // sheet that show them.
 #include "components/alert_message.h"
-#include "components/calculator/modal_bottom_sheet.h"
+#include "components/modal_bottom_sheet.h"
 #include "components/readable_colour.h"
 #include "components/text_pairs.h"
 #include "database/db_connection.h"
@@ -202,6 +202,8 @@ class TestStreaks : public QObject {
     auto* row = new QHBoxLayout(&bar);
     row->addWidget(new QLineEdit(&bar));
     auto* button = new StreakButton(&bar, db.conn());
+    // Watched from the start: the read may end while the focus is checked below.
+    QSignalSpy loaded(button, &StreakButton::countLoaded);
     row->addWidget(button);
     bar.show();
     bar.activateWindow();
@@ -209,7 +211,6 @@ class TestStreaks : public QObject {
     QCOMPARE(FocusRing::of(button)->style().under, pairs::kStreakCount.fillColour());
     const QString fault = test::focusRingFault(button);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    QSignalSpy loaded(button, &StreakButton::countLoaded);
     QVERIFY(!loaded.isEmpty() || loaded.wait(test::kWaitMs));  // its read is over before the database goes
   }
 

@@ -2,6 +2,7 @@
 // recorded when the candidate leaves after five minutes, and loaders that answer too late.
 #include "database/streak_db.h"
 #include "pages/study/html_page/display_html_page.h"
+#include "settle.h"
 #include "study_pages_fixture.h"
 #include "support/html/html_display.h"
 #include "support/html/html_text_view.h"
@@ -90,7 +91,7 @@ class HtmlPageTest : public QObject {
     held.setContent("<p>First</p>");  // content while still loading: the spinner stays
     QCOMPARE(visibleChildren<Loading>(page).size(), 1);
     held.setLoading(false);
-    QTRY_VERIFY(visibleChildren<Loading>(page).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(visibleChildren<Loading>(page).isEmpty(), kWaitMs);
     QVERIFY(page->display());
     QCOMPARE(page->display()->plainText().trimmed(), QString("First"));
     held.setContent("<p>Second</p>");
@@ -242,7 +243,7 @@ class HtmlPageTest : public QObject {
     QVERIFY(page);
     held.setLoading(true);
     root.nav->pop();
-    QTRY_VERIFY(page.isNull());  // deleted
+    QTRY_VERIFY_WITH_TIMEOUT(page.isNull(), kWaitMs);  // deleted
     held.setLoading(false);
     held.setContent("<p>late</p>");
     held.fail("late", "late");

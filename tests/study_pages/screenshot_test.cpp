@@ -6,6 +6,7 @@
 #include "pages/study/subjects/list_courses_grid_page.h"
 #include "pages/study/subjects/list_courses_page.h"
 #include "pages/study/subjects/list_topics_page.h"
+#include "screenshots.h"
 #include "study_pages_fixture.h"
 #include "test_registry.h"
 
@@ -17,10 +18,9 @@ using namespace wf::test;
 
 class StudyPagesScreenshots : public QObject {
   Q_OBJECT
-  QString dir_;
-  void save(Root& root, const QString& name) {
+  static void save(Root& root, const QString& name) {
     QTest::qWait(150);
-    QVERIFY(root.nav->grab().save(dir_ + "/" + name + ".png"));
+    keepShot(root.nav.get(), name);
   }
   static Topic topic(int courseId, int id) {
     for (const Topic& t : FileReaderJson("main").getTopics(courseId).result())
@@ -29,19 +29,11 @@ class StudyPagesScreenshots : public QObject {
   }
 
  private slots:
-  void initTestCase() { dir_ = qEnvironmentVariable("WF_SCREENSHOT_DIR"); }
-  void pages_data() {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("1280x720") << QSize(1280, 720);
-    QTest::newRow("700x800") << QSize(700, 800);
-    QTest::newRow("400x800") << QSize(400, 800);
-  }
+  void pages_data() { addSizeRows(); }
   void pages() {
     QFETCH(QSize, size);
-    // Skipped here, not in initTestCase: a class skipped there stops the classes run after it.
-    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
-    QDir().mkpath(dir_);
-    const QString tag = QString("%1x%2").arg(size.width()).arg(size.height());
+    WF_NEEDS_SCREENSHOT_FOLDER();
+    const QString tag = sizeTag(size);
     StudyRoutes routes;
     Root root(size);
     root.nav->push(RouteRecorder::stub("Home"));

@@ -273,9 +273,7 @@ class SubjectPagesTest : public QObject {
     QFETCH(QByteArray, packed);
     QFETCH(QString, title);
     ContentFixture fixture;
-    fixture.writeSource("main/questions/classes.json", QByteArray("[]"));
-    fixture.pack();
-    if (!file.isEmpty()) fixture.writePacked(file, packed);
+    fixture.packWithDamaged("main/questions/classes.json", file, packed);
     StudyRoutes routes;
     Root root(QSize(400, 800));
     Chosen chosen;

@@ -51,7 +51,7 @@ class DesktopNotificationsTest : public QObject {
  private slots:
   void initTestCase() {
     const QString program = QStandardPaths::findExecutable("dbus-daemon");
-    if (program.isEmpty()) QSKIP("dbus-daemon is not installed");
+    QVERIFY2(!program.isEmpty(), "dbus-daemon is not installed (scripts/setup installs it)");
     daemon_.start(program, {"--session", "--nofork", "--print-address=1"});
     QVERIFY2(daemon_.waitForStarted(kWaitMs), "dbus-daemon did not start");
     QDeadlineTimer deadline(kWaitMs);

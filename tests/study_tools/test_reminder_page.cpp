@@ -8,7 +8,7 @@
 #include "components/outlined_dropdown_button.h"
 #include "pages/reminders/notification_page_test.h"
 #include "pages/reminders/practice_reminder_settings_page.h"
-#include "pages/reminders/select_time_dialog.h"
+#include "dialogs/select_time_dialog.h"
 #include "support/notifications/reminders/local_notifications.h"
 #include "support/notifications/reminders/work_manager_handler.h"
 #include "util/core/app_paths.h"
@@ -64,6 +64,7 @@ struct CountedSchedules : WorkService {
 };
 
 QByteArray prefsBytes() {
+  PrefsHandler::waitForWrites();
   QFile file(AppPaths::appSupportFile(PrefsHandler::kFileName));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -1,5 +1,6 @@
 // Pictures of the bookmark and reminder pages for looking at; runs only when WF_SCREENSHOT_DIR
 // names a folder.
+#include "screenshots.h"
 #include "study_tools_fixture.h"
 #include "test_registry.h"
 
@@ -8,12 +9,11 @@
 #include "pages/bookmarks/list_bookmarked_questions_page.h"
 #include "pages/bookmarks/preview_bookmarked_question.h"
 #include "pages/reminders/practice_reminder_settings_page.h"
-#include "pages/reminders/select_time_dialog.h"
+#include "dialogs/select_time_dialog.h"
 #include "support/notifications/reminders/reminder_book.h"
 #include "util/core/clock.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -22,14 +22,10 @@ using namespace wf::test;
 
 class StudyToolsScreenshots : public QObject {
   Q_OBJECT
-  QString dir_;
-  void save(QWidget* w, const QString& name) { QVERIFY(w->grab().save(dir_ + "/" + name + ".png")); }
-
  private slots:
+  // What the pictures show, stored only when they are taken.
   void initTestCase() {
-    dir_ = qEnvironmentVariable("WF_SCREENSHOT_DIR");
-    if (dir_.isEmpty()) QSKIP("WF_SCREENSHOT_DIR not set");
-    QDir().mkpath(dir_);
+    if (screenshotFolder().isEmpty()) return;
     openPrefs();
     auto rows = BookmarkedQuestionDb().fetchAll();
     QVERIFY(settle(rows));
@@ -62,15 +58,11 @@ class StudyToolsScreenshots : public QObject {
     reminders.find("3")->push_back(ReminderDto::fromDateTime(monday.addSecs(21 * 3600 + 1800)));
     PrefsHandler::updateReminders(reminders);
   }
-  void pages_data() {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("1280x720") << QSize(1280, 720);
-    QTest::newRow("700x800") << QSize(700, 800);
-    QTest::newRow("400x800") << QSize(400, 800);
-  }
+  void pages_data() { addSizeRows(); }
   void pages() {
+    WF_NEEDS_SCREENSHOT_FOLDER();
     QFETCH(QSize, size);
-    const QString tag = QString("%1x%2").arg(size.width()).arg(size.height());
+    const QString tag = sizeTag(size);
     Root root(size);
     root.nav->push(new QWidget);
     auto* list = new ListBookmarkedQuestionsPage;
@@ -78,12 +70,12 @@ class StudyToolsScreenshots : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!list->cards().isEmpty() && !list->cards()[0]->topicTitle().isEmpty(), kWaitMs);
     QTest::qWait(300);
-    save(root.nav.get(), "bookmarks_" + tag);
+    keepShot(root.nav.get(), "bookmarks_" + tag);
     QTest::mouseClick(list->cards()[0]->deleteButton(), Qt::LeftButton);  // the one without a session
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* confirm = qobject_cast<ConfirmDialog*>(w); confirm && confirm->isVisible()) {
         QTest::qWait(100);
-        save(confirm, "bookmark_delete_" + tag);
+        keepShot(confirm, "bookmark_delete_" + tag);
         confirm->reject();
       }
 
@@ -92,15 +84,15 @@ class StudyToolsScreenshots : public QObject {
     root.nav->push(preview);
     QTRY_VERIFY_WITH_TIMEOUT(preview->loadEnded(), kWaitMs);
     QTest::qWait(300);
-    save(root.nav.get(), "preview_" + tag);
+    keepShot(root.nav.get(), "preview_" + tag);
 
     auto* reminders = new PracticeReminderSettingsPage;
     root.nav->push(reminders);
     QTest::qWait(200);
-    save(root.nav.get(), "reminders_" + tag);
+    keepShot(root.nav.get(), "reminders_" + tag);
     auto* dialog = SelectTimeDialog::show(QDateTime(QDate(2026, 12, 16), QTime(14, 30), Qt::LocalTime), {}, root.nav.get());
     QTest::qWait(200);
-    save(dialog, "time_dialog_" + tag);
+    keepShot(dialog, "time_dialog_" + tag);
     dialog->reject();
   }
 };

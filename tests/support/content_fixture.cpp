@@ -48,6 +48,12 @@ void ContentFixture::pack() {
   AssetBundle::setRoot(assetRoot());
 }
 
+void ContentFixture::packWithDamaged(const QString& emptyList, const QString& relativePath, const QByteArray& bytes) {
+  writeSource(emptyList, QByteArray("[]"));
+  pack();
+  if (!relativePath.isEmpty()) writePacked(relativePath, bytes);
+}
+
 QByteArray encryptWithoutPadding(const QByteArray& plain) {
   std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
   const QByteArray key = contentKey(), iv = contentIv();

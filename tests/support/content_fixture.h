@@ -28,6 +28,10 @@ class ContentFixture {
   void writePacked(const QString& relativePath, const QByteArray& bytes);
   // Packs the sources and points the asset bundle at the result.
   void pack();
+  // Packs a library that holds only an empty list at `emptyList`, then places `bytes` at
+  // `relativePath` as they are: a library whose one file there is damaged, or missing when the
+  // path is empty.
+  void packWithDamaged(const QString& emptyList, const QString& relativePath, const QByteArray& bytes);
 
   QString sourceDir() const { return dir_.path() + "/src"; }
   QString assetRoot() const { return dir_.path() + "/bundle"; }

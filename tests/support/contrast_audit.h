@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTextDocumentFragment>
 #include <QWidget>
@@ -67,6 +68,19 @@ inline QString pathOf(const QWidget* w, const QWidget* root) {
   return names.join('/');
 }
 
+// Where a drop-down draws its current value (or hint): its style's field, a pixel in from each
+// side, as the label is drawn.
+inline QRect comboValueRect(const QComboBox* combo) {
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = combo->isEditable();
+  option.frame = combo->hasFrame();
+  option.currentText = combo->currentIndex() >= 0 ? combo->currentText() : combo->placeholderText();
+  option.iconSize = combo->iconSize();
+  option.subControls = QStyle::SC_All;
+  return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).adjusted(1, 0, -1, 0);
+}
+
 // An icon of the icon fonts (a private-use glyph) is a graphic: 3:1 is what it needs.
 inline bool isIconGlyph(const QString& text) {
   return text.size() <= 2 && !text.isEmpty() && text.at(0).unicode() >= 0xE000 && text.at(0).unicode() <= 0xF8FF;
@@ -116,7 +130,7 @@ inline QList<TextContrast> unreadableTexts(QWidget* root, QWidget* within = null
       check(e, e->text().isEmpty() ? e->placeholderText() : e->text(), e->font());
   for (QPlainTextEdit* e : within->findChildren<QPlainTextEdit*>())
     check(e->viewport(), e->toPlainText().isEmpty() ? e->placeholderText() : e->toPlainText(), e->font());
-  for (QComboBox* c : within->findChildren<QComboBox*>()) check(c, c->currentText(), c->font());
+  for (QComboBox* c : within->findChildren<QComboBox*>()) check(c, c->currentText(), c->font(), comboValueRect(c));
   for (QTabBar* bar : within->findChildren<QTabBar*>())
     for (int i = 0; i < bar->count(); ++i) check(bar, bar->tabText(i), bar->font(), bar->tabRect(i));
   QList<QMenu*> menus = within->findChildren<QMenu*>();

@@ -24,6 +24,28 @@ inline std::shared_ptr<Exam> sampleExam(const QString& mode = QStringLiteral("ex
   return exam;
 }
 
+// How a scored sample was answered: every question right, or some right, some wrong and some
+// left, so that every mark of the review shows.
+enum class Answered { AllRight, Some };
+
+inline void answerAndScore(Exam& exam, Answered how) {
+  for (const auto& course : exam.exam_courses) {
+    int i = 0;
+    for (const Question& q : *course->questions) {
+      if (how == Answered::AllRight) course->questionAttemptHandler.setAttempt(q, q.answer);
+      else if (i++ % 3 != 2) course->questionAttemptHandler.setAttempt(q, i % 2 ? q.answer : QStringLiteral("Z"));
+    }
+  }
+  exam.calculate();
+}
+
+// The sample exam, answered and scored.
+inline std::shared_ptr<Exam> scoredSampleExam(Answered how = Answered::AllRight) {
+  auto exam = sampleExam();
+  answerAndScore(*exam, how);
+  return exam;
+}
+
 // The main window stand-in: every layout decision reads its width.
 struct Host {
   std::unique_ptr<QWidget> window = std::make_unique<QWidget>();

@@ -1,7 +1,6 @@
 // Holds the read of one asset file, so that a test fixes the order in which background reads
-// end: the asset folder is mirrored by links, and the one file is a FIFO there. A read of it
-// (on the pool) waits in the file's open or first read until release() writes the file's
-// bytes; every later read finds the plain file again. Every wait has a deadline.
+// end: the first read of that file (on the pool) waits before it reads until release(); every
+// later read goes through. Every wait has a deadline.
 #pragma once
 
 #include "settle.h"
@@ -9,112 +8,73 @@
 #include "util/core/asset_bundle.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <QThread>
+#include <QMutex>
 #include <QThreadPool>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <QWaitCondition>
 
 namespace wf::test {
 
 class HeldAsset {
  public:
   // `assetPath` as the readers name it ("assets/content/main/questions/course_2_sessions.json").
-  explicit HeldAsset(const QString& assetPath) : previousRoot_(AssetBundle::root()) {
-    const QString root = QFileInfo(previousRoot_).absoluteFilePath();
-    QFile original(QDir(root).filePath(assetPath));
-    if (!dir_.isValid() || !original.open(QIODevice::ReadOnly)) return;
-    bytes_ = original.readAll();
-    // Each folder on the way is made; everything beside it is a link to the real one.
-    const QStringList parts = assetPath.split('/');
-    QString from = root, to = dir_.path();
-    for (int i = 0; i < parts.size(); ++i) {
-      for (const QString& entry : QDir(from).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-        if (entry != parts[i] && !QFile::link(from + '/' + entry, to + '/' + entry)) return;
-      from += '/' + parts[i];
-      to += '/' + parts[i];
-      if (i + 1 < parts.size() && !QDir().mkdir(to)) return;
-    }
-    fifo_ = to;
-    if (::mkfifo(QFile::encodeName(fifo_).constData(), 0600) != 0) return;
+  explicit HeldAsset(const QString& assetPath) : path_(assetPath) {
     // The held read keeps one thread of the pool: the others have as many as before.
     QThreadPool::globalInstance()->setMaxThreadCount(QThreadPool::globalInstance()->maxThreadCount() + 1);
-    poolGrown_ = true;
-    AssetBundle::setRoot(dir_.path());
-    ready_ = true;
+    AssetBundle::setBeforeReadForTests([this](const QString& path) { hold(path); });
   }
   ~HeldAsset() {
-    if (ready_ && !released_) {
-      if (writer_ < 0) writer_ = ::open(QFile::encodeName(fifo_).constData(), O_WRONLY | O_NONBLOCK);
-      finishRead();
-    }
-    if (writer_ >= 0) ::close(writer_);
-    if (ready_) AssetBundle::setRoot(previousRoot_);
-    if (poolGrown_)
-      QThreadPool::globalInstance()->setMaxThreadCount(QThreadPool::globalInstance()->maxThreadCount() - 1);
+    AssetBundle::setBeforeReadForTests({});
+    QMutexLocker lock(&mutex_);
+    released_ = true;
+    changed_.wakeAll();
+    // A read still in the hold leaves it before this object goes.
+    QDeadlineTimer deadline(kWaitMs);
+    while (inside_ > 0 && !deadline.hasExpired()) changed_.wait(&mutex_, deadline);
+    lock.unlock();
+    QThreadPool::globalInstance()->setMaxThreadCount(QThreadPool::globalInstance()->maxThreadCount() - 1);
   }
   HeldAsset(const HeldAsset&) = delete;
   HeldAsset& operator=(const HeldAsset&) = delete;
 
-  // The mirror is in place and is the asset folder.
-  bool ready() const { return ready_; }
+  bool ready() const { return true; }
 
-  // True once a read has opened the file and waits for its bytes.
+  // True once a read of the file has come and waits.
   bool waitForReader(int ms = kWaitMs) {
-    if (!ready_) return false;
+    QMutexLocker lock(&mutex_);
     QDeadlineTimer deadline(ms);
-    while (writer_ < 0) {
-      // Without a reader the open fails at once (ENXIO); a waiting read is let past its open
-      // and then waits for the bytes.
-      writer_ = ::open(QFile::encodeName(fifo_).constData(), O_WRONLY | O_NONBLOCK);
-      if (writer_ >= 0 || errno != ENXIO || deadline.hasExpired()) break;
-      QThread::msleep(2);
-    }
-    return writer_ >= 0;
+    while (!arrived_ && !deadline.hasExpired()) changed_.wait(&mutex_, deadline);
+    return arrived_;
   }
 
-  // Lets the waiting read go: it gets the file's bytes. False when no read came in time.
+  // Lets the waiting read go. False when no read came in time.
   bool release(int ms = kWaitMs) {
     if (!waitForReader(ms)) return false;
-    return finishRead();
+    QMutexLocker lock(&mutex_);
+    released_ = true;
+    changed_.wakeAll();
+    return true;
   }
 
  private:
-  bool finishRead() {
-    released_ = true;
-    // Later reads find the plain file; the waiting one keeps the FIFO it opened.
-    QFile plain(fifo_ + ".plain");
-    const bool replaced = plain.open(QIODevice::WriteOnly) && plain.write(bytes_) == bytes_.size() &&
-                          (plain.close(), ::rename(QFile::encodeName(plain.fileName()).constData(),
-                                                   QFile::encodeName(fifo_).constData()) == 0);
-    if (writer_ < 0) return false;
-    ::fcntl(writer_, F_SETFL, ::fcntl(writer_, F_GETFL) & ~O_NONBLOCK);
-    qsizetype sent = 0;
-    while (sent < bytes_.size()) {
-      const ssize_t n = ::write(writer_, bytes_.constData() + sent, size_t(bytes_.size() - sent));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      sent += n;
-    }
-    ::close(writer_);
-    writer_ = -1;
-    return replaced && sent == bytes_.size();
+  void hold(const QString& path) {
+    if (path != path_) return;
+    QMutexLocker lock(&mutex_);
+    if (arrived_ || released_) return;
+    arrived_ = true;
+    ++inside_;
+    changed_.wakeAll();
+    QDeadlineTimer deadline(kWaitMs);
+    while (!released_ && !deadline.hasExpired()) changed_.wait(&mutex_, deadline);
+    --inside_;
+    changed_.wakeAll();
   }
 
-  QString previousRoot_;
-  QTemporaryDir dir_;
-  QByteArray bytes_;
-  QString fifo_;
-  int writer_ = -1;
-  bool ready_ = false;
+  QString path_;
+  QMutex mutex_;
+  QWaitCondition changed_;
+  bool arrived_ = false;
   bool released_ = false;
-  bool poolGrown_ = false;
+  int inside_ = 0;
 };
 
 }  // namespace wf::test

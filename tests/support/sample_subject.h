@@ -9,10 +9,16 @@
 
 namespace wf::test {
 
-// The sample bank's subject of that id with its topics and sessions; an empty record when none.
+// The sample bank's subject of that id with its topics and whole sessions; an empty record
+// when none.
 inline Course sampleCourse(int courseId) {
-  for (const Course& c : FileReaderJson("main").listCoursesWithTopicsAndSessions().result())
-    if (c.id == courseId) return c;
+  const ContentFiles files(QStringLiteral("main"));
+  for (Course& c : files.listCourses())
+    if (c.id == courseId) {
+      c.course_sessions = files.listCourseSessions(courseId);
+      c.topics = files.getTopics(courseId);
+      return c;
+    }
   return {};
 }
 

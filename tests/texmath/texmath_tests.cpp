@@ -1,6 +1,10 @@
 #include "test_registry.h"
 
+#include "texmath/layout.h"
 #include "texmath/math_font.h"
+#include "texmath/parser.h"
+#include "texmath/symbols.h"
+#include "texmath/tex_syntax.h"
 #include "texmath/texmath.h"
 
 #include <QDir>
@@ -11,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <array>
 #include <cmath>
 #include <thread>
 
@@ -129,6 +134,57 @@ int firstGlyphHeight(const QString& tex) {
   const auto runs = inkColumns(img, 0, img.height(), false);
   if (runs.empty()) return 0;
   return inkRect(img, runs.front().first, runs.front().second + 1).height();
+}
+
+// The laid-out box of a formula, to measure where its glyphs are placed.
+texmath::Box layOut(const QString& tex, qreal px, bool display = false) {
+  const texmath::ParseResult parsed = texmath::parseTex(tex);
+  return texmath::layoutFormula(parsed.list, *texmath::MathFont::instance(), px, display);
+}
+
+// The ink of one placed glyph of the math font, from its metrics.
+QRectF glyphInk(const texmath::PlacedGlyph& g) {
+  const texmath::MathFont* font = texmath::MathFont::instance();
+  const texmath::GlyphMetrics m = font->metrics(g.glyph);
+  const qreal sc = g.pixelSize / font->unitsPerEm();
+  return QRectF(g.x + m.xMin * sc, g.y - m.yMax * sc, (m.xMax - m.xMin) * sc, (m.yMax - m.yMin) * sc);
+}
+
+// The glyphs of the math font that draw cp, in the order they are placed.
+std::vector<texmath::PlacedGlyph> glyphsOf(const texmath::Box& box, char32_t cp) {
+  const quint32 glyph = texmath::MathFont::instance()->glyphFor(cp);
+  std::vector<texmath::PlacedGlyph> out;
+  for (const texmath::PlacedGlyph& g : box.glyphs)
+    if (g.font == texmath::FontId::Math && g.glyph == glyph) out.push_back(g);
+  return out;
+}
+
+// The ink of all the glyphs that draw the characters of `text`.
+QRectF inkOf(const texmath::Box& box, const QString& text) {
+  QRectF all;
+  for (const char32_t c : text.toUcs4())
+    for (const texmath::PlacedGlyph& g : glyphsOf(box, c)) all = all.isNull() ? glyphInk(g) : all.united(glyphInk(g));
+  return all;
+}
+
+// How much of each edge of an image's ink is inked, as a fraction of its length (top,
+// bottom, left, right), each edge a line one pixel wide.
+std::array<qreal, 4> edgeInk(const QImage& img) {
+  const QRect r = inkRect(img);
+  std::array<qreal, 4> share{};
+  for (int x = r.left(); x <= r.right(); ++x) {
+    share[0] += dark(img.pixel(x, r.top()));
+    share[1] += dark(img.pixel(x, r.bottom()));
+  }
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    share[2] += dark(img.pixel(r.left(), y));
+    share[3] += dark(img.pixel(r.right(), y));
+  }
+  share[0] /= r.width();
+  share[1] /= r.width();
+  share[2] /= r.height();
+  share[3] /= r.height();
+  return share;
 }
 
 }  // namespace
@@ -317,6 +373,12 @@ class TexmathLayoutTest : public QObject {
     QTest::newRow("mono x") << "\\mathtt{x}" << 0x1D6A1u;
     QTest::newRow("bold italic F") << "\\boldsymbol{F}" << 0x1D46Du;
     QTest::newRow("italic d") << "d" << 0x1D451u;
+    QTest::newRow("bold script L") << "\\mathbfcal{L}" << 0x1D4DBu;
+    QTest::newRow("bold fraktur g") << "\\mathbffrak{g}" << 0x1D58Cu;
+    QTest::newRow("bold sans A") << "\\mathbfsf{A}" << 0x1D5D4u;
+    QTest::newRow("bold sans digit") << "\\mathbfsf{7}" << 0x1D7F3u;
+    QTest::newRow("sans italic x") << "\\mathsfit{x}" << 0x1D639u;
+    QTest::newRow("sans bold italic x") << "\\mathbfsfit{x}" << 0x1D66Du;
   }
 
   void alphabetsDrawTheirOwnLetters() {
@@ -553,7 +615,117 @@ class TexmathLayoutTest : public QObject {
     QVERIFY(struckRuns[0].second - struckRuns[0].first >= Formula::typeset("MM", 24, true).width() - 2);
     QCOMPARE(Formula::typeset("\\enclose{horizontalstrike}{MM}", 24, true).width(), Formula::typeset("MM", 24, true).width());
     // Names it does not draw draw nothing; its attributes are read over.
-    QCOMPARE(ink("\\enclose{madruwb}[mathcolor=red]{x}"), ink("x"));
+    QCOMPARE(ink("\\enclose{phasorangle}[mathcolor=red]{x}"), ink("x"));
+  }
+
+  // MathML's other notations: a long division's bracket and line, a radical sign, the lines of
+  // the actuarial and Arabic factorial marks, an arrow across the body.
+  void moreEnclosuresDrawTheirLines_data() {
+    QTest::addColumn<QString>("notation");
+    QTest::addColumn<QString>("edges");  // which edges of the ink are inked: top, bottom, left, right
+    QTest::newRow("actuarial: top and right") << "actuarial" << "1001";
+    QTest::newRow("madruwb: bottom and right") << "madruwb" << "0101";
+    QTest::newRow("long division: the line on top, the bracket left") << "longdiv" << "1000";
+  }
+  void moreEnclosuresDrawTheirLines() {
+    QFETCH(QString, notation);
+    QFETCH(QString, edges);
+    const QImage img = render(Formula::typeset("\\enclose{" + notation + "}{\\phantom{MM}}", 24, true), 6);
+    const std::array<qreal, 4> share = edgeInk(img);
+    QString got;
+    for (const qreal v : share) got += v > 0.8 ? '1' : v < 0.3 ? '0' : '?';
+    QCOMPARE(got, edges);
+  }
+
+  void longDivisionBracketsItsBody() {
+    const Formula f = Formula::typeset("\\enclose{longdiv}{\\phantom{MM}}", 24, true);
+    const QImage img = render(f, 6);
+    const QRect r = inkRect(img);
+    // The bracket bulges right at mid height, left of the body; nothing else is at that height.
+    const auto middle = inkColumns(img, r.center().y(), r.center().y() + 1);
+    QCOMPARE(middle.size(), std::size_t(1));
+    QVERIFY(middle[0].second < r.left() + 0.3 * r.width());
+    QVERIFY(middle[0].first > r.left());
+    // The bracket reaches down to the padded body's bottom.
+    QVERIFY(!inkColumns(img, r.bottom() - 1, r.bottom() + 1).empty());
+    QVERIFY(f.width() > Formula::typeset("MM", 24, true).width() + 8);
+    QCOMPARE(f.visibleText(), QString());
+  }
+
+  void radicalNotationIsARadical() {
+    QCOMPARE(render(Formula::typeset("\\enclose{radical}{x+1}", 24, true)),
+             render(Formula::typeset("\\sqrt{x+1}", 24, true)));
+    // Inside a box, with room around it.
+    const Formula boxed = Formula::typeset("\\enclose{box,radical}{x+1}", 24, true);
+    QVERIFY(boxed.width() > Formula::typeset("\\sqrt{x+1}", 24, true).width() + 8);
+  }
+
+  void upDiagonalArrowPointsOut() {
+    const Formula arrow = Formula::typeset("\\enclose{updiagonalarrow}{\\phantom{M}}", 24, true);
+    const Formula strike = Formula::typeset("\\cancel{\\phantom{M}}", 24, true);
+    // It runs past the body's top right corner, where its head is.
+    QVERIFY(arrow.width() > strike.width() + 2);
+    QVERIFY(arrow.ascent() > strike.ascent() + 2);
+    const QImage img = render(arrow, 6);
+    const QRect r = inkRect(img);
+    // Its tail at the bottom left, its head's ink in the top right quarter, none top left.
+    QVERIFY(!inkColumns(img, r.bottom() - 1, r.bottom() + 1).empty());
+    QVERIFY(inkColumns(img, r.bottom() - 1, r.bottom() + 1).front().first <= r.left() + 2);
+    const auto top = inkColumns(img, r.top(), r.top() + 3);
+    QVERIFY(!top.empty());
+    QVERIFY(top.front().first > r.center().x());
+  }
+
+  // The size commands scale what follows them to the end of the group.
+  void sizeCommandsScaleTheirContent_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<qreal>("factor");
+    QTest::newRow("tiny") << "tiny" << 0.5;
+    QTest::newRow("footnotesize") << "footnotesize" << 0.85;
+    QTest::newRow("large") << "large" << 1.2;
+    QTest::newRow("huge") << "huge" << 2.07;
+    QTest::newRow("Huge") << "Huge" << 2.49;
+  }
+  void sizeCommandsScaleTheirContent() {
+    QFETCH(QString, command);
+    QFETCH(qreal, factor);
+    const Formula plain = Formula::typeset("xy", 40), sized = Formula::typeset("{\\" + command + " xy}", 40);
+    QVERIFY2(sized.ok(), qPrintable(sized.error()));
+    QVERIFY2(std::abs(sized.width() - factor * plain.width()) < 0.02 * plain.width(),
+             qPrintable(QString("%1 vs %2").arg(sized.width()).arg(factor * plain.width())));
+    QVERIFY(std::abs(sized.ascent() - factor * plain.ascent()) < 0.05 * plain.ascent());
+    // Only to the end of its group.
+    const Formula after = Formula::typeset("{\\" + command + " xy}xy", 40);
+    QVERIFY(std::abs(after.width() - sized.width() - plain.width()) < 0.5);
+  }
+
+  void arrayPaddingAndItsRemoval_data() {
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<qreal>("padding");  // in em, both sides together
+    QTest::newRow("padded") << "l" << 1.0;
+    QTest::newRow("bare on the left") << "@{}l" << 0.5;
+    QTest::newRow("bare on the right") << "l@{}" << 0.5;
+    QTest::newRow("bare") << "@{}l@{}" << 0.0;
+    QTest::newRow("bare with spaces") << " @{ } l @{} " << 0.0;
+  }
+  void arrayPaddingAndItsRemoval() {
+    QFETCH(QString, spec);
+    QFETCH(qreal, padding);
+    const Formula f = tf("\\begin{array}{" + spec + "}x\\end{array}");
+    QVERIFY2(f.ok(), qPrintable(f.error()));
+    QVERIFY(std::abs(f.width() - tf("x").width() - padding * kPx) < 0.01);
+  }
+
+  void negativeSpacesGoBack_data() {
+    QTest::addColumn<QString>("space");
+    QTest::addColumn<qreal>("em");
+    QTest::newRow("hspace") << "\\hspace{-0.2em}" << -0.2;
+    QTest::newRow("negative thin space") << "\\!" << -1 / 6.0;
+  }
+  void negativeSpacesGoBack() {
+    QFETCH(QString, space);
+    QFETCH(qreal, em);
+    QVERIFY(std::abs(tf("a" + space + "b").width() - tf("ab").width() - em * kPx) < 0.01);
   }
 
   // \displaystyle and \textstyle set the style of the rest of their group.
@@ -737,6 +909,167 @@ class TexmathLayoutTest : public QObject {
   }
 };
 
+// Where the typesetter places scripts and stacked boxes, measured on its glyphs.
+class TexmathPlacementTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { QVERIFY(loadFont()); }
+
+  // The scripts of an accented letter sit where they sit on the bare letter, as TeX hands them
+  // to the letter; the accent keeps its place over the letter.
+  void scriptsOnAnAccentedLetterSitAsOnTheLetter_data() {
+    QTest::addColumn<QString>("accented");
+    QTest::addColumn<QString>("bare");
+    QTest::addColumn<uint>("letter");
+    QTest::addColumn<QString>("scripts");  // the characters of the scripts
+    QTest::addColumn<qreal>("px");
+    for (const qreal px : {14.0, 19.0, 32.0}) {
+      const auto row = [&](const char* name, const char* accented, const char* bare, uint letter, const char* scripts) {
+        QTest::addRow("%s at %g px", name, px) << accented << bare << letter << QString::fromUtf8(scripts) << px;
+      };
+      row("subscript on q dot", "\\dot{q}_{i}", "q_{i}", 0x1D45Eu, "\U0001D456");
+      row("subscript on v vector", "\\vec{v}_{x}", "v_{x}", 0x1D463u, "\U0001D465");
+      row("subscript on x bar", "\\bar{x}_{n}", "x_{n}", 0x1D465u, "\U0001D45B");
+      row("superscript on p hat", "\\hat{p}^{2}", "p^{2}", 0x1D45Du, "2");
+      row("both on a tilde", "\\tilde{a}_{i}^{2}", "a_{i}^{2}", 0x1D44Eu, "\U0001D4562");
+      row("superscript on an upright letter", "\\hat{\\mathrm{p}}^{2}", "\\mathrm{p}^{2}", 'p', "2");
+    }
+  }
+  void scriptsOnAnAccentedLetterSitAsOnTheLetter() {
+    QFETCH(QString, accented);
+    QFETCH(QString, bare);
+    QFETCH(uint, letter);
+    QFETCH(QString, scripts);
+    QFETCH(qreal, px);
+    const texmath::Box withAccent = layOut(accented, px), without = layOut(bare, px);
+    const auto letterIn = [&](const texmath::Box& b) {
+      const auto g = glyphsOf(b, letter);
+      return g.empty() ? QPointF(-1e9, -1e9) : QPointF(g.front().x, g.front().y);
+    };
+    const QPointF a = letterIn(withAccent), b = letterIn(without);
+    for (const char32_t c : scripts.toUcs4()) {
+      const auto sa = glyphsOf(withAccent, c), sb = glyphsOf(without, c);
+      QVERIFY(!sa.empty() && !sb.empty());
+      const QPointF offsetA = QPointF(sa.back().x, sa.back().y) - a, offsetB = QPointF(sb.back().x, sb.back().y) - b;
+      QVERIFY2(std::abs(offsetA.x() - offsetB.x()) <= 0.5 && std::abs(offsetA.y() - offsetB.y()) <= 0.5,
+               qPrintable(QString("U+%1 at (%2, %3) from the letter, (%4, %5) without the accent")
+                              .arg(uint(c), 0, 16).arg(offsetA.x()).arg(offsetA.y()).arg(offsetB.x()).arg(offsetB.y())));
+    }
+    // The accent stands where it stands without the scripts.
+    const QString accentOnly = accented.left(accented.indexOf(QRegularExpression("[_^]")));
+    const texmath::Box plainAccent = layOut(accentOnly, px);
+    QCOMPARE(withAccent.glyphs.back().glyph, plainAccent.glyphs.back().glyph);
+    const QPointF markA = QPointF(withAccent.glyphs.back().x, withAccent.glyphs.back().y) - a;
+    const QPointF markP = QPointF(plainAccent.glyphs.back().x, plainAccent.glyphs.back().y) - letterIn(plainAccent);
+    QVERIFY(std::abs(markA.x() - markP.x()) <= 0.01 && std::abs(markA.y() - markP.y()) <= 0.01);
+    // It reads letter, accent, scripts.
+    const QString text = Formula::typeset(accented, px).visibleText();
+    QVERIFY2(text.startsWith(Formula::typeset(accentOnly, px).visibleText()), qPrintable(text));
+    QCOMPARE(text.size(), Formula::typeset(accentOnly, px).visibleText().size() + scripts.toUcs4().size());
+  }
+
+  // What \overset and \underset stack stands wholly above or below the base, centred on it.
+  void stackedScriptsStandClearOfTheirBase_data() {
+    QTest::addColumn<QString>("tex");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<QString>("under");
+    QTest::addColumn<qreal>("px");
+    for (const qreal px : {14.0, 19.0, 32.0}) {
+      QTest::addRow("oxidation number over Fe at %g px", px) << "\\overset{+3}{\\mathrm{Fe}}" << "Fe" << "+3" << "" << px;
+      QTest::addRow("under x at %g px", px) << "\\underset{n}{x}" << "\U0001D465" << "" << "\U0001D45B" << px;
+      QTest::addRow("over and under A at %g px", px) << "\\overset{2}{\\underset{1}{A}}" << "\U0001D434" << "2" << "1" << px;
+    }
+  }
+  void stackedScriptsStandClearOfTheirBase() {
+    QFETCH(QString, tex);
+    QFETCH(QString, base);
+    QFETCH(QString, over);
+    QFETCH(QString, under);
+    QFETCH(qreal, px);
+    const texmath::Box box = layOut(tex, px, true);
+    const QRectF b = inkOf(box, base);
+    QVERIFY(!b.isNull());
+    if (!over.isEmpty()) {
+      const QRectF o = inkOf(box, over);
+      QVERIFY2(o.bottom() < b.top(), qPrintable(QString("over ends at %1, the base starts at %2").arg(o.bottom()).arg(b.top())));
+      QVERIFY(std::abs(o.center().x() - b.center().x()) < 0.15 * px);
+    }
+    if (!under.isEmpty()) {
+      const QRectF u = inkOf(box, under);
+      QVERIFY2(u.top() > b.bottom(), qPrintable(QString("under starts at %1, the base ends at %2").arg(u.top()).arg(b.bottom())));
+      QVERIFY(std::abs(u.center().x() - b.center().x()) < 0.15 * px);
+    }
+  }
+
+  // A character no font has is drawn as a stand-in, a look-alike or its code in a frame, and
+  // reported missing instead of drawn.
+  void missingCharactersAreStoodInForAndReported_data() {
+    QTest::addColumn<QString>("tex");
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<int>("standIn");  // the character drawn instead; 0 a framed code, -1 none
+    QTest::newRow("the standard-state mark") << "\\Delta H^{\u29B5}" << "\u29B5" << 0x2296;
+    QTest::newRow("a private character") << "a\uE000b" << "\uE000" << 0;
+    QTest::newRow("a private character in text") << "\\text{x\uE001}" << "\uE001" << 0;
+    QTest::newRow("a script letter the font lacks") << "\\mathcal{r}" << "\U0001D4C7" << int('r');
+    QTest::newRow("a character of the fallback font") << "\u20A6" << "" << -1;
+    QTest::newRow("a zero-width space") << "\\text{a\u200Bb}" << "" << -1;
+  }
+  void missingCharactersAreStoodInForAndReported() {
+    QFETCH(QString, tex);
+    QFETCH(QString, missing);
+    QFETCH(int, standIn);
+    const Formula f = Formula::typeset(tex, 32);
+    QVERIFY2(f.ok(), qPrintable(f.error()));
+    QCOMPARE(f.missingCharacters(), missing);
+    for (const QChar c : missing) QVERIFY(!f.visibleText().contains(c));
+    if (standIn < 0) return;
+    const texmath::Box box = layOut(tex, 32);
+    if (standIn > 0) {
+      QVERIFY(!glyphsOf(box, char32_t(standIn)).empty());
+    } else {
+      // A frame of four rules around two rows of small hexadecimal digits.
+      QCOMPARE(box.rules.size(), std::size_t(4));
+      const QString code = QString::number(missing.toUcs4()[0], 16).toUpper();
+      QVERIFY(!inkOf(box, code).isNull());
+      QVERIFY(inkOf(box, code).height() > 0.3 * 32);
+    }
+    // The stand-in shows: more ink than without the character.
+    QString without = tex;
+    for (const QChar c : missing) without.remove(c);
+    if (without.contains("\\mathcal")) without = "{}";
+    QVERIFY(inkRect(render(f)).width() > inkRect(render(Formula::typeset(without, 32))).width());
+  }
+
+  // The room an operator's class takes, which the MathML converter replaces with the room an
+  // operator asks for.
+  void classSpacingBetweenLetters_data() {
+    QTest::addColumn<QString>("tex");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("relation") << "=" << 5 << 5;
+    QTest::newRow("binary") << "+" << 4 << 4;
+    QTest::newRow("punctuation") << "," << 0 << 3;
+    QTest::newRow("operator name") << "\\operatorname{mod}" << 3 << 3;
+    QTest::newRow("letter") << "\\mathrm{d}" << 0 << 0;
+    QTest::newRow("closing") << "!" << 0 << 0;
+    QTest::newRow("two atoms") << "a=" << 0 << 0;
+  }
+  void classSpacingBetweenLetters() {
+    QFETCH(QString, tex);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    const texmath::SpaceAround room = texmath::spaceBetweenLetters(tex);
+    QCOMPARE(room.before, before);
+    QCOMPARE(room.after, after);
+    // What the layout does: "a" tex "b" is that much wider than its atoms side by side.
+    const qreal mu = kPx / 18;
+    const qreal atoms = tf("a").width() + tf("{" + tex + "}").width() + tf("b").width();
+    if (texmath::parseTex(tex).list.size() == 1)
+      QVERIFY(std::abs(tf("a" + tex + "b").width() - atoms - (before + after) * mu) < 0.05);
+  }
+};
+
 class TexmathErrorTest : public QObject {
   Q_OBJECT
  private slots:
@@ -782,6 +1115,10 @@ class TexmathErrorTest : public QObject {
     QTest::newRow("open root index") << "\\sqrt[3" << "Missing ] after \\sqrt[";
     QTest::newRow("boxed without a body") << "\\boxed" << "Missing argument for \\boxed";
     QTest::newRow("enclose without notations") << "\\enclose x" << "Missing argument for \\enclose";
+    QTest::newRow("array padding with content") << "\\begin{array}{@{x}l}a\\end{array}" << "Only @{} is supported";
+    QTest::newRow("array padding between columns") << "\\begin{array}{l@{}l}a&b\\end{array}"
+                                                   << "@{} stands only at either end";
+    QTest::newRow("size switch in a group left open") << "{\\large x" << "Unbalanced braces: missing }";
     QTest::newRow("style switch in a group left open") << "{\\displaystyle x" << "Unbalanced braces: missing }";
     QTest::newRow("deep nesting") << QString(5000, '{') + "x" + QString(5000, '}')
                                   << "Formula nested too deeply";
@@ -1064,6 +1401,7 @@ class TexmathSheetTest : public QObject {
 
 WF_REGISTER_TEST(TexmathFontTest)
 WF_REGISTER_TEST(TexmathLayoutTest)
+WF_REGISTER_TEST(TexmathPlacementTest)
 WF_REGISTER_TEST(TexmathErrorTest)
 WF_REGISTER_TEST(TexmathInputTest)
 WF_REGISTER_TEST(TexmathRobustnessTest)

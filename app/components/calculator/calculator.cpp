@@ -1,6 +1,6 @@
 #include "components/calculator/calculator.h"
 
-#include "components/calculator/modal_bottom_sheet.h"
+#include "components/modal_bottom_sheet.h"
 
 #include <QGridLayout>
 #include <QLabel>

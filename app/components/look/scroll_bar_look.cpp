@@ -1,5 +1,6 @@
 #include "components/look/scroll_bar_look.h"
 
+#include <QColor>
 #include <QScrollBar>
 #include <QString>
 
@@ -9,25 +10,35 @@ namespace {
 
 constexpr int kBarWidth = 10;
 
-// The thumb in grey 600, which reads against white and the cream page; the track stays clear.
+// The track stays clear; the thumb is filled.
+QString sheetWith(const QString& thumb, const QString& pressed) {
+  return QStringLiteral(
+             "QScrollBar:vertical { background: transparent; width: %1px; margin: 0; }"
+             " QScrollBar:horizontal { background: transparent; height: %1px; margin: 0; }"
+             " QScrollBar::handle { background: %3; border-radius: 3px; margin: 2px; }"
+             " QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %4; }"
+             " QScrollBar::handle:vertical { min-height: 32px; }"
+             " QScrollBar::handle:horizontal { min-width: 32px; }"
+             " QScrollBar[%2=\"true\"]::handle:disabled { background: transparent; }"
+             " QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+             " QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+      .arg(kBarWidth)
+      .arg(QLatin1String(kScrollBarKeepsRoom), thumb, pressed);
+}
+
+// The thumb in grey 600, which reads against white and the cream page.
 const QString& barSheet() {
-  static const QString sheet = QStringLiteral(
-      "QScrollBar:vertical { background: transparent; width: %1px; margin: 0; }"
-      " QScrollBar:horizontal { background: transparent; height: %1px; margin: 0; }"
-      " QScrollBar::handle { background: #757575; border-radius: 3px; margin: 2px; }"
-      " QScrollBar::handle:hover, QScrollBar::handle:pressed { background: #616161; }"
-      " QScrollBar::handle:vertical { min-height: 32px; }"
-      " QScrollBar::handle:horizontal { min-width: 32px; }"
-      " QScrollBar[%2=\"true\"]::handle:disabled { background: transparent; }"
-      " QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
-      " QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-                                   .arg(kBarWidth)
-                                   .arg(QLatin1String(kScrollBarKeepsRoom));
+  static const QString sheet = sheetWith(QStringLiteral("#757575"), QStringLiteral("#616161"));
   return sheet;
 }
 
 }  // namespace
 
 void styleScrollBar(QScrollBar* bar) { bar->setStyleSheet(barSheet()); }
+
+void styleScrollBar(QScrollBar* bar, const QColor& thumb, const QColor& under) {
+  bar->setProperty(kScrollBarUnder, under);
+  bar->setStyleSheet(sheetWith(thumb.name(), thumb.name()));
+}
 
 }  // namespace wf

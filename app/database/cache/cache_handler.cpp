@@ -2,6 +2,7 @@
 
 #include "database/cache/cache_db.h"
 #include "util/core/clock.h"
+#include "util/core/log.h"
 
 namespace wf {
 
@@ -16,6 +17,26 @@ QDateTime parseLocalTime(const QString& text) {
   QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   if (!t.isValid()) throw JsonError("The cached value's time does not read as a date: " + text.toStdString());
   return t;
+}
+
+// A cached value is only a shortcut: one that does not read is dropped and reads as absent, so
+// that every page that caches computes it again and stores it anew, as on a first run.
+template <class Decode>
+auto readOrDrop(Database& db, const QString& key, Decode decode) -> decltype(decode(std::declval<const Cache&>())) {
+  const std::optional<Cache> cache = CacheDb::fetchByKeyIn(db, key);
+  if (!cache) return std::nullopt;
+  try {
+    return decode(*cache);
+  } catch (const std::exception& e) {
+    log(QStringLiteral("Cache: the value of \"%1\" does not read and is dropped: %2").arg(key, QString::fromUtf8(e.what())));
+  }
+  try {
+    CacheDb::deleteByKeyIn(db, key);
+  } catch (const std::exception& e) {
+    // It is replaced when the value computed again is stored.
+    log(QStringLiteral("Cache: could not drop the value of \"%1\": %2").arg(key, QString::fromUtf8(e.what())));
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -61,10 +82,8 @@ QFuture<void> CacheHandler::store(const QString& key, const QString& value) {
 }
 
 QFuture<std::optional<PerformanceMap>> CacheHandler::readPerformance(const QString& key) {
-  return connection_.run([key](Database& db) -> std::optional<PerformanceMap> {
-    auto cache = CacheDb::fetchByKeyIn(db, key);
-    if (!cache) return std::nullopt;
-    return decodePerformance(cache->value);
+  return connection_.run([key](Database& db) {
+    return readOrDrop(db, key, [](const Cache& cache) -> std::optional<PerformanceMap> { return decodePerformance(cache.value); });
   });
 }
 
@@ -100,20 +119,20 @@ QFuture<void> CacheHandler::setCourseList(const QString& contentType, const std:
 
 QFuture<std::optional<std::vector<Course>>> CacheHandler::getCoursesList(const QString& contentType) {
   const QString key = courseListKey(contentType);
-  return connection_.run([key](Database& db) -> std::optional<std::vector<Course>> {
-    auto cache = CacheDb::fetchByKeyIn(db, key);
-    if (!cache) return std::nullopt;
-    const QDateTime now = Clock::now();
-    const QDateTime reference = cache->updated_at ? parseLocalTime(*cache->updated_at) : now;
-    const qint64 elapsed = reference.msecsTo(now);
-    if (elapsed < 0) return std::nullopt;  // written "in the future": the clock was moved back
-    if (elapsed / kMillisPerDay > kCourseListMaxDays) return std::nullopt;
-    const Json array = parseJson(cache->value.toStdString());
-    if (!array.is_array()) throw JsonError("The cached subject list is not a JSON array");
-    std::vector<Course> courses;
-    courses.reserve(array.size());
-    for (const Json& item : array) courses.push_back(Course::fromJson(item));
-    return courses;
+  return connection_.run([key](Database& db) {
+    return readOrDrop(db, key, [](const Cache& cache) -> std::optional<std::vector<Course>> {
+      const QDateTime now = Clock::now();
+      const QDateTime reference = cache.updated_at ? parseLocalTime(*cache.updated_at) : now;
+      const qint64 elapsed = reference.msecsTo(now);
+      if (elapsed < 0) return std::nullopt;  // written "in the future": the clock was moved back
+      if (elapsed / kMillisPerDay > kCourseListMaxDays) return std::nullopt;
+      const Json array = parseJson(cache.value.toStdString());
+      if (!array.is_array()) throw JsonError("The cached subject list is not a JSON array");
+      std::vector<Course> courses;
+      courses.reserve(array.size());
+      for (const Json& item : array) courses.push_back(Course::fromJson(item));
+      return courses;
+    });
   });
 }
 

@@ -1,6 +1,7 @@
 // The computed values kept in the cache table, by their fixed keys: the performance in every
 // subject, the performance in the topics of one subject, and the subject list of a content
-// folder (given back while it is less than eight whole days old).
+// folder (given back while it is less than eight whole days old). A stored value that does not
+// read is dropped (logged) and read as none, so the caller computes it again.
 #pragma once
 
 #include "database/db_connection.h"

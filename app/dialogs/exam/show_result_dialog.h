@@ -23,14 +23,18 @@ class ShowResultDialog : public DialogFrame {
   // The veil over the window below; a click on it closes the dialog.
   QWidget* barrier() const;
 
-  // 420 by 520, less 16 on each side of a smaller window.
-  static QSize fittedSize(QSize window);
+  static constexpr int kWidth = 420;
+  // kWidth wide and as tall as what it shows, less DialogFrame::kWindowMargin on each side of a
+  // smaller window (what does not fit then scrolls).
+  QSize fittedSize(QSize window) const;
 
  protected:
-  // Not modal, so the veil sees the click outside, as a tap outside an alert dialog closes it.
-  void veilTapped() override { reject(); }
+  void showEvent(QShowEvent* event) override;
+  // The window it opens over: as that grows or narrows, the dialog takes its size again.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void fitContent();
   ExamResultOverview* overview_;
 };
 

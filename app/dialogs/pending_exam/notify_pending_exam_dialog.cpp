@@ -5,7 +5,6 @@
 #include "support/exam_prepare/reload_saved_exam.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/route/navigator.h"
-#include "util/helpers/background_op.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,7 +16,6 @@ NotifyPendingExamDialog::NotifyPendingExamDialog(QWidget* parent)
     : DialogFrame(
           {.name = "NotifyPendingExamDialog", .title = kTitle, .margins = {24, 20, 24, 12}, .minimumWidth = 320},
           parent) {
-  setModal(true);
   const QString primary = pairs::kPrimaryOnWhite.textColour().name();
 
   QVBoxLayout* column = this->column();
@@ -39,7 +37,7 @@ NotifyPendingExamDialog::NotifyPendingExamDialog(QWidget* parent)
     b->setFlat(true);
     FocusRing::attach(b, {.radius = 4});
     b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(36);
+    b->setMinimumHeight(40);  // a finger's tap
     b->setStyleSheet(QString("QPushButton { color: %1; border: none; font-weight: bold; padding: 6px; }"
                              "QPushButton:hover { background: rgba(0,0,0,15); }"
                              "QPushButton:disabled { color: #9e9e9e; }")
@@ -85,8 +83,8 @@ void NotifyPendingExamDialog::startNow() {
   error_->clear();
   error_->hide();
   setLoading(true);
-  BackgroundOp::follow(
-      this, ReloadSavedExam::run(this),
+  ReloadSavedExam::run(
+      this,
       [this](ExamPtr exam) {
         setLoading(false);
         accept();

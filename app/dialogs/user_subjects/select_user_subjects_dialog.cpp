@@ -6,7 +6,7 @@
 #include "support/file_reader/file_reader_json.h"
 #include "support/route/navigator.h"
 #include "util/helpers/background_op.h"
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -26,7 +26,7 @@ class SubjectEntry : public QAbstractButton {
     setCursor(Qt::PointingHandCursor);
     FocusRing::attach(this, {.radius = 4});
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 7, 10, 7);
+    row->setContentsMargins(10, 8, 10, 8);  // 40 high: a finger's tap
     row->setSpacing(10);
     box_ = new IconView("check_box_outline_blank", 24, QColor::fromRgba(0xFF757575), this);
     box_->setObjectName("SubjectCheck");
@@ -44,7 +44,7 @@ class SubjectEntry : public QAbstractButton {
   QSize sizeHint() const override { return layout()->sizeHint(); }
   void showChecked(bool checked) {
     box_->setGlyph(checked ? "check_box" : "check_box_outline_blank");
-    box_->setColor(QColor::fromRgba(checked ? 0xFF212121 : 0xFF757575));
+    box_->setColour(QColor::fromRgba(checked ? 0xFF212121 : 0xFF757575));
   }
 
  protected:

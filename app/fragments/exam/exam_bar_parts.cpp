@@ -39,7 +39,7 @@ QTabBar* makeSubjectTabs(const Exam& exam, QWidget* parent) {
 QString narrowSubjectTabsSheet() {
   return QStringLiteral(
       "QTabBar::tab { color: rgba(255,255,255,180); background: transparent;"
-      " padding: 8px 14px; border: none; font-weight: 600; }"
+      " padding: 8px 14px; min-height: 24px; border: none; font-weight: 600; }"
       " QTabBar::tab:selected { color: white; border-bottom: 3px solid white; }");
 }
 

@@ -12,7 +12,7 @@ Grade gradeOf(double x) {
 }
 }  // namespace
 
-QColor ExamProps::performanceColor(double percent) {
+QColor ExamProps::performanceColour(double percent) {
   switch (gradeOf(percent)) {
     case Grade::Poor: return QColor::fromRgba(0xFFD32F2F);
     case Grade::Good: return QColor::fromRgba(0xFFFF7043);
@@ -30,7 +30,7 @@ QString ExamProps::gradeText(double percent) {
   return QStringLiteral("Excellent");
 }
 
-QColor ExamProps::subjectColor(int position) {
+QColor ExamProps::subjectColour(int position) {
   static const QRgb colours[] = {0xFF009688, 0xFFFF5722, 0xFF2196F3, 0xFF673AB7};
   return position >= 0 && position < 4 ? QColor::fromRgba(colours[position]) : QColor(Qt::black);
 }

@@ -9,11 +9,11 @@ namespace wf {
 class ExamProps {
  public:
   // Red 700 below 41, deep orange 400 up to below 71, green 700 from 71 (and for NaN).
-  static QColor performanceColor(double percent);
+  static QColor performanceColour(double percent);
   // "Poor", "Good" or "Excellent", by the same bands.
   static QString gradeText(double percent);
   // Teal, deep orange, blue, deep purple for positions 0 to 3; black after.
-  static QColor subjectColor(int position);
+  static QColor subjectColour(int position);
 };
 
 }  // namespace wf

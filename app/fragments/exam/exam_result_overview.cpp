@@ -57,7 +57,7 @@ void ResultRingChart::paintEvent(QPaintEvent*) {
       const int value = result ? std::max(0, result->score) : 0;
       if (value == 0) continue;
       const double span = 360.0 * value / total;
-      p.setPen(QPen(ExamProps::subjectColor(i), thick, Qt::SolidLine, Qt::FlatCap));
+      p.setPen(QPen(ExamProps::subjectColour(i), thick, Qt::SolidLine, Qt::FlatCap));
       p.drawArc(ring, int(start * 16), int(-span * 16));
       start -= span;
     }
@@ -100,7 +100,7 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
     std::shared_ptr<Exam> held = exam_;
     actions_.onPrintSummary = [held] {
       // Over what is in front once the result dialog has stepped aside.
-      QWidget* over = QApplication::activeModalWidget();
+      QWidget* over = DialogFrame::current();
       if (!over) over = QApplication::activeWindow();
       PrintPreviewDialogue::generalPop(held, over);
     };
@@ -127,7 +127,7 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
                       .colour = Qt::white,
                       .name = QStringLiteral("GradeBadge"),
                       .box = QStringLiteral("background: %1; border-radius: 4px; padding: 3px 10px;")
-                                 .arg(ExamProps::performanceColor(average).name())},
+                                 .arg(ExamProps::performanceColour(average).name())},
                      content);
   header->addWidget(badge_);
   column->addLayout(header);
@@ -145,7 +145,7 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
     auto* dot = new QWidget(content);
     dot->setFixedSize(12, 12);
     dot->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 6px;").arg(ExamProps::subjectColor(i).name(QColor::HexArgb)));
+        QStringLiteral("background: %1; border-radius: 6px;").arg(ExamProps::subjectColour(i).name(QColor::HexArgb)));
     row->addWidget(dot);
     auto* code = textLabel(course.course.course_code, {}, content);
     row->addWidget(code, 1);
@@ -193,6 +193,11 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   column->addStretch(1);
   setWidget(content);
   makeSeeThrough(this);  // the dialog's white shows
+}
+
+QSize ExamResultOverview::sizeHint() const {
+  const int frame = 2 * frameWidth();
+  return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
 }
 
 QStringList ExamResultOverview::legendTexts() const {

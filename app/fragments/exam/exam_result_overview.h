@@ -46,6 +46,8 @@ class ExamResultOverview : public QScrollArea {
 
   // The average that the badge grades: score_percent / number of subjects.
   static double averagePercent(const Exam& exam);
+  // All of what it shows, unscrolled: the dialog that holds it takes that height when it can.
+  QSize sizeHint() const override;
 
   QLabel* badge() const { return badge_; }
   ResultRingChart* chart() const { return chart_; }

@@ -36,7 +36,7 @@ DisplayOption::DisplayOption(const QString& letter, const QString& text, const Q
   tappable_ = action_ && !exam.isReview();
   hasRadio_ = bool(action_);
   chosen_ = exam_display::isChosen(course, question, letter);
-  if (auto color = exam_display::optionHighlight(exam, course, question, letter)) background_ = QColor::fromRgba(*color);
+  if (auto colour = exam_display::optionHighlight(exam, course, question, letter)) background_ = QColor::fromRgba(*colour);
   if (tappable_) setCursor(Qt::PointingHandCursor);
 
   auto* row = new QHBoxLayout(this);
@@ -95,18 +95,18 @@ void DisplayOption::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(rect(), 4, 4);
   }
   if (!hasRadio_) return;
-  const QColor color = params().primary500();
+  const QColor colour = params().primary500();
   // On the letter's line, so letter, mark and the option's first line read as one row.
   const qreal middle = html_ ? letterBaseline() - QFontMetricsF(letterLabel_->font()).capHeight() / 2 : height() / 2.0;
   // In its own room after the letter; the row's spacing after that room keeps it off the text.
   const qreal left = letterLabel_->geometry().right() + 1 + kMarkGap;
   const QRectF mark(left, middle - kMarkSize / 2.0, kMarkSize, kMarkSize);
-  p.setPen(QPen(color, 2));
+  p.setPen(QPen(colour, 2));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(mark);
   if (chosen_) {
     p.setPen(Qt::NoPen);
-    p.setBrush(color);
+    p.setBrush(colour);
     p.drawEllipse(mark.adjusted(4, 4, -4, -4));
   }
 }

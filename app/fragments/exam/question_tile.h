@@ -17,8 +17,8 @@ class QuestionTile : public QAbstractButton {
   // Repaints only when something shown changed.
   void setState(bool current, bool answered, Mark mark);
 
-  QColor borderColor() const { return border_; }
-  QColor backgroundColor() const { return background_; }
+  QColor borderColour() const { return border_; }
+  QColor backgroundColour() const { return background_; }
   Mark mark() const { return mark_; }
   QSize sizeHint() const override { return {60, 60}; }
 

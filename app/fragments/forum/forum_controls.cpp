@@ -1,9 +1,10 @@
 #include "fragments/forum/forum_controls.h"
 
-#include "components/fixed_colors.h"
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/spinner.h"
+#include "components/tap_target.h"
 #include "components/text_pairs.h"
 #include "util/partners/partner_params.h"
 
@@ -25,7 +26,7 @@ QString threadHeadingHtml(const Thread& thread) {
   return html;
 }
 
-ForumIconButton::ForumIconButton(const QString& glyph, int iconSize, const QColor& color, QWidget* parent)
+ForumIconButton::ForumIconButton(const QString& glyph, int iconSize, const QColor& colour, QWidget* parent)
     : QAbstractButton(parent) {
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
@@ -34,17 +35,17 @@ ForumIconButton::ForumIconButton(const QString& glyph, int iconSize, const QColo
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(6, 4, 8, 4);
   row->setSpacing(6);
-  icon_ = new IconView(glyph, iconSize, color, this);
+  icon_ = new IconView(glyph, iconSize, colour, this);
   // A page's style sheet would otherwise paint the glyph in its own text colour.
-  icon_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-  spinner_ = new LoadingIcon(this, color);
+  icon_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+  spinner_ = new LoadingIcon(this, colour);
   spinner_->setFixedSize(iconSize + 4, iconSize + 4);
   spinner_->hide();
   label_ = new QLabel(QStringLiteral("0"), this);
   label_->setObjectName(QStringLiteral("ForumCount"));
   // The count is text beside an icon: the icon's hue in the shade that reads as text on the page.
   label_->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                            .arg(ReadableColour::readable(color, fixed::page()).name()));
+                            .arg(ReadableColour::readable(colour, fixed::page()).name()));
   row->addWidget(icon_);
   row->addWidget(spinner_);
   row->addWidget(label_);
@@ -66,12 +67,13 @@ void ForumIconButton::setBusy(bool busy) {
   busy_ = busy;
   icon_->setVisible(!busy);
   spinner_->setVisible(busy);
-  setEnabled(!busy);
 }
 
 QString ForumIconButton::glyphName() const { return icon_->glyphName(); }
 
-QSize ForumIconButton::sizeHint() const { return layout()->sizeHint(); }
+QSize ForumIconButton::sizeHint() const {
+  return layout()->sizeHint().expandedTo(QSize(TapTarget::kMinSide, TapTarget::kMinSide));  // a finger's tap
+}
 
 void ForumIconButton::paintEvent(QPaintEvent*) {
   if (!isDown() && !underMouse()) return;
@@ -98,7 +100,8 @@ ForumTextButton::ForumTextButton(const QString& text, QWidget* parent) : QAbstra
 
 QSize ForumTextButton::sizeHint() const {
   const QFontMetrics fm(font());
-  return {fm.horizontalAdvance(text()) + 16, fm.height() + 12};
+  const QSize drawn(fm.horizontalAdvance(text()) + 16, fm.height() + 12);
+  return drawn.expandedTo(QSize(TapTarget::kMinSide, TapTarget::kMinSide));  // a finger's tap
 }
 
 void ForumTextButton::paintEvent(QPaintEvent*) {

@@ -23,11 +23,11 @@ class LoadingIcon;
 QString threadHeadingHtml(const Thread& thread);
 
 // A flat button: a Material glyph (or a small spinner while busy) and a count. While busy it
-// is disabled, so a second press cannot start a second request.
+// stays enabled and keeps the focus: its owner ignores a second press until the first is over.
 class ForumIconButton : public QAbstractButton {
   Q_OBJECT
  public:
-  ForumIconButton(const QString& glyph, int iconSize, const QColor& color, QWidget* parent = nullptr);
+  ForumIconButton(const QString& glyph, int iconSize, const QColor& colour, QWidget* parent = nullptr);
 
   void setCount(int count);
   int count() const { return count_; }

@@ -49,7 +49,7 @@ ThreadItem::ThreadItem(std::shared_ptr<Thread> thread, QWidget* parent) : QFrame
   heading_->setFont(hf);
   column->addWidget(heading_);
 
-  content_ = new ClampedText(thread_->content, 2, K::forumTextColor(), this);
+  content_ = new ClampedText(thread_->content, 2, K::forumTextColour(), this);
   content_->setObjectName(QStringLiteral("ThreadContent"));
   auto* contentBox = new QVBoxLayout;
   contentBox->setContentsMargins(12, 10, 12, 0);

@@ -72,7 +72,7 @@ CommentDisplay::CommentDisplay(const Post& post, QWidget* parent) : QWidget(pare
   QFont tf = time->font();
   tf.setPixelSize(11);
   time->setFont(tf);
-  time->setStyleSheet(QStringLiteral("color: %1;").arg(K::textColor().name()));
+  time->setStyleSheet(QStringLiteral("color: %1;").arg(K::textColour().name()));
   top->addWidget(author_);
   top->addStretch(1);
   top->addWidget(time);
@@ -83,7 +83,7 @@ CommentDisplay::CommentDisplay(const Post& post, QWidget* parent) : QWidget(pare
   content_->setTextFormat(Qt::PlainText);
   content_->setWordWrap(true);
   content_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  content_->setStyleSheet(QStringLiteral("color: %1;").arg(K::forumTextColor().name()));
+  content_->setStyleSheet(QStringLiteral("color: %1;").arg(K::forumTextColour().name()));
   column->addWidget(content_);
   auto* buttons = new QHBoxLayout;
   like_ = new LikeButton(post, true, this);

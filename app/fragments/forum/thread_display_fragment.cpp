@@ -36,16 +36,16 @@ ThreadDisplayFragment::ThreadDisplayFragment(std::shared_ptr<Thread> thread, QWi
   content_->setTextFormat(Qt::PlainText);
   content_->setWordWrap(true);
   content_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  content_->setStyleSheet(QStringLiteral("color: %1;").arg(K::forumTextColor().name()));
+  content_->setStyleSheet(QStringLiteral("color: %1;").arg(K::forumTextColour().name()));
   column->addWidget(content_);
   column->addSpacing(10);
 
-  const QColor iconColor = pairs::kPrimaryIconOnWhite.textColour();
+  const QColor iconColour = pairs::kPrimaryIconOnWhite.textColour();
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
-  comments_ = new ForumIconButton(QStringLiteral("chat_bubble_outline"), 18, iconColor, this);
+  comments_ = new ForumIconButton(QStringLiteral("chat_bubble_outline"), 18, iconColour, this);
   comments_->setObjectName(QStringLiteral("ThreadCommentsButton"));
-  favourite_ = new ForumIconButton(QStringLiteral("favorite"), 18, iconColor, this);
+  favourite_ = new ForumIconButton(QStringLiteral("favorite"), 18, iconColour, this);
   favourite_->setObjectName(QStringLiteral("FavouriteButton"));
   connect(favourite_, &QAbstractButton::clicked, this, &ThreadDisplayFragment::markAsFavourite);
   row->addWidget(comments_);

@@ -6,7 +6,7 @@
 #include "components/scroll_areas.h"
 #include "components/wrap_label.h"
 #include "dto/app_global_provider.h"
-#include "fragments/home/app_rating_service.h"
+#include "support/services/app_rating_service.h"
 #include "fragments/home/home_hooks.h"
 #include "fragments/home/tap_area.h"
 #include "layout/platform/platform_state_manager.h"
@@ -37,7 +37,7 @@ constexpr int kNoTab = 200;  // the index of an item without a tab: no tab has i
 constexpr QRgb kSelectedTile = 0xFFE2FEFB;
 constexpr QRgb kSelectedLabel = 0xFF00897A;
 
-QWidget* divider(int thickness, int sideMargin, const QColor& color, QWidget* parent) {
+QWidget* divider(int thickness, int sideMargin, const QColor& colour, QWidget* parent) {
   auto* holder = new QWidget(parent);
   auto* box = new QHBoxLayout(holder);
   box->setContentsMargins(sideMargin, 6, sideMargin, 6);
@@ -46,7 +46,7 @@ QWidget* divider(int thickness, int sideMargin, const QColor& color, QWidget* pa
   line->setFixedHeight(thickness);
   // A filled background rather than a sheet's: Qt knows it covers the line.
   QPalette fill = line->palette();
-  fill.setColor(QPalette::Window, color);
+  fill.setColor(QPalette::Window, colour);
   line->setPalette(fill);
   line->setAutoFillBackground(true);
   box->addWidget(line);
@@ -68,6 +68,7 @@ class DrawerItemView : public TapArea {
     row->addWidget(icon, 0, Qt::AlignVCenter);
     auto* label = new MeasuredLabel(spec.title, this);
     label->setObjectName("DrawerItemLabel");
+    label->setWordWrap(true);  // a long edition name beside its bar takes a second line, not more width
     QFont f = label->font();
     f.setPixelSize(12);
     label->setFont(f);
@@ -239,9 +240,10 @@ void SideDrawer::rebuild() {
   const int pageIndex = state ? state->pageIndex() : 0;
   const int side = PlatformParams::padding(20).value_or(0);
 
-  QScrollArea* scroll = scrollArea(nullptr, this);
+  // Its bar tells that more items lie below (a short window hides the last ones); dragged,
+  // wheeled or scrolled by the bar.
+  QScrollArea* scroll = scrollArea(nullptr, this, {.under = edition.primary900()});
   scroll->setObjectName("DrawerScroll");
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // dragged or wheeled
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);

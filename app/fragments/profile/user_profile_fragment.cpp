@@ -32,21 +32,21 @@ class EditButton : public QPushButton {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 14, 8);
     row->setSpacing(6);
-    auto* icon = new IconView("edit", 18, K::buttonForegroundColor(), this);
+    auto* icon = new IconView("edit", 18, K::buttonForegroundColour(), this);
     // A style sheet above the tab would cascade its colour over the glyph's palette.
-    icon->setStyleSheet(QString("color: %1;").arg(K::buttonForegroundColor().name()));
+    icon->setStyleSheet(QString("color: %1;").arg(K::buttonForegroundColour().name()));
     auto* label = new QLabel("Edit", this);
     label->setObjectName("ProfileEditLabel");
     QFont f = label->font();
     f.setPixelSize(14);
     f.setWeight(QFont::Medium);
     label->setFont(f);
-    label->setStyleSheet(QString("color: %1;").arg(K::buttonForegroundColor().name()));
+    label->setStyleSheet(QString("color: %1;").arg(K::buttonForegroundColour().name()));
     row->addWidget(icon);
     row->addWidget(label);
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
-  QSize sizeHint() const override { return layout()->sizeHint().expandedTo(QSize(64, 36)); }
+  QSize sizeHint() const override { return layout()->sizeHint().expandedTo(QSize(64, 40)); }  // a finger's tap
   QSize minimumSizeHint() const override { return sizeHint(); }
 
  protected:

@@ -1,8 +1,9 @@
 #include "fragments/streak/streak_button.h"
 
-#include "components/calculator/modal_bottom_sheet.h"
+#include "components/modal_bottom_sheet.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
+#include "components/tap_target.h"
 #include "components/text_pairs.h"
 #include "fragments/streak/streak_display.h"
 #include "support/streak/streak_overview.h"
@@ -27,8 +28,10 @@ StreakButton::StreakButton(QWidget* parent, db::DbConnection* connection)
   font.setPixelSize(15);
   font.setBold(true);
   label_->setFont(font);
+  row->addStretch(1);
   row->addWidget(icon_);
   row->addWidget(label_);
+  row->addStretch(1);
   setCount(0);
   connect(this, &QAbstractButton::clicked, this, &StreakButton::openSheet);
 
@@ -58,7 +61,10 @@ void StreakButton::setCount(int count) {
   updateGeometry();
 }
 
-QSize StreakButton::sizeHint() const { return layout()->sizeHint(); }
+// A finger's tap, however short the number.
+QSize StreakButton::sizeHint() const {
+  return layout()->sizeHint().expandedTo(QSize(TapTarget::kMinSide, TapTarget::kMinSide));
+}
 
 // The icon and the number are child views; the button itself draws nothing.
 void StreakButton::paintEvent(QPaintEvent*) {}

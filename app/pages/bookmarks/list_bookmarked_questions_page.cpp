@@ -107,7 +107,7 @@ BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestio
   QFont small = topicLabel_->font();
   small.setPixelSize(10);
   topicLabel_->setFont(small);
-  topicLabel_->setColor(QColor(0x42, 0x42, 0x42));
+  topicLabel_->setColour(QColor(0x42, 0x42, 0x42));
   topicLabel_->setAlignment(Qt::AlignHCenter);
   boxColumn->addWidget(topicLabel_);
   boxColumn->addStretch(1);
@@ -121,10 +121,10 @@ BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestio
   medium.setPixelSize(15);
   medium.setWeight(QFont::Medium);
   headline_->setFont(medium);
-  headline_->setColor(QColor(0x21, 0x21, 0x21));
+  headline_->setColour(QColor(0x21, 0x21, 0x21));
   question_ = new ClampedText(plainQuestion(bookmark_->question), 2, open_);
   question_->setObjectName(QStringLiteral("QuestionText"));
-  question_->setColor(QColor(0x61, 0x61, 0x61));
+  question_->setColour(QColor(0x61, 0x61, 0x61));
   texts->addWidget(headline_);
   texts->addWidget(question_);
   texts->addStretch(1);
@@ -144,10 +144,10 @@ BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestio
   delete_->setText(Icons::material(QStringLiteral("delete")));
   delete_->setToolTip(QStringLiteral("Delete"));
   delete_->setCursor(Qt::PointingHandCursor);
-  delete_->setFixedSize(32, 32);
-  FocusRing::attach(delete_, {.radius = 16});
+  delete_->setFixedSize(40, 40);
+  FocusRing::attach(delete_, {.radius = 20});
   delete_->setStyleSheet(QStringLiteral("QToolButton { color: #F44336; border: none; background: transparent; padding: 0; }"
-                                        "QToolButton:hover { background: #FFEBEE; border-radius: 16px; }"));
+                                        "QToolButton:hover { background: #FFEBEE; border-radius: 20px; }"));
   auto bookmarkRef = bookmark_;
   connect(delete_, &QToolButton::clicked, this, [onDelete, bookmarkRef] {
     if (onDelete) onDelete(bookmarkRef);
@@ -275,7 +275,7 @@ ListBookmarkedQuestionsPage::ListBookmarkedQuestionsPage(QWidget* parent, db::Db
   PlatformLayout::Options options;
   options.title = QStringLiteral("Bookmarked Questions");
   options.body = body_;
-  options.backgroundColor = QColor(Qt::white);
+  options.backgroundColour = QColor(Qt::white);
   auto* frame = new PlatformLayout(options, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -86,7 +86,7 @@ void PreviewBookmarkedQuestion::rebuild() {
   options.title = QStringLiteral("Preview Question");
   options.subtitle = subtitle().trimmed().isEmpty() ? QString() : subtitle();
   options.body = status_;
-  options.backgroundColor = QColor(Qt::white);
+  options.backgroundColour = QColor(Qt::white);
   frame_ = new PlatformLayout(options, this);
   layout()->addWidget(frame_);
   if (!loadEnded_) {

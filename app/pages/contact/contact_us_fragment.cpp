@@ -7,6 +7,7 @@
 #include "components/rounded_box.h"
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
+#include "components/tap_target.h"
 #include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "fragments/home/tap_area.h"
@@ -22,7 +23,7 @@
 namespace wf {
 namespace {
 
-QToolButton* makeCopyButton(const QString& value, const QColor& color, QWidget* parent) {
+QToolButton* makeCopyButton(const QString& value, const QColor& colour, QWidget* parent) {
   auto* copy = new QToolButton(parent);
   copy->setObjectName("CopyButton");
   FocusRing::attach(copy, {.radius = 6});
@@ -31,7 +32,8 @@ QToolButton* makeCopyButton(const QString& value, const QColor& color, QWidget* 
   copy->setFont(Icons::materialFont(20));
   copy->setText(Icons::material("content_copy"));
   copy->setToolTip("Copy");
-  copy->setStyleSheet(QString("QToolButton { color: %1; border: none; }").arg(color.name()));
+  copy->setMinimumSize(TapTarget::kMinSide, TapTarget::kMinSide);  // the glyph stays 20 px
+  copy->setStyleSheet(QString("QToolButton { color: %1; border: none; }").arg(colour.name()));
   QObject::connect(copy, &QToolButton::clicked, [value] { Clipboard::copyToClipboard(value); });
   return copy;
 }
@@ -92,6 +94,7 @@ ContactUsSlab::ContactUsSlab(Contact contact, QWidget* parent) : QWidget(parent)
   detailRow->setSpacing(6);
   auto* value = new TapArea(contact_.action, details_);
   value->setObjectName("ContactValue");
+  value->setMinimumHeight(TapTarget::kMinSide);
   auto* valueBox = new QHBoxLayout(value);
   valueBox->setContentsMargins(0, 0, 0, 0);
   QLabel* valueText = textLabel(contact_.value, {.px = 16, .colour = QColor("#616161")}, value);
@@ -156,6 +159,7 @@ ContactDetails::ContactDetails(std::optional<QString> title, QWidget* parent) : 
     row->addWidget(caption);
     auto* tap = new TapArea(std::move(action), card);
     tap->setObjectName(name);
+    tap->setMinimumHeight(TapTarget::kMinSide);
     auto* box = new QHBoxLayout(tap);
     box->setContentsMargins(0, 0, 0, 0);
     auto* shown = new QLabel(value, tap);

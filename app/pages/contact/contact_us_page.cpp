@@ -29,7 +29,7 @@ QTabBar* tabBar(const QString& selected, const QString& other, const QColor& und
   bar->setDrawBase(false);
   bar->setDocumentMode(true);
   const QColor indicator = PartnerParams::instance().primary500();
-  bar->setStyleSheet(QString("QTabBar::tab { background: transparent; color: %1; padding: 10px 16px; border: none;"
+  bar->setStyleSheet(QString("QTabBar::tab { background: transparent; color: %1; padding: 10px 16px; min-height: 18px; border: none;"
                              " border-bottom: 3px solid transparent; font-weight: 500; }"
                              "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %3; }")
                          .arg(other, selected, indicator.name()));

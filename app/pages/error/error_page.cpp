@@ -37,9 +37,7 @@ ErrorPage::ErrorPage(QWidget* parent) : QWidget(parent) {
   back->setCursor(Qt::PointingHandCursor);
   FocusRing::attach(back, {.radius = 20, .inset = QMargins(4, 4, 4, 4), .under = bp.color(QPalette::Window)});
   back->setStyleSheet("QToolButton { color: white; border: none; }");
-  connect(back, &QToolButton::clicked, this, [] {
-    if (Navigator* nav = Navigator::instance()) nav->pop();
-  });
+  connect(back, &QToolButton::clicked, this, [this] { Navigator::closePageOf(this); });
   back_ = back;
 
   auto* title = new QLabel("Error Page", bar);

@@ -39,7 +39,7 @@ class ChallengeLeaderboradPage : public QWidget {
  public:
   explicit ChallengeLeaderboradPage(std::shared_ptr<Event> event, QWidget* parent = nullptr);
 
-  const Event& event() const { return event_; }
+  const Event& challengeEvent() const { return event_; }
   bool isLoading() const { return read_.loading(); }
   const std::optional<PaginatedData<Exam>>& board() const { return board_; }
   // Why the last load failed, in the words shown; none once a load starts.

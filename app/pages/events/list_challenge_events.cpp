@@ -94,6 +94,7 @@ ListChallengeEvents::ListChallengeEvents(QWidget* parent) : QWidget(parent) {
   refresh_->setFont(Icons::materialFont(24));
   refresh_->setText(Icons::material(QStringLiteral("refresh")));
   refresh_->setAutoRaise(true);
+  refresh_->setMinimumSize(40, 40);  // a finger's tap
   refresh_->setCursor(Qt::PointingHandCursor);
   refresh_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }")
                               .arg(ReadableColour::readable(PartnerParams::instance().primary500(), Qt::white,

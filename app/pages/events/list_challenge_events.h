@@ -27,7 +27,7 @@ class ChallengeEventItem : public QFrame {
  public:
   ChallengeEventItem(Event event, QDateTime serverTime, QWidget* parent = nullptr);
 
-  const Event& event() const { return event_; }
+  const Event& challengeEvent() const { return event_; }
   EventStatus status() const { return status_; }
   QString chipText() const;
   QString actionText() const;

@@ -59,7 +59,7 @@ SelectEventCourseFragment::SelectEventCourseFragment(std::shared_ptr<EventCourse
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(box);
     row->addWidget(title, 1);
-    line->setMinimumHeight(row->sizeHint().height());
+    line->setMinimumHeight(std::max(row->sizeHint().height(), 40));  // a finger's tap at least
     const EventCourse offered = course;
     connect(line, &QPushButton::clicked, this, [this, offered] { onCourseSelected(offered); });
     column->addWidget(line);

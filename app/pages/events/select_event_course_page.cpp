@@ -30,7 +30,7 @@ EventCourseStartPage::EventCourseStartPage(std::shared_ptr<Event> event, QString
   column->setSpacing(20);
   checklist_ = new SelectEventCourseFragment(selections_, content);
   column->addWidget(checklist_);
-  start_ = new BrandElevatedButton(QStringLiteral("Start Exam"), [this] { startExam(); }, {.size = QSize(350, 45)},
+  start_ = new BrandElevatedButton(QStringLiteral("Start Exam"), [this] { startExam(); }, {.upTo = QSize(350, 45)},
                                    content);
   start_->setObjectName(QStringLiteral("StartExamButton"));
   column->addWidget(start_, 0, Qt::AlignHCenter);
@@ -68,7 +68,7 @@ void EventCourseStartPage::startExam() {
 void EventCourseStartPage::checkNotSatThenStart() {
   // Every sitting of an event has the same reference, and a reference already stored is not
   // stored again: a second sitting would lose its result without a word.
-  const QString reference = QStringLiteral("event-%1-%2").arg(examType_).arg(event().id);
+  const QString reference = QStringLiteral("event-%1-%2").arg(examType_).arg(challengeEvent().id);
   BackgroundOp::follow(this, ExamResultDb().fetchByReference(reference),
                        [this](const std::optional<ExamResult>& stored) {
                          if (stored) {
@@ -100,13 +100,12 @@ void EventCourseStartPage::confirmPendingThenLoad() {
 
 void EventCourseStartPage::loadAndStart() {
   const std::vector<ExamCoursePtr> entries = selections_->entries();
-  BackgroundOp::follow(
-      this,
-      LoadQuestions(FileReader::contentType(EventCourseSelection::questionFolder(event(), examType_)))
-          .applyToExamCourses(this, entries),
+  const LoadQuestions loader(FileReader::contentType(EventCourseSelection::questionFolder(challengeEvent(), examType_)));
+  loader.applyToExamCourses(
+      this, entries,
       [this, entries] {
         auto exam = std::make_shared<Exam>(EventCourseSelection::buildExam(
-            event(), entries, AppGlobalProvider::instance().user(), examType_));
+            challengeEvent(), entries, AppGlobalProvider::instance().user(), examType_));
         exam->prepareForStart();
         // Stays "starting" until the page is gone: the exam has begun.
         if (Navigator* nav = Navigator::instance()) nav->pushReplacementNamed(QStringLiteral("/exam-page"), exam);

@@ -19,7 +19,7 @@ class SelectEventCourseFragment;
 class EventCourseStartPage : public PlatformLayout {
   Q_OBJECT
  public:
-  const Event& event() const { return selections_->event(); }
+  const Event& challengeEvent() const { return selections_->event(); }
   EventCourseSelection& selections() { return *selections_; }
   SelectEventCourseFragment* checklist() const { return checklist_; }
   BrandElevatedButton* startButton() const { return start_; }

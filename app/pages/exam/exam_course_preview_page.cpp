@@ -115,7 +115,7 @@ ExamCoursePreviewPage::ExamCoursePreviewPage(std::shared_ptr<ExamResult> result,
   status_ = new StatusSwitch({.background = tint});
   auto* box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
-  box->addWidget(new PlatformLayout({.body = status_, .title = QStringLiteral("Review Exam"), .backgroundColor = tint}, this));
+  box->addWidget(new PlatformLayout({.body = status_, .title = QStringLiteral("Review Exam"), .backgroundColour = tint}, this));
   load();
 }
 

@@ -1,7 +1,7 @@
 #include "pages/exam/exam_page.h"
 
 #include "components/calculator/calculator.h"
-#include "components/calculator/modal_bottom_sheet.h"
+#include "components/modal_bottom_sheet.h"
 #include "components/readable_colour.h"
 #include "components/elided_label.h"
 #include "components/icons.h"
@@ -309,7 +309,7 @@ void ExamPage::navNext() { controller_->navNext(); }
 
 bool ExamPage::keysBlocked() const {
   if ((calculator_ && calculator_->isVisible()) || ModalBottomSheet::current()) return true;
-  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return true;
+  if (DialogFrame::current() || QApplication::activePopupWidget()) return true;
   for (const QWidget* open : {static_cast<QWidget*>(submitDialog_.data()), static_cast<QWidget*>(resultDialog_.data()),
                               static_cast<QWidget*>(confirmDialog_.data()), errorReport_.data()})
     if (open && open->isVisible()) return true;
@@ -424,7 +424,7 @@ void ExamPage::popInvoked() {
 
 void ExamPage::closePage() {
   emit closeRequested();
-  if (Navigator* nav = Navigator::instance(); nav && nav->currentPage() == this) nav->pop();
+  Navigator::closePageOf(this);
 }
 
 void ExamPage::bookmarkQuestion() {

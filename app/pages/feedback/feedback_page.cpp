@@ -2,7 +2,7 @@
 
 #include "components/brand_buttons.h"
 #include "components/focus_ring.h"
-#include "components/my_validator.h"
+#include "util/helpers/my_validator.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
 #include "dto/app_global_provider.h"
@@ -114,8 +114,7 @@ void FeedbackPage::setLoading(bool loading) {
 
 void FeedbackPage::closePage() {
   emit finished();
-  Navigator* nav = Navigator::instance();
-  if (nav && nav->currentPage() == this) nav->pop();
+  Navigator::closePageOf(this);
 }
 
 }  // namespace wf

@@ -256,8 +256,7 @@ void FlashCardPracticePage::showCompletionMessage() {
        .content = content,
        .onOk =
            [self] {
-             if (!self) return;
-             if (Navigator* nav = Navigator::instance(); nav && nav->currentPage() == self) nav->pop();
+             if (self) Navigator::closePageOf(self);
            },
        .onCancel =
            [self] {

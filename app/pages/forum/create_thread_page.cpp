@@ -116,10 +116,7 @@ void CreateThreadPage::_submitData(const std::optional<User>& user) {
 
 void CreateThreadPage::closePage(bool created) {
   emit closed(created);
-  Navigator* nav = Navigator::instance();
-  if (!nav || nav->currentPage() != this) return;
-  if (created) nav->pop(std::any(true));
-  else nav->pop();
+  Navigator::closePageOf(this, created ? std::any(true) : std::any());
 }
 
 }  // namespace wf

@@ -31,8 +31,12 @@ QStringList AppLifecycleObserver::statesFor(const QEvent* event, const QWidget* 
 
 AppLifecycleObserver::AppLifecycleObserver(QWidget* window, QObject* parent) : QObject(parent), window_(window) {
   if (window_) window_->installEventFilter(this);
-  // A run that ends without a close event (the app quitting) detaches all the same.
-  connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { record("detached"); });
+  // A run that ends without a close event (the app quitting) detaches all the same, and the
+  // file holds it before the run ends.
+  connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+    record("detached");
+    PrefsHandler::waitForWrites();
+  });
 }
 
 AppLifecycleObserver::~AppLifecycleObserver() {
@@ -49,7 +53,7 @@ bool AppLifecycleObserver::eventFilter(QObject* watched, QEvent* event) {
 void AppLifecycleObserver::record(const QString& state) {
   if (state == last_) return;
   last_ = state;
-  // The preference file is rewritten at once, so "detached" is on disk before the window goes.
+  // The preference file is written at once, so "detached" is in it before the window goes.
   if (isStored(state)) PrefsHandler::setAppState(state);
 }
 

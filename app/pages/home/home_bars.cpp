@@ -79,7 +79,7 @@ BottomBarFragment::BottomBarFragment(int index, std::function<void(int)> onTap, 
     auto* column = new QVBoxLayout(item);
     column->setContentsMargins(0, 2, 0, 2);
     column->setSpacing(2);
-    auto* icon = new IconView(tabs_[std::size_t(i)].icon, 24, K::textColor(), item);
+    auto* icon = new IconView(tabs_[std::size_t(i)].icon, 24, K::textColour(), item);
     icon->setObjectName("BottomBarIcon");
     column->addWidget(icon, 0, Qt::AlignHCenter);
     auto* label = new QLabel(tabs_[std::size_t(i)].label, item);
@@ -105,7 +105,7 @@ void BottomBarFragment::refresh() {
   for (int i = 0; i < items_.size(); ++i) {
     const QColor c = i == index_ ? selected : pairs::kGreyOnLight.textColour();
     items_[i]->setProperty("selected", i == index_);
-    if (auto* icon = items_[i]->findChild<IconView*>("BottomBarIcon")) icon->setColor(c);
+    if (auto* icon = items_[i]->findChild<IconView*>("BottomBarIcon")) icon->setColour(c);
     if (auto* label = items_[i]->findChild<QLabel*>("BottomBarLabel"))
       label->setStyleSheet(QString("color: %1;").arg(c.name()));
   }

@@ -316,8 +316,7 @@ void HomePage::showTabIn(int index, QWidget* host) {
 void HomePage::back() {
   if (mobile_ && mobile_->back()) return;
   // Leaving the page; the first page of the app stays (popping it would leave an empty window).
-  Navigator* nav = Navigator::instance();
-  if (nav && nav->canPop() && nav->currentPage() == this) nav->pop();
+  Navigator::closePageOf(this);
 }
 
 void HomePage::keyPressEvent(QKeyEvent* event) {

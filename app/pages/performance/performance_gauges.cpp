@@ -14,12 +14,12 @@ namespace {
 constexpr double kPi = 3.14159;
 
 void centredText(QPainter& p, const QRect& box, const QString& text, int fontSize,
-                 const QColor& color = QColor(0x21, 0x21, 0x21)) {
+                 const QColor& colour = QColor(0x21, 0x21, 0x21)) {
   QFont font = p.font();
   font.setBold(true);
   font.setPixelSize(fontSize);
   p.setFont(font);
-  p.setPen(color);
+  p.setPen(colour);
   p.drawText(box, Qt::AlignCenter, text);
 }
 
@@ -46,7 +46,7 @@ void RingGauge::paintEvent(QPaintEvent*) {
   // Round ends, so a short arc (5 % is 18 degrees) reads as the start of the ring, not a speck.
   p.setPen(QPen(progress_, stroke_, Qt::SolidLine, fraction_ < 1 ? Qt::RoundCap : Qt::FlatCap));
   if (fraction_ > 0) p.drawArc(box, 90 * 16, -int(fraction_ * 360 * 16));
-  centredText(p, rect(), text_, fontSize_, textColor_);
+  centredText(p, rect(), text_, fontSize_, textColour_);
 }
 
 HalfCircleGauge::HalfCircleGauge(double value, int height, QColor track, QColor progress, QWidget* parent)
@@ -60,11 +60,11 @@ void HalfCircleGauge::paintEvent(QPaintEvent*) {
   const int stroke = 30;
   const QRectF box = QRectF(rect()).adjusted(stroke / 2.0, stroke / 2.0, -stroke / 2.0, -stroke / 2.0);
   // Qt angles run anticlockwise in 1/16 degrees; from 9 o'clock a clockwise sweep is negative.
-  auto arc = [&](double radians, const QColor& color) {
+  auto arc = [&](double radians, const QColor& colour) {
     QPainterPath path;
     path.arcMoveTo(box, 180);
     path.arcTo(box, 180, -radians * 180 / kPi);
-    p.setPen(QPen(color, stroke, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(colour, stroke, Qt::SolidLine, Qt::FlatCap));
     p.drawPath(path);
   };
   arc(kPi, track_);

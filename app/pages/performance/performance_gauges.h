@@ -15,9 +15,9 @@ class RingGauge : public QWidget {
             QWidget* parent = nullptr);
   double fraction() const { return fraction_; }
   QString text() const { return text_; }
-  QColor progressColor() const { return progress_; }
-  QColor trackColor() const { return track_; }
-  void setTextColor(const QColor& color) { textColor_ = color; }
+  QColor progressColour() const { return progress_; }
+  QColor trackColour() const { return track_; }
+  void setTextColour(const QColor& colour) { textColour_ = colour; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -28,7 +28,7 @@ class RingGauge : public QWidget {
   QColor progress_, track_;
   QString text_;
   int fontSize_;
-  QColor textColor_{0x21, 0x21, 0x21};
+  QColor textColour_{0x21, 0x21, 0x21};
 };
 
 // The upper half of the inscribed ellipse from 9 o'clock over the top, filled to `value` (0..1).

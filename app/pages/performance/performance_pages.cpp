@@ -95,7 +95,7 @@ QWidget* performanceRow(const QString& icon, const QString& title, const UserPer
                     : new RingGauge(score / 100.0, 45, 5, QColor(0x42, 0x42, 0x42), QColor(0xE0, 0xE0, 0xE0),
                                     QString::number(score) + "%", 11);
   ring->setObjectName("ScoreRing");
-  if (dark) ring->setTextColor(Qt::white);
+  if (dark) ring->setTextColour(Qt::white);
   row->addWidget(ring);
   auto* holder = new QWidget;
   auto* margin = new QVBoxLayout(holder);
@@ -114,6 +114,7 @@ QToolButton* deleteAction() {
   button->setText(Icons::material("delete"));
   button->setStyleSheet(QString("color: %1;").arg(pairs::kDangerOnBar.textColour().name()));
   button->setToolTip("Clear History");
+  button->setMinimumSize(40, 40);  // a finger's tap
   return button;
 }
 
@@ -236,7 +237,7 @@ void TopicPerformancePage::deleteCoursePerformances() {
                         BackgroundOp::follow(this, QuestionAttemptDb().deleteByCourse(course.id),
                                              [this, course](int) {
                                                Helpers::showMessage(this, course.course_code + " performance history cleared");
-                                               if (auto* nav = Navigator::instance()) nav->pop();
+                                               Navigator::closePageOf(this);
                                              },
                                              {"The performance history could not be cleared"});
                       },
@@ -314,7 +315,7 @@ QWidget* TopicPerformanceDetailPage::buildNarrow() {
   column->addWidget(failed, 0, Qt::AlignHCenter);
   column->addWidget(retakeButtonWidget(), 0, Qt::AlignHCenter);
   // Going back from here leaves the topic as the wide layout's button does.
-  auto* back = new BrandOutlinedButton("Back to Study", [] { if (auto* nav = Navigator::instance()) nav->pop(); },
+  auto* back = new BrandOutlinedButton("Back to Study", [this] { Navigator::closePageOf(this); },
                                        QSize(300, 40));
   back->setObjectName("BackToStudy");
   column->addWidget(back, 0, Qt::AlignHCenter);
@@ -368,7 +369,7 @@ QWidget* TopicPerformanceDetailPage::buildWide() {
   rightColumn->addWidget(failed, 0, Qt::AlignHCenter);
   rightColumn->addWidget(retakeButtonWidget(), 0, Qt::AlignHCenter);
   rightColumn->addStretch(1);
-  auto* back = new BrandOutlinedButton("Back to Study", [] { if (auto* nav = Navigator::instance()) nav->pop(); },
+  auto* back = new BrandOutlinedButton("Back to Study", [this] { Navigator::closePageOf(this); },
                                        QSize(300, 40));
   back->setObjectName("BackToStudy");
   rightColumn->addWidget(back, 0, Qt::AlignHCenter);
@@ -384,7 +385,7 @@ void TopicPerformanceDetailPage::clearTopic() {
                         BackgroundOp::follow(this, QuestionAttemptDb().deleteByCourseTopic(courseId, topicId),
                                              [this, title](int) {
                                                Helpers::showMessage(this, title + " performance history cleared");
-                                               if (auto* nav = Navigator::instance()) nav->pop();
+                                               Navigator::closePageOf(this);
                                              },
                                              {"The performance history could not be cleared"});
                       },

@@ -1,5 +1,6 @@
 #include "pages/practice/prepare_topic_practice_page.h"
 
+#include "components/alert_message.h"
 #include "components/brand_buttons.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
@@ -10,6 +11,7 @@
 #include "models/exam/exam.h"
 #include "pages/prepare_exam/prepare_exam_component.h"
 #include "pages/study/shared/load_failure_view.h"
+#include "support/file_reader/content_error.h"
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/file_reader/load_session_passages.h"
@@ -171,18 +173,23 @@ void PrepareTopicPracticePage::loadQuestionsForTopics() {
   BackgroundOp::run(
       this,
       [files = FileReader::forMain().files(), topics, courseId = arg_->course.id] {
-        std::map<int, std::vector<Question>> out;
+        Read read;
         std::vector<Question> all;
         for (const Topic& topic : topics) {
-          out[topic.id] = LoadTopicQuestions::gather(files, topic, kQuestionsPerTopic);
-          all.insert(all.end(), out[topic.id].begin(), out[topic.id].end());
+          read.questions[topic.id] = LoadTopicQuestions::gather(files, topic, kQuestionsPerTopic, &read.unreadable);
+          all.insert(all.end(), read.questions[topic.id].begin(), read.questions[topic.id].end());
         }
+        // Nothing to practise, and not for want of questions: the failure, not an empty choice.
+        if (all.empty() && !read.unreadable.isEmpty())
+          throw ContentError(QStringLiteral("No question file of these topics could be read"));
         // A practice subject has no session of its own: each question's session brings its passages.
-        return std::pair(std::move(out), LoadSessionPassages().collect(courseId, std::nullopt, all, files));
+        read.passages = LoadSessionPassages().collect(courseId, std::nullopt, all, files);
+        return read;
       },
-      [this](std::pair<std::map<int, std::vector<Question>>, SessionPassagesPtr> read) {
-        loaded_ = std::move(read.first);
-        passages_ = std::move(read.second);
+      [this](Read read) {
+        loaded_ = std::move(read.questions);
+        unreadableSessions_ = std::move(read.unreadable);
+        passages_ = std::move(read.passages);
         loading_ = false;
         build();
         emit loaded();
@@ -214,6 +221,11 @@ QWidget* PrepareTopicPracticePage::selectorsBox() {
   box->setObjectName("TopicSelectors");
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
+  if (!unreadableSessions_.isEmpty()) {
+    auto* note = new AlertMessage(AlertMessageType::info, kSomeLeftOut, true);
+    note->setObjectName("LeftOutQuestions");
+    column->addWidget(note);
+  }
   const QColor line = PartnerParams::instance().primary100();
   bool first = true;
   for (const auto& [id, topic] : arg_->topics) {

@@ -66,11 +66,16 @@ class PrepareTopicPracticePage : public PlatformLayout {
   static inline const QString kFailureTitle = QStringLiteral("The questions could not be loaded");
   static inline const QString kFailureDetail =
       QStringLiteral("A question file of this topic may be damaged. Go back and choose other topics.");
+  static inline const QString kSomeLeftOut = QStringLiteral(
+      "Some questions of these topics are left out: their files in the question bank could not be read. "
+      "Reinstalling the app may mend them.");
 
   explicit PrepareTopicPracticePage(std::shared_ptr<SelectPracticeTopicArg> arg, QWidget* parent = nullptr);
 
   bool isLoading() const { return loading_; }
   bool hasFailed() const { return failed_; }
+  // The sessions whose question files could not be read: their questions are left out.
+  const QList<int>& unreadableSessions() const { return unreadableSessions_; }
   const std::map<int, std::vector<Question>>& loadedQuestions() const { return loaded_; }
   const std::map<int, std::vector<QuestionRange>>& ranges() const { return ranges_; }
   const std::shared_ptr<PrepareExamController>& controller() const { return controller_; }
@@ -85,6 +90,11 @@ class PrepareTopicPracticePage : public PlatformLayout {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  struct Read {
+    std::map<int, std::vector<Question>> questions;  // topic id -> its questions
+    QList<int> unreadable;
+    SessionPassagesPtr passages;
+  };
   void loadQuestionsForTopics();
   void build();
   QWidget* selectorsView();
@@ -93,6 +103,7 @@ class PrepareTopicPracticePage : public PlatformLayout {
   std::shared_ptr<SelectPracticeTopicArg> arg_;
   std::shared_ptr<PrepareExamController> controller_;
   std::map<int, std::vector<Question>> loaded_;
+  QList<int> unreadableSessions_;
   SessionPassagesPtr passages_;  // of the loaded questions' sessions
   std::map<int, std::vector<QuestionRange>> ranges_;
   bool loading_ = true;

@@ -5,7 +5,7 @@
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
 #include "dto/route_arguments.h"
-#include "pages/practice/select_class_dialog.h"
+#include "dialogs/select_class_dialog.h"
 #include "support/responsive/masonry_layout.h"
 #include "support/responsive/operations.h"
 #include "support/responsive/platform_params.h"
@@ -76,7 +76,7 @@ void SelectPracticeTypePage::placeSlabs() {
   for (QWidget* s : slabs_) masonry_->addWidget(s);
 }
 
-QWidget* SelectPracticeTypePage::slab(const QColor& color, const QString& icon, const QString& description,
+QWidget* SelectPracticeTypePage::slab(const QColor& colour, const QString& icon, const QString& description,
                                       const QString& title, std::function<void(QWidget*)> action) {
   auto* outer = new QWidget(grid_);
   outer->setObjectName("PracticeTypeSlab");
@@ -85,7 +85,7 @@ QWidget* SelectPracticeTypePage::slab(const QColor& color, const QString& icon, 
   outerBox->setContentsMargins(10, 10, 10, 10);
   auto* box = new QFrame;
   box->setObjectName("SlabBox");
-  QColor faded = color;
+  QColor faded = colour;
   faded.setAlphaF(0.35);
   box->setStyleSheet(QString("#SlabBox { border: 1px solid %1; border-radius: 12px; background: white; }")
                          .arg(faded.name(QColor::HexArgb)));
@@ -93,7 +93,7 @@ QWidget* SelectPracticeTypePage::slab(const QColor& color, const QString& icon, 
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(20, 24, 20, 24);
   column->setSpacing(16);
-  auto* glyph = new IconView(icon, 56, ReadableColour::readable(color, Qt::white, ReadableColour::kLargeText));
+  auto* glyph = new IconView(icon, 56, ReadableColour::readable(colour, Qt::white, ReadableColour::kLargeText));
   column->addWidget(glyph, 0, Qt::AlignHCenter);
   auto* text = new QLabel(description);
   text->setObjectName("SlabDescription");
@@ -109,7 +109,7 @@ QWidget* SelectPracticeTypePage::slab(const QColor& color, const QString& icon, 
   textRow->addWidget(text, 1);
   textRow->addStretch(0);
   column->addLayout(textRow);
-  auto* button = new BrandElevatedButton(title, {}, {.backgroundColor = color});
+  auto* button = new BrandElevatedButton(title, {}, {.backgroundColour = colour});
   button->setObjectName("SlabButton");
   button->setOnPressed([action, button] { action(button); });
   column->addWidget(button, 0, Qt::AlignHCenter);

@@ -33,7 +33,7 @@ class SelectPracticeTypePage : public PlatformLayout {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QWidget* slab(const QColor& color, const QString& icon, const QString& description, const QString& title,
+  QWidget* slab(const QColor& colour, const QString& icon, const QString& description, const QString& title,
                 std::function<void(QWidget*)> action);
   void placeSlabs();
 

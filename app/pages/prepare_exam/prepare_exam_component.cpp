@@ -54,7 +54,7 @@ PrepareExamComponent::PrepareExamComponent(std::shared_ptr<PrepareExamController
   shuffle_->setObjectName("ShuffleSwitch");
   shuffleRow->addWidget(shuffle_);
   column->addLayout(shuffleRow);
-  column->addWidget(textLabel("Display questions in random order", {.colour = K::textColor(), .wrap = true}));
+  column->addWidget(textLabel("Display questions in random order", {.colour = K::textColour(), .wrap = true}));
   column->addWidget(divider());
 
   column->addWidget(textLabel("Select Learning Mode", {.px = 16, .weight = QFont::Bold}));
@@ -111,7 +111,7 @@ QWidget* PrepareExamComponent::modeComponent(const QString& mode, const QString&
   f.setBold(true);
   label->setFont(f);
   texts->addWidget(label);
-  texts->addWidget(textLabel(description, {.colour = K::textColor(), .wrap = true}));
+  texts->addWidget(textLabel(description, {.colour = K::textColour(), .wrap = true}));
   row->addLayout(texts, 1);
   for (QWidget* w : choice->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
   choice->setMinimumHeight(row->sizeHint().height());

@@ -12,16 +12,18 @@
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/responsive_layout.h"
 #include "support/route/navigator.h"
-#include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace wf {
 
 namespace {
+
+constexpr int kStartWidth = 350;
+
 QScrollArea* scrolling(QWidget* content, int sideMargin) {
   auto* holder = new QWidget;
   auto* column = new QVBoxLayout(holder);
@@ -30,6 +32,77 @@ QScrollArea* scrolling(QWidget* content, int sideMargin) {
   column->addStretch(1);
   return transparentScrollArea(holder);  // the page's card shows through
 }
+
+}  // namespace
+
+PrepareExamColumns::PrepareExamColumns(QWidget* options, QWidget* summary, QWidget* parent)
+    : QWidget(parent), options_(options), summary_(summary) {
+  setObjectName("PrepareExamColumns");
+  grid_ = new QGridLayout(this);
+  grid_->setHorizontalSpacing(kGap);
+  grid_->setVerticalSpacing(20);
+  grid_->setRowStretch(2, 1);  // what is left goes under them
+  place(false);
+}
+
+int PrepareExamColumns::optionsNeed() const { return std::max(options_->minimumSizeHint().width(), kOptionsLeast); }
+
+int PrepareExamColumns::summaryNeeds() const { return std::max(summary_->minimumSizeHint().width(), kSummaryLeast); }
+
+void PrepareExamColumns::place(bool beside) {
+  beside_ = beside;
+  grid_->removeWidget(options_);
+  grid_->removeWidget(summary_);
+  if (beside) {
+    grid_->addWidget(options_, 0, 0);
+    grid_->addWidget(summary_, 0, 1, Qt::AlignTop);
+  } else {
+    grid_->addWidget(summary_, 0, 0);
+    grid_->addWidget(options_, 1, 0);
+  }
+  grid_->setColumnStretch(0, beside ? 0 : 1);
+  grid_->setColumnStretch(1, beside ? 1 : 0);
+}
+
+void PrepareExamColumns::arrange(int width) {
+  const int inner = width - 2 * kSide;
+  const bool beside = inner >= optionsNeed() + kGap + summaryNeeds();
+  if (beside != beside_) place(beside);
+  if (beside) {
+    grid_->setContentsMargins(kSide, 16, kSide, 16);
+    // The options keep their half, or what they need when that is more; the summary narrows.
+    grid_->setColumnMinimumWidth(0, std::max(optionsNeed(), (inner - kGap) / 2));
+  } else {
+    const int side = std::max(kSide, (width - kOneColumn) / 2);
+    grid_->setContentsMargins(side, 16, side, 16);
+    grid_->setColumnMinimumWidth(0, 0);
+  }
+}
+
+namespace {
+
+// The wide form: the two columns scroll together; "Start Exam" stays under them. The columns
+// are arranged by the form's own width, which a scroll bar coming or going does not change.
+class PrepareExamDesktopForm : public QWidget {
+ public:
+  PrepareExamDesktopForm(PrepareExamColumns* columns, QWidget* start) : columns_(columns) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 24);
+    column->setSpacing(12);
+    column->addWidget(transparentScrollArea(columns), 1);
+    column->addWidget(start, 0, Qt::AlignHCenter);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    columns_->arrange(width());
+  }
+
+ private:
+  PrepareExamColumns* columns_;
+};
+
 }  // namespace
 
 PrepareExamPage::PrepareExamPage(std::shared_ptr<ExamPrepareDto> dto, QWidget* parent)
@@ -45,8 +118,8 @@ PrepareExamPage::PrepareExamPage(std::shared_ptr<ExamPrepareDto> dto, QWidget* p
 BrandElevatedButton* PrepareExamPage::startButton() const { return start_; }
 PrepareExamComponent* PrepareExamPage::options() const { return options_; }
 
-BrandElevatedButton* PrepareExamPage::makeStartButton(std::optional<QSize> size) {
-  auto* button = new BrandElevatedButton("Start Exam", [this] { startExam(); }, {.size = size});
+BrandElevatedButton* PrepareExamPage::makeStartButton(int height) {
+  auto* button = new BrandElevatedButton("Start Exam", [this] { startExam(); }, {.upTo = QSize(kStartWidth, height)});
   button->setObjectName("StartExamButton");
   button->setLoading(starting_);
   start_ = button;
@@ -67,26 +140,15 @@ QWidget* PrepareExamPage::buildMobile() {
   column->addWidget(new ExamSummaryTable(dto_->examCourses));
   options_ = makeOptions();
   column->addWidget(options_);
-  BrandElevatedButton* start = makeStartButton(QSize(350, 40));
-  column->addWidget(start, 0, Qt::AlignHCenter);
+  column->addWidget(makeStartButton(40), 0, Qt::AlignHCenter);
   return scrolling(content, 16);
 }
 
 QWidget* PrepareExamPage::buildDesktop() {
-  auto* halves = new QWidget;
-  auto* row = new QHBoxLayout(halves);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
   options_ = makeOptions();
-  row->addWidget(scrolling(options_, 50), 1);
-
-  auto* right = new QWidget;
-  auto* rightColumn = new QVBoxLayout(right);
-  rightColumn->setContentsMargins(0, 0, 0, 24);
-  rightColumn->addWidget(scrolling(new ExamSummaryTable(dto_->examCourses), 50), 1);
-  rightColumn->addWidget(makeStartButton(QSize(350, 45)), 0, Qt::AlignHCenter);
-  row->addWidget(right, 1);
-  return halves;
+  auto* columns = new PrepareExamColumns(options_, new ExamSummaryTable(dto_->examCourses));
+  columns_ = columns;
+  return new PrepareExamDesktopForm(columns, makeStartButton(45));
 }
 
 void PrepareExamPage::setStarting(bool starting) {
@@ -118,18 +180,19 @@ void PrepareExamPage::startExam() {
 void PrepareExamPage::loadAndStart() {
   if (starting_) return;
   setStarting(true);
-  BackgroundOp::follow(this, LoadQuestions(FileReader::contentType(dto_->contentType)).applyToExamCourses(this, dto_->examCourses),
-                       [this] {
-                         auto exam = std::make_shared<Exam>(Exam::fromExamPrepareDto(*dto_));
-                         exam->prepareForStart();
-                         // Stays "starting" until the page is gone: the exam has begun, a press must not start another.
-                         if (Navigator* nav = Navigator::instance()) nav->pushReplacementNamed("/exam-page", exam);
-                       },
-                       {"The questions could not be loaded", [this](const QString& message) {
-                          setStarting(false);
-                          Helpers::showMessage(this, message);
-                          emit startFailed(message);
-                        }});
+  LoadQuestions(FileReader::contentType(dto_->contentType))
+      .applyToExamCourses(this, dto_->examCourses,
+                          [this] {
+                            auto exam = std::make_shared<Exam>(Exam::fromExamPrepareDto(*dto_));
+                            exam->prepareForStart();
+                            // Stays "starting" until the page is gone: the exam has begun, a press must not start another.
+                            if (Navigator* nav = Navigator::instance()) nav->pushReplacementNamed("/exam-page", exam);
+                          },
+                          {"The questions could not be loaded", [this](const QString& message) {
+                             setStarting(false);
+                             Helpers::showMessage(this, message);
+                             emit startFailed(message);
+                           }});
 }
 
 }  // namespace wf

@@ -7,13 +7,42 @@
 #include "layout/platform_layout.h"
 
 #include <QPointer>
+#include <QWidget>
 
 #include <memory>
+
+class QGridLayout;
 
 namespace wf {
 
 class BrandElevatedButton;
 class PrepareExamComponent;
+
+// The options and the summary of the wide form, side by side where the summary keeps what it
+// needs beside the options' width, else the summary above the options in one centred column.
+class PrepareExamColumns : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kGap = 32;
+  static constexpr int kSide = 24;
+  static constexpr int kOptionsLeast = 340;  // the options' texts on few lines
+  static constexpr int kSummaryLeast = 260;
+  static constexpr int kOneColumn = 560;
+
+  PrepareExamColumns(QWidget* options, QWidget* summary, QWidget* parent = nullptr);
+  // Arranges the columns for a form `width` wide.
+  void arrange(int width);
+  bool isSideBySide() const { return beside_; }
+
+ private:
+  int optionsNeed() const;
+  int summaryNeeds() const;
+  void place(bool beside);
+  QWidget* options_;
+  QWidget* summary_;
+  QGridLayout* grid_;
+  bool beside_ = false;
+};
 
 class PrepareExamPage : public PlatformLayout {
   Q_OBJECT
@@ -31,6 +60,8 @@ class PrepareExamPage : public PlatformLayout {
 
   BrandElevatedButton* startButton() const;
   PrepareExamComponent* options() const;
+  // The wide form's columns; none below 600.
+  PrepareExamColumns* columns() const { return columns_; }
 
  signals:
   void startFailed(const QString& message);
@@ -38,7 +69,7 @@ class PrepareExamPage : public PlatformLayout {
  private:
   QWidget* buildMobile();
   QWidget* buildDesktop();
-  BrandElevatedButton* makeStartButton(std::optional<QSize> size);
+  BrandElevatedButton* makeStartButton(int height);
   PrepareExamComponent* makeOptions();
   void loadAndStart();
   void setStarting(bool starting);
@@ -47,6 +78,7 @@ class PrepareExamPage : public PlatformLayout {
   bool starting_ = false;
   QPointer<BrandElevatedButton> start_;
   QPointer<PrepareExamComponent> options_;
+  QPointer<PrepareExamColumns> columns_;
 };
 
 }  // namespace wf

@@ -7,7 +7,7 @@
 #include "components/scroll_areas.h"
 #include "fragments/exam/flow_layout.h"
 #include "layout/platform_layout.h"
-#include "pages/reminders/select_time_dialog.h"
+#include "dialogs/select_time_dialog.h"
 #include "support/notifications/reminders/work_manager_handler.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/route/navigator.h"
@@ -36,7 +36,7 @@ ReminderPill::ReminderPill(const ReminderDto& reminder, std::function<void(const
   border.setAlphaF(0.3);
   setObjectName(QStringLiteral("ReminderPill"));
   setAttribute(Qt::WA_StyledBackground);
-  setFixedHeight(40);
+  setFixedHeight(kHeight);
   setStyleSheet(QStringLiteral("#ReminderPill { background: %1; border: 1px solid rgba(%2, %3, %4, %5); border-radius: 20px; }")
                     .arg(edition.primary50().name())
                     .arg(border.red())
@@ -94,6 +94,8 @@ WeekItem::WeekItem(const QString& key, const QString& label, const std::vector<R
   row->addWidget(name, 0, Qt::AlignVCenter);
   auto* chips = new QWidget(this);
   chips->setObjectName(QStringLiteral("RowChips"));
+  // A line of chips' height with none yet: the first time added moves no row under this one.
+  chips->setMinimumHeight(ReminderPill::kHeight);
   auto* flow = new FlowLayout(chips, 8, /*leftAligned=*/true);
   flow->setContentsMargins(0, 0, 0, 0);
   const QString rowKey = key_;
@@ -111,8 +113,8 @@ WeekItem::WeekItem(const QString& key, const QString& label, const std::vector<R
   add_->setText(Icons::material(QStringLiteral("add")));
   add_->setToolTip(QStringLiteral("Add a time"));
   add_->setCursor(Qt::PointingHandCursor);
-  add_->setFixedSize(36, 36);
-  FocusRing::attach(add_, {.radius = 18});
+  add_->setFixedSize(40, 40);
+  FocusRing::attach(add_, {.radius = 20});
   add_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }").arg(primary.name()));
   connect(add_, &QToolButton::clicked, this, [this] { selectTime(); });
   row->addWidget(add_, 0, Qt::AlignVCenter);
@@ -152,26 +154,28 @@ PracticeReminderSettingsPage::PracticeReminderSettingsPage(QWidget* parent) : QW
   rowsLayout_->setContentsMargins(0, 0, 0, 0);
   rowsLayout_->setSpacing(0);
   columnLayout->addWidget(rowsBox_);
+  // Under the rows, outside their scroll: the times added above never move it.
   save_ = new BrandElevatedButton(QStringLiteral("Save"), [this] { save(); },
-                                  BrandElevatedButton::Options{.size = QSize(350, 45)}, column);
+                                  BrandElevatedButton::Options{.size = QSize(350, 45)}, body);
   save_->setObjectName(QStringLiteral("SaveReminders"));
   // 350 wide where there is room; narrower windows get the whole column.
   save_->setMinimumWidth(120);
   save_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  columnLayout->addStretch(1);
+  setScrollContent(scroll, column);
+  bodyLayout->addWidget(scroll, 1);
   auto* saveRow = new QHBoxLayout;
+  saveRow->setContentsMargins(12, 12, 12, 12);
   saveRow->addStretch(0);
   saveRow->addWidget(save_, 1);
   saveRow->addStretch(0);
-  columnLayout->addLayout(saveRow);
-  columnLayout->addStretch(1);
-  setScrollContent(scroll, column);
-  bodyLayout->addWidget(scroll);
+  bodyLayout->addLayout(saveRow);
 
   PlatformLayout::Options options;
   options.title = QStringLiteral("Reminders");
   options.subtitle = QStringLiteral("Set practice reminder dates");
   options.body = body;
-  options.backgroundColor = QColor(Qt::white);
+  options.backgroundColour = QColor(Qt::white);
   auto* frame = new PlatformLayout(options, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -248,7 +252,7 @@ void PracticeReminderSettingsPage::save() {
   setAlarm();
   Navigator* nav = Navigator::instance();
   Helpers::showMessage(nav ? static_cast<QWidget*>(nav) : this, QStringLiteral("Reminder settings updated"));
-  if (nav && nav->currentPage() == this) nav->pop();
+  Navigator::closePageOf(this);
 }
 
 void PracticeReminderSettingsPage::setAlarm() {

@@ -21,6 +21,7 @@ class SelectTimeDialog;
 class ReminderPill : public QWidget {
   Q_OBJECT
  public:
+  static constexpr int kHeight = 40;
   ReminderPill(const ReminderDto& reminder, std::function<void(const ReminderDto&)> onRemove, QWidget* parent = nullptr);
   const ReminderDto& reminder() const { return reminder_; }
   QString timeText() const;

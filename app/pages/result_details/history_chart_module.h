@@ -18,7 +18,7 @@ struct HistoryChartSpec {
   QList<double> values;
   QStringList dates;       // "yyyy-MM-dd" (or empty); shortened by the module when they do not fit
   int width = 0;           // the width the chart is laid out for
-  QColor barColor;
+  QColor barColour;
   // The axis texts of the shown dates: one distinct category each, in order.
   std::function<QStringList(const QStringList&)> categories;
   std::function<void(int index)> hovered;  // the pointer is over the bar at `index`

@@ -46,7 +46,7 @@ QWidget* legend(bool wide, QWidget* parent) {
   for (const auto& [value, word] : entries) {
     auto* square = new QLabel(w);
     square->setFixedSize(12, 12);
-    square->setStyleSheet(QStringLiteral("background: %1;").arg(ExamProps::performanceColor(value).name()));
+    square->setStyleSheet(QStringLiteral("background: %1;").arg(ExamProps::performanceColour(value).name()));
     row->addWidget(square);
     row->addWidget(new QLabel(word, w));
     row->addSpacing(8);
@@ -231,7 +231,7 @@ void CourseResultHistoryChart::setResults(const std::vector<ExamCourseResult>& r
     spec.values = values_;
     spec.dates = labels_;
     spec.width = this->width();
-    spec.barColor = PartnerParams::instance().primary500();
+    spec.barColour = PartnerParams::instance().primary500();
     spec.categories = &CourseResultHistoryChart::categories;
     QPointer<CourseResultHistoryChart> self(this);
     spec.hovered = [self](int index) {
@@ -294,7 +294,7 @@ QWidget* SubjectResultDetailFragment::scorePanel(const ExamCourse& course) {
                     {.colour = Qt::white,
                      .name = QStringLiteral("GradeChip"),
                      .box = QStringLiteral("background: %1; border-radius: 8px; padding: 2px 8px;")
-                                .arg(ExamProps::performanceColor(percent).name())},
+                                .arg(ExamProps::performanceColour(percent).name())},
                     panel);
   head->addWidget(chip_);
   column->addLayout(head);

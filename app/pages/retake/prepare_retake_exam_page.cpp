@@ -22,7 +22,17 @@ namespace wf {
 
 namespace {
 const QString kNoneFound = QStringLiteral("None of these questions is in the question bank any more");
-}
+
+// The form's card: as wide as the column, up to `width`.
+class FormCard : public QWidget {
+ public:
+  explicit FormCard(int width) : width_(width) { setMaximumWidth(width); }
+  QSize sizeHint() const override { return QWidget::sizeHint().expandedTo(QSize(width_, 0)); }
+
+ private:
+  int width_;
+};
+}  // namespace
 
 PrepareRetakeExamPage::PrepareRetakeExamPage(std::shared_ptr<RetakeExamDto> dto, QWidget* parent)
     : PlatformLayout({.body = new QWidget, .title = dto->title, .subtitle = dto->subtitle}, parent),
@@ -35,27 +45,30 @@ PrepareRetakeExamPage::PrepareRetakeExamPage(std::shared_ptr<RetakeExamDto> dto,
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(16, 16, 16, 24);
   column->setSpacing(14);
-  auto* card = new QWidget;
-  card->setMaximumWidth(700);
+  auto* card = new FormCard(kFormWidth);
   auto* cardColumn = new QVBoxLayout(card);
   cardColumn->setContentsMargins(0, 0, 0, 0);
   cardColumn->setSpacing(14);
   cardColumn->addWidget(new LabelText("Subject", dto_->course.course_code));
   cardColumn->addWidget(new LabelText("Topic", dto_->topic.title));
 
+  // The count's drop-down as wide as the timer's below it: the caption on the left half.
   auto* questions = new QHBoxLayout;
-  questions->addWidget(new IconView("note", 22, QColor(0x42, 0x42, 0x42)));
-  questions->addWidget(new QLabel("Questions"), 1);
+  questions->setSpacing(16);
+  auto* caption = new QHBoxLayout;
+  caption->addWidget(new IconView("note", 22, QColor(0x42, 0x42, 0x42)));
+  caption->addWidget(new QLabel("Questions"), 1);
+  questions->addLayout(caption, 1);
   std::vector<OutlinedDropdownButton::Item> items;
   for (int n : Helpers::getIntervalList(selected_)) items.push_back({n, QString::number(n)});
   choice_ = new OutlinedDropdownButton(items, selected_, [this](const QVariant& v) { setSelectedNumOfQuestions(v.toInt()); });
   choice_->setObjectName("QuestionsChoice");
-  questions->addWidget(choice_);
+  questions->addWidget(choice_, 1);
   cardColumn->addLayout(questions);
 
   options_ = new PrepareExamComponent(dto_->controller, AppGlobalProvider::instance().user());
   cardColumn->addWidget(options_);
-  start_ = new BrandElevatedButton("Start Exam", [this] { startExam(); }, {.size = QSize(400, 45)});
+  start_ = new BrandElevatedButton("Start Exam", [this] { startExam(); }, {.upTo = QSize(400, 45)});
   start_->setObjectName("StartExamButton");
   cardColumn->addWidget(start_, 0, Qt::AlignHCenter);
   column->addWidget(card, 0, Qt::AlignHCenter);

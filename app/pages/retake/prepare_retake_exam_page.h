@@ -16,6 +16,8 @@ class PrepareExamComponent;
 class PrepareRetakeExamPage : public PlatformLayout {
   Q_OBJECT
  public:
+  static constexpr int kFormWidth = 560;
+
   explicit PrepareRetakeExamPage(std::shared_ptr<RetakeExamDto> dto, QWidget* parent = nullptr);
 
   int selectedNumOfQuestions() const { return selected_; }

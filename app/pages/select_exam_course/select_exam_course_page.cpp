@@ -1,5 +1,6 @@
 #include "pages/select_exam_course/select_exam_course_page.h"
 
+#include "components/alert_message.h"
 #include "components/brand_buttons.h"
 #include "components/status_switch.h"
 #include "database/cache/cache_handler.h"
@@ -13,7 +14,7 @@
 #include "support/route/navigator.h"
 #include "util/helpers/background_op.h"
 #include "util/helpers/helpers.h"
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -47,18 +48,32 @@ void SelectExamCoursePage::loadFromCache() {
                        {"Cached subject list unreadable", [this](const QString&) { loadFromFiles(); }});
 }
 
+QString SelectExamCoursePage::leftOutText(const std::vector<LeftOutSubject>& leftOut) {
+  QStringList names;
+  for (const LeftOutSubject& subject : leftOut) names << subject.course.course_code;
+  if (names.size() == 1)
+    return names.front() + QStringLiteral(" is not listed: its file in the question bank could not be read. "
+                                          "Reinstalling the app may mend it.");
+  return names.join(QStringLiteral(", ")) + QStringLiteral(" are not listed: their files in the question bank could "
+                                                           "not be read. Reinstalling the app may mend them.");
+}
+
 void SelectExamCoursePage::loadFromFiles() {
-  BackgroundOp::follow(this, FileReader::contentType(contentType_).listCoursesWithTopicsAndSessions(),
-                       [this](std::vector<Course> courses) {
-                         // Not awaited: the list is shown whatever becomes of the write.
-                         BackgroundOp::follow(this, CacheHandler::instance().setCourseList(contentType_, courses), [] {},
-                                              {"Subject list not cached", [](const QString&) {}});
-                         showCourses(std::move(courses));
+  BackgroundOp::follow(this, FileReader::contentType(contentType_).listCoursesWithSessions(),
+                       [this](CourseListing listing) {
+                         if (listing.courses.empty() && !listing.leftOut.empty()) return showFailure();
+                         // Not awaited: the list is shown whatever becomes of the write. One that
+                         // leaves a subject out is not kept: it would hide that subject for days.
+                         if (listing.leftOut.empty())
+                           BackgroundOp::follow(this, CacheHandler::instance().setCourseList(contentType_, listing.courses),
+                                                [] {}, {"Subject list not cached", [](const QString&) {}});
+                         showCourses(std::move(listing.courses),
+                                     listing.leftOut.empty() ? QString() : leftOutText(listing.leftOut));
                        },
                        {"Subject list could not be loaded", [this](const QString&) { showFailure(); }});
 }
 
-void SelectExamCoursePage::showCourses(std::vector<Course> courses) {
+void SelectExamCoursePage::showCourses(std::vector<Course> courses, const QString& leftOut) {
   QStringList userIds;
   if (const std::optional<User> user = PrefsHandler::getUser(); user && user->subjects)
     for (const auto& [id, code] : *user->subjects) userIds << id;
@@ -68,6 +83,11 @@ void SelectExamCoursePage::showCourses(std::vector<Course> courses) {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 12);
   column->setSpacing(12);
+  if (!leftOut.isEmpty()) {
+    auto* note = new AlertMessage(AlertMessageType::info, leftOut, true);
+    note->setObjectName("LeftOutSubjects");
+    column->addWidget(note);
+  }
   const auto shown = std::make_shared<std::vector<Course>>(*courses_);
   column->addWidget(PlatformWidgets::platformListType(
                         [this, shown](int index) -> QWidget* {
@@ -105,9 +125,7 @@ void SelectExamCoursePage::showFailure() {
   auto* text = new QLabel("The question bank may be damaged. Go back and try again, or reinstall the app.", box);
   text->setWordWrap(true);
   text->setAlignment(Qt::AlignCenter);
-  auto* back = new BrandOutlinedButton("Go Back", [] {
-    if (Navigator* nav = Navigator::instance()) nav->pop();
-  });
+  auto* back = new BrandOutlinedButton("Go Back", [this] { Navigator::closePageOf(this); });
   back->setObjectName("GoBackButton");
   column->addWidget(title);
   column->addWidget(text);

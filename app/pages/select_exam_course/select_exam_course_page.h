@@ -4,6 +4,7 @@
 
 #include "layout/platform_layout.h"
 #include "models/course.h"
+#include "support/file_reader/content_files.h"
 #include "support/exam_prepare/exam_course_selection.h"
 
 #include <QPointer>
@@ -24,6 +25,8 @@ class SelectExamCoursePage : public PlatformLayout {
   static inline const QString kLoadFailedTitle = QStringLiteral("The subjects could not be loaded");
 
   explicit SelectExamCoursePage(QString contentType, QWidget* parent = nullptr);
+  // The note shown above the list for the subjects it leaves out.
+  static QString leftOutText(const std::vector<LeftOutSubject>& leftOut);
 
   const QString& contentType() const { return contentType_; }
   // The shown list, once loaded.
@@ -44,7 +47,8 @@ class SelectExamCoursePage : public PlatformLayout {
  private:
   void loadFromCache();
   void loadFromFiles();
-  void showCourses(std::vector<Course> courses);
+  // `leftOut`: the note on the subjects the list could not read, shown above it.
+  void showCourses(std::vector<Course> courses, const QString& leftOut = {});
   void showFailure();
   void loadPreselectedCourses();
   void refreshRows();

@@ -69,10 +69,27 @@ void SelectExamCourseRow::refresh() {
     details_ = nullptr;
     sessions_ = counts_ = nullptr;
   }
-  if (entry) {
-    details_ = buildDetails();
-    column_->addWidget(details_);
-  }
+  const int room = detailsHeight();
+  // Unticked, the same room stays empty.
+  details_ = entry ? buildDetails() : new QWidget(this);
+  details_->setFixedHeight(room);
+  column_->addWidget(details_);
+}
+
+int SelectExamCourseRow::detailsHeight() {
+  static int height = 0;
+  if (height > 0) return height;
+  // Two lines as buildDetails makes them, with a drop-down of one entry each.
+  auto* probe = new QWidget(this);
+  auto* column = new QVBoxLayout(probe);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(6);
+  for (const char* glyph : {"calendar_today", "note"})
+    column->addWidget(choiceLine(glyph, "Questions", new OutlinedDropdownButton({{QVariant(0), "2019"}}, QVariant(0), {})));
+  probe->ensurePolished();
+  height = probe->sizeHint().height();
+  delete probe;
+  return height;
 }
 
 QWidget* SelectExamCourseRow::buildDetails() {

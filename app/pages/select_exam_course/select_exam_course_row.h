@@ -1,5 +1,7 @@
 // The card of one subject on the subject page: a header that ticks or unticks it and, while it
-// is ticked, the session and question-count choices of its entry in the page's selection.
+// is ticked, the session and question-count choices of its entry in the page's selection. An
+// unticked card keeps the room of those choices, so that ticking a subject or choosing for it
+// moves none of the cards under or beside it.
 #pragma once
 
 #include "models/course.h"
@@ -38,6 +40,8 @@ class SelectExamCourseRow : public QFrame {
 
  private:
   QWidget* buildDetails();
+  // The height of the two choice lines, the same on every card; measured once.
+  int detailsHeight();
 
   Course course_;
   std::shared_ptr<ExamCourseSelection> selection_;

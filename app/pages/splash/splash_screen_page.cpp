@@ -5,7 +5,7 @@
 #include "components/readable_colour.h"
 #include "components/wrap_label.h"
 #include "dto/app_global_provider.h"
-#include "pages/splash/splash_move.h"
+#include "support/splash/splash_move.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/prefs/settings_prefs_handler.h"
 #include "support/responsive/platform_params.h"
@@ -13,7 +13,7 @@
 #include "support/route/route_generator.h"
 #include "util/core/clock.h"
 #include "util/helpers/background_op.h"
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 #include "util/network/network_module.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "models/user.h"
-#include "pages/splash/splash_move.h"
+#include "support/splash/splash_move.h"
 #include "support/route/route_generator.h"
 
 #include <QColor>

@@ -10,12 +10,13 @@
 #include "components/outlined_dropdown_button.h"
 #include "components/outlined_text_field.h"
 #include "components/scroll_areas.h"
+#include "components/tap_target.h"
 #include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "dto/app_global_provider.h"
 #include "layout/platform/platform_state_manager.h"
 #include "layout/platform_layout.h"
-#include "pages/user_details/user_drafts.h"
+#include "support/user_details/user_drafts.h"
 #include "pages/user_details/user_subjects_box.h"
 #include "support/prefs/prefs_handler.h"
 #include "support/responsive/platform_widgets.h"
@@ -66,7 +67,7 @@ class SkipButton : public QAbstractButton {
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
     FocusRing::attach(this, {.radius = 4});
   }
-  QSize sizeHint() const override { return layout()->sizeHint().expandedTo(QSize(64, 36)); }
+  QSize sizeHint() const override { return layout()->sizeHint().expandedTo(QSize(64, TapTarget::kMinSide)); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -148,7 +149,7 @@ UserDetailsPage::UserDetailsPage(std::optional<User> user, QWidget* parent)
   frame.title = "My Profile";
   frame.titleWidget = title;
   frame.showBack = !isNew_;
-  frame.backgroundColor = QColor(Qt::white);
+  frame.backgroundColour = QColor(Qt::white);
   auto* layout = new PlatformLayout(frame, this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);

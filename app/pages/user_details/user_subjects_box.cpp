@@ -45,7 +45,7 @@ UserSubjectsBox::UserSubjectsBox(User* user, QWidget* parent) : QWidget(parent),
   inner->addWidget(label);
   glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  edit_->setMinimumSize(inner->sizeHint());
+  edit_->setMinimumSize(inner->sizeHint().expandedTo(QSize(40, 40)));  // a finger's tap
   FocusRing::attach(edit_, {.radius = 4});
   connect(edit_, &QPushButton::clicked, this, &UserSubjectsBox::openDialog);
   row->addWidget(edit_, 0, Qt::AlignVCenter);

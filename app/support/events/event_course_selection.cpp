@@ -1,6 +1,6 @@
 #include "support/events/event_course_selection.h"
 
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 
 namespace wf {
 

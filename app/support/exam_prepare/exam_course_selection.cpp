@@ -1,6 +1,6 @@
 #include "support/exam_prepare/exam_course_selection.h"
 
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 
 #include <algorithm>
 

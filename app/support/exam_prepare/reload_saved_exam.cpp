@@ -12,37 +12,38 @@
 
 namespace wf {
 
-QFuture<ExamPtr> ReloadSavedExam::run(QObject* context) {
+QFuture<ExamPtr> ReloadSavedExam::read() {
   // Read here, on the caller's thread; the preference store is not shared with the pool.
   std::optional<Json> stored = PrefsHandler::getExamJson();
   return QtConcurrent::run([stored = std::move(stored)]() -> ExamPtr {
-           if (!stored) return nullptr;
-           ExamPtr exam;
-           try {
-             exam = std::make_shared<Exam>(Exam::fromJson(*stored));
-           } catch (const std::exception& e) {
-             throw ContentError(QStringLiteral("The pending exam cannot be read: %1").arg(QString::fromUtf8(e.what())));
-           }
-           const FileReaderJson reader = FileReader::contentType(exam->contentType);
-           // The stored sessions were kept without their passages and instructions.
-           LoadSessionPassages passages;
-           for (const ExamCoursePtr& subject : exam->exam_courses) {
-             LoadQuestionsFromActivities loader;
-             subject->questions = loader.collect(*subject->questionActivities, reader.files());
-             subject->sessionPassages =
-                 passages.collect(subject->course.id, subject->course_session, *subject->questions, reader.files());
-           }
-           return exam;
-         })
-      .then(context, [](ExamPtr exam) {
-        if (!exam) return exam;
-        for (const ExamCoursePtr& subject : exam->exam_courses) {
-          subject->questionAttemptHandler = QuestionAttemptHandler(subject->questionActivities);
-          log("examCourse.questionActivities = " +
-              dumpJson(activityMapToJson(*subject->questionActivities)));
-        }
-        return exam;
-      });
+    if (!stored) return nullptr;
+    ExamPtr exam;
+    try {
+      exam = std::make_shared<Exam>(Exam::fromJson(*stored));
+    } catch (const std::exception& e) {
+      throw ContentError(QStringLiteral("The pending exam cannot be read: %1").arg(QString::fromUtf8(e.what())));
+    }
+    // It would open as an exam page with no question and its clock running.
+    if (exam->exam_courses.empty()) throw ContentError(QStringLiteral("The pending exam cannot be read: it holds no subject"));
+    const FileReaderJson reader = FileReader::contentType(exam->contentType);
+    // The stored sessions were kept without their passages and instructions.
+    LoadSessionPassages passages;
+    for (const ExamCoursePtr& subject : exam->exam_courses) {
+      LoadQuestionsFromActivities loader;
+      subject->questions = loader.collect(*subject->questionActivities, reader.files());
+      subject->sessionPassages =
+          passages.collect(subject->course.id, subject->course_session, *subject->questions, reader.files());
+    }
+    return exam;
+  });
+}
+
+void ReloadSavedExam::giveAnswerHandlers(const ExamPtr& exam) {
+  if (!exam) return;
+  for (const ExamCoursePtr& subject : exam->exam_courses) {
+    subject->questionAttemptHandler = QuestionAttemptHandler(subject->questionActivities);
+    log("examCourse.questionActivities = " + dumpJson(activityMapToJson(*subject->questionActivities)));
+  }
 }
 
 }  // namespace wf

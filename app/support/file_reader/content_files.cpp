@@ -5,9 +5,12 @@
 #include "support/file_reader/mcrypt.h"
 #include "util/core/asset_bundle.h"
 #include "util/core/json.h"
+#include "util/core/json_scan.h"
 #include "util/core/log.h"
 
 #include <QSet>
+
+#include <climits>
 
 namespace wf {
 namespace {
@@ -17,6 +20,15 @@ QByteArray requireFile(const QString& path, bool decrypt) {
   auto bytes = ContentFiles::loadFileBytes(path, decrypt);
   if (!bytes) throw ContentError("Content file could not be loaded: " + path);
   return std::move(*bytes);
+}
+
+template <class T>
+T readElement(const QString& path, std::size_t index, const Json& element) {
+  try {
+    return T::fromJson(element);
+  } catch (const std::exception& e) {
+    throw ContentError(path + ": element " + QString::number(index) + ": " + e.what());
+  }
 }
 
 template <class T>
@@ -30,15 +42,26 @@ std::vector<T> readArray(const QString& path, const QByteArray& text) {
   if (!doc.is_array()) throw ContentError(path + ": expected a JSON array, got " + QString::fromStdString(jsonKind(doc)));
   std::vector<T> out;
   out.reserve(doc.size());
-  for (std::size_t i = 0; i < doc.size(); ++i) {
-    try {
-      out.push_back(T::fromJson(doc[i]));
-    } catch (const std::exception& e) {
-      throw ContentError(path + ": element " + QString::number(i) + ": " + e.what());
-    }
+  for (std::size_t i = 0; i < doc.size(); ++i) out.push_back(readElement<T>(path, i, doc[i]));
+  return out;
+}
+
+// The first `limit` records, the others only passed over; all of them when limit is negative.
+template <class T>
+std::vector<T> readFirstElements(const QString& path, const QByteArray& text, qsizetype limit) {
+  std::vector<T> out;
+  try {
+    const std::vector<JsonSpan> spans = jsonArrayElements(text, limit);
+    out.reserve(spans.size());
+    for (std::size_t i = 0; i < spans.size(); ++i) out.push_back(readElement<T>(path, i, parseJson(spans[i].in(text))));
+  } catch (const JsonError& e) {
+    throw ContentError(path + ": " + e.what());
   }
   return out;
 }
+
+// What the subject list shows of a session: its year and counts, not its texts.
+const std::vector<std::string_view> kSessionTexts{"passages", "instructions", "questions"};
 
 }  // namespace
 
@@ -49,8 +72,10 @@ QString ContentFiles::path(const QString& rest) const {
 
 std::optional<QByteArray> ContentFiles::loadFileBytes(const QString& path, bool decrypt) {
   try {
-    auto bytes = AssetBundle::readBytes(path);
-    if (!bytes) throw ContentError("Unable to load asset");
+    WholeFile file = AssetBundle::read(path);
+    if (file.outcome == WholeFile::Outcome::Missing) throw ContentError("Unable to load asset");
+    if (!file.read()) throw ContentError("Unable to load asset: the file " + file.reason);
+    std::optional<QByteArray> bytes = std::move(file.bytes);
     if (decrypt) bytes = MCrypt::instance().decryptFileBytes(*bytes);
     // Plaintext is read as UTF-8 with malformed sequences replaced, never refused.
     if (!QByteArrayView(*bytes).isValidUtf8()) bytes = QString::fromUtf8(*bytes).toUtf8();
@@ -66,9 +91,58 @@ std::vector<Course> ContentFiles::listCourses() const {
   return readArray<Course>(file, requireFile(file, true));
 }
 
+QString ContentFiles::sessionsPath(int courseId) const {
+  return path("/questions/course_" + QString::number(courseId) + "_sessions.json");
+}
+
 std::vector<CourseSession> ContentFiles::listCourseSessions(int courseId) const {
-  const QString file = path("/questions/course_" + QString::number(courseId) + "_sessions.json");
+  const QString file = sessionsPath(courseId);
   return readArray<CourseSession>(file, requireFile(file, true));
+}
+
+std::vector<CourseSession> ContentFiles::listCourseSessionSummaries(int courseId) const {
+  const QString file = sessionsPath(courseId);
+  QByteArray summaries;
+  try {
+    summaries = jsonArrayWithout(requireFile(file, true), kSessionTexts);
+  } catch (const JsonError& e) {
+    throw ContentError(file + ": " + e.what());
+  }
+  return readArray<CourseSession>(file, summaries);
+}
+
+CourseSessionsFile ContentFiles::openCourseSessions(int courseId) const {
+  const QString file = sessionsPath(courseId);
+  return CourseSessionsFile(file, requireFile(file, true));
+}
+
+CourseSessionsFile::CourseSessionsFile(QString path, QByteArray text) : path_(std::move(path)), text_(std::move(text)) {
+  std::vector<JsonSpan> spans;
+  try {
+    spans = jsonArrayElements(text_);
+  } catch (const JsonError& e) {
+    throw ContentError(path_ + ": " + e.what());
+  }
+  for (const JsonSpan& span : spans) {
+    // An element without a readable id cannot be asked for; the others still can.
+    try {
+      const std::optional<JsonSpan> id = jsonObjectMember(text_, span, "id");
+      if (!id) continue;
+      if (const auto value = jsonToInteger(parseJson(id->in(text_)), INT_MIN, INT_MAX))
+        where_.try_emplace(int(*value), span);
+    } catch (const JsonError&) {
+    }
+  }
+}
+
+std::optional<CourseSession> CourseSessionsFile::session(int id) const {
+  const auto at = where_.find(id);
+  if (at == where_.end()) return std::nullopt;
+  try {
+    return CourseSession::fromJson(parseJson(at->second.in(text_)));
+  } catch (const std::exception& e) {
+    throw ContentError(path_ + ": session " + QString::number(id) + ": " + e.what());
+  }
 }
 
 std::vector<Topic> ContentFiles::getTopics(int courseId) const {
@@ -81,6 +155,11 @@ std::vector<Topic> ContentFiles::getTopics(int courseId) const {
 std::vector<Question> ContentFiles::listQuestions(int sessionId) const {
   const QString file = path("/questions/course_session_" + QString::number(sessionId) + "_questions.json");
   return readArray<Question>(file, requireFile(file, true));
+}
+
+std::vector<Question> ContentFiles::listFirstQuestions(int sessionId, int n) const {
+  const QString file = path("/questions/course_session_" + QString::number(sessionId) + "_questions.json");
+  return readFirstElements<Question>(file, requireFile(file, true), n > 0 ? n : -1);
 }
 
 std::vector<Classification> ContentFiles::listClasses() const {
@@ -130,17 +209,24 @@ std::vector<Question> ContentFiles::getQuestionsForIds(int courseId, const QList
 
 int ContentFiles::getSumQuestionsCountForCourseId(int courseId) const {
   int sum = 0;
-  for (const auto& session : listCourseSessions(courseId)) sum += session.questions_count;
+  for (const auto& session : listCourseSessionSummaries(courseId)) sum += session.questions_count;
   return sum;
 }
 
-std::vector<Course> ContentFiles::listCoursesWithTopicsAndSessions() const {
-  auto courses = listCourses();
-  for (auto& course : courses) {
-    course.course_sessions = listCourseSessions(course.id);
-    course.topics = getTopics(course.id);
+CourseListing ContentFiles::listCoursesWithSessions() const {
+  CourseListing listing;
+  for (Course& course : listCourses()) {
+    try {
+      course.course_sessions = listCourseSessionSummaries(course.id);
+    } catch (const ContentError& e) {
+      // One damaged file hides its own subject only.
+      log(QStringLiteral("Subject list: %1 is left out: %2").arg(course.course_code, e.message()));
+      listing.leftOut.push_back({std::move(course), e.message()});
+      continue;
+    }
+    listing.courses.push_back(std::move(course));
   }
-  return courses;
+  return listing;
 }
 
 }  // namespace wf

@@ -1,6 +1,6 @@
 #include "support/file_reader/file_reader_json.h"
 
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -61,8 +61,8 @@ QFuture<int> FileReaderJson::getSumQuestionsCountForCourseId(int courseId) const
   return QtConcurrent::run([f = files_, courseId] { return f.getSumQuestionsCountForCourseId(courseId); });
 }
 
-QFuture<std::vector<Course>> FileReaderJson::listCoursesWithTopicsAndSessions() const {
-  return QtConcurrent::run([f = files_] { return f.listCoursesWithTopicsAndSessions(); });
+QFuture<CourseListing> FileReaderJson::listCoursesWithSessions() const {
+  return QtConcurrent::run([f = files_] { return f.listCoursesWithSessions(); });
 }
 
 }  // namespace wf

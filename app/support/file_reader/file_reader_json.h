@@ -2,8 +2,11 @@
 // pool and completes its QFuture with the records, in file order, or fails with ContentError:
 // - a file that cannot be loaded or decrypted is logged ("Error loading file, " path ": " error);
 //   getTopics then gives an empty list, getQuestion gives none (logging "Error finding
-//   question: " error), every other read fails;
-// - a file that is not a JSON array of the expected records fails the read (getQuestion: none);
+//   question: " error), listCoursesWithSessions leaves out the subject of a sessions file,
+//   every other read fails;
+// - a file that is not a JSON array of the expected records fails the read (getQuestion: none;
+//   listCoursesWithSessions: that subject is left out);
+// - a file is read only if it is a regular file within AssetBundle::kMaxFileBytes;
 // - a content type that is not [a-z0-9_]+ naming a content folder fails the read.
 // Nothing is cached: each call loads, decrypts and parses its files again.
 #pragma once
@@ -36,8 +39,9 @@ class FileReaderJson : public FileReader {
   // The subject's questions whose id is listed, in session order then file order.
   QFuture<std::vector<Question>> getQuestionsForIds(int courseId, const QList<int>& ids) const;
   QFuture<int> getSumQuestionsCountForCourseId(int courseId) const;
-  // The subjects with their sessions and topics filled in, one file after another.
-  QFuture<std::vector<Course>> listCoursesWithTopicsAndSessions() const;
+  // The subjects with their sessions filled in, one file after another (ContentFiles says what
+  // of them and what is left out).
+  QFuture<CourseListing> listCoursesWithSessions() const;
 
  private:
   ContentFiles files_;

@@ -36,19 +36,26 @@ SessionPassagesPtr LoadSessionPassages::collect(int courseId, const std::optiona
 }
 
 const CourseSession* LoadSessionPassages::librarySession(int courseId, int sessionId, const ContentFiles& files) {
-  auto course = courses_.find(courseId);
-  QString why;
-  if (course == courses_.end()) {
-    std::map<int, CourseSession> byId;
+  auto [course, fresh] = courses_.try_emplace(courseId);
+  Library& library = course->second;
+  if (fresh) {
     try {
-      for (CourseSession& s : files.listCourseSessions(courseId)) byId.emplace(s.id, std::move(s));
+      library.file.emplace(files.openCourseSessions(courseId));
+    } catch (const std::exception& e) {
+      library.failure = QString::fromUtf8(e.what());
+    }
+  }
+  auto [session, first] = library.sessions.try_emplace(sessionId);
+  QString why = library.failure;
+  if (first && library.file) {
+    try {
+      session->second = library.file->session(sessionId);
+      if (session->second) ++parsed_;
     } catch (const std::exception& e) {
       why = QString::fromUtf8(e.what());
     }
-    course = courses_.emplace(courseId, std::move(byId)).first;
   }
-  auto session = course->second.find(sessionId);
-  if (session != course->second.end()) return &session->second;
+  if (session->second) return &*session->second;
   if (reported_.insert({courseId, sessionId}).second)
     log(QStringLiteral("Session %1 of subject %2 is not in the content library%3; its questions show without "
                        "passages or instructions")

@@ -2,8 +2,9 @@
 // service without its passages and instructions the ones of the content library's copy of that
 // session, so that a comprehension question comes with its passage wherever it is shown.
 // Synchronous, for code already on a worker thread. Each subject's sessions file is read at most
-// once per object. A session the library lacks (or whose file cannot be read) is logged once per
-// object and left out: its questions then show without passages, and nothing fails.
+// once per object, and of it only the sessions asked for are parsed. A session the library lacks
+// (or whose file or element cannot be read) is logged once per object and left out: its
+// questions then show without passages, and nothing fails.
 #pragma once
 
 #include "models/session_passages.h"
@@ -39,12 +40,19 @@ class LoadSessionPassages {
   }
 
   int sessionFilesRead() const { return int(courses_.size()); }
+  int sessionsParsed() const { return parsed_; }  // sessions read out of their files
 
  private:
+  struct Library {
+    std::optional<CourseSessionsFile> file;  // none when it could not be read
+    QString failure;
+    std::map<int, std::optional<CourseSession>> sessions;  // looked up: the copy, or none
+  };
   const CourseSession* librarySession(int courseId, int sessionId, const ContentFiles& files);
 
-  std::map<int, std::map<int, CourseSession>> courses_;  // subject id -> its sessions by id
-  std::set<std::pair<int, int>> reported_;               // (subject id, session id) logged
+  std::map<int, Library> courses_;          // subject id -> its sessions file
+  std::set<std::pair<int, int>> reported_;  // (subject id, session id) logged
+  int parsed_ = 0;
 };
 
 }  // namespace wf

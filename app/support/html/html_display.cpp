@@ -118,7 +118,7 @@ HtmlDisplay::HtmlDisplay(InParts, const QString& html, ImageResolver images, QWi
   }
   RenderOptions options;
   options.imageResolver = std::move(images);
-  options.textColor = palette().color(QPalette::WindowText);
+  options.textColour = palette().color(QPalette::WindowText);
   parts_ = std::make_unique<Parts>(html, std::move(options));
   // Room for the part not built yet: the page scrolls from the start as it will once built,
   // and any room beyond the text built so far is the stand-in's, not its views' to share.
@@ -158,7 +158,7 @@ void HtmlDisplay::setUp() {
 void HtmlDisplay::buildAtOnce(const QString& html, ImageResolver images) {
   RenderOptions options;
   options.imageResolver = std::move(images);
-  options.textColor = palette().color(QPalette::WindowText);
+  options.textColour = palette().color(QPalette::WindowText);
   const std::unique_ptr<Node> doc = HtmlCleaner::purify(html);
   for (HtmlSegment& seg : HtmlDocumentBuilder::build(*doc, options)) layout()->addWidget(makeItem(std::move(seg), this));
 }

@@ -30,6 +30,12 @@ const QString kMathFontAsset = QStringLiteral("assets/fonts/latinmodern-math.otf
 void ensureMathFont() {
   static std::once_flag once;
   std::call_once(once, [] {
+    // The typesetter opens the file by its name: only once it is known to read as a file.
+    const WholeFile file = AssetBundle::read(kMathFontAsset);
+    if (!file.read()) {
+      log(QStringLiteral("Math font not loaded: ") + kMathFontAsset + QStringLiteral(": the file ") + file.reason);
+      return;
+    }
     if (!texmath::setMathFont(AssetBundle::filePath(kMathFontAsset))) log(QStringLiteral("Math font not loaded: ") + kMathFontAsset);
   });
 }
@@ -127,7 +133,7 @@ class Walker {
     QFont font;
     font.setPixelSize(int(fontPx_));
     doc->setDefaultFont(font);
-    InlinePieceHandler::of(doc)->setTextColor(options_.textColor);
+    InlinePieceHandler::of(doc)->setTextColour(options_.textColour);
     out_.push_back(std::move(seg));
     current_ = &out_.back();
     cursor_ = QTextCursor(doc);
@@ -313,7 +319,7 @@ class Walker {
     else if (tag == QLatin1String("a") && n.hasAttribute(QStringLiteral("href"))) {
       change.setAnchor(true);
       change.setAnchorHref(n.attribute(QStringLiteral("href")));
-      change.setForeground(options_.linkColor);
+      change.setForeground(options_.linkColour);
       change.setFontUnderline(true);
     }
     if (n.hasAttribute(QStringLiteral("id")) || (tag == QLatin1String("a") && n.hasAttribute(QStringLiteral("name")))) markAnchor(n);

@@ -25,8 +25,8 @@ constexpr int kSpacerBlockProperty = QTextFormat::UserProperty + 2;
 
 struct RenderOptions {
   ImageResolver imageResolver;  // none: the source is the asset path
-  QColor textColor = Qt::black;
-  QColor linkColor = QColor(0x19, 0x76, 0xD2);
+  QColor textColour = Qt::black;
+  QColor linkColour = QColor(0x19, 0x76, 0xD2);
 };
 
 struct PreparedMath;

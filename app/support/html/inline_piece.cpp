@@ -72,12 +72,12 @@ ScriptPiece::ScriptPiece(const QString& text, Shift shift, const QFont& base) : 
   descent_ = m.descent();
 }
 
-void ScriptPiece::paint(QPainter* painter, QPointF origin, const QTextDocument*, const QColor& color) const {
+void ScriptPiece::paint(QPainter* painter, QPointF origin, const QTextDocument*, const QColor& colour) const {
   if (text_.isEmpty()) return;
   const qreal dy = shift_ == Shift::Up ? -metrics::kScriptShift : metrics::kScriptShift;
   painter->save();
   painter->setFont(font_);
-  painter->setPen(color);
+  painter->setPen(colour);
   painter->drawText(origin + QPointF(0, dy), text_);
   painter->restore();
 }
@@ -86,8 +86,8 @@ void ScriptPiece::paint(QPainter* painter, QPointF origin, const QTextDocument*,
 
 MathPiece::MathPiece(texmath::Formula formula, QString tex) : formula_(std::move(formula)), tex_(std::move(tex)) {}
 
-void MathPiece::paint(QPainter* painter, QPointF origin, const QTextDocument*, const QColor& color) const {
-  formula_.paint(painter, origin, color);
+void MathPiece::paint(QPainter* painter, QPointF origin, const QTextDocument*, const QColor& colour) const {
+  formula_.paint(painter, origin, colour);
 }
 
 // --- ImagePiece ---
@@ -157,9 +157,9 @@ void InlinePieceHandler::drawObject(QPainter* painter, const QRectF& rect, QText
   const InlinePiece* p = piece(format);
   if (!p) return;
   const QTextCharFormat cf = format.toCharFormat();
-  const QColor color = cf.hasProperty(QTextFormat::ForegroundBrush) ? cf.foreground().color() : textColor_;
+  const QColor colour = cf.hasProperty(QTextFormat::ForegroundBrush) ? cf.foreground().color() : textColour_;
   const qreal baseline = p->hasDepth() ? placementFor(format, p->ascent(doc), p->descent()).baseline : rect.height();
-  p->paint(painter, QPointF(rect.left(), rect.top() + baseline), doc, color);
+  p->paint(painter, QPointF(rect.left(), rect.top() + baseline), doc, colour);
 }
 
 }  // namespace wf::html

@@ -26,7 +26,7 @@ class InlinePiece {
   virtual qreal width(const QTextDocument* doc) const = 0;
   virtual qreal ascent(const QTextDocument* doc) const = 0;
   virtual qreal descent() const { return 0; }
-  virtual void paint(QPainter* painter, QPointF baselineOrigin, const QTextDocument* doc, const QColor& color) const = 0;
+  virtual void paint(QPainter* painter, QPointF baselineOrigin, const QTextDocument* doc, const QColor& colour) const = 0;
   // What the piece stands for when text is copied.
   virtual QString plainText() const = 0;
   // Pieces with depth are placed by the text layout's middle alignment; those without sit on the baseline.
@@ -46,7 +46,7 @@ class ScriptPiece : public InlinePiece {
   qreal width(const QTextDocument*) const override { return width_; }
   qreal ascent(const QTextDocument*) const override { return ascent_; }
   qreal descent() const override { return descent_; }
-  void paint(QPainter* painter, QPointF origin, const QTextDocument*, const QColor& color) const override;
+  void paint(QPainter* painter, QPointF origin, const QTextDocument*, const QColor& colour) const override;
   QString plainText() const override { return text_; }
 
  private:
@@ -62,7 +62,7 @@ class MathPiece : public InlinePiece {
   qreal width(const QTextDocument*) const override { return formula_.width(); }
   qreal ascent(const QTextDocument*) const override { return formula_.ascent(); }
   qreal descent() const override { return formula_.descent(); }
-  void paint(QPainter* painter, QPointF origin, const QTextDocument*, const QColor& color) const override;
+  void paint(QPainter* painter, QPointF origin, const QTextDocument*, const QColor& colour) const override;
   QString plainText() const override { return tex_; }
 
  private:
@@ -76,7 +76,7 @@ class ImagePiece : public InlinePiece {
   ImagePiece(QByteArray bytes, QSize naturalSize, QString alt);
   qreal width(const QTextDocument* doc) const override { return shownSize(doc).width(); }
   qreal ascent(const QTextDocument* doc) const override { return shownSize(doc).height(); }
-  void paint(QPainter* painter, QPointF origin, const QTextDocument* doc, const QColor& color) const override;
+  void paint(QPainter* painter, QPointF origin, const QTextDocument* doc, const QColor& colour) const override;
   QString plainText() const override { return alt_; }
 
  private:
@@ -102,7 +102,7 @@ class InlinePieceHandler : public QObject, public QTextObjectInterface {
   // The format of the one character that stands for a piece.
   QTextCharFormat add(std::shared_ptr<InlinePiece> piece, const QTextCharFormat& surrounding);
   const InlinePiece* piece(const QTextFormat& format) const;
-  void setTextColor(const QColor& color) { textColor_ = color; }
+  void setTextColour(const QColor& colour) { textColour_ = colour; }
 
   QSizeF intrinsicSize(QTextDocument* doc, int posInDocument, const QTextFormat& format) override;
   void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int posInDocument,
@@ -111,7 +111,7 @@ class InlinePieceHandler : public QObject, public QTextObjectInterface {
  private:
   explicit InlinePieceHandler(QObject* parent) : QObject(parent) {}
   std::vector<std::shared_ptr<InlinePiece>> pieces_;
-  QColor textColor_ = Qt::black;
+  QColor textColour_ = Qt::black;
 };
 
 }  // namespace wf::html

@@ -1,24 +1,45 @@
-// A key-value store of texts kept in memory and in one JSON file. Every change rewrites the
-// file through QSaveFile, so an interrupted write leaves the previous file whole; a write that
-// fails (a full disk, a file-size limit) is cancelled, logged and reported, the previous file
-// stays byte for byte as it was, and so does the value in memory: what the run goes on with
-// is what the file holds.
+// A key-value store of texts kept in memory and in one JSON file. Every change writes the
+// whole file anew beside the old one, and only a complete new file replaces it, so an
+// interrupted write leaves the previous file whole. A write that fails (a full disk, a
+// file-size limit) is logged and reported, the previous file stays byte for byte as it was,
+// and so does the value in memory: what the run goes on with is what the file holds.
+//
+// The new file is written on the caller's thread; waiting for the disk to hold it and putting
+// it in place happen on a thread of the store's own, since that wait has no bound on a busy
+// disk. Should that step fail (the disk fails, the folder goes), it is logged and the next
+// write, which carries every value, tries again.
+//
+// The file is read only if it is a regular file of at most kMaxFileBytes, and the store never
+// writes a larger one. So what a write costs is bounded: each value is kept encoded as it goes
+// in the file, a write encodes only the value it changes and joins the rest as they are.
 #pragma once
 
-#include "util/core/json.h"
-
+#include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
-
-class QSaveFile;
+#include <vector>
 
 namespace wf {
 
 class PreferenceFile {
  public:
-  // Loads the file; a missing or unreadable file starts an empty store (logged).
+  static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
+  // What was found at the path at the start and could not be read as the store: it was moved
+  // aside unchanged, and the store started empty.
+  struct SetAside {
+    QString reason;  // follows the file's name: "is a named pipe, not a file"
+    QString keptAs;  // where it is now; empty when it could not be moved and is still in place
+  };
+
+  // Loads the file; a missing one starts an empty store. One that cannot be read as the store
+  // (not a regular file, too large, unreadable, not a JSON object) is set aside (logged).
   explicit PreferenceFile(QString path);
+  ~PreferenceFile();  // after the writes handed over are in place
+  PreferenceFile(const PreferenceFile&) = delete;
+  PreferenceFile& operator=(const PreferenceFile&) = delete;
 
   std::optional<QString> get(const QString& key) const;
   // Whether the file now holds the change; when not, nothing changed.
@@ -26,24 +47,41 @@ class PreferenceFile {
   bool remove(const QString& key);
   const QString& path() const { return path_; }
   // The system's reason for the last write that failed; empty after one that succeeded.
-  const QString& lastWriteError() const { return lastWriteError_; }
+  QString lastWriteError() const;
+  // Returns once every change so far is in the file, or has failed: for whatever reads the
+  // file itself.
+  void waitForWrites();
+  const std::optional<SetAside>& setAside() const { return setAside_; }
 
   // Keeps a value that could not be read beside the file ("<file>.damaged-<key>") before it
   // is dropped.
   void keepDamagedValue(const QString& key) const;
   static QString damagedValuePath(const QString& path, const QString& key);
+  // The first of "<file>.damaged", "<file>.damaged.2", ... that names nothing yet.
+  static QString freeDamagedPath(const QString& path);
 
-  // Tests stand in for a crash in the middle of a write: called with the open save file
-  // after the new content is written and before it is committed.
-  static void setBeforeCommitForTests(std::function<void(QSaveFile&)> hook);
+  // Tests stand in for a disk that fails once the new file is written: called on the store's
+  // thread before the new file is made to last and put in place; false fails that step.
+  static void setBeforeCommitForTests(std::function<bool()> hook);
 
  private:
-  bool persist();
+  struct Entry {
+    QString key;
+    QString value;
+    QByteArray encoded;  // "key":"value" as the file holds it
+  };
+  class Committer;
+  void load();
+  void setAsideWholeFile(const QString& reason);
+  bool persist(const std::vector<Entry>& entries);
   void removeLeftoverTemporaries() const;
+  std::vector<Entry>::const_iterator find(const QString& key) const;
 
   QString path_;
-  Json values_ = Json::object();  // key -> text, in the order first written
-  QString lastWriteError_;
+  std::vector<Entry> entries_;  // in the order first written
+  QString lastWriteError_;  // of the part of the last write done here
+  std::optional<SetAside> setAside_;
+  std::unique_ptr<Committer> committer_;
 };
 
 }  // namespace wf

@@ -5,9 +5,11 @@
 #include "util/core/log.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 #include <memory>
+#include <utility>
 
 namespace wf {
 namespace {
@@ -19,6 +21,11 @@ std::unique_ptr<PreferenceFile>& store() {
 
 bool write(const QString& key, const QString& value) {
   return store() && store()->set(key, value);
+}
+
+bool& setAsideFileTold() {
+  static bool told = false;
+  return told;
 }
 
 QSet<QString>& setAsideKeys() {
@@ -39,11 +46,18 @@ Json remindersJson(const Reminders& reminders) {
 }  // namespace
 
 QFuture<void> PrefsHandler::init() {
-  if (!store()) store() = std::make_unique<PreferenceFile>(AppPaths::appSupportFile(kFileName));
+  if (!store()) {
+    store() = std::make_unique<PreferenceFile>(AppPaths::appSupportFile(kFileName));
+    setAsideFileTold() = false;
+  }
   return QtFuture::makeReadyFuture();
 }
 
 bool PrefsHandler::isOpen() { return store() != nullptr; }
+
+void PrefsHandler::waitForWrites() {
+  if (store()) store()->waitForWrites();
+}
 
 void PrefsHandler::closeForTests() { store().reset(); }
 
@@ -70,6 +84,20 @@ bool PrefsHandler::takeSetAside(const QString& key) { return setAsideKeys().remo
 
 QString PrefsHandler::setAsidePath(const QString& key) {
   return PreferenceFile::damagedValuePath(store() ? store()->path() : AppPaths::appSupportFile(kFileName), key);
+}
+
+QString PrefsHandler::takeSetAsideFileNote() {
+  if (!store() || !store()->setAside() || std::exchange(setAsideFileTold(), true)) return {};
+  const PreferenceFile::SetAside& aside = *store()->setAside();
+  const QString name = QFileInfo(store()->path()).fileName();
+  if (aside.keptAs.isEmpty())
+    return QStringLiteral("Your saved details could not be read: the file %1 %2, and it could not be moved aside. The "
+                          "app starts without them, and may not be able to save them until that file is moved or "
+                          "removed (%3).")
+        .arg(name, aside.reason, QDir::toNativeSeparators(store()->path()));
+  return QStringLiteral("Your saved details could not be read: the file %1 %2. It was kept, unchanged, as %3, and "
+                        "the app starts without them.")
+      .arg(name, aside.reason, QDir::toNativeSeparators(aside.keptAs));
 }
 
 QString PrefsHandler::lastWriteFailure() {

@@ -1,5 +1,5 @@
 // The app's preferences: the user, the unfinished exam, the settings, the practice reminders
-// and the last life-cycle state. Reads answer at once from memory; writes go to the file at
+// and the last life-cycle state. Reads answer at once from memory; writes write the file at
 // once. Before init() every read is absent and every write is skipped.
 //
 // A stored value that cannot be read (not JSON, or not of its record's form) is logged, kept
@@ -10,9 +10,15 @@
 // kept beside the file as above and replaced by what was read, so the rest are never lost.
 // Either way the user can be told once (takeSetAside).
 //
-// Writes give whether the file now holds the change (false: the disk refused it; the old
-// file is left whole and the run goes on with the old value). A caller that the user asked to
-// save reports the failure (lastWriteFailure) and goes no further.
+// A file that cannot be read as the store at all (not a regular file, larger than the store's
+// cap, not a JSON object) is moved aside unchanged and the store starts empty; the candidate
+// is told once (takeSetAsideFileNote).
+//
+// Writes give whether the file took the change (false: the disk refused it; the old file is
+// left whole and the run goes on with the old value). A caller that the user asked to save
+// reports the failure (lastWriteFailure) and goes no further. The wait for the disk to keep
+// the new file happens off the calling thread (see PreferenceFile); whatever reads the file
+// itself first waits for it (waitForWrites).
 #pragma once
 
 #include "dto/reminder_dto.h"
@@ -73,10 +79,16 @@ class PrefsHandler {
   static bool takeSetAside(const QString& key);
   // Where the value of `key` that could not be read is kept.
   static QString setAsidePath(const QString& key);
+  // The file that was set aside when the store opened, in plain words for the candidate; empty
+  // when there was none, and after the first call.
+  static QString takeSetAsideFileNote();
 
   // Why the last write failed, for the user: the file that could not be written and, on a
   // line of its own, "Details: " and the system's reason. Empty after a write that succeeded.
   static QString lastWriteFailure();
+
+  // Returns once every write so far is in the file, or has failed.
+  static void waitForWrites();
 
   // Tests: forget the open store, as at the start of a new run.
   static void closeForTests();

@@ -42,8 +42,8 @@ class SummaryPainter {
     width_ = page.width() - 2 * kPageMargin;
     height_ = page.height() - 2 * kPageMargin;
     const PartnerParams& params = PartnerParams::instance();
-    light_ = QColor(HexColor::toHex(params.primary50()));
-    dark_ = QColor(HexColor::toHex(params.primary900()));
+    light_ = QColor(HexColour::toHex(params.primary50()));
+    dark_ = QColor(HexColour::toHex(params.primary900()));
   }
 
   PdfSummaryApi::Document run() {

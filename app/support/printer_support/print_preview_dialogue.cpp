@@ -6,7 +6,7 @@
 #include "components/text_label.h"
 #include "support/printer_support/result_printing.h"
 #include "support/printer_support/result_summary.h"
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 #include "util/partners/partner_params.h"
 
 #include <QApplication>
@@ -20,10 +20,10 @@ namespace wf {
 
 namespace {
 
-QWidget* band(const QColor& color, QWidget* parent) {
+QWidget* band(const QColor& colour, QWidget* parent) {
   auto* w = new QWidget(parent);
   w->setAttribute(Qt::WA_StyledBackground);
-  w->setStyleSheet(QStringLiteral("background: %1;").arg(color.name()));
+  w->setStyleSheet(QStringLiteral("background: %1;").arg(colour.name()));
   return w;
 }
 
@@ -88,6 +88,7 @@ QWidget* PrintPreviewDialogue::buildHeader() {
   row->addStretch();
   auto* print = new QPushButton(QStringLiteral("Print"), header);
   print->setObjectName(QStringLiteral("Print"));
+  print->setMinimumHeight(40);  // a finger's tap
   FocusRing::attach(print, {.radius = 3});
   print->setCursor(Qt::PointingHandCursor);
   connect(print, &QPushButton::clicked, this, &PrintPreviewDialogue::print);

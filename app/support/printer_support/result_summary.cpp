@@ -1,6 +1,6 @@
 #include "support/printer_support/result_summary.h"
 
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 
 #include <QStringList>
 
@@ -45,11 +45,11 @@ ExamResultSummary ExamResultSummary::fromExam(const Exam& exam, std::optional<QI
   return summary;
 }
 
-QString HexColor::toHex(const QColor& color) {
+QString HexColour::toHex(const QColor& colour) {
   return QStringLiteral("#%1%2%3")
-      .arg(color.red(), 2, 16, QLatin1Char('0'))
-      .arg(color.green(), 2, 16, QLatin1Char('0'))
-      .arg(color.blue(), 2, 16, QLatin1Char('0'))
+      .arg(colour.red(), 2, 16, QLatin1Char('0'))
+      .arg(colour.green(), 2, 16, QLatin1Char('0'))
+      .arg(colour.blue(), 2, 16, QLatin1Char('0'))
       .toUpper();
 }
 

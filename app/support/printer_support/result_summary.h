@@ -42,8 +42,8 @@ QString totalLine(const Exam& exam);
 }  // namespace result_text
 
 // "#RRGGBB" in upper case; alpha dropped.
-struct HexColor {
-  static QString toHex(const QColor& color);
+struct HexColour {
+  static QString toHex(const QColor& colour);
 };
 
 }  // namespace wf

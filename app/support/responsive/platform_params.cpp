@@ -37,10 +37,10 @@ QWidget* PlatformParams::imageAndTextComponents(QSizeF size, QWidget* image, con
   return box;
 }
 
-QColor PlatformParams::getPlatformOtherColor(std::optional<QColor> color, bool hasColor, bool isTransparent) {
-  if (hasColor) return color.value_or(QColor());
+QColor PlatformParams::getPlatformOtherColour(std::optional<QColor> colour, bool hasColour, bool isTransparent) {
+  if (hasColour) return colour.value_or(QColor());
   if (isTransparent) return QColor(Qt::transparent);
-  return color.value_or(PartnerParams::instance().primary500());
+  return colour.value_or(PartnerParams::instance().primary500());
 }
 
 void PlatformParams::setDesktopToFixedSize() {

@@ -24,7 +24,7 @@ class PlatformParams {
   // An image over an optional text in primary 500, as high as size's height.
   static QWidget* imageAndTextComponents(QSizeF size, QWidget* image, const QString& text = QString(),
                                          QWidget* parent = nullptr);
-  static QColor getPlatformOtherColor(std::optional<QColor> color = {}, bool hasColor = false,
+  static QColor getPlatformOtherColour(std::optional<QColor> colour = {}, bool hasColour = false,
                                       bool isTransparent = false);
   // The desktop window: a minimum size of the present size (kept within the screen's available
   // area), the edition's title, and maximised 2 seconds later.

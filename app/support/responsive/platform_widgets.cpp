@@ -8,7 +8,7 @@
 namespace wf {
 
 QWidget* PlatformWidgets::platformIcons(bool isActive, const QString& icon, int size, const QString& svg,
-                                        std::optional<QColor> color, QWidget* parent) {
+                                        std::optional<QColor> colour, QWidget* parent) {
   const bool mobile = ResponsiveProp::current().isMobile();
   if (!mobile && !svg.isEmpty()) return new AssetImage(svg, size, size, parent);
   if (icon.isEmpty()) {
@@ -16,7 +16,7 @@ QWidget* PlatformWidgets::platformIcons(bool isActive, const QString& icon, int 
     empty->setFixedSize(0, 0);
     return empty;
   }
-  const QColor c = isActive ? PartnerParams::instance().primary500() : color.value_or(QColor(Qt::black));
+  const QColor c = isActive ? PartnerParams::instance().primary500() : colour.value_or(QColor(Qt::black));
   return new IconView(icon, size, c, parent);
 }
 

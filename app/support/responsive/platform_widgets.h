@@ -22,9 +22,9 @@ class PlatformWidgets {
     return ResponsiveProp::current().isMobile() ? std::move(mobile) : std::move(desktop);
   }
   // A navigation or tile icon: the SVG from 600 up when given; below 600 the glyph (an empty
-  // box without one); the glyph is `color`, or primary 500 when active.
+  // box without one); the glyph is `colour`, or primary 500 when active.
   static QWidget* platformIcons(bool isActive, const QString& icon = QString(), int size = 24,
-                                const QString& svg = QString(), std::optional<QColor> color = {},
+                                const QString& svg = QString(), std::optional<QColor> colour = {},
                                 QWidget* parent = nullptr);
   // A grid of `cross` columns from 800, else a one-column list; follows a resize.
   static ResponsiveLayout* platformListType(ItemBuilder itemBuilder, int itemCount, std::optional<int> cross = {},

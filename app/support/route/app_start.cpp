@@ -1,7 +1,7 @@
 #include "support/route/app_start.h"
 
 #include "components/custom_param.h"
-#include "components/fixed_colors.h"
+#include "components/fixed_colours.h"
 #include "components/readable_colour.h"
 #include "components/snack_bar.h"
 #include "dialogs/link_not_opened.h"
@@ -94,6 +94,19 @@ void AppStart::applyTheme() {
   QApplication::setFont(font);
 }
 
+void AppStart::tellWhatWasSetAside(Navigator* navigator) {
+  const QString note = PrefsHandler::takeSetAsideFileNote();
+  if (note.isEmpty()) return;
+  // Said over the page the splash gives way to: the one that shows the details are gone.
+  auto once = std::make_shared<QMetaObject::Connection>();
+  *once = QObject::connect(navigator, &Navigator::currentPageChanged, navigator, [note, once](QWidget* page) {
+    QObject::disconnect(*once);
+    log("Preferences: the set-aside file was told over " + page->objectName());
+    const Helpers::FailureReport reporting;  // stays until it can be read
+    Helpers::showMessage(page, note);
+  });
+}
+
 QWidget* AppStart::buildRoot() {
   applyTheme();
   auto* navigator = new Navigator;
@@ -104,6 +117,7 @@ QWidget* AppStart::buildRoot() {
   });
   LinkNotOpened::install();
   navigator->pushNamed("/");
+  tellWhatWasSetAside(navigator);
   return navigator;
 }
 

@@ -11,6 +11,8 @@
 
 namespace wf {
 
+class Navigator;
+
 class AppStart {
  public:
   using Mount = std::function<void(QWidget* root)>;
@@ -32,6 +34,10 @@ class AppStart {
   // The theme: the edition's primary 500 colour and the "Roboto" family, the same in light and
   // dark system modes.
   static void applyTheme();
+
+ private:
+  // A preference file that was set aside at the opening is told once, over the first page.
+  static void tellWhatWasSetAside(Navigator* navigator);
 };
 
 }  // namespace wf

@@ -42,6 +42,13 @@ void Navigator::pushOnRoot(const QString& name, std::any argument) {
   if (Navigator* nav = instance()) nav->pushNamed(name, std::move(argument));
 }
 
+bool Navigator::closePageOf(const QWidget* widget, std::any result) {
+  Navigator* nav = instance();
+  QWidget* top = nav ? nav->currentPage() : nullptr;
+  if (!top || !widget || (widget != top && !top->isAncestorOf(widget))) return false;
+  return nav->pop(std::move(result));
+}
+
 void Navigator::pushNamed(const QString& name, std::any argument, ResultHandler onPopped) {
   push(RouteGenerator::generateRoute({name, std::move(argument)}), std::move(onPopped));
 }

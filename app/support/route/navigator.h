@@ -36,6 +36,10 @@ class Navigator : public QWidget {
   void pushReplacement(QWidget* page, ResultHandler onPopped = {});
   // Closes the top page; false, and nothing happens, when only the first page is left.
   bool pop(std::any result = {});
+  // Closes the root's top page when `widget` is that page or lies in it, as pop() does; false,
+  // and nothing happens, when no root is mounted or another page is on top. A page's back
+  // button or a page that is done calls it with itself.
+  static bool closePageOf(const QWidget* widget, std::any result = {});
   // Pops pages until keep(index, page) holds for the top one or the first page is reached.
   void popUntil(const std::function<bool(int index, QWidget* page)>& keep);
 

@@ -15,6 +15,7 @@ struct State {
   QString root;
   bool loaded = false;
   QStringList manifest;
+  std::function<void(const QString&)> beforeRead;
 };
 
 State& state() {
@@ -61,12 +62,29 @@ bool AssetBundle::exists(const QString& path) {
   return !file.isEmpty() && QFile::exists(file);
 }
 
-std::optional<QByteArray> AssetBundle::readBytes(const QString& path) {
+void AssetBundle::setBeforeReadForTests(std::function<void(const QString& path)> hook) {
+  State& s = state();
+  QMutexLocker lock(&s.mutex);
+  s.beforeRead = std::move(hook);
+}
+
+WholeFile AssetBundle::read(const QString& path) {
+  std::function<void(const QString&)> hook;
+  {
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    hook = s.beforeRead;
+  }
+  if (hook) hook(path);
   const QString file = filePath(path);
-  if (file.isEmpty()) return std::nullopt;
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  return f.readAll();
+  if (file.isEmpty()) return {WholeFile::Outcome::Refused, {}, QStringLiteral("is not a path inside the asset folder")};
+  return readWholeFile(file, kMaxFileBytes);
+}
+
+std::optional<QByteArray> AssetBundle::readBytes(const QString& path) {
+  WholeFile file = read(path);
+  if (!file.read()) return std::nullopt;
+  return std::move(file.bytes);
 }
 
 std::optional<QString> AssetBundle::readText(const QString& path) {
@@ -80,10 +98,12 @@ QStringList AssetBundle::list(const QString& prefix) {
   QMutexLocker lock(&s.mutex);
   if (!s.loaded) {
     s.loaded = true;
-    QFile f(QDir(rootLocked(s)).filePath("AssetManifest.json"));
-    if (f.open(QIODevice::ReadOnly)) {
+    const WholeFile file = readWholeFile(QDir(rootLocked(s)).filePath("AssetManifest.json"), kMaxFileBytes);
+    if (!file.read() && file.outcome != WholeFile::Outcome::Missing)
+      log("Error loading file, AssetManifest.json: the file " + file.reason);
+    if (file.read()) {
       try {
-        const Json manifest = parseJson(f.readAll());
+        const Json manifest = parseJson(file.bytes);
         for (const auto& entry : manifest)
           if (entry.is_string()) s.manifest << QString::fromStdString(entry.get<std::string>());
       } catch (const std::exception& e) {

@@ -35,13 +35,12 @@ class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
   int depth_ = 0;
 };
 
-}  // namespace
-
-Json parseJson(const std::string& text) {
+template <class Iterator>
+Json parse(Iterator begin, Iterator end) {
   try {
     Json result;
     DepthLimitedBuilder builder(result);
-    Json::sax_parse(text, &builder);
+    Json::sax_parse(begin, end, &builder);
     return result;
   } catch (const nlohmann::json::exception& e) {
     // The parser's words without its "[json.exception...]" tag and without the "last read"
@@ -54,7 +53,13 @@ Json parseJson(const std::string& text) {
   }
 }
 
-Json parseJson(const QByteArray& text) { return parseJson(text.toStdString()); }
+}  // namespace
+
+Json parseJson(const std::string& text) { return parse(text.begin(), text.end()); }
+
+Json parseJson(const QByteArray& text) { return parse(text.cbegin(), text.cend()); }
+
+Json parseJson(QByteArrayView text) { return parse(text.cbegin(), text.cend()); }
 
 QString dumpJson(const Json& value) {
   return QString::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));

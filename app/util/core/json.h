@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cmath>
@@ -34,6 +35,7 @@ inline constexpr int kMaxJsonDepth = 256;
 // (replies, content files, preferences, cached values) goes through here.
 Json parseJson(const std::string& text);
 Json parseJson(const QByteArray& text);
+Json parseJson(QByteArrayView text);
 // Compact text form (no spaces), UTF-8.
 QString dumpJson(const Json& value);
 

@@ -49,12 +49,15 @@ inline void addBadServiceRows() {
       QTest::addRow("%dx%d %s", size.width(), size.height(), badServiceName(bad)) << size << bad;
 }
 
-// Serves `path` badly; for Down, `down` takes the service out of reach while it lives.
-inline void serveBadly(FakeWebService& service, const QString& path, BadService bad, std::optional<ServiceDown>& down) {
+// Serves `path` badly; for Down, `down` takes the service out of reach while it lives. A
+// malformed reply stops inside `cutShort`: by default, inside a page of a list.
+inline void serveBadly(FakeWebService& service, const QString& path, BadService bad, std::optional<ServiceDown>& down,
+                       const QByteArray& method = "GET",
+                       const QByteArray& cutShort = R"({"success":true,"data":{"total":)") {
   if (bad == BadService::Down) down.emplace();
-  service.setReply("GET", path,
+  service.setReply(method, path,
                    bad == BadService::Status500 ? FakeReply::html(500, "<h1>Server Error</h1>")
-                                                : FakeReply::json(R"({"success":true,"data":{"total":)"));
+                                                : FakeReply::json(cutShort));
 }
 
 }  // namespace wf::test

@@ -53,7 +53,7 @@ class FeatureButton : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(ReadableColour::readable(item_.color, Qt::white));  // under its white label
+    p.setBrush(ReadableColour::readable(item_.colour, Qt::white));  // under its white label
     p.drawRoundedRect(QRectF(rect()), 10, 10);
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
@@ -85,7 +85,7 @@ class FeatureCard : public QWidget {
     title->setFont(f);
     title->setStyleSheet(
         QString("color: %1;")
-            .arg(ReadableColour::readable(item.color, ReadableColour::tone(PartnerParams::instance(), Tone::Cream),
+            .arg(ReadableColour::readable(item.colour, ReadableColour::tone(PartnerParams::instance(), Tone::Cream),
                                           ReadableColour::needed(f))
                      .name()));
     texts->addWidget(title);
@@ -108,7 +108,7 @@ class FeatureCard : public QWidget {
       p.setPen(Qt::NoPen);
       p.setBrush(Qt::white);
     } else {
-      QColor tint = item_.color;
+      QColor tint = item_.colour;
       tint.setAlpha(60);
       p.setPen(QPen(tint, 1.2));
       p.setBrush(Qt::white);

@@ -17,7 +17,7 @@ struct FeatureItemAction {
   QString title;
   QString description;
   QString icon;  // a Material glyph name
-  QColor color;
+  QColor colour;
   QString buttonLabel;
   std::function<void()> action;
 };

@@ -16,7 +16,7 @@
 #include "support/route/navigator.h"
 #include "util/core/log.h"
 #include "util/helpers/background_op.h"
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 #include "util/links/url_launcher.h"
 
 #include <QHBoxLayout>
@@ -190,15 +190,15 @@ void ItemSlabView::rebuild() {
   const ItemSlab slab = slab_;
   track_ = new MouseTrack(
       [slab](bool hovered) {
-        auto* face = new TileFace(hovered ? slab.lightColor : QColor(Qt::white));
+        auto* face = new TileFace(hovered ? slab.lightColour : QColor(Qt::white));
         auto* column = new QVBoxLayout(face);
         column->setContentsMargins(10, 10, 10, 14);
         column->setSpacing(8);
         column->addStretch(1);
         QWidget* icon = PlatformWidgets::platformIcons(
             false, slab.icon, 30, slab.svg,
-            ReadableColour::readable(slab.color, slab.lightColor, ReadableColour::kLargeText));
-        column->addWidget(new IconCircle(slab.lightColor, icon, face), 0, Qt::AlignHCenter);
+            ReadableColour::readable(slab.colour, slab.lightColour, ReadableColour::kLargeText));
+        column->addWidget(new IconCircle(slab.lightColour, icon, face), 0, Qt::AlignHCenter);
         auto* title = new WrapLabel(slab.title, face);
         title->setObjectName("TileTitle");
         title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -207,7 +207,7 @@ void ItemSlabView::rebuild() {
         title->setFont(f);
         title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
         // The tile's colour in its shade that reads on the tile, white or (hovered) its light tint.
-        title->setStyleSheet(QString("color: %1;").arg(ReadableColour::readable(slab.color, slab.lightColor).name()));
+        title->setStyleSheet(QString("color: %1;").arg(ReadableColour::readable(slab.colour, slab.lightColour).name()));
         column->addWidget(title);
         column->addStretch(1);
         return face;
@@ -222,7 +222,7 @@ void ItemSlabView::rebuild() {
   layout()->addWidget(track_);
 }
 
-HomePagePill::HomePagePill(const QString& text, const QColor& color, std::optional<int> fontSize, QWidget* parent)
+HomePagePill::HomePagePill(const QString& text, const QColor& colour, std::optional<int> fontSize, QWidget* parent)
     : QLabel(text, parent) {
   setObjectName("HomePagePill");
   QFont f = font();
@@ -231,7 +231,7 @@ HomePagePill::HomePagePill(const QString& text, const QColor& color, std::option
   setFont(f);
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   // Readable on the home's light fill, which also holds on white.
-  setStyleSheet(QString("color: %1;").arg(ReadableColour::readable(color, PartnerParams::instance().primary50(),
+  setStyleSheet(QString("color: %1;").arg(ReadableColour::readable(colour, PartnerParams::instance().primary50(),
                                                                     ReadableColour::needed(f))
                                               .name()));
 }

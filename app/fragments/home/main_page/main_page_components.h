@@ -25,8 +25,8 @@ class MouseTrack;
 struct ItemSlab {
   QString title;
   QString icon;  // a Material glyph name
-  QColor color;
-  QColor lightColor;
+  QColor colour;
+  QColor lightColour;
   QString svg;  // shown instead of the glyph from 600 up
   std::function<void(QWidget* context)> action;
 };
@@ -71,7 +71,7 @@ class ItemSlabView : public QWidget {
 class HomePagePill : public QLabel {
   Q_OBJECT
  public:
-  HomePagePill(const QString& text, const QColor& color, std::optional<int> fontSize = {}, QWidget* parent = nullptr);
+  HomePagePill(const QString& text, const QColor& colour, std::optional<int> fontSize = {}, QWidget* parent = nullptr);
 };
 
 // The image carousel of the banner: one slide at a time, changed by dragging sideways. Each

@@ -15,7 +15,7 @@
 extern "C" __attribute__((visibility("default"))) QWidget* wf_make_history_chart(const wf::HistoryChartSpec& spec,
                                                                                   QWidget* parent) {
   auto* set = new QBarSet(QString());
-  set->setColor(spec.barColor);
+  set->setColor(spec.barColour);
   for (double v : spec.values) set->append(v);
   auto* series = new QBarSeries;
   series->append(set);

@@ -7,7 +7,7 @@
 #include "components/text_pairs.h"
 #include "dto/route_arguments.h"
 #include "pages/study/html_page/display_html_page.h"
-#include "pages/study/shared/choice_heading.h"
+#include "support/study_pages/choice_heading.h"
 #include "pages/study/shared/load_failure_view.h"
 #include "support/file_reader/content_error.h"
 #include "support/file_reader/mcrypt.h"
@@ -27,7 +27,7 @@
 
 namespace wf {
 ListTlcChapters::ListTlcChapters(QWidget* parent)
-    : PlatformLayout({.body = new QWidget, .title = kTitle, .backgroundColor = QColor(Qt::white)}, parent) {
+    : PlatformLayout({.body = new QWidget, .title = kTitle, .backgroundColour = QColor(Qt::white)}, parent) {
   setObjectName("ListTlcChapters");
   auto* column = new QVBoxLayout(body());
   column->setContentsMargins(0, 0, 0, 0);

@@ -5,7 +5,7 @@
 #include "support/file_reader/question_image_handler.h"
 #include "support/route/navigator.h"
 #include "util/helpers/helpers.h"
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -32,6 +32,7 @@ QWidget* practiceAction(QWidget* parent, const Topic& topic, const Course& cours
   // On the box, the app bar's action: the bar it lands on tells the ring its fill.
   FocusRing::attach(box, {.radius = 4, .under = pairs::kNarrowBar.fillColour()}, button);
   button->setFlat(true);
+  button->setMinimumHeight(40);  // a finger's tap
   button->setCursor(Qt::PointingHandCursor);
   button->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; padding: 6px 12px; font-size: 15px;"
                                        " font-weight: 600; } QPushButton:hover { background: rgba(255,255,255,0.12); }"));

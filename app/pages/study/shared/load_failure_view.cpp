@@ -43,13 +43,7 @@ QString LoadFailureView::detail() const { return detail_->text(); }
 
 void LoadFailureView::goBack() {
   // Close the page this view is on, not whatever happens to be on top.
-  Navigator* nav = Navigator::instance();
-  if (!nav) return;
-  for (QWidget* w = this; w; w = w->parentWidget())
-    if (w == nav->currentPage()) {
-      nav->pop();
-      return;
-    }
+  Navigator::closePageOf(this);
 }
 
 }  // namespace wf

@@ -3,17 +3,17 @@
 #include "components/scroll_areas.h"
 #include "components/status_switch.h"
 #include "components/text_label.h"
-#include "pages/study/shared/choice_heading.h"
+#include "support/study_pages/choice_heading.h"
 #include "pages/study/shared/even_wrap_layout.h"
 #include "pages/study/shared/load_failure_view.h"
 #include "pages/study/subjects/course_grid_row_display.h"
-#include "pages/study/subjects/course_list_loader.h"
+#include "support/study_pages/course_list_loader.h"
 #include "pages/study/subjects/subject_tiles.h"
 #include "support/responsive/operations.h"
 #include "support/responsive/platform_list.h"
 #include "support/responsive/responsive_layout.h"
 #include "util/helpers/helpers.h"
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 #include "util/partners/partner_params.h"
 
 #include <QLabel>
@@ -43,7 +43,7 @@ ListCoursesGridExt::ListCoursesGridExt(const std::vector<Course>& courses, std::
 }
 
 ListCoursesGridPage::ListCoursesGridPage(std::shared_ptr<ListCourseDetail> detail, QWidget* parent)
-    : PlatformLayout({.body = new QWidget, .title = detail->title, .backgroundColor = QColor(Qt::white)}, parent),
+    : PlatformLayout({.body = new QWidget, .title = detail->title, .backgroundColour = QColor(Qt::white)}, parent),
       detail_(std::move(detail)),
       colours_{PartnerParams::instance().primary500(), PartnerParams::instance().accent500()} {
   setObjectName("ListCoursesGridPage");

@@ -4,7 +4,7 @@
 #include "components/tap_card.h"
 #include "pages/select_exam_course/course_row_display.h"
 #include "pages/study/shared/load_failure_view.h"
-#include "pages/study/subjects/course_list_loader.h"
+#include "support/study_pages/course_list_loader.h"
 #include "support/responsive/platform_widgets.h"
 #include "util/partners/partner_params.h"
 

@@ -19,7 +19,7 @@
 namespace wf {
 
 ListTopicsPage::ListTopicsPage(std::shared_ptr<ListTopicDetail> detail, QWidget* parent)
-    : PlatformLayout({.body = new QWidget, .title = detail->title, .backgroundColor = QColor(Qt::white)}, parent),
+    : PlatformLayout({.body = new QWidget, .title = detail->title, .backgroundColour = QColor(Qt::white)}, parent),
       detail_(std::move(detail)) {
   setObjectName("ListTopicsPage");
   auto* column = new QVBoxLayout(body());

@@ -1,6 +1,9 @@
 #include "support/html/rules/html_cleaner.h"
 
 #include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
 
 #include <algorithm>
 
@@ -199,12 +202,14 @@ std::unique_ptr<Node> HtmlCleaner::removePTags(const QString& html) {
     if (b->innerHtml().trimmed().isEmpty()) b->replaceWith(Node::element(QStringLiteral("br")));
   }
 
-  // An mstyle that sets the alphabet or the display style keeps them for the conversion (a bold
-  // or a display-size answer means something); any other is unwrapped.
+  // An mstyle that sets the alphabet, the display style, the script level or the size keeps
+  // them for the conversion (a bold or a display-size answer means something); any other is
+  // unwrapped.
+  static const QStringList kKept = {"mathvariant", "displaystyle", "scriptlevel", "mathsize"};
   std::vector<Node*> styles;
   for (Node* n : doc->descendantElements())
-    if (n->isElement("mstyle") && !n->hasAttribute(QStringLiteral("mathvariant")) &&
-        !n->hasAttribute(QStringLiteral("displaystyle")))
+    if (n->isElement("mstyle") &&
+        std::none_of(kKept.begin(), kKept.end(), [n](const QString& a) { return n->hasAttribute(a); }))
       styles.push_back(n);
   for (Node* s : styles) s->unwrap();
 

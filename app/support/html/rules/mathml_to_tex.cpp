@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -100,14 +101,24 @@ QString alphabetCommand(const QString& variant, bool all) {
   static const QHash<QString, QString> kVariants = {
       {"bold", "\\mathbf{"},          {"bold-italic", "\\boldsymbol{"}, {"double-struck", "\\mathbb{"},
       {"script", "\\mathcal{"},       {"fraktur", "\\mathfrak{"},       {"sans-serif", "\\mathsf{"},
-      {"monospace", "\\mathtt{"}};
+      {"monospace", "\\mathtt{"},     {"bold-script", "\\mathbfcal{"},  {"bold-fraktur", "\\mathbffrak{"},
+      {"bold-sans-serif", "\\mathbfsf{"}, {"sans-serif-italic", "\\mathsfit{"},
+      {"sans-serif-bold-italic", "\\mathbfsfit{"}};
   if (all && variant == QLatin1String("normal")) return QStringLiteral("\\mathrm{");
   if (all && variant == QLatin1String("italic")) return QStringLiteral("\\mathit{");
   return kVariants.value(variant);
 }
 
-QString tokenTex(const Node& node) {
-  const QString raw = node.textContent();
+// The characters of a text that show: invisible operators take no room.
+qsizetype shownLength(const QString& t) {
+  qsizetype n = 0;
+  for (const uint c : t.toUcs4())
+    if (!(c >= 0x2061 && c <= 0x2064)) ++n;
+  return n;
+}
+
+// The TeX of a token element whose text is `raw`.
+QString tokenTex(const Node& node, const QString& raw) {
   const QString t = raw.trimmed();
   const auto fn = functionNames().constFind(t);
   if (fn != functionNames().cend()) return *fn;
@@ -138,6 +149,9 @@ QString tokenTex(const Node& node) {
     if (node.isElement("mi") && kChemical.match(t).hasMatch()) return QStringLiteral("\\mathrm{") + t + u'}';
     return QStringLiteral("\\operatorname{") + t + u'}';
   }
+  // An identifier of more than one character is upright whatever its characters (x1, x').
+  if (node.isElement("mi") && variant.isEmpty() && shownLength(t) > 1)
+    return QStringLiteral("\\mathrm{") + escapeTex(t, Mode::Math) + u'}';
   // An operator is upright, a letter written as one too (the d of dx).
   const QList<uint> chars = t.toUcs4();
   if (node.isElement("mo") && chars.size() == 1 && QChar::isLetter(chars[0]) && variant.isEmpty())
@@ -145,13 +159,20 @@ QString tokenTex(const Node& node) {
   return escapeTex(t, Mode::Math);
 }
 
-// Text of mtext and ms, shown upright. Only space, tab, line feed and carriage return collapse;
-// a no-break space stays, as TeX's ~.
+// Text of mtext and ms, shown upright; ms between its quotes. Only space, tab, line feed and
+// carriage return collapse; a no-break space stays, as TeX's ~.
 QString textTex(const Node& node) {
   static const QRegularExpression kWhite(QStringLiteral("[ \\t\\n\\r]+"));
   QString t = node.textContent().replace(kWhite, QStringLiteral(" "));
   if (t.startsWith(u' ')) t.remove(0, 1);
   if (t.endsWith(u' ')) t.chop(1);
+  if (node.isElement("ms")) {
+    const auto quote = [&](const char* name) {
+      const QString n = QString::fromLatin1(name);
+      return node.hasAttribute(n) ? node.attribute(n) : QStringLiteral("\"");
+    };
+    t = quote("lquote") + t + quote("rquote");
+  }
   if (t.isEmpty()) return {};
   return QStringLiteral("\\text{") + escapeTex(t, Mode::Text).replace(QChar(0xA0), u'~') + u'}';
 }
@@ -243,6 +264,8 @@ std::optional<double> lengthInEm(QString value) {
       {"veryverythinmathspace", 1}, {"verythinmathspace", 2}, {"thinmathspace", 3}, {"mediummathspace", 4},
       {"thickmathspace", 5},        {"verythickmathspace", 6}, {"veryverythickmathspace", 7}};
   if (const auto named = kNamed.constFind(value); named != kNamed.cend()) return *named / 18.0;
+  if (value.startsWith(QLatin1String("negative")))
+    if (const auto named = kNamed.constFind(value.mid(8)); named != kNamed.cend()) return -*named / 18.0;
   static const QRegularExpression kLength(QStringLiteral("^([-+]?(?:\\d+\\.?\\d*|\\.\\d+))\\s*(em|ex|px|pt|mu|)$"));
   const auto m = kLength.match(value);
   if (!m.hasMatch()) return std::nullopt;
@@ -256,22 +279,144 @@ std::optional<double> lengthInEm(QString value) {
   return n == 0 ? std::optional<double>(0) : std::nullopt;  // a bare number other than 0 has no unit
 }
 
-// TeX for a space of `em`: TeX's named spaces where one is that wide. Nothing for none or less.
+// TeX for a space of `em`, backwards when negative: TeX's named spaces where one is that wide.
+// Nothing for none. Past a thousand em the number would be written with an exponent, which
+// TeX does not read; no page is that wide.
 QString spaceTex(double em) {
-  if (em <= 0.005) return {};
+  if (std::abs(em) <= 0.005) return {};
+  em = std::clamp(em, -1000.0, 1000.0);
   const struct {
     double em;
     const char* tex;
-  } kNamed[] = {{3 / 18.0, "\\,"}, {4 / 18.0, "\\:"}, {5 / 18.0, "\\;"}, {1, "\\quad"}, {2, "\\qquad"}};
+  } kNamed[] = {{3 / 18.0, "\\,"}, {4 / 18.0, "\\:"}, {5 / 18.0, "\\;"}, {1, "\\quad"}, {2, "\\qquad"},
+                {-3 / 18.0, "\\!"}};
   for (const auto& n : kNamed)
     if (std::abs(em - n.em) < 0.01) return QString::fromLatin1(n.tex);
   return QStringLiteral("\\hspace{%1em}").arg(QString::number(em, 'g', 4));
 }
 
+// The width in em of a space character written inside an operator, or nullopt for any other
+// character.
+std::optional<double> spaceCharacterWidth(QChar c) {
+  switch (c.unicode()) {
+    case 0x2001: case 0x2003: case 0x3000: return 1;
+    case 0x2000: case 0x2002: case 0x2007: return 0.5;
+    case 0x2004: return 1 / 3.0;
+    case 0x00A0: case 0x2005: case 0x2008: return 0.25;
+    case 0x205F: return 4 / 18.0;
+    case 0x2006: case 0x2009: case 0x202F: return 1 / 6.0;
+    case 0x200A: return 1 / 12.0;
+    default: return std::nullopt;
+  }
+}
+
+// The TeX of a piece after another, a letter never running into a command before it.
+QString joined(const QStringList& pieces) {
+  QString out;
+  for (const QString& p : pieces) append(out, p);
+  return out;
+}
+
+// An operator with the room it asks for: its lspace and rspace stand instead of the room its
+// class takes (it is braced then, an ordinary atom between its own spaces), and space
+// characters before and after its text add to them. A side not given keeps its class's room;
+// a letter has none in TeX, so it takes MathML's room for an operator of its own, a thick
+// space (the d of "f(t) dt"). A large operator keeps its class, which also places its limits.
+QString operatorTex(const Node& node) {
+  static const QRegularExpression kXmlSpace(QStringLiteral("^[ \\t\\n\\r]+|[ \\t\\n\\r]+$"));
+  const QString text = node.textContent().remove(kXmlSpace);
+  qsizetype from = 0, to = text.size();
+  double before = 0, after = 0;
+  while (from < to && spaceCharacterWidth(text[from])) before += *spaceCharacterWidth(text[from++]);
+  while (to > from && spaceCharacterWidth(text[to - 1])) after += *spaceCharacterWidth(text[--to]);
+  const QString core = text.mid(from, to - from);
+  if (core.trimmed().isEmpty()) return spaceTex(before + after);
+  QString tex = tokenTex(node, core);
+  const auto given = [&](const char* name) {
+    const QString n = QString::fromLatin1(name);
+    return node.hasAttribute(n) ? lengthInEm(node.attribute(n)) : std::nullopt;
+  };
+  const std::optional<double> lspace = given("lspace"), rspace = given("rspace");
+  if ((lspace || rspace) && !isLargeOperatorText(core.trimmed())) {
+    const texmath::SpaceAround own = texmath::spaceBetweenLetters(tex);
+    const double ownBefore = own.before / 18.0, ownAfter = own.after / 18.0;
+    const bool letter = std::all_of(core.begin(), core.end(), [](QChar c) { return c.isLetter(); });
+    const double unspecified = letter ? 5 / 18.0 : -1;
+    const double left = lspace.value_or(unspecified >= 0 ? unspecified : ownBefore);
+    const double right = rspace.value_or(unspecified >= 0 ? unspecified : ownAfter);
+    if (std::abs(left - ownBefore) > 0.005 || std::abs(right - ownAfter) > 0.005) {
+      if (own.before != 0 || own.after != 0) tex = u'{' + tex + u'}';
+      before += left;
+      after += right;
+    }
+  }
+  return joined({spaceTex(before), tex, spaceTex(after)});
+}
+
+// Whether a TeX text ends in a space command: scripts after it would stand on nothing.
+bool endsWithSpace(const QString& tex) {
+  static const QRegularExpression kSpace(QStringLiteral("(\\\\[,:;! ]|\\\\q?quad|\\\\hspace\\{[^{}]*\\})\\s*$"));
+  return kSpace.match(tex).hasMatch();
+}
+
 QString convertAlone(const Node& node) { return MathmlToTex::parseMathRecursive(node, QString()); }
 
+// The operator a child is or carries scripts on, or nullptr.
+const Node* operatorOf(const Node& node) {
+  const Node* n = &node;
+  for (;;) {
+    const auto kids = n->elementChildren();
+    if (n->isElement("mo")) return n;
+    const bool scripted = n->isElement("msub") || n->isElement("msup") || n->isElement("msubsup");
+    if (kids.empty() || !(scripted || (n->isElement("mrow") && kids.size() == 1))) return nullptr;
+    n = kids[0];
+  }
+}
+
+bool isParallelBar(const Node* node) {
+  const Node* op = node ? operatorOf(*node) : nullptr;
+  return op && op->textContent().trimmed() == QStringLiteral("\u2225");
+}
+
+// Which children of a row are "parallel to" bars standing as the fences of a norm: a bar that
+// says it is a fence, and both bars of a pair in turn whose first opens (starts the row or
+// follows an operator) or whose second closes (ends the row, goes before an operator or
+// carries a script). Any other bar stays a relation (AB parallel to CD).
+std::vector<bool> normBars(const std::vector<const Node*>& kids) {
+  std::vector<bool> fence(kids.size(), false);
+  std::vector<size_t> bars;
+  for (size_t i = 0; i < kids.size(); ++i) {
+    if (!isParallelBar(kids[i])) continue;
+    bars.push_back(i);
+    const Node* op = operatorOf(*kids[i]);
+    const QString form = op->attribute(QStringLiteral("form")).trimmed();
+    fence[i] = op->attribute(QStringLiteral("fence")).trimmed() == QLatin1String("true") ||
+               form == QLatin1String("prefix") || form == QLatin1String("postfix");
+  }
+  for (size_t k = 0; k + 1 < bars.size(); k += 2) {
+    const size_t i = bars[k], j = bars[k + 1];
+    const bool opens = i == 0 || kids[i - 1]->isElement("mo");
+    const bool scripted = kids[j]->isElement("msub") || kids[j]->isElement("msup") || kids[j]->isElement("msubsup");
+    const bool closes = j + 1 == kids.size() || kids[j + 1]->isElement("mo") || scripted;
+    if (opens || closes) fence[i] = fence[j] = true;
+  }
+  return fence;
+}
+
 void appendChildren(const Node& node, QString& tex) {
-  for (const Node* c : node.elementChildren()) tex = MathmlToTex::parseMathRecursive(*c, tex);
+  const auto kids = node.elementChildren();
+  const std::vector<bool> norms = normBars(kids);
+  for (size_t i = 0; i < kids.size(); ++i) {
+    if (!norms[i]) {
+      tex = MathmlToTex::parseMathRecursive(*kids[i], tex);
+      continue;
+    }
+    // The bar of a norm, ordinary as TeX's \| is.
+    QString piece = convertAlone(*kids[i]);
+    const qsizetype at = piece.indexOf(QChar(0x2225));
+    if (at >= 0) piece.replace(at, 1, QStringLiteral("\\|"));
+    append(tex, piece);
+  }
 }
 
 bool hasNoBar(const Node& node) {
@@ -383,6 +528,7 @@ QString scriptBase(const QString& base, const QString& newKinds) {
   // Nothing to attach to (an invisible operator, say): an empty group, so the scripts cannot
   // land on whatever came before.
   if (base.trimmed().isEmpty()) return QStringLiteral("{}");
+  if (endsWithSpace(base)) return u'{' + base + u'}';
   const QString existing = trailingScripts(base);
   for (QChar k : newKinds)
     if (existing.contains(k)) return u'{' + base + u'}';
@@ -539,19 +685,52 @@ bool appendStacked(const Node& node, QString& tex) {
   return true;
 }
 
+// A base that takes the scripts of an munder or mover beside it, as a subscript and a
+// superscript, leaving the typesetter to put them above and below in display style: an
+// operator, a function name that takes limits (lim, max), a brace.
+bool takesScriptsAsLimits(const Node& base, const QString& baseTex) {
+  const Node* n = &base;
+  while (n->isElement("mrow") && n->elementChildren().size() == 1) n = n->elementChildren()[0];
+  if (n->isElement("mo") || isLargeOperatorText(n->textContent().trimmed())) return true;
+  static const QStringList kLimits = {"\\lim", "\\max", "\\min", "\\sup", "\\inf", "\\det", "\\Pr", "\\gcd"};
+  if (kLimits.contains(baseTex.trimmed())) return true;
+  return (n->isElement("munder") || n->isElement("mover")) &&
+         (baseTex.startsWith(QLatin1String("\\underbrace")) || baseTex.startsWith(QLatin1String("\\overbrace")));
+}
+
+// An munder, mover or munderover on any other base (an identifier, a number, a row): the
+// scripts stand under and over it, not beside it. False when the base takes them as limits.
+bool appendOverUnder(const Node& node, QString& tex) {
+  const auto kids = node.elementChildren();
+  QString base = convertAlone(*kids[0]);
+  if (takesScriptsAsLimits(*kids[0], base)) return false;
+  const Node* under = node.isElement("mover") ? nullptr : kids[1];
+  const Node* over = node.isElement("munder") ? nullptr : kids[node.isElement("mover") ? 1 : 2];
+  if (under) base = QLatin1String("\\underset{") + convertAlone(*under) + QLatin1String("}{") + base + u'}';
+  if (over) base = QLatin1String("\\overset{") + convertAlone(*over) + QLatin1String("}{") + base + u'}';
+  append(tex, base);
+  return true;
+}
+
 // The command an menclose's notations map to: \boxed and the \cancel strokes where one says
 // it all, else \enclose with the notations the typesetter draws; "" when it draws none of them.
 QString encloseCommand(const Node& node) {
   static const QStringList kDrawn = {"box", "roundedbox", "circle", "updiagonalstrike", "downdiagonalstrike",
-                                     "horizontalstrike", "verticalstrike", "top", "bottom", "left", "right"};
+                                     "horizontalstrike", "verticalstrike", "top", "bottom", "left", "right",
+                                     "longdiv", "radical", "actuarial", "madruwb", "updiagonalarrow",
+                                     "northeastarrow"};
   static const QRegularExpression kSpaces(QStringLiteral("\\s+"));
+  // Without a notation it is a long division, MathML's default.
+  const QString given = node.hasAttribute(QStringLiteral("notation")) ? node.attribute(QStringLiteral("notation"))
+                                                                      : QStringLiteral("longdiv");
   QStringList notations;
-  for (const QString& n : node.attribute(QStringLiteral("notation")).split(kSpaces, Qt::SkipEmptyParts))
+  for (const QString& n : given.split(kSpaces, Qt::SkipEmptyParts))
     if (kDrawn.contains(n) && !notations.contains(n)) notations << n;
   notations.sort();
   if (notations.isEmpty()) return {};
   const QString all = notations.join(u',');
   if (all == QLatin1String("box")) return QStringLiteral("\\boxed");
+  if (all == QLatin1String("radical")) return QStringLiteral("\\sqrt");
   if (all == QLatin1String("updiagonalstrike")) return QStringLiteral("\\cancel");
   if (all == QLatin1String("downdiagonalstrike")) return QStringLiteral("\\bcancel");
   if (all == QLatin1String("downdiagonalstrike,updiagonalstrike")) return QStringLiteral("\\xcancel");
@@ -564,6 +743,21 @@ void appendRow(const Node& node, QString& tex) {
   if (!appendBinomialRow(node, tex) && !appendFencedRow(node, tex)) appendChildren(node, tex);
 }
 
+// A mathsize against the text's size: small, normal, big, a percentage or a length.
+std::optional<double> sizeFactor(QString value) {
+  value = value.trimmed();
+  if (value.isEmpty()) return std::nullopt;
+  if (value == QLatin1String("small")) return 0.85;
+  if (value == QLatin1String("normal")) return 1;
+  if (value == QLatin1String("big")) return 1.2;
+  if (value.endsWith(u'%')) {
+    bool ok = false;
+    const double percent = value.chopped(1).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(percent / 100) : std::nullopt;
+  }
+  return lengthInEm(value);
+}
+
 // What the clean-up leaves of an mstyle: its content as a row, in the alphabet and the display
 // style it sets.
 void appendMstyle(const Node& node, QString& tex) {
@@ -571,10 +765,77 @@ void appendMstyle(const Node& node, QString& tex) {
   appendRow(node, body);
   const QString wrap = alphabetCommand(node.attribute(QStringLiteral("mathvariant")).trimmed(), true);
   if (!wrap.isEmpty()) body = wrap + body + u'}';
+  // A script level makes it smaller, as a script is; it counts from the formula's own level.
+  bool levelGiven = false;
+  const int level = node.attribute(QStringLiteral("scriptlevel")).trimmed().toInt(&levelGiven);
+  if (levelGiven && level >= 2) body = QLatin1String("{\\scriptscriptstyle ") + body + u'}';
+  else if (levelGiven && level == 1) body = QLatin1String("{\\scriptstyle ") + body + u'}';
   const QString display = node.attribute(QStringLiteral("displaystyle")).trimmed();
   if (display == QLatin1String("true")) body = QLatin1String("{\\displaystyle ") + body + u'}';
   else if (display == QLatin1String("false")) body = QLatin1String("{\\textstyle ") + body + u'}';
+  if (const auto factor = sizeFactor(node.attribute(QStringLiteral("mathsize"))))
+    if (const QString size = texmath::sizeCommand(*factor); !size.isEmpty()) body = u'{' + size + u' ' + body + u'}';
   append(tex, body);
+}
+
+// The TeX column letters of an mtable's columnalign, one for each of `columns`; the last
+// given goes on for the rest.
+QString columnLetters(const Node& table, size_t columns) {
+  static const QRegularExpression kSpaces(QStringLiteral("\\s+"));
+  const QStringList given = table.attribute(QStringLiteral("columnalign")).split(kSpaces, Qt::SkipEmptyParts);
+  QString letters;
+  for (size_t c = 0; c < columns; ++c) {
+    const QString a = given.isEmpty() ? QString() : given[qsizetype(std::min<size_t>(c, size_t(given.size()) - 1))];
+    letters += a == QLatin1String("left") ? u'l' : a == QLatin1String("right") ? u'r' : u'c';
+  }
+  return letters;
+}
+
+// An mtable: a matrix, or an array where its columns align otherwise than centred or a row
+// carries a label. A label stands in a column of its own, on the side the table names (the
+// right unless "left"), well apart from the cells.
+void appendTable(const Node& node, QString& tex) {
+  const auto rows = node.elementChildren();
+  size_t columns = 0;
+  bool labels = false;
+  for (const Node* r : rows) {
+    const size_t cells = r->elementChildren().size();
+    const bool labelled = r->isElement("mlabeledtr") && cells > 0;
+    labels = labels || labelled;
+    columns = std::max(columns, labelled ? cells - 1 : cells);
+  }
+  const bool labelLeft = node.attribute(QStringLiteral("side")).trimmed().startsWith(QLatin1String("left"));
+  QStringList lines;
+  for (const Node* r : rows) {
+    QString line;
+    QString label;
+    const auto cells = r->elementChildren();
+    if (r->isElement("mlabeledtr") && !cells.empty()) {
+      for (size_t i = 1; i < cells.size(); ++i) line = MathmlToTex::parseMathRecursive(*cells[i], line);
+      appendChildren(*cells[0], label);
+      for (size_t i = cells.size() - 1; i < columns; ++i) line += QLatin1String(" & ");
+    } else {
+      line = convertAlone(*r);
+      if (labels && !labelLeft)
+        for (size_t i = cells.size(); i < columns; ++i) line += QLatin1String(" & ");
+    }
+    if (labels && labelLeft) line.prepend(label.isEmpty() ? QStringLiteral(" & ") : label + QLatin1String("\\qquad & "));
+    else if (labels) line += (label.isEmpty() ? QString() : QLatin1String("\\qquad ") + label) + QLatin1String(" & ");
+    // After a row break a "[" would be read as the break's spacing.
+    if (!lines.isEmpty() && line.startsWith(u'[')) line.prepend(QLatin1String("{}"));
+    lines << line;
+  }
+  QString letters = columnLetters(node, columns);
+  if (!labels && !letters.contains(u'l') && !letters.contains(u'r')) {
+    tex += QLatin1String("\\begin{matrix}") + lines.join(QStringLiteral(" \\\\")) + QLatin1String("\\end{matrix}");
+    return;
+  }
+  if (labels) {
+    if (labelLeft) letters.prepend(u'l');
+    else letters += u'r';
+  }
+  tex += QLatin1String("\\begin{array}{@{}") + letters + QLatin1String("@{}}") + lines.join(QStringLiteral(" \\\\")) +
+         QLatin1String("\\end{array}");
 }
 
 }  // namespace
@@ -605,9 +866,10 @@ QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
   } else if (name == QLatin1String("mtr") || name == QLatin1String("merror")) {
     appendChildren(node, out);
   } else if ((name == QLatin1String("mover") || name == QLatin1String("munder")) && count == 2 &&
-             (appendAccent(node, out) || appendStacked(node, out))) {
+             (appendAccent(node, out) || appendStacked(node, out) || appendOverUnder(node, out))) {
     // done
-  } else if (name == QLatin1String("munderover") && count == 3 && appendStacked(node, out)) {
+  } else if (name == QLatin1String("munderover") && count == 3 &&
+             (appendStacked(node, out) || appendOverUnder(node, out))) {
     // done
   } else if (name == QLatin1String("msup") || name == QLatin1String("mover")) {
     if (count == 2) out = scripted(node, out, QStringLiteral("^"));
@@ -646,8 +908,10 @@ QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
     }
   } else if (name == QLatin1String("mfenced")) {
     appendMfenced(node, out);
-  } else if (name == QLatin1String("mi") || name == QLatin1String("mn") || name == QLatin1String("mo")) {
-    append(out, tokenTex(node));
+  } else if (name == QLatin1String("mo")) {
+    append(out, operatorTex(node));
+  } else if (name == QLatin1String("mi") || name == QLatin1String("mn")) {
+    append(out, tokenTex(node, node.textContent()));
   } else if (name == QLatin1String("mtext") || name == QLatin1String("ms")) {
     append(out, textTex(node));
   } else if (name == QLatin1String("mspace")) {
@@ -660,14 +924,7 @@ QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
   } else if (name == QLatin1String("semantics")) {
     if (count >= 1) out = parseMathRecursive(*node.elementChildren()[0], out);
   } else if (name == QLatin1String("mtable")) {
-    QStringList rows;
-    for (const Node* c : node.elementChildren()) {
-      QString row = convertAlone(*c);
-      // After a row break a "[" would be read as the break's spacing.
-      if (!rows.isEmpty() && row.startsWith(u'[')) row.prepend(QLatin1String("{}"));
-      rows << row;
-    }
-    out += QLatin1String("\\begin{matrix}") + rows.join(QStringLiteral(" \\\\")) + QLatin1String("\\end{matrix}");
+    appendTable(node, out);
   } else if (name == QLatin1String("mlabeledtr")) {
     // A numbered row: its cells after the label; the number itself is not shown.
     const auto kids = node.elementChildren();

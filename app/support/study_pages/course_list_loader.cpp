@@ -1,4 +1,4 @@
-#include "pages/study/subjects/course_list_loader.h"
+#include "support/study_pages/course_list_loader.h"
 
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"

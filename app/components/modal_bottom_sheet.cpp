@@ -1,4 +1,4 @@
-#include "components/calculator/modal_bottom_sheet.h"
+#include "components/modal_bottom_sheet.h"
 
 #include "components/focus_ring.h"
 #include "components/scroll_areas.h"
@@ -48,7 +48,7 @@ ModalBottomSheet::ModalBottomSheet(QWidget* root, QWidget* content, Options opti
   FocusRing::attach(panel_, {.radius = 0, .under = options.background}, this);
   auto* column = new QVBoxLayout(panel_);
   column->setContentsMargins(0, 0, 0, 0);
-  QScrollArea* scroll = scrollArea(content, panel_);  // the sheet's colour shows through
+  QScrollArea* scroll = scrollArea(content, panel_, {.under = options.background});  // the sheet's colour shows through
   scroll->setObjectName("BottomSheetScroll");
   scroll->viewport()->setObjectName("BottomSheetViewport");
   column->addWidget(scroll);

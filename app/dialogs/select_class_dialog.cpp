@@ -1,4 +1,4 @@
-#include "pages/practice/select_class_dialog.h"
+#include "dialogs/select_class_dialog.h"
 
 #include "components/brand_buttons.h"
 #include "components/icons.h"
@@ -26,7 +26,6 @@ namespace wf {
 
 SelectClassDialog::SelectClassDialog(QWidget* parent)
     : DialogFrame({.name = "SelectClassDialog", .title = kTitle, .minimumWidth = 320}, parent) {
-  setModal(true);
   QVBoxLayout* column = this->column();
   status_ = new StatusSwitch({.blockHeight = 120}, this);
   column->addWidget(status_, 1);

@@ -1,4 +1,4 @@
-#include "pages/study/shared/choice_heading.h"
+#include "support/study_pages/choice_heading.h"
 
 namespace wf {
 

@@ -1,4 +1,4 @@
-#include "pages/reminders/select_time_dialog.h"
+#include "dialogs/select_time_dialog.h"
 
 #include "components/focus_ring.h"
 #include "components/outlined_dropdown_button.h"
@@ -28,11 +28,11 @@ void AmPmButton::setChosen(bool chosen) {
   chosen_ = chosen;
   const QString background = chosen ? ReadableColour::readable(PartnerParams::instance().primary600(), Qt::white).name()
                                     : QStringLiteral("#E0E0E0");
-  const QString color = chosen ? QStringLiteral("white") : QStringLiteral("black");
+  const QString colour = chosen ? QStringLiteral("white") : QStringLiteral("black");
   if (FocusRing* ring = FocusRing::of(this)) ring->setUnder(QColor(background));
   setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
                                " font-weight: 600; font-size: 15px; padding: 8px 18px; }")
-                    .arg(background, color));
+                    .arg(background, colour));
 }
 
 QStringList SelectTimeDialog::getTimeSelect() {

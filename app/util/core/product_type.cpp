@@ -1,4 +1,4 @@
-#include "util/helpers/product_type.h"
+#include "util/core/product_type.h"
 
 namespace wf {
 

@@ -1,4 +1,4 @@
-#include "fragments/home/app_rating_service.h"
+#include "support/services/app_rating_service.h"
 
 namespace wf {
 

@@ -1,4 +1,4 @@
-#include "pages/flash_cards/select_flash_card_subject_dialog.h"
+#include "dialogs/select_flash_card_subject_dialog.h"
 
 #include "components/brand_buttons.h"
 #include "components/outlined_dropdown_button.h"
@@ -27,7 +27,6 @@ SelectFlashCardSubjectDialog* showFlashCardDialog(QWidget* parent) {
 
 SelectFlashCardSubjectDialog::SelectFlashCardSubjectDialog(QWidget* parent)
     : DialogFrame({.name = "SelectFlashCardSubjectDialog", .title = kTitle, .minimumWidth = 340}, parent) {
-  setModal(true);
   column_ = column();
 
   subjects_ = new OutlinedDropdownButton({}, {}, {}, QStringLiteral("Select Subject"), this);

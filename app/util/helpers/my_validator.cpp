@@ -1,4 +1,4 @@
-#include "components/my_validator.h"
+#include "util/helpers/my_validator.h"
 
 namespace wf {
 

@@ -1,0 +1,1 @@
+int wf_check_anchor = 0;
