@@ -18,6 +18,8 @@
 #include "watching_app.h"
 
 #include "dto/route_arguments.h"
+#include "first_use_run.h"
+#include "fragments/exam/exam_course_page.h"
 #include "models/course.h"
 #include "models/topic.h"
 #include "pages/study/html_page/display_html_page.h"
@@ -183,7 +185,9 @@ double builtAtOnce(const QString& html, int width) {
   });
 }
 
-bool runOnce(int run, int warmOpens, const std::shared_ptr<HtmlPageFile>& file, const QString& html) {
+// `primed`: the exam page's first-use work (its maths font and formulas) has run first, as the
+// program runs it while idle after its start; only the cold open is printed then.
+bool runOnce(int run, int warmOpens, bool primed, const std::shared_ptr<HtmlPageFile>& file, const QString& html) {
   bool cold = true;  // the first open of the process
   for (const Layout layout : {Layout{"wide 1280x720", QSize(1280, 720)}, Layout{"narrow 400x800", QSize(400, 800)}}) {
     Navigator nav;
@@ -226,6 +230,14 @@ bool runOnce(int run, int warmOpens, const std::shared_ptr<HtmlPageFile>& file, 
       if (opens[i].longestMs > worst->longestMs) worst = &opens[i];
     }
     const Open& first_ = opens.front();
+    if (primed) {
+      std::printf("run %d, %s, after the program's first-use work; load average %s\n", run, layout.name,
+                  qPrintable(bench::loadAverage()));
+      std::printf("  cold: first frame %6.2f ms, built %7.2f ms, longest event %6.2f ms (CPU %5.2f): %s  goal: <= %.0f\n",
+                  first_.firstFrameMs, first_.builtMs, first_.longestMs, first_.longestCpuMs,
+                  first_.longestWhat.constData(), kEventGoalMs);
+      return true;
+    }
     std::printf("run %d, %s, %d parts; load average %s\n", run, layout.name, first_.parts,
                 qPrintable(bench::loadAverage()));
     std::printf("  %s: first frame %6.2f ms, built %7.2f ms, longest event %6.2f ms (CPU %5.2f): %s\n",
@@ -246,16 +258,20 @@ bool runOnce(int run, int warmOpens, const std::shared_ptr<HtmlPageFile>& file, 
 
 }  // namespace
 
-// Each run in a process of its own, so that each has its cold open.
+// Each run in a process of its own, so that each has its cold open; then one more whose cold
+// open follows the program's first-use work.
 int runEach(int runs, int warmOpens) {
   for (int run = 1; run <= runs; ++run) {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("run"), QString::number(run), QString::number(warmOpens)});
-    if (!child.waitForFinished(300'000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-      std::printf("run %d failed\n", run);
-      return 1;
+    for (const bool primed : {false, true}) {
+      QProcess child;
+      child.setProcessChannelMode(QProcess::ForwardedChannels);
+      QStringList args{QStringLiteral("run"), QString::number(run), QString::number(primed ? 1 : warmOpens)};
+      if (primed) args << QStringLiteral("primed");
+      child.start(QCoreApplication::applicationFilePath(), args);
+      if (!child.waitForFinished(300'000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::printf("run %d failed\n", run);
+        return 1;
+      }
     }
   }
   return 0;
@@ -279,6 +295,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("WF_ASSETS_DIR")) AssetBundle::setRoot(QStringLiteral(WF_BENCH_ASSET_ROOT));
   const int run = argc > 2 ? QString(argv[2]).toInt() : 1;
   const int warmOpens = argc > 3 ? std::max(1, QString(argv[3]).toInt()) : 10;
+  const bool primed = argc > 4 && QString(argv[4]) == QLatin1String("primed");
   PartnerParams::setPartner("wrenfield");
   PrefsHandler::init().waitForFinished();
   RouteGenerator::clearPagesForTests();
@@ -301,5 +318,9 @@ int main(int argc, char** argv) {
   if (run == 1)
     std::printf("study note: %lld formulas, %lld characters\n", qlonglong(topic.content->count(QStringLiteral("<math"))),
                 qlonglong(topic.content->size()));
-  return runOnce(run, warmOpens, file, *topic.content) ? 0 : 1;
+  if (primed && !bench::runFirstUse(stdout, ExamCoursePage::kFirstUseName,
+                                     [](std::function<void()> done) { ExamCoursePage::prepareFirstUse(std::move(done)); },
+                                     kDeadlineMs))
+    return 1;
+  return runOnce(run, warmOpens, primed, file, *topic.content) ? 0 : 1;
 }

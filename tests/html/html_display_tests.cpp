@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -89,6 +90,30 @@ struct InPartsWindow {
     area.show();
     QDeadlineTimer deadline(wf::test::kWaitMs);
     while (display->textViews().empty() && !deadline.hasExpired()) QCoreApplication::processEvents();
+  }
+};
+
+// Watches every paint of a display's parts: at each, the parts shown must stand one under the
+// other at the height their layout gives them, or the frame shows a part over the text above.
+class PartPlacementWatch : public QObject {
+ public:
+  const HtmlDisplay* display = nullptr;
+  QStringList misplaced;
+
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !display) return false;
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (!widget || !display->isAncestorOf(widget)) return false;
+    int bottom = 0;
+    for (const QWidget* part : display->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!part->isVisible()) continue;
+      const int height = part->layout() ? part->layout()->totalHeightForWidth(part->width()) : part->height();
+      if (part->y() != bottom || part->height() != height)
+        misplaced << QString("part at %1, %2 high, painted where %3, %4 high belongs (complete %5, display %6 of %7)")
+                         .arg(part->y()).arg(part->height()).arg(bottom).arg(height).arg(display->isComplete()).arg(display->height()).arg(display->heightForWidth(display->width()));
+      bottom = part->y() + part->height();
+    }
+    return false;
   }
 };
 
@@ -560,6 +585,31 @@ class HtmlDisplayTests : public QObject {
     QVERIFY(cuts >= 0);
     QVERIFY2(window.display->height() >= whole.height() && window.display->height() <= whole.height() + cuts,
              qPrintable(QString("%1 high, %2 at once, %3 cuts").arg(window.display->height()).arg(whole.height()).arg(cuts)));
+  }
+
+  // A part is placed before any frame paints it: never over the text above, at any turn.
+  void eachPartIsPlacedBeforeItIsPainted_data() { longTexts(true); }
+  void eachPartIsPlacedBeforeItIsPainted() {
+    QFETCH(QString, html);
+    QFETCH(int, width);
+    QVERIFY2(!html.isEmpty(), "the bench's note is read from WF_SOURCE_DIR");
+    PartPlacementWatch watch;
+    qApp->installEventFilter(&watch);
+    auto stopWatching = qScopeGuard([&] { qApp->removeEventFilter(&watch); });
+    std::unique_ptr<HtmlDisplay> owned(new HtmlDisplay(HtmlDisplay::InParts{}, html));
+    watch.display = owned.get();
+    QScrollArea area;
+    area.setFrameShape(QFrame::NoFrame);
+    area.setWidgetResizable(true);
+    area.setWidget(owned.release());
+    area.resize(width + area.verticalScrollBar()->sizeHint().width(), 800);
+    area.show();
+    const auto* display = static_cast<const HtmlDisplay*>(area.widget());
+    QTRY_VERIFY_WITH_TIMEOUT(display->isComplete(), wf::test::kWaitMs);
+    // The last part's frame.
+    QTest::qWait(50);
+    watch.display = nullptr;
+    QVERIFY2(watch.misplaced.isEmpty(), qPrintable(watch.misplaced.mid(0, 3).join("; ")));
   }
 
   // A link to an anchor in the part not built yet builds the rest and goes there.

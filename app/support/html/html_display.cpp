@@ -222,13 +222,20 @@ bool HtmlDisplay::buildTurn(qint64 budgetNs) {
       laidOutNs = 0;
     }
   }
-  if (box && isVisible()) box->show();
-  if (!p.done()) return true;
-  parts_.reset();
-  layout()->removeItem(unbuilt_);
-  delete unbuilt_;
-  unbuilt_ = nullptr;
-  return false;
+  const bool shown = box && isVisible();
+  if (shown) box->show();
+  const bool complete = p.done();
+  if (complete) {
+    parts_.reset();
+    layout()->removeItem(unbuilt_);
+    delete unbuilt_;
+    unbuilt_ = nullptr;
+  }
+  // Placed now, with the page around it: the frame that may come next would otherwise paint a
+  // new box where it was made, over the text above, or the parts stretched over the room the
+  // stand-in left.
+  if (isVisible() && (shown || complete)) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  return !complete;
 }
 
 void HtmlDisplay::finishBuilding() {
