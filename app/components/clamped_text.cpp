@@ -40,12 +40,15 @@ void ClampedText::setAlignment(Qt::Alignment alignment) {
   update();
 }
 
-QStringList ClampedText::lines(int width) const {
-  if (const auto known = lines_.constFind(width); known != lines_.cend()) return *known;
+namespace {
+
+// The lines of `text` at the width, the last allowed one taking the rest cut to fit; `rest` is
+// where that last line starts (-1 when the text ends before it).
+QStringList layOutLines(const QString& text, const QFont& font, int width, int maxLines, qsizetype* rest) {
   QStringList out;
-  if (text_.isEmpty() || width <= 0) return out;
-  const QFontMetrics fm(font());
-  QTextLayout layout(text_, font());
+  *rest = -1;
+  const QFontMetrics fm(font);
+  QTextLayout layout(text, font);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
@@ -54,14 +57,39 @@ QStringList ClampedText::lines(int width) const {
     QTextLine line = layout.createLine();
     if (!line.isValid()) break;
     line.setLineWidth(width);
-    if (out.size() == maxLines_ - 1) {
+    if (out.size() == maxLines - 1) {
       // The last allowed line takes the rest of the text, cut to fit.
-      out << fm.elidedText(text_.mid(line.textStart()), Qt::ElideRight, width);
+      *rest = line.textStart();
+      out << fm.elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
       break;
     }
-    out << text_.mid(line.textStart(), line.textLength()).trimmed();
+    out << text.mid(line.textStart(), line.textLength()).trimmed();
   }
   layout.endLayout();
+  return out;
+}
+
+// A long text is laid out from its start only, this much first and twice as much each time
+// that is not enough.
+constexpr qsizetype kFirstPiece = 512;
+
+}  // namespace
+
+QStringList ClampedText::lines(int width) const {
+  if (const auto known = lines_.constFind(width); known != lines_.cend()) return *known;
+  QStringList out;
+  if (text_.isEmpty() || width <= 0) return out;
+  const QFontMetrics fm(font());
+  // The lines show a few lines' worth of a text that may be millions of characters long: only
+  // its start is laid out. The start is enough when the lines are all used with the last one's
+  // rest wider than it by far, so that cutting it fits as it would in the whole.
+  for (qsizetype piece = kFirstPiece;; piece *= 2) {
+    const bool whole = piece >= text_.size();
+    const QString start = whole ? text_ : text_.left(piece);
+    qsizetype rest = -1;
+    out = layOutLines(start, font(), width, maxLines_, &rest);
+    if (whole || (rest >= 0 && fm.horizontalAdvance(start.mid(rest)) > 2 * width)) break;
+  }
   if (lines_.size() >= 16) lines_.clear();
   lines_.insert(width, out);
   return out;
@@ -74,7 +102,14 @@ int ClampedText::heightForWidth(int width) const {
 
 QSize ClampedText::sizeHint() const {
   const QFontMetrics fm(font());
-  const int w = std::min(fm.horizontalAdvance(text_), 300);
+  constexpr int kMostWidth = 300;
+  // As wide as the text, up to the most: measured on as much of it as reaches that.
+  int w = 0;
+  for (qsizetype piece = kFirstPiece;; piece *= 2) {
+    w = fm.horizontalAdvance(text_.left(piece));
+    if (w >= kMostWidth || piece >= text_.size()) break;
+  }
+  w = std::min(w, kMostWidth);
   return {w, heightForWidth(std::max(w, 1))};
 }
 

@@ -25,7 +25,7 @@ std::vector<ExamCourseResult> fromRows(const std::vector<ExamCourseResultData>& 
 ExamCourseResultDb::ExamCourseResultDb(DbConnection* connection)
     : connection_(connection ? *connection : DbConnection::instance()) {}
 
-void ExamCourseResultDb::createIn(Database& db, const ExamCourseResult& r) {
+void ExamCourseResultDb::createIn(Database& db, const ExamCourseResult& r, const QString& at) {
   db.transaction([&] {
     if (db.selectOne<ExamCourseResultData>({eq(T::reference, r.reference)})) return;
     ExamCourseResultCompanion c;
@@ -39,7 +39,7 @@ void ExamCourseResultDb::createIn(Database& db, const ExamCourseResult& r) {
     c.visited = r.visited;
     c.attempted = r.attempted;
     c.time_spent = r.time_spent;
-    c.created_at = Helpers::getCurrentDateTime();
+    c.created_at = at.isEmpty() ? Helpers::getCurrentDateTime() : at;
     c.topic_results = dumpJson(topicResultMapToJson(r.topic_results));
     c.question_activities =
         dumpJson(r.question_activities ? activityMapToJson(*r.question_activities) : Json::object());

@@ -26,7 +26,8 @@ class ExamCourseResultDb {
   QFuture<std::vector<ExamCourseResult>> fetchByCourseId(int courseId);  // newest 20, newest first
 
   // The same steps inside a job that already runs on the worker.
-  static void createIn(db::Database& db, const ExamCourseResult& courseResult);
+  // `at` is the creation time written (empty: now).
+  static void createIn(db::Database& db, const ExamCourseResult& courseResult, const QString& at = {});
   static std::optional<ExamCourseResult> fetchByReferenceIn(db::Database& db, const QString& reference);
   static std::vector<ExamCourseResult> fetchByExamReferenceIn(db::Database& db, const QString& examReference);
 

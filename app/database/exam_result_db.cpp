@@ -40,9 +40,12 @@ QFuture<void> ExamResultDb::createExamResultAndChildren(const ExamResult& result
       c.num_of_courses = result.num_of_courses;
       c.score_percent = result.score_percent;
       c.show_result = result.show_result;
-      c.created_at = Helpers::getCurrentDateTime();
+      // One time for the result and its subjects: reading and formatting the local time is
+      // dearer than a row.
+      const QString now = Helpers::getCurrentDateTime();
+      c.created_at = now;
       db.insert(c);
-      for (const auto& subject : result.examCourseResults) ExamCourseResultDb::createIn(db, subject);
+      for (const auto& subject : result.examCourseResults) ExamCourseResultDb::createIn(db, subject, now);
     });
   });
 }

@@ -37,7 +37,7 @@ std::optional<QuestionAttempt> QuestionAttemptDb::fetchByQuestionIdIn(Database& 
   return fromRow(*row);
 }
 
-void QuestionAttemptDb::createIn(Database& db, const QuestionAttempt& attempt, const QString& at) {
+QuestionAttemptCompanion QuestionAttemptDb::companionOf(const QuestionAttempt& attempt, const QString& at) {
   const QString now = at.isEmpty() ? Helpers::getCurrentDateTime() : at;
   QuestionAttemptCompanion c;
   c.course_id = attempt.course_id;
@@ -49,7 +49,11 @@ void QuestionAttemptDb::createIn(Database& db, const QuestionAttempt& attempt, c
   c.is_correct = attempt.is_correct;
   c.created_at = now;
   c.updated_at = now;
-  db.insert(c);
+  return c;
+}
+
+void QuestionAttemptDb::createIn(Database& db, const QuestionAttempt& attempt, const QString& at) {
+  db.insert(companionOf(attempt, at));
 }
 
 int QuestionAttemptDb::updateIn(Database& db, const QuestionAttempt& attempt, const QString& at) {
@@ -61,16 +65,18 @@ int QuestionAttemptDb::updateIn(Database& db, const QuestionAttempt& attempt, co
   return db.update(c, {eq(T::id, *attempt.id)});
 }
 
+void QuestionAttemptDb::storeIn(Database& db, const QuestionAttempt& attempt, const QString& at) {
+  if (auto stored = fetchByQuestionIdIn(db, attempt.question_id)) {
+    QuestionAttempt changed = attempt;
+    changed.id = stored->id;
+    updateIn(db, changed, at);
+  } else {
+    createIn(db, attempt, at);
+  }
+}
+
 void QuestionAttemptDb::updateOrCreateIn(Database& db, const QuestionAttempt& attempt, const QString& at) {
-  db.transaction([&] {
-    if (auto stored = fetchByQuestionIdIn(db, attempt.question_id)) {
-      QuestionAttempt changed = attempt;
-      changed.id = stored->id;
-      updateIn(db, changed, at);
-    } else {
-      createIn(db, attempt, at);
-    }
-  });
+  db.transaction([&] { storeIn(db, attempt, at); });
 }
 
 void QuestionAttemptDb::saveAnswersIn(Database& db, const std::vector<QuestionAttempt>& attempts,
@@ -79,11 +85,12 @@ void QuestionAttemptDb::saveAnswersIn(Database& db, const std::vector<QuestionAt
   // One time for the whole save: the local time, read and formatted per answer, was a quarter of it.
   const QString now = Helpers::getCurrentDateTime();
   db.transaction([&] {
-    // Each answer is its own savepoint: a failing one is undone alone and ends the save there,
-    // keeping the answers before it.
+    // Each answer writes in one statement, which SQLite undoes whole when it fails: a failing
+    // answer is undone alone and ends the save there, keeping the answers before it, without a
+    // savepoint of its own (two statements more an answer).
     for (const QuestionAttempt& row : attempts) {
       try {
-        updateOrCreateIn(db, row, now);
+        storeIn(db, row, now);
       } catch (...) {
         firstError = std::current_exception();
         break;

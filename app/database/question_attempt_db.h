@@ -13,6 +13,7 @@ namespace wf {
 
 namespace db {
 struct QuestionAttemptTable;
+struct QuestionAttemptCompanion;
 }  // namespace db
 
 class QuestionAttemptDb {
@@ -52,6 +53,9 @@ class QuestionAttemptDb {
                             const std::vector<int>& courseIds);
 
  private:
+  static db::QuestionAttemptCompanion companionOf(const QuestionAttempt& attempt, const QString& at);
+  // updateOrCreateIn without a transaction of its own: its one write is undone whole if it fails.
+  static void storeIn(db::Database& db, const QuestionAttempt& attempt, const QString& at);
   using T = db::QuestionAttemptTable;  // the table this class reads and writes
   db::DbConnection& connection_;
 };

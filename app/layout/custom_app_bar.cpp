@@ -48,6 +48,7 @@ class RingedIcon : public QWidget {
 
 CustomAppBar::CustomAppBar(Options options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
   setObjectName("CustomAppBar");
+  setAttribute(Qt::WA_OpaquePaintEvent);  // its fill covers it: nothing beneath is painted
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(kPreferredHeight);
   auto* row = new QHBoxLayout(this);

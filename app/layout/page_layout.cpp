@@ -10,9 +10,18 @@
 #include <QVBoxLayout>
 
 namespace wf {
+namespace {
+
+QColor backgroundOf(const std::optional<QColor>& asked) {
+  return PlatformParams::getPlatformOtherColour(asked, asked.has_value(), true);
+}
+
+}  // namespace
 
 PageLayout::PageLayout(Options options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
   setObjectName("PageLayout");
+  // A solid fill covers the scaffold: nothing beneath it is painted.
+  setAttribute(Qt::WA_OpaquePaintEvent, backgroundOf(options_.backgroundColour).alpha() == 255);
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
@@ -80,8 +89,7 @@ void PageLayout::releaseParts(QWidget* keeper) {
 }
 
 void PageLayout::paintEvent(QPaintEvent*) {
-  const QColor background = PlatformParams::getPlatformOtherColour(options_.backgroundColour,
-                                                                  options_.backgroundColour.has_value(), true);
+  const QColor background = backgroundOf(options_.backgroundColour);
   if (background.alpha() == 0) return;
   QPainter(this).fillRect(rect(), background);
 }

@@ -7,6 +7,7 @@
 #include "support/responsive/window_metrics.h"
 
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -14,24 +15,36 @@
 namespace wf {
 namespace {
 
-// The rounded content card.
+// The rounded content card. A filled one paints the page's cream in its corners too, so it
+// covers its rectangle and the page is not filled beneath it.
 class ContentCard : public QWidget {
  public:
   ContentCard(bool transparent, QWidget* parent) : QWidget(parent), transparent_(transparent) {
     setObjectName("ContentCard");
+    setAttribute(Qt::WA_OpaquePaintEvent, !transparent);
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     if (transparent_) return;
     QPainter p(this);
+    const QRect inner = rect().adjusted(kRadius, kRadius, -kRadius, -kRadius);
+    // Only the corners show the cream: the rest is white.
+    if (!inner.contains(event->rect())) {
+      const QColor cream = QColor::fromRgba(PlatformLayout::kDesktopBackground);
+      for (const QRect& corner : {QRect(0, 0, kRadius, kRadius), QRect(width() - kRadius, 0, kRadius, kRadius),
+                                  QRect(0, height() - kRadius, kRadius, kRadius),
+                                  QRect(width() - kRadius, height() - kRadius, kRadius, kRadius)})
+        p.fillRect(corner, cream);
+    }
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()), 14, 14);
+    p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
   }
 
  private:
+  static constexpr int kRadius = 14;
   bool transparent_;
 };
 
@@ -97,6 +110,8 @@ void PlatformLayout::rebuild() {
     desktop_ = buildDesktop();
     layout()->addWidget(desktop_);
   }
+  // The desktop form's cream covers the page; the mobile scaffold paints its own.
+  setAttribute(Qt::WA_OpaquePaintEvent, desktop_ != nullptr);
   update();
 }
 

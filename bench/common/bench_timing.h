@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QString>
 
 #include <algorithm>
 #include <ctime>
@@ -23,6 +25,14 @@ inline double percentile(std::vector<double> samples, double p) {
   if (samples.empty()) return 0;
   std::sort(samples.begin(), samples.end());
   return samples[std::min(samples.size() - 1, std::size_t(double(samples.size()) * p))];
+}
+
+// The machine's load average over 1, 5 and 15 minutes, as the figures beside it were taken
+// ("unknown" where the system does not say).
+inline QString loadAverage() {
+  QFile file(QStringLiteral("/proc/loadavg"));
+  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("unknown");
+  return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 2);
 }
 
 inline double median(std::vector<double> samples) { return percentile(std::move(samples), 0.5); }

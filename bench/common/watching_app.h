@@ -18,8 +18,8 @@
 
 namespace wf::bench {
 
-// Sees every event: the paint of the watched widget, the end of the top-level repaint that
-// follows it, and the time spent in events while idle.
+// Sees every event: the first paint of the watched widget (or of one inside it), the end of
+// the top-level repaint that follows it, and the time spent in events while idle.
 class WatchingApp : public QApplication {
  public:
   using QApplication::QApplication;
@@ -49,9 +49,10 @@ class WatchingApp : public QApplication {
     // Events of other threads' objects pass here on their own threads.
     if (QThread::currentThread() != thread()) return QApplication::notify(receiver, event);
     const QEvent::Type type = event->type();
-    if (record && homePaintedAt < 0 && type == QEvent::Paint && receiver->objectName() == QLatin1String("HomePage"))
+    // A page whose opaque parts cover it gets no paint of its own: the paint of any widget in it.
+    if (record && homePaintedAt < 0 && type == QEvent::Paint && within(receiver, "HomePage"))
       homePaintedAt = clock.nsecsElapsed();
-    const bool ours = receiver == watched && type == QEvent::Paint && paintedAt < 0;
+    const bool ours = type == QEvent::Paint && paintedAt < 0 && watched && within(receiver, watched);
     if (ours) {
       paintedAt = clock.nsecsElapsed();
       paintedCpuAt = threadCpuNs();
@@ -84,6 +85,14 @@ class WatchingApp : public QApplication {
   }
 
  private:
+  static bool within(QObject* receiver, const QWidget* page) {
+    return receiver == page || (receiver->isWidgetType() && page->isAncestorOf(static_cast<QWidget*>(receiver)));
+  }
+  static bool within(QObject* receiver, const char* pageName) {
+    for (QObject* o = receiver; o; o = o->parent())
+      if (o->objectName() == QLatin1String(pageName)) return true;
+    return false;
+  }
   int depth_ = 0;
   QByteArray receiverName_;
 };
@@ -120,6 +129,28 @@ FrameTiming timeFrame(Step step, int deadlineMs) {
   if (app->frameDoneAt < 0) return {};
   return {double(app->paintedAt - start) / 1e6, double(app->frameDoneAt - start) / 1e6,
           double(app->paintedCpuAt - startCpu) / 1e6, double(threadCpuNs() - startCpu) / 1e6};
+}
+
+// The page painted again, nothing changed, as when the window is uncovered: a widget shown over
+// the page makes Qt throw that part of its picture away (an update() of a page that its opaque
+// parts cover repaints nothing). The cover's removal is painted after, untimed.
+inline FrameTiming timeRepaint(QWidget* page, int deadlineMs) {
+  auto* cover = new QWidget(page);
+  cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+  cover->setGeometry(page->rect());
+  const FrameTiming repaint = timeFrame(
+      [&] {
+        cover->show();
+        return page;
+      },
+      deadlineMs);
+  timeFrame(
+      [&] {
+        delete cover;
+        return page;
+      },
+      deadlineMs);
+  return repaint;
 }
 
 // The idle spells after the steps; the work in each, in milliseconds.

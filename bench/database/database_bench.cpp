@@ -1,13 +1,18 @@
 // Times the database work of the performance pages, the results list, a subject's history and
 // the saving of a submitted four-subject exam, on a file of 100,000 answers over 20 subjects
-// and 1,000 results. Prints the median of each figure in milliseconds; the save beside the old
-// way of saving (WF_BENCH_SAVE_ONLY=1: the save alone, over more rounds).
+// and 1,000 results. Prints the median of each figure in milliseconds, and the load average of
+// the machine; the save beside bare SQLite writing the same rows (WF_BENCH_SAVE_ONLY=1: the save
+// alone, over more rounds).
 #include "bench_timing.h"
 #include "database/cache/cache_handler.h"
+#include "database/sql/database.h"
 #include "database/exam_course_result_db.h"
 #include "database/exam_result_db.h"
 #include "database/question_attempt_db.h"
+#include "dto/exam/topic_result.h"
+#include "models/exam/question_activity.h"
 #include "database/tables.h"
+#include "util/core/json.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -122,65 +127,116 @@ std::vector<QuestionAttempt> answersOf(const ExamResult& result, int n) {
   return out;
 }
 
-// The old way, the baseline: the result and its subjects, and beside it each answer saved as
-// its own job and transaction one after another, each subject's cached analysis dropped, then
-// the overall one.
-void saveOneTransactionPerAnswer(db::DbConnection& conn, int n) {
-  const ExamResult result = submittedExam(n);
-  QFuture<void> saved = ExamResultDb(&conn).createExamResultAndChildren(result);
-  CacheHandler cache(conn);
-  QuestionAttemptDb attempts(&conn);
-  const std::vector<QuestionAttempt> answers = answersOf(result, n);
-  for (std::size_t i = 0; i < answers.size(); ++i) {
-    attempts.updateOrCreate(answers[i]).waitForFinished();
-    if ((i + 1) % 45 == 0) (void)cache.deleteCoursePerformanceAnalysis(answers[i].course_id);
+// The baseline: the same rows written by bare SQLite in one transaction, every value ready
+// beforehand: the result, its four subjects and the 180 answers through prepared INSERTs, then
+// the cached analyses deleted. Beside it, as the program must (a stored answer is updated, not
+// stored twice), each answer after a look-up for an earlier row of its question; and that with
+// each answer inside a savepoint of its own.
+struct BareRows {
+  std::vector<std::vector<db::SqlValue>> result, subjects, answers;
+  std::vector<QString> cacheKeys;
+};
+
+BareRows bareRowsOf(const ExamResult& result, const std::vector<QuestionAttempt>& answers) {
+  BareRows rows;
+  const QString now = QStringLiteral("2024-03-01 08:00:00");
+  rows.result.push_back({result.username, result.mode, result.reference, result.content_type, result.exam_type,
+                         qint64(result.duration), qint64(result.score), qint64(result.num_of_courses),
+                         result.score_percent, qint64(1), now});
+  for (const ExamCourseResult& c : result.examCourseResults) {
+    rows.subjects.push_back({c.title, qint64(c.course_id), db::toSqlValue(c.course_session_id), c.exam_reference, c.reference,
+                             qint64(c.score), qint64(c.num_of_questions), qint64(c.visited), qint64(c.attempted),
+                             qint64(c.time_spent), dumpJson(topicResultMapToJson(c.topic_results)),
+                             dumpJson(activityMapToJson(*c.question_activities)), now});
+    rows.cacheKeys.push_back(CacheHandler::coursePerformanceKey(c.course_id));
   }
-  cache.deletePerformanceAnalysis().waitForFinished();
-  saved.waitForFinished();
+  rows.cacheKeys.push_back(CacheHandler::performanceAnalysisKey());
+  for (const QuestionAttempt& a : answers)
+    rows.answers.push_back({qint64(a.course_id), qint64(a.course_session_id), qint64(a.question_id), db::toSqlValue(a.topic_id),
+                            qint64(a.time_spent), a.attempt, qint64(a.is_correct), now, now});
+  return rows;
 }
 
-// What the exam page does now: the result rows beside one job that stores every answer (a
-// savepoint each) and drops the cached analyses in one transaction.
-void saveAsTheExamPageDoes(db::DbConnection& conn, int n) {
-  const ExamResult result = submittedExam(n);
+void run(db::Statement st, const std::vector<db::SqlValue>& values) {
+  for (std::size_t i = 0; i < values.size(); ++i) st.bind(int(i) + 1, values[i]);
+  st.runToEnd();
+}
+
+enum class Bare { Inserts, LookUps, Savepoints };
+
+void saveBare(db::DbConnection& conn, const BareRows& rows, Bare how) {
+  conn.run([&rows, how](db::Database& db) {
+        db::SqliteDb& sql = db.sqlite();
+        sql.prepare("BEGIN IMMEDIATE;").runToEnd();
+        run(sql.prepare("INSERT INTO exam_result (username, mode, reference, content_type, exam_type, duration, score,"
+                        " num_of_courses, score_percent, show_result, created_at) VALUES (?,?,?,?,?,?,?,?,?,?,?);"),
+            rows.result.front());
+        for (const auto& subject : rows.subjects)
+          run(sql.prepare("INSERT INTO exam_course_result (title, course_id, course_session_id, exam_reference,"
+                          " reference, score, num_of_questions, visited, attempted, time_spent, topic_results,"
+                          " question_activities, created_at) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?);"),
+              subject);
+        for (const auto& answer : rows.answers) {
+          if (how == Bare::Savepoints) sql.prepare("SAVEPOINT bench;").runToEnd();
+          if (how != Bare::Inserts) {
+            db::Statement earlier = sql.prepare("SELECT id FROM question_attempt WHERE question_id = ? LIMIT 1;");
+            earlier.bind(1, answer[2]);
+            (void)earlier.step();
+          }
+          run(sql.prepare("INSERT INTO question_attempt (course_id, course_session_id, question_id, topic_id,"
+                          " time_spent, attempt, is_correct, created_at, updated_at) VALUES (?,?,?,?,?,?,?,?,?);"),
+              answer);
+          if (how == Bare::Savepoints) sql.prepare("RELEASE bench;").runToEnd();
+        }
+        for (const QString& key : rows.cacheKeys) run(sql.prepare("DELETE FROM cache WHERE key = ?;"), {key});
+        sql.prepare("COMMIT;").runToEnd();
+      }).waitForFinished();
+}
+
+// What the exam page does: the result rows beside one job that stores every answer and drops
+// the cached analyses in one transaction.
+void saveAsTheExamPageDoes(db::DbConnection& conn, const ExamResult& result, std::vector<QuestionAttempt> answers) {
   QFuture<void> saved = ExamResultDb(&conn).createExamResultAndChildren(result);
   std::vector<int> courseIds;
   for (const auto& subject : result.examCourseResults) courseIds.push_back(subject.course_id);
-  QuestionAttemptDb(&conn).saveAnswers(answersOf(result, n), courseIds).waitForFinished();
+  QuestionAttemptDb(&conn).saveAnswers(std::move(answers), courseIds).waitForFinished();
   saved.waitForFinished();
 }
 
-// Both ways in alternation (so that drift in the machine's speed hits both alike).
+// The four in turn, each round in another order (so that drift in the machine's speed hits
+// all alike); every save writes rows of its own.
 void compareSaves(db::DbConnection& conn, int rounds) {
-  std::vector<double> before, after, ratios;
+  constexpr int kWays = 4;  // the three bare ones, then the program's
+  std::vector<double> times[kWays], ratios, lookUpRatios;
   int n = 0;
-  auto timed = [&](auto save) {
-    QElapsedTimer t;
-    t.start();
-    save(conn, n++);
-    return double(t.nsecsElapsed()) / 1e6;
-  };
   for (int i = 0; i < rounds; ++i) {
-    double old = 0, now = 0;
-    if (i % 2 == 0) {
-      old = timed(saveOneTransactionPerAnswer);
-      now = timed(saveAsTheExamPageDoes);
-    } else {
-      now = timed(saveAsTheExamPageDoes);
-      old = timed(saveOneTransactionPerAnswer);
+    double round[kWays] = {};
+    for (int k = 0; k < kWays; ++k) {
+      const int which = (k + i) % kWays;
+      const ExamResult result = submittedExam(n);
+      const std::vector<QuestionAttempt> answers = answersOf(result, n);
+      ++n;
+      const BareRows rows = bareRowsOf(result, answers);
+      QElapsedTimer t;
+      t.start();
+      if (which == kWays - 1) saveAsTheExamPageDoes(conn, result, answers);
+      else saveBare(conn, rows, Bare(which));
+      round[which] = double(t.nsecsElapsed()) / 1e6;
     }
-    before.push_back(old);
-    after.push_back(now);
-    ratios.push_back(now / old);
+    for (int k = 0; k < kWays; ++k) times[k].push_back(round[k]);
+    ratios.push_back(round[3] / round[0]);
+    lookUpRatios.push_back(round[3] / round[1]);
   }
   using wf::bench::median;
   using wf::bench::percentile;
-  std::printf("saving a four-subject result of 180 answers, %d alternating rounds (medians):\n", rounds);
-  std::printf("  one transaction per answer (baseline): %6.2f ms (min %.2f, max %.2f)\n", median(before),
-              percentile(before, 0), percentile(before, 1));
-  std::printf("  one job, one transaction (now):        %6.2f ms (min %.2f, max %.2f)  goal <= 10 ms\n", median(after),
-              percentile(after, 0), percentile(after, 1));
-  std::printf("  now / baseline: %.2f (median of round ratios)\n", median(ratios));
+  const char* names[kWays] = {"baseline: bare SQLite, one INSERT a row", "bare, with a look-up before each answer",
+                              "bare, and a savepoint per answer", "the program's save"};
+  std::printf("saving a four-subject result of 180 answers, %d rounds (medians):\n", rounds);
+  for (int k = 0; k < kWays; ++k)
+    std::printf("  %-42s %6.2f ms (min %.2f, max %.2f)\n", names[k], median(times[k]), percentile(times[k], 0),
+                percentile(times[k], 1));
+  std::printf("  program / bare: %.2f (median of round ratios)  goal <= 1.5\n", median(ratios));
+  std::printf("  program / bare with look-ups: %.2f\n", median(lookUpRatios));
 }
 
 }  // namespace
@@ -193,10 +249,12 @@ int main(int argc, char** argv) {
   fillTimer.start();
   fill(conn);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  std::printf("load average %s\n", qPrintable(wf::bench::loadAverage()));
   std::printf("fill: %d answers, %d results in %.0f ms\n", kAttempts, kResults, double(fillTimer.elapsed()));
 
   if (qEnvironmentVariableIsSet("WF_BENCH_SAVE_ONLY")) {
     compareSaves(conn, 41);
+    std::printf("load average %s\n", qPrintable(wf::bench::loadAverage()));
     return 0;
   }
   QuestionAttemptDb attempts(&conn);
@@ -229,5 +287,6 @@ int main(int argc, char** argv) {
               medianMs(21, [&] { (void)ExamCourseResultDb(&conn).fetchByCourseId(7).result(); }));
   std::printf("round trip of an empty job: %.3f ms\n", medianMs(201, [&] { conn.run([](db::Database&) {}).waitForFinished(); }));
   compareSaves(conn, 21);
+  std::printf("load average %s\n", qPrintable(wf::bench::loadAverage()));
   return 0;
 }

@@ -110,7 +110,7 @@ void printIdle(const Idle& idle) {
 
 // The same page repainted, nothing changed.
 Timing baseline(QWidget* page) {
-  return timeMove([page] { page->update(); }, [page] { return page; });
+  return bench::timeRepaint(page, int(kDeadlineNs / 1'000'000));
 }
 
 void press(QWidget* page, Qt::Key key) {
@@ -305,9 +305,12 @@ int runIdle(int argc, char** argv, bool narrow) {
   PrefsHandler::init().waitForFinished();
   PrefsHandler::saveUser(User(QStringLiteral("Ada Obi"), QStringLiteral("08012345678"), QStringLiteral("ada")));
   SettingsPrefsHandler::instance().setFirstLaunch().waitForFinished();
+  // On disk before the program starts: it reads the file with a handler of its own, which would
+  // take a write still in flight for one left unfinished.
+  PrefsHandler::waitForWrites();
   const QSize size = narrow ? QSize(400, 800) : QSize(1280, 720);
-  std::printf("program idle work, platform %s, %dx%d\n", qPrintable(QGuiApplication::platformName()), size.width(),
-              size.height());
+  std::printf("program idle work, platform %s, %dx%d; load average %s\n", qPrintable(QGuiApplication::platformName()),
+              size.width(), size.height(), qPrintable(bench::loadAverage()));
   app.record = true;
   const qint64 started = app.clock.nsecsElapsed();
   EngineHostWindow window(EngineProject::FromDataFolder(WF_BENCH_DATA_DIR));
@@ -330,7 +333,38 @@ int runIdle(int argc, char** argv, bool narrow) {
   const double base = printLongest("baseline: the next 6 s, longest UI event", home + kIdleWindowNs,
                                    home + 2 * kIdleWindowNs, home, 3, "");
   if (base > 0) std::printf("  ratio, idle work's longest event / baseline's: %.1f\n", idle / base);
+  // The maximise (the window's resize, 2 s after the start) and the splash's move to the home
+  // page (its turns after the resize, up to the home's first paint).
+  const WatchingApp::Recorded* grown = nullptr;
+  for (const auto& e : app.recorded)
+    if (e.at >= started && e.at < home && e.type == QEvent::Resize && (!grown || e.ns > grown->ns)) grown = &e;
+  double moveMs = 0, homeFrameMs = 0;
+  for (const auto& e : app.recorded) {
+    if (grown && e.at > grown->at && e.at + e.ns <= home) moveMs = std::max(moveMs, double(e.ns) / 1e6);
+    if (e.at <= home && e.at + e.ns > home) homeFrameMs = double(e.ns) / 1e6;
+  }
+  const double grownMs = grown ? double(grown->ns) / 1e6 : -1;
   window.DestroyNativeWindow();
+  // Baseline: a bare window of the same size maximised the same way; its resize fills the
+  // window's new, larger backing store for the first time, as any window's does.
+  double bareMs = -1;
+  {
+    QWidget bare;
+    bare.resize(size);
+    bare.show();
+    runFor(app.clock.nsecsElapsed() + 300'000'000);
+    app.recorded.clear();
+    app.record = true;
+    bare.setWindowState(bare.windowState() | Qt::WindowMaximized);
+    runFor(app.clock.nsecsElapsed() + 300'000'000);
+    app.record = false;
+    for (const auto& e : app.recorded)
+      if (e.type == QEvent::Resize) bareMs = std::max(bareMs, double(e.ns) / 1e6);
+  }
+  std::printf("  %-46s %7.2f ms  goal: <= 8\n", "the maximise, the window's resize event", grownMs);
+  std::printf("  %-46s %7.2f ms\n", "baseline: a bare window maximised, its resize", bareMs);
+  std::printf("  %-46s %7.2f ms  goal: <= 8\n", "the move to the home page, its longest turn", moveMs);
+  std::printf("  %-46s %7.2f ms\n", "the home page's first frame, its paint event", homeFrameMs);
   return 0;
 }
 

@@ -142,10 +142,7 @@ bool runLayout(const QString& name, QSize size, int builds, bool firstUse) {
   });
   const double arrival = bannerArrival(nav);
   idle.spell();
-  const Timing coldRepaint = timeStep([&] {
-    nav.currentPage()->update();
-    return nav.currentPage();
-  });
+  const Timing coldRepaint = bench::timeRepaint(nav.currentPage(), kDeadlineMs);
   nav.pop();
   idle.spell();
   if (text.frameMs < 0 || cold.frameMs < 0 || coldRepaint.frameMs < 0) {
@@ -160,10 +157,7 @@ bool runLayout(const QString& name, QSize size, int builds, bool firstUse) {
       return nav.currentPage();
     });
     idle.spell();
-    const Timing again = timeStep([&] {
-      nav.currentPage()->update();
-      return nav.currentPage();
-    });
+    const Timing again = bench::timeRepaint(nav.currentPage(), kDeadlineMs);
     nav.pop();
     idle.spell();
     const Timing plain = push(nav, [] { return plainPage(false); });

@@ -9,7 +9,7 @@
 // do but a frame timer. The fake web service answers from a thread of its own, so the figures
 // are the program's alone. Wall time and the UI thread's own CPU time of the longest event are
 // printed (on a loaded machine the CPU time is what the page itself cost).
-// Usage: bench_list_pages [runs] (default 3; the figures are the worst of the runs);
+// Usage: bench_list_pages [runs] (default 3; each run's figures, then the worst of the runs);
 // offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "actions/announcements/retrieve_notifications.h"
 #include "bench_timing.h"
@@ -267,12 +267,21 @@ int main(int argc, char** argv) {
   Figure idle, huge, many, notes;
   int built = 0;
   for (int run = 0; run < runs; ++run) {
-    idle.keepWorst(idleBaseline());
-    huge.keepWorst(forum(service, HeavyReplies::hugeTitleForum(), false, nullptr));
-    many.keepWorst(forum(service, HeavyReplies::thousandThreadForum(), true, &built));
-    notes.keepWorst(notifications(service, data.path() + QStringLiteral("/run%1").arg(run)));
+    // Each run's figures beside that run's idle baseline, with the machine's load then.
+    const Figure runIdle = idleBaseline();
+    const Figure runHuge = forum(service, HeavyReplies::hugeTitleForum(), false, nullptr);
+    const Figure runMany = forum(service, HeavyReplies::thousandThreadForum(), true, &built);
+    const Figure runNotes = notifications(service, data.path() + QStringLiteral("/run%1").arg(run));
+    std::printf("run %d; load average %s\n", run + 1, qPrintable(bench::loadAverage()));
+    print("forum, 3,000,000-character title", runHuge, runIdle);
+    print("forum, 1,000 threads, scrolled to the end", runMany, runIdle);
+    print("notifications, fetch of a 3,000,000-char title", runNotes, runIdle);
+    idle.keepWorst(runIdle);
+    huge.keepWorst(runHuge);
+    many.keepWorst(runMany);
+    notes.keepWorst(runNotes);
   }
-  std::printf("worst of %d runs\n", runs);
+  std::printf("worst of %d runs (goal: no event over 8 ms)\n", runs);
   print("forum, 3,000,000-character title", huge, idle);
   print("forum, 1,000 threads, scrolled to the end", many, idle);
   std::printf("%-44s %d of %d cards built\n", "", built, HeavyReplies::kManyThreads);

@@ -5,11 +5,13 @@
 #include "dialog_shot.h"
 #include "screenshots.h"
 #include "exam_ui_fixture.h"
+#include "overdraw_audit.h"
 #include "program_start.h"
 #include "root_navigator.h"
 #include "settle.h"
 
 #include "components/fixed_colours.h"
+#include "components/text_pairs.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/readable_colour.h"
 #include "components/veil.h"
@@ -17,12 +19,14 @@
 #include "entry/page_routes.h"
 #include "fragments/home/side_drawer.h"
 #include "pages/home/home_bars.h"
+#include "pages/exam/exam_page.h"
 #include "pages/home/home_page.h"
 #include "layout/platform/platform_state_manager.h"
 #include "support/route/app_start.h"
 #include "support/route/controller_registry.h"
 #include "util/core/platform_channels.h"
 #include "dialogs/error_report/error_report_dialog.h"
+#include "fragments/home/main_page/main_page_components.h"
 #include "dialogs/exam/show_result_dialog.h"
 #include "dialogs/exam/submit_exam_dialog.h"
 #include "dialogs/message_dialog.h"
@@ -47,6 +51,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QDir>
 #include <QPointer>
 #include <QToolButton>
 #include <QtTest>
@@ -362,6 +368,32 @@ class ProgramLooksTest : public QObject {
     }
     QVERIFY2(seen > 0, "no drop-down shown");
     test::RootNavigator::closeDialogs();
+  }
+  // The home and exam pages fill no pixel twice where an opaque widget covers it: a widget
+  // that paints its whole rectangle says so, and nothing beneath it is filled in vain.
+  void noPixelFilledTwiceUnderAnOpaqueWidget_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QSize>("size");
+    for (const char* page : {"home", "exam"})
+      for (const QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)})
+        QTest::addRow("%s %dx%d", page, size.width(), size.height()) << QString(page) << size;
+  }
+  void noPixelFilledTwiceUnderAnOpaqueWidget() {
+    QFETCH(QString, page);
+    QFETCH(QSize, size);
+    test::RootNavigator root(size);
+    if (page == "home") root.nav->pushNamed("/home");
+    else root.nav->push(new ExamPage(test::sampleExam()));
+    // The home's banner draws its picture on the pool: measured once it shows.
+    if (auto* banner = root.nav->findChild<ImageCarousel*>("Banner"))
+      QTRY_VERIFY_WITH_TIMEOUT(banner->showsPicture(), test::kWaitMs);
+    QCoreApplication::processEvents();
+    const test::OverdrawAudit::Report report = test::OverdrawAudit::run(root.nav.get());
+    QVERIFY2(report.widgetsPainted > 10, qPrintable(QString::number(report.widgetsPainted)));
+    QStringList faults;
+    for (const auto& f : report.filledTwice) faults << QString("%1 under %2 (%3 px)").arg(f.below, f.above).arg(f.pixels);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    QVERIFY2(report.opaqueWithGaps.isEmpty(), qPrintable(report.opaqueWithGaps.join("\n")));
   }
 };
 

@@ -1,6 +1,7 @@
 #include "support/html/rules/html_cleaner.h"
 #include "test_registry.h"
 
+#include <QFile>
 #include <QtTest>
 
 using namespace wf::html;
@@ -77,6 +78,68 @@ class HtmlCleanerTests : public QObject {
     const auto doc = HtmlCleaner::purify(
         R"(<table><tr><td class="c"><p style="x">a</p>b</td></tr></table><p style="y"> </p><img width="9" src="s.png">)");
     QCOMPARE(doc->innerHtml(), QString(R"(<table><tbody><tr><td>ab</td></tr></tbody></table><br><img src="s.png">)"));
+  }
+
+  // Cleaned a piece at a time, a text gives the nodes it gives cleaned whole, and it is cut
+  // where that is sure to hold.
+  void piecesCleanAsTheWhole_data() {
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<int>("pieceLength");
+    QTest::addColumn<int>("pieces");
+    QTest::newRow("paragraphs") << "<p>a</p><p>b</p><p>c</p>" << 1 << 3;
+    QTest::newRow("long enough pieces") << "<p>a</p><p>b</p><p>c</p><p>d</p>" << 16 << 2;
+    QTest::newRow("text between elements") << "x <b>y</b> z<p>w</p>" << 1 << 2;
+    QTest::newRow("breaks") << "a<br>b<br/>c" << 1 << 3;
+    QTest::newRow("table with cell paragraphs")
+        << R"(<table border="1"><tr><th>h</th></tr><tr><td><p>a</p>b</td></tr></table><p>c</p>)" << 1 << 2;
+    QTest::newRow("empty paragraphs become breaks") << "<p></p><p>a</p><div> </div>" << 1 << 3;
+    QTest::newRow("attributes removed across pieces")
+        << R"(<p style="x" class="y">a</p><img width="3" src="s.png"><p>b</p>)" << 1 << 3;
+    QTest::newRow("upper case tags") << "<P>a</P><TABLE><TR><TD>b</TD></TR></TABLE>" << 1 << 2;
+    QTest::newRow("quotes hold a >") << R"(<p title="a>b</p>">x</p><p title='c>'>y</p>)" << 1 << 2;
+    QTest::newRow("a quote in a name quotes nothing") << R"(<p "x>y">z</p><p>w</p>)" << 1 << 2;
+    QTest::newRow("a self-closed division stays open") << "<div/><p>a</p></div><p>b</p>" << 1 << 2;
+    QTest::newRow("comments") << "<p>a</p><!-- <p> --><p>b</p>" << 1 << 2;
+    QTest::newRow("maths closes its own")
+        << R"(<p>a</p><math><mspace width="1em"/><mfrac><mi>x</mi><mn>2</mn></mfrac></math><p>b</p>)" << 1 << 3;
+    QTest::newRow("maths with an mstyle") << "<math><mstyle><mi>x</mi></mstyle></math><p>b</p>" << 1 << 2;
+    QTest::newRow("HTML inside an identifier") << "<math><mtext><b>t</b></mtext></math><p>b</p>" << 1 << 2;
+    QTest::newRow("text and a < in text") << "1 < 2 <p>a</p>3" << 1 << 2;
+    // Past what the scan is not sure of, the rest is one piece.
+    QTest::newRow("paragraphs left open") << "<p>a<p>b<p>c" << 1 << 1;
+    QTest::newRow("list items left open") << "<p>a</p><ul><li>a<li>b</ul><p>c</p>" << 1 << 2;
+    QTest::newRow("closed out of order") << "<b><i>x</b></i><p>y</p>" << 1 << 1;
+    QTest::newRow("a stray end tag") << "<p>a</p></div><p>b</p>" << 1 << 2;
+    QTest::newRow("an abrupt comment") << "<p>a</p><!--><p>b</p><p>c</p>" << 1 << 2;
+    QTest::newRow("a script") << "<p>a</p><script>x</p></script><p>b</p>" << 1 << 2;
+    QTest::newRow("raw text") << "<p>a</p><textarea><p>t</p></textarea><p>b</p>" << 1 << 2;
+    QTest::newRow("a doctype") << "<p>a</p><!DOCTYPE html><p>b</p>" << 1 << 2;
+    QTest::newRow("a link in a link") << "<a href=\"1\">x<a href=\"2\">y</a></a><p>z</p>" << 1 << 1;
+    QTest::newRow("a paragraph inside maths") << "<math><mi>x</mi><p>y</p></math><p>z</p>" << 1 << 1;
+    QTest::newRow("a tag cut off") << "<p>a</p><p title=\"x" << 1 << 2;
+    QTest::newRow("empty") << "" << 1 << 0;
+    // The reading page's heavy note: tables of formulas, worked examples.
+    QFile note(qEnvironmentVariable("WF_SOURCE_DIR") + "/bench/html/formula_note.html");
+    const QString noteText = note.open(QIODevice::ReadOnly) ? QString::fromUtf8(note.readAll()) : QString();
+    QTest::newRow("a note of 336 formulas") << noteText << 4096 << int(noteText.size() / 4096 + 1);
+  }
+  void piecesCleanAsTheWhole() {
+    QFETCH(QString, html);
+    QFETCH(int, pieceLength);
+    QFETCH(int, pieces);
+    if (pieceLength > 1) QVERIFY2(!html.isEmpty(), "the bench's note is read from WF_SOURCE_DIR");
+    HtmlCleaner::InPieces inPieces(html, pieceLength);
+    const auto root = Node::document();
+    int count = 0;
+    while (!inPieces.done()) {
+      inPieces.appendNextTo(*root);
+      ++count;
+      QVERIFY(count <= html.size());
+    }
+    QCOMPARE(root->innerHtml(), HtmlCleaner::purify(html)->innerHtml());
+    // Each piece but the last at least pieceLength long, and cuts found for at least half of them.
+    if (pieceLength > 1) QVERIFY2(count >= pieces / 2 && count <= pieces, qPrintable(QString::number(count)));
+    else QCOMPARE(count, pieces);
   }
 
   void malformedHtmlIsRecovered() {

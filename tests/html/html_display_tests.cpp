@@ -1,6 +1,7 @@
 #include "html_test_support.h"
 #include "settle.h"
 #include "support/html/html_display.h"
+#include "support/html/html_document_builder.h"
 #include "support/html/html_style.h"
 #include "support/html/html_text_view.h"
 #include "support/html/inline_piece.h"
@@ -12,16 +13,21 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 
 using namespace wf::html;
 
@@ -69,6 +75,61 @@ struct Call {
   wf::Json args;
 };
 
+// A text built in parts, in a scroll area of the width as the reading page holds it, run until its
+// first part is shown.
+struct InPartsWindow {
+  QScrollArea area;
+  HtmlDisplay* display;
+  InPartsWindow(const QString& html, int width) : display(new HtmlDisplay(HtmlDisplay::InParts{}, html)) {
+    area.setFrameShape(QFrame::NoFrame);
+    area.setWidget(display);
+    area.setWidgetResizable(true);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Lower than the shortest text: the text is as high as it needs, not as the window.
+    area.resize(width + area.verticalScrollBar()->sizeHint().width(), 40);
+    area.show();
+    QDeadlineTimer deadline(wf::test::kWaitMs);
+    while (display->textViews().empty() && !deadline.hasExpired()) QCoreApplication::processEvents();
+  }
+};
+
+// Watches every paint of a display's parts: at each, the parts shown must stand one under the
+// other at the height their layout gives them, or the frame shows a part over the text above.
+class PartPlacementWatch : public QObject {
+ public:
+  const HtmlDisplay* display = nullptr;
+  QStringList misplaced;
+
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !display) return false;
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (!widget || !display->isAncestorOf(widget)) return false;
+    int bottom = 0;
+    for (const QWidget* part : display->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!part->isVisible()) continue;
+      const int height = part->layout() ? part->layout()->totalHeightForWidth(part->width()) : part->height();
+      if (part->y() != bottom || part->height() != height)
+        misplaced << QString("part at %1, %2 high, painted where %3, %4 high belongs (complete %5, display %6 of %7)")
+                         .arg(part->y()).arg(part->height()).arg(bottom).arg(height).arg(display->isComplete()).arg(display->height()).arg(display->heightForWidth(display->width()));
+      bottom = part->y() + part->height();
+    }
+    return false;
+  }
+};
+
+// A block's format but for the number of the list it is in, which is the document's own.
+QTextBlockFormat formatOf(const QTextBlock& block) {
+  QTextBlockFormat f = block.blockFormat();
+  f.clearProperty(QTextFormat::ObjectIndex);
+  return f;
+}
+
+QString repeated(const QString& part, int times) {
+  QString out;
+  for (int i = 0; i < times; ++i) out += QString(part).replace("%n", QString::number(i));
+  return out;
+}
+
 }  // namespace
 
 class HtmlDisplayTests : public QObject {
@@ -76,6 +137,48 @@ class HtmlDisplayTests : public QObject {
 
   QTemporaryDir assets_;
   QString savedRoot_;
+
+  // Long texts of every kind of block, at a width; with `shown`, whether a first part shows
+  // before the text is built.
+  static void longTexts(bool shown) {
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<int>("width");
+    if (shown) QTest::addColumn<bool>("shownBeforeComplete");
+    else QTest::addColumn<bool>("cut");
+    // `cut`: whether a flow of it has two blocks to cut between.
+    auto row = [shown](const char* name, const QString& html, int width, bool first, bool cut = true) {
+      QTestData& r = QTest::newRow(name) << html << width;
+      if (shown) r << first;
+      else r << cut;
+    };
+    const QString headed = repeated("<h2>Part %n</h2><p>%1</p><h3>Then</h3><p>A short one.</p>",
+                                    40).arg(QString("Some words of a paragraph. ").repeated(12));
+    row("headings and paragraphs, wide", headed, 700, true);
+    row("headings and paragraphs, narrow", headed, 360, true);
+    const QString mixed = repeated(
+        "<h1>One %n</h1><blockquote>quoted</blockquote><p>a</p><ul><li>one</li><li>two</li></ul>"
+        "<ol><li>first</li></ol><p>b</p><div>c</div><h4>four</h4><pre>x  y</pre><p>d</p>",
+        40);
+    row("blocks of every margin", mixed, 700, true);
+    const QString tables = repeated(QString("<p>Before %n.</p>") + kTable + "<p>After.</p>" + kTable, 40);
+    row("tables between paragraphs", tables, 700, true, false);
+    row("tables between paragraphs, narrow", tables, 360, true, false);
+    const QString formulas = repeated(
+        "<h2>Rule <math><msup><mi>a</mi><mi>%n</mi></msup></math></h2><p>so <math><mfrac><mi>a</mi><mi>b</mi>"
+        "</mfrac></math> and <math><msqrt><mn>%n</mn></msqrt></math>.</p><table><tr><th><math><mi>x</mi></math>"
+        "</th><td><math><msub><mi>y</mi><mn>%n</mn></msub></math></td></tr></table>",
+        40);
+    row("formulas in text, cells and headings", formulas, 700, true);
+    // Lines at the top, between breaks, are one block: shown once built.
+    row("text and breaks at the top", repeated("line %n<br><b>bold</b> and more<br>", 150), 500, false, false);
+    row("anchors and links", repeated("<p id=\"p%n\"><a href=\"#p0\">back</a> to the top from %n.</p>", 150), 500,
+        true);
+    // Built in the first turn.
+    row("a short text", "<p>a</p><p>b</p>", 700, false);
+    QFile note(qEnvironmentVariable("WF_SOURCE_DIR") + "/bench/html/formula_note.html");
+    row("the note of 336 formulas", note.open(QIODevice::ReadOnly) ? QString::fromUtf8(note.readAll()) : QString(),
+        700, true);
+  }
 
  private slots:
   void initTestCase() {
@@ -394,6 +497,137 @@ class HtmlDisplayTests : public QObject {
     const QPoint end = text->mapTo(view, text->anchorRect("end").value().topLeft());
     QVERIFY(end.y() >= area.verticalScrollBar()->value());
     QVERIFY(end.y() < area.verticalScrollBar()->value() + area.viewport()->height());
+  }
+
+  // Built a step at a time and cut into documents between blocks wherever it can be, a text is
+  // the same blocks as built at once, and the cut documents laid out at a width are as high
+  // together as the one was: the margin between two blocks goes above the later document.
+  void stepsBuildTheSameBlocks_data() { longTexts(false); }
+  void stepsBuildTheSameBlocks() {
+    QFETCH(QString, html);
+    QFETCH(int, width);
+    QFETCH(bool, cut);
+    QVERIFY2(!html.isEmpty(), "the bench's note is read from WF_SOURCE_DIR");
+    const RenderOptions options;
+    const std::vector<HtmlSegment> whole = HtmlDocumentBuilder::build(*HtmlCleaner::purify(html), options);
+
+    const auto tree = Node::document();
+    HtmlCleaner::InPieces pieces(html, 256);
+    HtmlDocumentBuilder::Steps steps(*tree, options, [&] {
+      if (pieces.done()) return false;
+      pieces.appendNextTo(*tree);
+      return true;
+    });
+    std::vector<HtmlSegment> parts;
+    while (!steps.done()) {
+      while (steps.prepare()) {
+      }
+      steps.step();
+      for (HtmlSegment& seg : steps.take()) parts.push_back(std::move(seg));
+    }
+
+    // The parts grouped by the document of the whole they are pieces of: a table is its own.
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      QTextDocument* one = whole[i].document.get();
+      one->setTextWidth(width);
+      const qreal oneHeight = one->size().height();  // laid out to the end
+      QStringList texts;
+      qreal height = 0;
+      QTextBlock block = one->begin();
+      do {
+        QVERIFY2(next < parts.size(), "fewer documents built in steps");
+        QCOMPARE(parts[next].kind, whole[i].kind);
+        QTextDocument* part = parts[next].document.get();
+        part->setTextWidth(width);
+        height += part->size().height();
+        texts << part->toPlainText();
+        for (QTextBlock b = part->begin(); b.isValid(); b = b.next(), block = block.next()) {
+          QVERIFY2(block.isValid(), "more blocks built in steps");
+          QCOMPARE(b.text(), block.text());
+          QVERIFY2(formatOf(b) == formatOf(block), qPrintable(QString("block \"%1\"").arg(b.text())));
+          QCOMPARE(bool(b.textList()), bool(block.textList()));
+          if (b.textList()) {
+            QVERIFY(b.textList()->format() == block.textList()->format());
+            QCOMPARE(b.textList()->itemNumber(b), block.textList()->itemNumber(block));
+          }
+          QCOMPARE(b.layout()->lineCount(), block.layout()->lineCount());
+        }
+        ++next;
+      } while (block.isValid() && whole[i].kind == HtmlSegment::Kind::Flow);
+      QCOMPARE(texts.join('\n'), one->toPlainText());
+      QVERIFY2(std::abs(height - oneHeight) < 0.01, qPrintable(QString("%1 in parts, %2 at once").arg(height).arg(oneHeight)));
+    }
+    QCOMPARE(next, parts.size());
+    QCOMPARE(parts.size() > whole.size(), cut);
+  }
+
+  // Built a part a turn, a text shows its first part before the rest is built, and once built
+  // it reads as the text built at once and is as high, but for the rounding up of each cut
+  // document's height to a whole pixel.
+  void builtInPartsShowsAsBuiltAtOnce_data() { longTexts(true); }
+  void builtInPartsShowsAsBuiltAtOnce() {
+    QFETCH(QString, html);
+    QFETCH(int, width);
+    QFETCH(bool, shownBeforeComplete);
+    QVERIFY2(!html.isEmpty(), "the bench's note is read from WF_SOURCE_DIR");
+    InPartsWindow window(html, width);
+    QVERIFY(!window.display->textViews().empty());
+    QCOMPARE(!window.display->isComplete(), shownBeforeComplete);
+    QTRY_VERIFY_WITH_TIMEOUT(window.display->isComplete(), wf::test::kWaitMs);
+    QCOMPARE(window.display->width(), width);
+    QTRY_COMPARE_WITH_TIMEOUT(window.display->height(), window.display->heightForWidth(width), wf::test::kWaitMs);
+
+    HtmlDisplay whole(html);
+    QCOMPARE(window.display->plainText(), whole.plainText());
+    layOut(whole, width);
+    const int cuts = int(window.display->textViews().size() - whole.textViews().size());
+    QVERIFY(cuts >= 0);
+    QVERIFY2(window.display->height() >= whole.height() && window.display->height() <= whole.height() + cuts,
+             qPrintable(QString("%1 high, %2 at once, %3 cuts").arg(window.display->height()).arg(whole.height()).arg(cuts)));
+  }
+
+  // A part is placed before any frame paints it: never over the text above, at any turn.
+  void eachPartIsPlacedBeforeItIsPainted_data() { longTexts(true); }
+  void eachPartIsPlacedBeforeItIsPainted() {
+    QFETCH(QString, html);
+    QFETCH(int, width);
+    QVERIFY2(!html.isEmpty(), "the bench's note is read from WF_SOURCE_DIR");
+    PartPlacementWatch watch;
+    qApp->installEventFilter(&watch);
+    auto stopWatching = qScopeGuard([&] { qApp->removeEventFilter(&watch); });
+    std::unique_ptr<HtmlDisplay> owned(new HtmlDisplay(HtmlDisplay::InParts{}, html));
+    watch.display = owned.get();
+    QScrollArea area;
+    area.setFrameShape(QFrame::NoFrame);
+    area.setWidgetResizable(true);
+    area.setWidget(owned.release());
+    area.resize(width + area.verticalScrollBar()->sizeHint().width(), 800);
+    area.show();
+    const auto* display = static_cast<const HtmlDisplay*>(area.widget());
+    QTRY_VERIFY_WITH_TIMEOUT(display->isComplete(), wf::test::kWaitMs);
+    // The last part's frame.
+    QTest::qWait(50);
+    watch.display = nullptr;
+    QVERIFY2(watch.misplaced.isEmpty(), qPrintable(watch.misplaced.mid(0, 3).join("; ")));
+  }
+
+  // A link to an anchor in the part not built yet builds the rest and goes there.
+  void anchorInThePartNotBuiltYet() {
+    const QString html = repeated("<p>line %n of many, long enough to take some laying out.</p>", 400) +
+                         "<p id=\"end\">End</p>";
+    InPartsWindow window(html, 500);
+    QVERIFY(!window.display->isComplete());
+    QVERIFY(window.display->plainText().indexOf("End") < 0);
+    QVERIFY(window.display->scrollToAnchor("end"));
+    QVERIFY(window.display->isComplete());
+    QTRY_VERIFY_WITH_TIMEOUT(window.area.verticalScrollBar()->value() > 0, wf::test::kWaitMs);
+    int end = -1;
+    for (const HtmlTextView* v : window.display->textViews())
+      if (const auto r = v->anchorRect("end")) end = v->mapTo(window.display, r->topLeft()).y();
+    QVERIFY(end > 0);
+    QVERIFY(end >= window.area.verticalScrollBar()->value());
+    QVERIFY(end < window.area.verticalScrollBar()->value() + window.area.viewport()->height());
   }
 
   void otherLinksGoToTheOpener_data() {

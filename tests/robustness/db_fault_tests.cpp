@@ -141,39 +141,57 @@ class DatabaseFaultTest : public QObject {
 
   // An answer that cannot be stored ends the save at its question: the answers before it are
   // kept in order, none after it is stored, the caller gets the error, and the cached analyses
-  // (stale now) are gone.
+  // (stale now) are gone. An answer to a question answered before is an update: refused, the
+  // stored answer stays as it was.
   void failingAnswerEndsTheSaveThere_data() {
     QTest::addColumn<int>("failing");  // question id refused, of 1..5
-    QTest::addColumn<QList<int>>("kept");
-    QTest::newRow("first") << 1 << QList<int>{};
-    QTest::newRow("middle") << 3 << QList<int>{1, 2};
-    QTest::newRow("last") << 5 << QList<int>{1, 2, 3, 4};
+    QTest::addColumn<bool>("answeredBefore");  // its answer is stored already: the save updates it
+    QTest::addColumn<QList<int>>("kept");      // question ids stored, oldest row first
+    QTest::newRow("first") << 1 << false << QList<int>{};
+    QTest::newRow("middle") << 3 << false << QList<int>{1, 2};
+    QTest::newRow("last") << 5 << false << QList<int>{1, 2, 3, 4};
+    QTest::newRow("first, answered before") << 1 << true << QList<int>{1};
+    QTest::newRow("middle, answered before") << 3 << true << QList<int>{3, 1, 2};
   }
   void failingAnswerEndsTheSaveThere() {
     QFETCH(int, failing);
+    QFETCH(bool, answeredBefore);
     QFETCH(QList<int>, kept);
     const QString path = freshDataDir("answer_refused") + "/support/drift_app.db";
     DbConnection conn([path] { return path; });
     CacheHandler cache(conn);
     WF_FINISH(cache.setPerformanceAnalysis({}));
     WF_FINISH(cache.setCoursePerformanceAnalysis(10, {}));
-    WF_FINISH(conn.run([failing](Database& db) {
-          db.sqlite().exec(QString("CREATE TRIGGER refuse_one BEFORE INSERT ON question_attempt WHEN NEW.question_id = %1"
+    if (answeredBefore) WF_FINISH(QuestionAttemptDb(&conn).updateOrCreate(faultAnswer(failing)));
+    WF_FINISH(conn.run([failing, answeredBefore](Database& db) {
+          db.sqlite().exec(QString("CREATE TRIGGER refuse_one BEFORE %1 ON question_attempt WHEN NEW.question_id = %2"
                                    " BEGIN SELECT RAISE(ABORT, 'answer refused'); END;")
+                               .arg(answeredBefore ? "UPDATE" : "INSERT")
                                .arg(failing));
         }));
     std::vector<QuestionAttempt> answers;
-    for (int q = 1; q <= 5; ++q) answers.push_back(faultAnswer(q));
+    for (int q = 1; q <= 5; ++q) {
+      QuestionAttempt answer = faultAnswer(q);
+      answer.attempt = "C";
+      answers.push_back(answer);
+    }
     const QString failure = failureOf(QuestionAttemptDb(&conn).saveAnswers(answers, {10}));
     QVERIFY2(failure.contains("answer refused"), qPrintable(failure));
 
     auto stored = conn.run([](Database& db) {
       QList<int> ids;
-      Statement st = db.sqlite().prepare("SELECT question_id FROM question_attempt ORDER BY id;");
-      while (st.step()) ids << int(std::get<qint64>(st.column(0)));
-      return ids;
+      QStringList options;
+      Statement st = db.sqlite().prepare("SELECT question_id, attempt FROM question_attempt ORDER BY id;");
+      while (st.step()) {
+        ids << int(std::get<qint64>(st.column(0)));
+        options << std::get<QString>(st.column(1));
+      }
+      return std::pair{ids, options};
     });
-    QCOMPARE(stored.result(), kept);
+    WF_FINISH(stored);
+    QCOMPARE(stored.result().first, kept);
+    for (int i = 0; i < kept.size(); ++i)
+      QCOMPARE(stored.result().second[i], QString(kept[i] == failing ? "A" : "C"));
     QVERIFY(!cache.getPerformanceAnalysis().result().has_value());
     QVERIFY(!cache.getCoursePerformanceAnalysis(10).result().has_value());
   }

@@ -15,6 +15,7 @@
 #include "util/core/platform_channels.h"
 #include "util/partners/partner_params.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLayout>
 #include <QScrollBar>
@@ -48,6 +49,18 @@ PlatformList* costlyList(int count) {
       },
       count);
 }
+
+// Every size a widget is given, in order.
+class SizeLog : public QObject {
+ public:
+  std::vector<QSize> sizes;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) sizes.push_back(static_cast<QWidget*>(watched)->size());
+    return QObject::eventFilter(watched, event);
+  }
+};
 
 }  // namespace
 
@@ -344,7 +357,55 @@ class FrameTest : public QObject {
     const int grown = labels[3]->height() - oneLine;
     QTRY_COMPARE_WITH_TIMEOUT(top(kCount - 1), lastTop + grown, test::kWaitMs);
     QVERIFY(gapsAreEven());
-    QCOMPARE(list->widget()->height(), bottom(kCount - 1) + 4);
+    // The items are laid out at their height at once; the body grows to them in the view's
+    // next layout pass.
+    QTRY_COMPARE_WITH_TIMEOUT(list->widget()->height(), bottom(kCount - 1) + 4, wf::test::kWaitMs);
+  }
+
+  // Building more leaves the items built before where they are: once laid out at the list's
+  // width, none is laid out again at another height (squeezed into the body's old height, then
+  // stretched back) while the list grows, in one run or across many.
+  void buildingMoreLeavesTheBuiltItemsAlone_data() {
+    QTest::addColumn<int>("count");
+    QTest::newRow("one run") << PlatformList::kRunLength - 4;
+    QTest::newRow("several runs") << 5 * PlatformList::kRunLength;
+  }
+  void buildingMoreLeavesTheBuiltItemsAlone() {
+    QFETCH(int, count);
+    std::vector<std::unique_ptr<SizeLog>> logs;
+    auto* list = new PlatformList(
+        [&](int i) {
+          auto* l = new QLabel(QStringLiteral("Item %1: ").arg(i) + QStringLiteral("words that wrap ").repeated(1 + i % 5));
+          l->setWordWrap(true);
+          logs.push_back(std::make_unique<SizeLog>());
+          l->installEventFilter(logs.back().get());
+          return l;
+        },
+        count);
+    std::unique_ptr<PlatformList> owner(list);
+    list->setListMargins(QMargins(4, 4, 4, 4), 6);
+    list->resize(300, 400);
+    list->show();
+    QDeadlineTimer deadline(wf::test::kWaitMs);
+    while (list->builtCount() < count && !deadline.hasExpired()) {
+      list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+      QTest::qWait(5);
+    }
+    QCOMPARE(list->builtCount(), count);
+    QTRY_VERIFY_WITH_TIMEOUT(list->widget()->height() >= list->widget()->layout()->heightForWidth(300), wf::test::kWaitMs);
+    const int width = list->itemWidget(0)->width();
+    // The last slice's items are laid out in the layout pass after they are added.
+    const auto allLaidOut = [&] {
+      for (int i = 0; i < count; ++i)
+        if (list->itemWidget(i)->width() != width) return false;
+      return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allLaidOut(), wf::test::kWaitMs);
+    for (int i = 0; i < count; ++i) {
+      const QSize last = list->itemWidget(i)->size();
+      for (const QSize& size : logs[std::size_t(i)]->sizes)
+        if (size.width() == width) QVERIFY2(size == last, qPrintable(QStringLiteral("item %1 was %2 high, then %3").arg(i).arg(size.height()).arg(last.height())));
+    }
   }
 
   void windowSetUpKeepsTheMinimumOnTheScreen_data() {

@@ -44,7 +44,11 @@ QWidget* divider(int thickness, int sideMargin, const QColor& colour, QWidget* p
   auto* line = new QWidget(holder);
   line->setObjectName("DrawerDivider");
   line->setFixedHeight(thickness);
-  line->setStyleSheet(QString("background: %1;").arg(colour.name()));
+  // A filled background rather than a sheet's: Qt knows it covers the line.
+  QPalette fill = line->palette();
+  fill.setColor(QPalette::Window, colour);
+  line->setPalette(fill);
+  line->setAutoFillBackground(true);
   box->addWidget(line);
   return holder;
 }
@@ -215,6 +219,7 @@ void SideDrawer::rate(QWidget* context) {
 
 SideDrawer::SideDrawer(std::function<void()> onHome, QWidget* parent) : QWidget(parent), onHome_(std::move(onHome)) {
   setObjectName("SideDrawer");
+  setAttribute(Qt::WA_OpaquePaintEvent);  // its fill covers it: nothing beneath is painted
   box_ = new QVBoxLayout(this);
   box_->setContentsMargins(0, 0, 0, 0);
   rebuild();

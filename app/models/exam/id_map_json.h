@@ -26,7 +26,10 @@ inline int parseIdKey(const std::string& key, const std::string& what) {
 template <class V, class Write>
 Json idMapToJson(const IdMap<V>& map, Write write) {
   Json out = Json::object();
-  for (const auto& [id, value] : map) out[std::to_string(id)] = write(value);
+  // The map's keys are distinct: appended as they come, without a search for each.
+  auto& entries = out.get_ref<Json::object_t&>();
+  entries.reserve(map.size());
+  for (const auto& [id, value] : map) entries.emplace_back(std::to_string(id), write(value));
   return out;
 }
 

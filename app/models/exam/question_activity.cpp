@@ -12,12 +12,15 @@ QuestionActivity QuestionActivity::fresh(int courseSessionId, bool visited) {
 }
 
 Json QuestionActivity::toJson() const {
+  // Written for every question of a saved result: its keys appended in order, not searched for.
   Json j = Json::object();
-  j["course_session_id"] = course_session_id;
-  j["time_spent"] = time_spent;
-  j["attempt"] = orNull(attempt);
-  j["visited"] = visited;
-  j["show_explanation"] = show_explanation;
+  auto& fields = j.get_ref<Json::object_t&>();
+  fields.reserve(5);
+  fields.emplace_back("course_session_id", course_session_id);
+  fields.emplace_back("time_spent", time_spent);
+  fields.emplace_back("attempt", orNull(attempt));
+  fields.emplace_back("visited", visited);
+  fields.emplace_back("show_explanation", show_explanation);
   return j;
 }
 

@@ -139,8 +139,14 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
   modeBar_ = new QLabel(modeTitle(*exam_), body_);
   modeBar_->setObjectName(QStringLiteral("ModeBar"));
   modeBar_->setAlignment(Qt::AlignCenter);
-  sheets.emplace_back(modeBar_, QStringLiteral("color: white; background: %1; padding: 8px; font-weight: 600;")
-                                    .arg(pairs::kNarrowBar.fillColour().name()));
+  // Its fill and margins are the widget's, not the sheet's (a sheet with a box turns the fill
+  // off): Qt then knows the bar covers what lies beneath.
+  QPalette barFill = modeBar_->palette();
+  barFill.setColor(QPalette::Window, pairs::kNarrowBar.fillColour());
+  modeBar_->setPalette(barFill);
+  modeBar_->setAutoFillBackground(true);
+  modeBar_->setContentsMargins(8, 8, 8, 8);
+  sheets.emplace_back(modeBar_, QStringLiteral("color: white; font-weight: 600;"));
   column->addWidget(modeBar_);
   wideTabs_ = makeSubjectTabs(*exam_, body_);
   sheets.emplace_back(wideTabs_, wideSubjectTabsSheet());

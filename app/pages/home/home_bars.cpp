@@ -21,6 +21,7 @@ namespace wf {
 
 AppBarFragment::AppBarFragment(const QString& title, QWidget* parent) : QWidget(parent) {
   setObjectName("AppBarFragment");
+  setAttribute(Qt::WA_OpaquePaintEvent);  // its fill covers it: nothing beneath is painted
   setFixedHeight(56);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 0, 0, 0);
@@ -64,6 +65,7 @@ BottomBarFragment::BottomBarFragment(int index, std::function<void(int)> onTap, 
                                      QWidget* parent)
     : QWidget(parent), index_(index), onTap_(std::move(onTap)), tabs_(tabs) {
   setObjectName("BottomBarFragment");
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setFixedHeight(60);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 4, 0, 4);

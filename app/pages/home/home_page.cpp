@@ -26,6 +26,38 @@ int tabCount() { return int(main_page_components::tabPages().size()); }
 
 int clampTab(int index) { return std::clamp(index, 0, tabCount() - 1); }
 
+// The pieces built for the next home page (see HomePage::aheadSteps): parentless until taken.
+struct BuiltAhead {
+  QPointer<QWidget> tab;
+  int tabIndex = -1;
+  QPointer<SideDrawer> drawer;
+};
+
+BuiltAhead& builtAhead() {
+  static BuiltAhead pieces;
+  return pieces;
+}
+
+// The tab a page opened without a start tab shows: the state's on the desktop form, else the first.
+int tabShownFirst() {
+  if (!ResponsiveProp::current().isDesktop()) return 0;
+  PlatformStateManager* state = PlatformStateManager::instance();
+  return clampTab(state ? state->pageIndex() : 0);
+}
+
+// A piece built ahead goes with the context unless a page has taken it by then.
+void dropWith(QObject* context, QWidget* piece) {
+  QObject::connect(context, &QObject::destroyed, piece, [piece = QPointer<QWidget>(piece)] {
+    if (piece && !piece->parentWidget()) delete piece.data();
+  });
+}
+
+SideDrawer* takeBuiltDrawer() {
+  SideDrawer* drawer = builtAhead().drawer.data();
+  builtAhead().drawer.clear();
+  return drawer;
+}
+
 // The grey veil behind the open drawer; a tap on it closes the drawer. A tap on the drawer
 // that nothing there takes (its header, an item from 600 up) comes up here too: it leaves the
 // drawer open.
@@ -51,6 +83,7 @@ class DrawerOverlay : public QWidget {
 
 HomeMobileForm::HomeMobileForm(HomePage* home, std::optional<int> startTab) : QWidget(home), home_(home) {
   setObjectName("HomeMobileForm");
+  setAttribute(Qt::WA_OpaquePaintEvent);  // its fill covers it: nothing beneath is painted
   selected_ = clampTab(startTab.value_or(0));
   const auto& tabs = main_page_components::tabPages();
   auto* column = new QVBoxLayout(this);
@@ -147,7 +180,8 @@ void HomeDesktopForm::rebuild() {
   auto* bodyBox = new QVBoxLayout(body);
   bodyBox->setContentsMargins(0, 0, 0, 0);
   home_->showTabIn(shown_, body);
-  drawer_ = new SideDrawer;
+  drawer_ = takeBuiltDrawer();
+  if (!drawer_) drawer_ = new SideDrawer;
   QWidget* rail = desktopRail(shown_, [this](int index) { onTabClicked(index); });
   frame_ = new PlatformLayout(
       {.sidePanels = {drawer_, rail}, .body = body, .title = QString(), .isTransparent = true, .isHome = true}, this);
@@ -188,9 +222,35 @@ HomePage::HomePage(std::optional<int> tab, QWidget* parent) : QWidget(parent), t
     if (self) self->runStartupActions();
   };
   Clock::singleShot(kStartupDelayMs, this, run);
+  // What was built for this page and not taken (another tab, or the other form) is not kept.
+  BuiltAhead& left = builtAhead();
+  delete left.tab.data();
+  delete left.drawer.data();
+  left = {};
 }
 
 HomePage::~HomePage() = default;
+
+std::vector<std::function<void(QObject* context)>> HomePage::aheadSteps() {
+  std::vector<std::function<void(QObject*)>> steps;
+  const int index = tabShownFirst();
+  steps.push_back([index](QObject* context) {
+    BuiltAhead& ready = builtAhead();
+    delete ready.tab.data();
+    ready.tab = main_page_components::tabPages()[std::size_t(index)].page();
+    ready.tabIndex = index;
+    dropWith(context, ready.tab);
+  });
+  if (ResponsiveProp::current().isDesktop()) {
+    steps.push_back([](QObject* context) {
+      BuiltAhead& ready = builtAhead();
+      delete ready.drawer.data();
+      ready.drawer = new SideDrawer;
+      dropWith(context, ready.drawer);
+    });
+  }
+  return steps;
+}
 
 void HomePage::chooseForm() {
   const bool desktop = ResponsiveProp::current().isDesktop();
@@ -222,7 +282,13 @@ QWidget* HomePage::tabPage(int index) {
   if (index < 0 || index >= int(pages_.size())) return nullptr;
   QPointer<QWidget>& page = pages_[std::size_t(index)];
   if (!page) {
-    page = main_page_components::tabPages()[std::size_t(index)].page();
+    BuiltAhead& ready = builtAhead();
+    if (ready.tab && ready.tabIndex == index) {
+      page = ready.tab.data();
+      ready.tab.clear();
+    } else {
+      page = main_page_components::tabPages()[std::size_t(index)].page();
+    }
     page->setParent(this);
     page->hide();
   }

@@ -90,6 +90,11 @@ class HomePage : public QWidget {
   static constexpr const char* kFirstUseName = "home page";
   static void prepareFirstUse(std::function<void()> done = {});
 
+  // The steps that build, one a step, the pieces the next home page takes rather than builds:
+  // the content of the tab it shows at the window's width now, and the desktop form's drawer.
+  // A piece not taken by then goes with the step's context, or when the next page is made.
+  static std::vector<std::function<void(QObject* context)>> aheadSteps();
+
   std::optional<int> startTab() const { return tab_; }
   bool isDesktopForm() const { return desktop_ != nullptr; }
   HomeMobileForm* mobileForm() const { return mobile_; }

@@ -8,6 +8,7 @@ namespace wf {
 
 void registerHomeRoutes() {
   RouteGenerator::setOptionalPage<int>("/home", [](std::optional<int> tab) -> QWidget* { return new HomePage(tab); });
+  RouteGenerator::setAhead("/home", [] { return HomePage::aheadSteps(); });
   registerContactRoutes();
 }
 

@@ -10,6 +10,7 @@
 #include "support/prefs/settings_prefs_handler.h"
 #include "support/responsive/platform_params.h"
 #include "support/route/navigator.h"
+#include "support/route/route_generator.h"
 #include "util/core/clock.h"
 #include "util/helpers/background_op.h"
 #include "util/core/product_type.h"
@@ -164,6 +165,21 @@ void SplashScreenPage::moveOn() {
   // Gone from the screen (another page took its place): nothing to do.
   if (!nav || nav->currentPage() != this) return;
   const SplashMove move = SplashMove::decide(PrefsHandler::getUser().has_value(), firstLaunch_.value_or(true));
+  // The next page's pieces first, one a turn, and the page a turn after the last: no one turn
+  // builds the whole of it.
+  openAfter(move, std::make_shared<const std::vector<RouteGenerator::AheadStep>>(RouteGenerator::ahead(move.route)), 0);
+}
+
+void SplashScreenPage::openAfter(const SplashMove& move,
+                                 std::shared_ptr<const std::vector<RouteGenerator::AheadStep>> steps,
+                                 std::size_t next) {
+  Navigator* nav = Navigator::instance();
+  if (!nav || nav->currentPage() != this) return;
+  if (next < steps->size()) {
+    (*steps)[next](this);
+    Clock::singleShot(0, this, [this, move, steps, next] { openAfter(move, steps, next + 1); });
+    return;
+  }
   if (move.clearFirstLaunch) SettingsPrefsHandler::instance().setFirstLaunch();
   nav->pushReplacementNamed(move.route);
 }

@@ -1,14 +1,19 @@
 // The page of route "/": sets up the desktop window, loads the stored user into the app-wide
 // state once per run, shows the edition's logo and title, and after its wait (5 s on a first
-// launch, else 2 s) replaces itself with the user details page (no stored user) or the home page.
+// launch, else 2 s) replaces itself with the user details page (no stored user) or the home page,
+// whose pieces the route builds ahead are built first, one a turn.
 #pragma once
 
 #include "models/user.h"
+#include "support/splash/splash_move.h"
+#include "support/route/route_generator.h"
 
 #include <QColor>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace wf {
 
@@ -37,6 +42,10 @@ class SplashScreenPage : public QWidget {
   void startRegistration();
   void startTimedMove();
   void moveOn();
+  // Runs the steps from `next` on, one a turn, then opens the move's page; stops once the
+  // splash is off the screen.
+  void openAfter(const SplashMove& move, std::shared_ptr<const std::vector<RouteGenerator::AheadStep>> steps,
+                 std::size_t next);
 
   std::optional<bool> firstLaunch_;
   std::optional<User> toRegister_;  // the stored user, registered (unless it is) once on screen

@@ -7,6 +7,11 @@
 
 #include <QString>
 #include <QWidget>
+
+class QSpacerItem;
+class QTimer;
+
+#include <memory>
 #include <vector>
 
 namespace wf::html {
@@ -19,6 +24,16 @@ class HtmlDisplay : public QWidget {
  public:
   // `images` turns an image's src and alt into an asset path; without one the src is the path.
   explicit HtmlDisplay(const QString& html, ImageResolver images = {}, QWidget* parent = nullptr);
+  // A long text (a study note, a chapter): built a part a turn of the event loop, each shown as
+  // it is built; the first part comes before the first frame is painted. A short text is built
+  // at once.
+  struct InParts {};
+  HtmlDisplay(InParts, const QString& html, ImageResolver images = {}, QWidget* parent = nullptr);
+  ~HtmlDisplay() override;
+
+  // Whether all of the text is built; finishBuilding builds the rest now.
+  bool isComplete() const { return !parts_; }
+  void finishBuilding();
 
   // All text of the view, inline pieces as their plain text (formulas as TeX).
   QString plainText() const;
@@ -48,10 +63,20 @@ class HtmlDisplay : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  struct Parts;
+  void setUp();
+  void buildAtOnce(const QString& html, ImageResolver images);
+  QWidget* makeItem(HtmlSegment seg, QWidget* parent);
+  bool buildTurn(qint64 budgetNs);
   void copySelection() const;
   void selectAllText();
 
   std::vector<HtmlTextView*> views_;
+  std::unique_ptr<Parts> parts_;  // what is left to build of a text built in parts
+  QTimer* nextTurn_ = nullptr;
+  QSpacerItem* unbuilt_ = nullptr;  // stands for what is left to build
+  bool firstTurn_ = false;
+  int builtPx_ = 0;  // the height of the views built in parts so far
   bool selectable_ = false;
 };
 

@@ -14,10 +14,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace wf::html {
 
@@ -66,6 +68,17 @@ struct GridCell {
   int row, column, rowSpan, columnSpan;
 };
 
+}  // namespace
+
+// A formula converted and typeset before the walk reaches it.
+struct PreparedMath {
+  QString tex;
+  qreal px = 0;
+  texmath::Formula formula;
+};
+
+namespace {
+
 class Walker {
  public:
   Walker(const RenderOptions& options, const StyleTable& style, std::vector<HtmlSegment>& out)
@@ -80,11 +93,37 @@ class Walker {
     finishSegment();
   }
 
+  // A part at a time: one child of the root, then the end.
+  void walkPart(const Node& child) { walk(child); }
+  void finish() { finishSegment(); }
+
+  // Ends the flow being built where nothing of it is open: its last block has content and is
+  // closed, and no list, table or line break waits (an empty last block would have been taken
+  // by the next one). The margin between that block and the next goes above the next flow.
+  bool cutBetweenBlocks() {
+    if (!current_ || current_->kind != HtmlSegment::Kind::Flow || !needNewBlock_ || !blockHasContent_ ||
+        pendingBreak_ || pre_ || tableDepth_ > 0 || !lists_.empty() || pendingList_)
+      return false;
+    const qreal bottom = cursor_.blockFormat().bottomMargin();
+    finishSegment();
+    carriedBottom_ = bottom;
+    return true;
+  }
+
+  // Whether the last segment is still being built.
+  bool isOpen() const { return current_ != nullptr; }
+  // The open segment moved within the list: it is the last one.
+  void segmentsMoved() {
+    if (current_) current_ = &out_.back();
+  }
+
  private:
   // --- documents and segments ---
 
   void newSegment(HtmlSegment::Kind kind) {
     finishSegment();
+    // A table is a segment of its own however the flow before it ended.
+    if (kind != HtmlSegment::Kind::Flow) carriedBottom_.reset();
     HtmlSegment seg;
     seg.kind = kind;
     seg.document = std::make_unique<QTextDocument>();
@@ -147,6 +186,15 @@ class Walker {
     QTextBlockFormat b = pendingFormat_.isValid() ? pendingFormat_ : baseBlockFormat();
     if (b.lineHeightType() == QTextBlockFormat::SingleHeight) b.setLineHeight(fontPx_ * lineHeight_, QTextBlockFormat::MinimumHeight);
     b.setTopMargin(std::max(b.topMargin(), pendingTop_));
+    if (carriedBottom_) {
+      // A document lays out no margin above its first block: the room the one document had
+      // between the two blocks (the larger of their margins) goes above this one's.
+      QTextFrame* root = current_->document->rootFrame();
+      QTextFrameFormat frame = root->frameFormat();
+      frame.setTopMargin(std::max(*carriedBottom_, b.topMargin()));
+      root->setFrameFormat(frame);
+      carriedBottom_.reset();
+    }
     if (blockHasContent_) cursor_.insertBlock(b, fmt_);
     else cursor_.setBlockFormat(b);
     if (pendingList_) {
@@ -381,9 +429,22 @@ class Walker {
 
   // The maths size whose x-height matches the surrounding text's: the math font's x is small
   // for its size, so formulas at the text's own size read like subscripts.
-  qreal mathPx() const {
+  qreal mathPx() const { return mathPxFor(currentFont(), fontPx_); }
+
+ public:
+  // The maths size at the text's own font: what most formulas are set at.
+  qreal baseMathPx() const {
+    QFont f;
+    f.setPixelSize(int(fontPx_));
+    return mathPxFor(f, fontPx_);
+  }
+
+  // Formulas typeset ahead of the walk: taken when the walk reaches them at the same size.
+  void usePrepared(QHash<const Node*, PreparedMath>* prepared) { prepared_ = prepared; }
+
+ private:
+  static qreal mathPxFor(const QFont& text, qreal fontPx) {
     static QHash<QString, qreal> ratios;  // per text font, measured once (UI thread only)
-    const QFont text = currentFont();
     const QString key = text.key();
     auto it = ratios.find(key);
     if (it == ratios.end()) {
@@ -393,7 +454,7 @@ class Walker {
       const qreal ratio = mathX > 0 && textX > 0 ? std::clamp(textX / mathX, 1.0, 1.5) : 1.0;
       it = ratios.insert(key, ratio);
     }
-    return fontPx_ * it.value();
+    return fontPx * it.value();
   }
 
   QFont currentFont() const {
@@ -405,10 +466,18 @@ class Walker {
   }
 
   void math(const Node& n) {
-    const QString tex = MathmlToTex::convert(n);
+    std::optional<PreparedMath> known;
+    if (prepared_) {
+      if (auto it = prepared_->find(&n); it != prepared_->end()) {
+        known = std::move(*it);
+        prepared_->erase(it);
+      }
+    }
+    const QString tex = known ? known->tex : MathmlToTex::convert(n);
     if (tex.trimmed().isEmpty()) return;
     ensureMathFont();
-    texmath::Formula formula = texmath::Formula::typeset(tex, mathPx(), true);
+    const qreal px = mathPx();
+    texmath::Formula formula = known && known->px == px ? known->formula : texmath::Formula::typeset(tex, px, true);
     if (!formula.ok()) {
       insertText(formula.error());
       return;
@@ -567,6 +636,7 @@ class Walker {
   }
 
   const RenderOptions& options_;
+  QHash<const Node*, PreparedMath>* prepared_ = nullptr;
   const StyleTable& style_;
   std::vector<HtmlSegment>& out_;
   qreal fontPx_ = 19;
@@ -579,6 +649,7 @@ class Walker {
   QTextBlockFormat context_;        // what new blocks inherit: indentation, alignment
   QTextBlockFormat pendingFormat_;  // the format of the next block to be made
   qreal pendingTop_ = 0;
+  std::optional<qreal> carriedBottom_;  // the bottom margin of the flow's last block before a cut
   bool blockHasContent_ = false;
   bool needNewBlock_ = true;
   bool lastWasSpace_ = true;
@@ -598,6 +669,74 @@ std::vector<HtmlSegment> HtmlDocumentBuilder::build(const Node& root, const Rend
   segments.reserve(4);
   Walker(options, style, segments).run(root);
   return segments;
+}
+
+class HtmlDocumentBuilder::Steps::Walker : public wf::html::Walker {
+  using wf::html::Walker::Walker;
+};
+
+HtmlDocumentBuilder::Steps::Steps(const Node& root, RenderOptions options, std::function<bool()> more,
+                                  StyleTable style)
+    : root_(root),
+      more_(std::move(more)),
+      options_(std::move(options)),
+      style_(std::move(style)),
+      walker_(std::make_unique<Walker>(options_, style_, built_)),
+      prepared_(std::make_unique<QHash<const Node*, PreparedMath>>()) {
+  walker_->usePrepared(prepared_.get());
+}
+
+HtmlDocumentBuilder::Steps::~Steps() = default;
+
+bool HtmlDocumentBuilder::Steps::done() const { return ended_; }
+
+void HtmlDocumentBuilder::Steps::step() {
+  if (ended_) return;
+  if (next_ < root_.children().size()) {
+    walker_->walkPart(*root_.children()[next_++]);
+    return;
+  }
+  if (more_ && more_()) return;
+  walker_->finish();
+  ended_ = true;
+}
+
+bool HtmlDocumentBuilder::Steps::prepare() {
+  if (ended_ || next_ >= root_.children().size()) return false;
+  if (preparing_ != next_) {
+    preparing_ = next_;
+    toPrepare_.assign(1, root_.children()[next_].get());
+  }
+  while (!toPrepare_.empty()) {
+    const Node* n = toPrepare_.back();
+    toPrepare_.pop_back();
+    if (!n->isElement()) continue;
+    if (!n->isElement("math")) {
+      for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) toPrepare_.push_back(it->get());
+      continue;
+    }
+    PreparedMath m;
+    m.tex = MathmlToTex::convert(*n);
+    if (!m.tex.trimmed().isEmpty()) {
+      ensureMathFont();
+      m.px = walker_->baseMathPx();
+      m.formula = texmath::Formula::typeset(m.tex, m.px, true);
+      if (m.formula.ok()) (void)placementFontPx(m.formula.ascent(), m.formula.descent());
+    }
+    prepared_->insert(n, std::move(m));
+    return true;
+  }
+  return false;
+}
+
+std::vector<HtmlSegment> HtmlDocumentBuilder::Steps::take() {
+  if (!done()) walker_->cutBetweenBlocks();
+  const std::size_t finished = built_.size() - (walker_->isOpen() ? 1 : 0);
+  std::vector<HtmlSegment> out(std::make_move_iterator(built_.begin()),
+                               std::make_move_iterator(built_.begin() + std::ptrdiff_t(finished)));
+  built_.erase(built_.begin(), built_.begin() + std::ptrdiff_t(finished));
+  walker_->segmentsMoved();
+  return out;
 }
 
 }  // namespace wf::html

@@ -16,6 +16,15 @@ namespace wf {
 namespace {
 constexpr int kBatch = 24;
 
+// Where a column lays its items out: at their full height even while its widget is still as
+// high as before the last slice. Squeezed to fit, every item built so far would be laid out
+// smaller, and then again at its height once the view had grown the widget to them.
+QRect unsqueezed(const QLayout* layout, const QRect& rect) {
+  QRect all = rect;
+  if (layout->hasHeightForWidth()) all.setHeight(std::max(rect.height(), layout->heightForWidth(rect.width())));
+  return all;
+}
+
 // A run's column, which keeps its height for each width it was asked about until one of its
 // items changes: the body asks its runs at more than one width on each pass (the scroll area
 // with and without its bar), and a column keeps one, so every run would go over its items.
@@ -26,6 +35,7 @@ class RunLayout : public QVBoxLayout {
   int minimumHeightForWidth(int width) const override {
     return known(minimumHeights_, width, [&] { return QVBoxLayout::minimumHeightForWidth(width); });
   }
+  void setGeometry(const QRect& rect) override { QVBoxLayout::setGeometry(unsqueezed(this, rect)); }
   void invalidate() override {
     heights_.clear();
     minimumHeights_.clear();
@@ -43,6 +53,13 @@ class RunLayout : public QVBoxLayout {
   }
   mutable QHash<int, int> heights_;
   mutable QHash<int, int> minimumHeights_;
+};
+
+// The list's column of runs.
+class RunColumn : public QVBoxLayout {
+ public:
+  explicit RunColumn(QWidget* body) : QVBoxLayout(body) {}
+  void setGeometry(const QRect& rect) override { QVBoxLayout::setGeometry(unsqueezed(this, rect)); }
 };
 
 }  // namespace
@@ -180,7 +197,7 @@ void LazyItemView::showEvent(QShowEvent* event) {
 PlatformList::PlatformList(ItemBuilder itemBuilder, int itemCount, QWidget* parent)
     : LazyItemView(std::move(itemBuilder), itemCount, parent) {
   setObjectName("PlatformList");
-  auto* column = new QVBoxLayout(body_);
+  auto* column = new RunColumn(body_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addStretch(1);

@@ -9,7 +9,7 @@ bool SlicedBuild::runSlice(const Step& step, int maxSteps) {
   clock.start();
   for (int i = 0; i < maxSteps; ++i) {
     if (!step()) return false;
-    if (clock.elapsed() >= kSliceMs) break;
+    if (clock.nsecsElapsed() >= qint64(kSliceMs) * 1'000'000) break;
   }
   return true;
 }

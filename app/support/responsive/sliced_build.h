@@ -14,7 +14,8 @@ namespace wf {
 class SlicedBuild : public QObject {
   Q_OBJECT
  public:
-  static constexpr int kSliceMs = 6;
+  // With the layout and paint that follow a slice, an event stays within half a frame.
+  static constexpr int kSliceMs = 3;
   // Does one step; says whether steps are left.
   using Step = std::function<bool()>;
 

@@ -10,6 +10,7 @@ namespace {
 struct Plugged {
   std::function<bool(const std::any&)> accepts;
   std::function<QWidget*(const std::any&)> build;
+  std::function<std::vector<RouteGenerator::AheadStep>()> ahead;
 };
 
 std::map<QString, Plugged>& pages() {
@@ -111,7 +112,7 @@ bool RouteGenerator::plug(const QString& name, std::initializer_list<RouteArgTes
     log("Route " + name + " does not take its argument that way");
     return false;
   }
-  pages()[name] = Plugged{std::move(accepts), std::move(build)};
+  pages()[name] = Plugged{std::move(accepts), std::move(build), {}};
   return true;
 }
 
@@ -120,6 +121,22 @@ bool RouteGenerator::setPage(const QString& name, std::function<QWidget*()> make
   return plug(name, {T::None}, {}, [make](const std::any&) { return make(); });
 }
 
+
+bool RouteGenerator::setAhead(const QString& name, std::function<std::vector<AheadStep>()> steps) {
+  auto it = pages().find(name);
+  if (it == pages().end()) {
+    log("Route " + name + " has no page to build ahead of");
+    return false;
+  }
+  it->second.ahead = std::move(steps);
+  return true;
+}
+
+std::vector<RouteGenerator::AheadStep> RouteGenerator::ahead(const QString& name) {
+  auto it = pages().find(name);
+  if (it == pages().end() || !it->second.ahead) return {};
+  return it->second.ahead();
+}
 
 void RouteGenerator::clearPagesForTests() { pages().clear(); }
 

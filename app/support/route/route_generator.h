@@ -85,6 +85,15 @@ class RouteGenerator {
           return make(std::any_cast<std::shared_ptr<A>>(map.at(first)), std::any_cast<std::shared_ptr<B>>(map.at(second)));
         });
   }
+  // Work done a short step a turn before a route's page is opened without an argument, so
+  // that the turn which opens it is short too: each step builds a piece that the route's next
+  // page takes; a piece not taken goes with `context`. Set after the page, which drops them
+  // when plugged again; false (and logged) when the route has no page.
+  using AheadStep = std::function<void(QObject* context)>;
+  static bool setAhead(const QString& name, std::function<std::vector<AheadStep>()> steps);
+  // The steps, made now, so each sees the state at the time of the move; none when not set.
+  static std::vector<AheadStep> ahead(const QString& name);
+
   static void clearPagesForTests();
 
  private:

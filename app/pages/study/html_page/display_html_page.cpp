@@ -113,7 +113,8 @@ void DisplayHtmlPage::rebuildContent() {
     scroll->viewport()->setPalette(white);
     auto* row = new QHBoxLayout(sheet);
     row->setContentsMargins(4, 4, 4, 24);
-    display_ = new html::HtmlDisplay(content_, pageFile_->imageResolver);
+    // A long note shows its first screen at once and the rest as it is built.
+    display_ = new html::HtmlDisplay(html::HtmlDisplay::InParts{}, content_, pageFile_->imageResolver);
     display_->setMaximumWidth(kReadingWidth);
     // Centred by spacers, not by an alignment, so that its height follows its width.
     row->addStretch(1);

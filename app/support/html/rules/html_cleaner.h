@@ -19,6 +19,23 @@ class HtmlCleaner {
   static QString removeStyleAndClassAttributes(const QString& html);
   // Parses the text and applies the tree steps, in order.
   static std::unique_ptr<Node> removePTags(const QString& html);
+
+  // The whole clean-up of a long text a piece at a time: each piece is a run of top-level
+  // elements that parses alone as it does within the text, so the pieces' nodes one after
+  // another are those purify gives. Past what the scan cannot be sure of (raw text, a tag left
+  // open or closed out of order, a doctype) the rest is one piece.
+  class InPieces {
+   public:
+    explicit InPieces(const QString& html, qsizetype pieceLength = 4096);
+    bool done() const { return from_ >= text_.size(); }
+    // Cleans the next piece and appends its nodes to `root`'s children.
+    void appendNextTo(Node& root);
+
+   private:
+    QString text_;  // the attribute patterns already applied
+    qsizetype pieceLength_;
+    qsizetype from_ = 0;  // where the next piece begins
+  };
 };
 
 }  // namespace wf::html

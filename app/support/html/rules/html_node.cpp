@@ -62,6 +62,15 @@ Node* Node::append(std::unique_ptr<Node> child) {
   return children_.back().get();
 }
 
+void Node::appendChildrenOf(Node& other) {
+  children_.reserve(children_.size() + other.children_.size());
+  for (auto& c : other.children_) {
+    c->parent_ = this;
+    children_.push_back(std::move(c));
+  }
+  other.children_.clear();
+}
+
 int Node::indexInParent() const {
   const auto& sibs = parent_->children_;
   for (size_t i = 0; i < sibs.size(); ++i)

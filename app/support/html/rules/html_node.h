@@ -37,6 +37,8 @@ class Node {
   std::vector<const Node*> elementChildren() const;
 
   Node* append(std::unique_ptr<Node> child);
+  // Moves all of `other`'s children to the end of this node's.
+  void appendChildrenOf(Node& other);
   // Puts the node's children in its place among its parent's children and drops the node.
   // Returns false (and does nothing) when the parent is not an element.
   bool unwrap();
