@@ -56,7 +56,8 @@ StreakItem::StreakItem(const std::optional<StreakCount>& run, bool isBest, QWidg
   count_->setObjectName("StreakItemCount");
   count_->setFlat(true);
   count_->setFocusPolicy(Qt::NoFocus);
-  count_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+  count_->setStyleSheet(
+      QStringLiteral("QPushButton { background: transparent; border: none; } QLabel { color: %1; }").arg(colour_.name()));
   auto* row = new QHBoxLayout(count_);
   row->setContentsMargins(8, 4, 8, 4);
   row->setSpacing(2);
