@@ -1,7 +1,10 @@
 #include "components/alert_message.h"
 
+#include "components/fixed_colours.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
+#include "components/rounded_box.h"
+#include "components/text_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,20 +13,20 @@ namespace wf {
 
 QColor AlertMessage::lightColour(AlertMessageType type) {
   switch (type) {
-    case AlertMessageType::success: return QColor::fromRgba(0xFFC8E6C9);
-    case AlertMessageType::danger: return QColor::fromRgba(0xFFFFCDD2);
+    case AlertMessageType::success: return fixed::green100();
+    case AlertMessageType::danger: return fixed::red100();
     case AlertMessageType::info: break;
   }
-  return QColor::fromRgba(0xFFBBDEFB);
+  return fixed::blue100();
 }
 
 QColor AlertMessage::darkColour(AlertMessageType type) {
   switch (type) {
-    case AlertMessageType::success: return QColor::fromRgba(0xFF2E7D32);
-    case AlertMessageType::danger: return QColor::fromRgba(0xFFC62828);
+    case AlertMessageType::success: return fixed::green800();
+    case AlertMessageType::danger: return fixed::red800();
     case AlertMessageType::info: break;
   }
-  return QColor::fromRgba(0xFF1565C0);
+  return fixed::blue800();
 }
 
 QString AlertMessage::glyph(AlertMessageType type) {
@@ -40,21 +43,15 @@ AlertMessage::AlertMessage(AlertMessageType type, const QString& message, bool s
   setObjectName("AlertMessage");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 5, 0, 5);
-  auto* box = new QWidget(this);
+  auto* box = new RoundedBox(lightColour(type), 8, lightColour(type), this);
   box->setObjectName("AlertBox");
-  box->setAttribute(Qt::WA_StyledBackground);
-  const QString light = lightColour(type).name();
-  box->setStyleSheet(QString("#AlertBox { background: %1; border: 1px solid %1; border-radius: 8px; }").arg(light));
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(12, 12, 12, 12);
   row->setSpacing(8);
   // The dark colour in the shade of its hue that reads on the light one.
   const QColor ink = ReadableColour::readable(darkColour(type), lightColour(type));
   if (showIcon) row->addWidget(new IconView(glyph(type), 24, ink, box), 0, Qt::AlignTop);
-  auto* text = new QLabel(message, box);
-  text->setWordWrap(true);
-  text->setStyleSheet(QString("color: %1; font-size: 16px;").arg(ink.name()));
-  row->addWidget(text, 1);
+  row->addWidget(textLabel(message, {.px = 16, .colour = ink, .wrap = true}, box), 1);
   outer->addWidget(box);
 }
 

@@ -23,12 +23,8 @@ namespace {
 // A caller's fill, in the shade of its swatch under which the label reads.
 QColor readableFill(const QColor& fill, const QColor& label) { return ReadableColour::readable(fill, label); }
 
-QFont buttonFont(const QFont& base) {
-  QFont f = base;
-  f.setPixelSize(14);
-  f.setWeight(QFont::Medium);
-  return f;
-}
+constexpr int kLabelPx = 14;
+constexpr QFont::Weight kLabelWeight = QFont::Medium;
 
 // The toolkit's disabled look: a faint fill and faint text.
 const QColor kDisabledFill = QColor(0, 0, 0, 31);
@@ -65,9 +61,7 @@ BrandElevatedButton::BrandElevatedButton(const QString& label, Action onPressed,
     row->addWidget(icon_);
     row->addSpacing(10);
   }
-  label_ = new QLabel(label, this);
-  label_->setObjectName("ButtonLabel");
-  label_->setFont(buttonFont(font()));
+  label_ = textLabel(label, {.px = kLabelPx, .weight = kLabelWeight, .name = "ButtonLabel"}, this);
   row->addWidget(label_);
   row->addStretch(1);
   for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -186,9 +180,7 @@ BrandOutlinedButton::BrandOutlinedButton(const QString& label, std::function<voi
   row->setContentsMargins(16, 10, 16, 10);
   row->setSpacing(0);
   row->addStretch(1);
-  label_ = new QLabel(label, this);
-  label_->setFont(buttonFont(font()));
-  label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  label_ = textLabel(label, {.px = kLabelPx, .weight = kLabelWeight, .passClicks = true}, this);
   setTextColour(label_, pairs::kPrimaryOnWhite.textColour());
   row->addWidget(label_);
   row->addSpacing(5);

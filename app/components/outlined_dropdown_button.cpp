@@ -39,7 +39,7 @@ class PopupRowDelegate : public QStyledItemDelegate {
     if (index.row() == combo_->currentIndex()) fill = edition.primary100();
     else if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) fill = edition.primary50();
     painter->fillRect(option.rect, fill);
-    const QColor ink = ReadableColour::onBackground(QColor::fromRgba(0xFF212121), fill, {});
+    const QColor ink = ReadableColour::onBackground(fixed::ink(), fill, {});
     painter->setPen(ink);
     painter->setFont(option.font);
     const QRect text = option.rect.adjusted(kRowPadding, 0, -kRowPadding, 0);
@@ -139,10 +139,11 @@ OutlinedDropdownButton::OutlinedDropdownButton(std::vector<Item> items, QVariant
   combo_->setPlaceholderText(hint);
   combo_->setItemDelegate(new PopupRowDelegate(combo_));
   combo_->setStyleSheet(
-      QStringLiteral("QComboBox { border: none; background: transparent; padding: 6px 0; font-size: 14px; color: #212121;"
+      QStringLiteral("QComboBox { border: none; background: transparent; padding: 6px 0; font-size: 14px; color: %1;"
                      " combobox-popup: 0; }"
-                     " QComboBox QAbstractItemView { background: white; color: #212121; border: 1px solid #9E9E9E;"
-                     " outline: 0; padding: 4px 0; }"));
+                     " QComboBox QAbstractItemView { background: white; color: %1; border: 1px solid %2;"
+                     " outline: 0; padding: 4px 0; }")
+          .arg(fixed::ink().name(), fixed::grey500().name()));
   // A long list (the years, the hours) is a list of ten rows that scrolls with the one bar of the
   // program ("combobox-popup: 0"), not the style's menu with its grey arrow buttons.
   combo_->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);  // the menu's own turned it off

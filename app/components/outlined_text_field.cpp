@@ -5,6 +5,7 @@
 #include "components/icons.h"
 #include "components/look/scroll_bar_look.h"
 #include "components/readable_colour.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "util/partners/partner_params.h"
 
@@ -24,7 +25,7 @@
 
 namespace wf {
 namespace {
-const QColor kErrorColour = QColor::fromRgba(0xFFD32F2F);
+const QColor kErrorColour = fixed::red700();
 
 // The hint (the label while the field is empty and unfocused) in the grey that reads on the
 // field's white, not the toolkit's half-transparent text colour.
@@ -63,7 +64,7 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
   caption_ = new ElidedLabel(options_.label, this);  // a long label ends in "…" in a narrow field
   caption_->setObjectName("FieldLabel");
   const TextPair& captionPair = options_.captionPair ? *options_.captionPair : pairs::kGreyOnPage;
-  caption_->setStyleSheet(QString("color: %1; font-size: 12px;").arg(captionPair.textColour().name()));
+  applyTextStyle(caption_, {.px = 12, .pair = &captionPair});
   if (!options_.label.isEmpty()) {
     // The label's room stays while it is hidden, so the field does not grow when it shows.
     QSizePolicy keep = caption_->sizePolicy();
@@ -125,10 +126,7 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
   // The floating label starts where the hint does.
   caption_->setContentsMargins(textIndent(), 0, 0, 0);
 
-  error_ = new QLabel(this);
-  error_->setObjectName("FieldError");
-  error_->setWordWrap(true);
-  error_->setStyleSheet(QString("color: %1; font-size: 12px;").arg(kErrorColour.name()));
+  error_ = textLabel(QString(), {.px = 12, .colour = kErrorColour, .wrap = true, .name = "FieldError"}, this);
   error_->hide();
   column->addWidget(error_);
   restyle();

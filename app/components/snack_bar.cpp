@@ -1,6 +1,8 @@
 #include "components/snack_bar.h"
 
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
+#include "components/text_label.h"
 #include "support/route/navigator.h"
 #include "util/helpers/helpers.h"
 
@@ -32,13 +34,12 @@ SnackBar::SnackBar(QWidget* host, const QString& text, bool floating, bool failu
   setObjectName("SnackBar");
   setProperty("wfOverlay", true);
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(floating ? "#SnackBar { background: #424242; border-radius: 8px; }"
-                         : "#SnackBar { background: #323232; }");
+  const QColor fill = floating ? fixed::grey800() : fixed::snackBar();
+  setStyleSheet(floating ? QString("#SnackBar { background: %1; border-radius: 8px; }").arg(fill.name())
+                         : QString("#SnackBar { background: %1; }").arg(fill.name()));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 14, failure ? 8 : 16, 14);
-  label_ = new QLabel(text, this);
-  label_->setWordWrap(true);
-  label_->setStyleSheet("color: white; font-size: 14px;");
+  label_ = textLabel(text, {.px = 14, .colour = Qt::white, .wrap = true}, this);
   row->addWidget(label_, 1);
   if (failure) {
     dismiss_ = new QToolButton(this);
@@ -48,7 +49,7 @@ SnackBar::SnackBar(QWidget* host, const QString& text, bool floating, bool failu
     dismiss_->setToolTip(QStringLiteral("Dismiss"));
     dismiss_->setCursor(Qt::PointingHandCursor);
     dismiss_->setFixedSize(kDismissSize, kDismissSize);
-    FocusRing::attach(dismiss_, {.radius = kDismissSize / 2.0, .under = QColor(floating ? 0xFF424242 : 0xFF323232)});
+    FocusRing::attach(dismiss_, {.radius = kDismissSize / 2.0, .under = fill});
     dismiss_->setStyleSheet("QToolButton { color: white; background: transparent; border: none; font-size: 16px; }"
                             "QToolButton:hover, QToolButton:focus { background: rgba(255,255,255,40); border-radius: 16px; }");
     connect(dismiss_, &QToolButton::clicked, this, &SnackBar::dismiss);

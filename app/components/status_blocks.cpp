@@ -5,6 +5,7 @@
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/spinner.h"
+#include "components/text_label.h"
 #include "util/partners/partner_params.h"
 
 #include <QLabel>
@@ -28,11 +29,8 @@ EmptyRecords::EmptyRecords(const QString& message, QWidget* parent, const QColor
   column->addWidget(new IconView("hourglass_empty", 50, iconColour(background), this),
                     0, Qt::AlignHCenter);
   column->addSpacing(15);
-  message_ = new QLabel(message, this);
-  message_->setAlignment(Qt::AlignCenter);
-  message_->setWordWrap(true);
   // Grey 700: grey 500 read 2.7:1 on white.
-  message_->setStyleSheet("color: #616161; font-size: 18px;");
+  message_ = textLabel(message, {.px = 18, .colour = fixed::grey700(), .wrap = true, .align = Qt::AlignCenter}, this);
   column->addWidget(message_);
   column->addStretch(1);
 }
@@ -47,8 +45,7 @@ Loading::Loading(const QString& text, std::optional<int> height, QWidget* parent
   column->addStretch(1);
   column->addWidget(new Spinner(PartnerParams::instance().primary500(), 4, 36, this), 0, Qt::AlignHCenter);
   column->addSpacing(15);
-  text_ = new QLabel(text, this);
-  text_->setAlignment(Qt::AlignCenter);
+  text_ = textLabel(text, {.align = Qt::AlignCenter}, this);
   column->addWidget(text_);
   column->addStretch(1);
 }
@@ -63,12 +60,13 @@ FailedRead::FailedRead(const QString& message, std::function<void()> retry, QWid
   column->addWidget(new IconView("cloud_off", 44, iconColour(background), this),
                     0, Qt::AlignHCenter);
   column->addSpacing(12);
-  message_ = new QLabel(message, this);
-  message_->setObjectName("FailedReadMessage");
-  message_->setTextFormat(Qt::PlainText);
-  message_->setAlignment(Qt::AlignCenter);
-  message_->setWordWrap(true);
-  message_->setStyleSheet("color: #424242; font-size: 15px;");
+  message_ = textLabel(message, {.px = 15,
+                                 .colour = fixed::grey800(),
+                                 .wrap = true,
+                                 .align = Qt::AlignCenter,
+                                 .plain = true,
+                                 .name = "FailedReadMessage"},
+                       this);
   column->addWidget(message_);
   if (retry) {
     column->addSpacing(12);

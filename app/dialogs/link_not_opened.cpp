@@ -1,7 +1,9 @@
 #include "dialogs/link_not_opened.h"
 
 #include "components/clipboard.h"
+#include "components/fixed_colours.h"
 #include "components/look/scroll_bar_look.h"
+#include "components/text_label.h"
 #include "dialogs/message_dialog.h"
 #include "util/helpers/helpers.h"
 
@@ -30,11 +32,8 @@ MessageDialog* LinkNotOpened::show(const NotOpened& notOpened, QWidget* parent) 
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
-  auto* why = new QLabel(share ? kShareMessage : kLinkMessage, content);
-  why->setObjectName(QStringLiteral("LinkNotOpenedReason"));
-  why->setWordWrap(true);
-  why->setTextFormat(Qt::PlainText);
-  column->addWidget(why);
+  column->addWidget(textLabel(share ? kShareMessage : kLinkMessage,
+                              {.wrap = true, .plain = true, .name = QStringLiteral("LinkNotOpenedReason")}, content));
   // Selectable and wrapped anywhere, so a long address shows whole within the dialog's width.
   auto* box = new QPlainTextEdit(text, content);
   box->setObjectName(QStringLiteral("LinkNotOpenedText"));
@@ -42,8 +41,9 @@ MessageDialog* LinkNotOpened::show(const NotOpened& notOpened, QWidget* parent) 
   box->setTabChangesFocus(true);
   box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  box->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: #212121; border: 1px solid #9e9e9e;"
-                                    " border-radius: 4px; padding: 4px; }"));
+  box->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: %1; border: 1px solid %2;"
+                                    " border-radius: 4px; padding: 4px; }")
+                         .arg(fixed::ink().name(), fixed::grey500().name()));
   // Under its own rule the box's bar would draw in the style's own look, with arrows.
   styleScrollBar(box->verticalScrollBar());
   styleScrollBar(box->horizontalScrollBar());

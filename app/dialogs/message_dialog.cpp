@@ -1,6 +1,7 @@
 #include "dialogs/message_dialog.h"
 
 #include "components/brand_buttons.h"
+#include "components/text_label.h"
 #include "support/route/navigator.h"
 #include "util/partners/partner_params.h"
 
@@ -31,11 +32,8 @@ MessageDialog::MessageDialog(Options options, QWidget* parent)
     options_.content->setMaximumWidth(400);
     bodyBox->addWidget(options_.content);
   } else {
-    message_ = new QLabel(options_.message, body);
-    message_->setObjectName("DialogMessage");
-    message_->setWordWrap(true);
+    message_ = textLabel(options_.message, {.wrap = true, .plain = true, .name = "DialogMessage"}, body);
     message_->setMaximumWidth(400);
-    message_->setTextFormat(Qt::PlainText);
     bodyBox->addWidget(message_);
   }
   column->addWidget(body);

@@ -1,11 +1,13 @@
 #include "dialogs/select_class_dialog.h"
 
 #include "components/brand_buttons.h"
+#include "components/fixed_colours.h"
 #include "components/icons.h"
 #include "components/scroll_areas.h"
 #include "components/status_switch.h"
 #include "components/tap_card.h"
 #include "dialogs/dialog_title.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "dto/route_arguments.h"
 #include "support/file_reader/file_reader.h"
@@ -73,10 +75,7 @@ void SelectClassDialog::load() {
          auto* box = new QWidget;
          auto* column = new QVBoxLayout(box);
          column->setContentsMargins(0, 0, 0, 0);
-         auto* text = new QLabel(kFailure);
-         text->setObjectName("ClassFailure");
-         text->setWordWrap(true);
-         column->addWidget(text);
+         column->addWidget(textLabel(kFailure, {.wrap = true, .name = "ClassFailure"}));
          auto* close = new BrandElevatedButton(QStringLiteral("Close"), [this] { reject(); });
          close->setObjectName("CloseButton");
          column->addWidget(close, 0, Qt::AlignRight);
@@ -94,10 +93,7 @@ QWidget* SelectClassDialog::row(const Classification& classification) {
   card->setProperty("classId", classification.id);
   auto* line = new QHBoxLayout(card);
   line->setContentsMargins(14, 12, 10, 12);
-  auto* title = new QLabel(classification.title);
-  title->setObjectName("ClassTitle");
-  title->setStyleSheet("color: #212121;");
-  line->addWidget(title, 1);
+  line->addWidget(textLabel(classification.title, {.colour = fixed::ink(), .name = "ClassTitle"}), 1);
   line->addWidget(new IconView("chevron_right", 24, pairs::kPrimaryIconOnWhite.textColour()));
   return card;
 }

@@ -1,8 +1,10 @@
 #include "dialogs/select_flash_card_subject_dialog.h"
 
 #include "components/brand_buttons.h"
+#include "components/fixed_colours.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/status_switch.h"
+#include "components/text_label.h"
 #include "dto/route_arguments.h"
 #include "support/file_reader/file_reader.h"
 #include "support/file_reader/file_reader_json.h"
@@ -34,9 +36,7 @@ SelectFlashCardSubjectDialog::SelectFlashCardSubjectDialog(QWidget* parent)
   column_->addWidget(subjects_);
   sessionStatus_ = new StatusSwitch({.blockHeight = 80}, this);
   column_->addWidget(sessionStatus_);
-  auto* numberText = new QLabel(QStringLiteral("Number of Questions"), this);
-  numberText->setObjectName("NumberText");
-  column_->addWidget(numberText);
+  column_->addWidget(textLabel(QStringLiteral("Number of Questions"), {.name = "NumberText"}, this));
   std::vector<OutlinedDropdownButton::Item> numbers;
   for (int n : {5, 10, 15, 20}) numbers.push_back({n, QString::number(n)});
   numbers_ = new OutlinedDropdownButton(
@@ -44,10 +44,7 @@ SelectFlashCardSubjectDialog::SelectFlashCardSubjectDialog(QWidget* parent)
       QStringLiteral("Select Number of Questions"), this);
   numbers_->setObjectName("NumberDropdown");
   column_->addWidget(numbers_);
-  error_ = new QLabel(this);
-  error_->setObjectName("DialogError");
-  error_->setWordWrap(true);
-  error_->setStyleSheet("color: #c62828;");
+  error_ = textLabel(QString(), {.colour = fixed::red800(), .wrap = true, .name = "DialogError"}, this);
   error_->hide();
   column_->addWidget(error_);
   auto* submit = new BrandElevatedButton(QStringLiteral("Submit"), [this] { this->submit(); }, this);
@@ -95,11 +92,8 @@ void SelectFlashCardSubjectDialog::loadCourses() {
 void SelectFlashCardSubjectDialog::showSessions() {
   sessionDropdown_ = nullptr;
   if (sessionsFailed_) {
-    auto* text = new QLabel(kSessionsFailed);
-    text->setObjectName("SessionFailure");
-    text->setWordWrap(true);
-    text->setStyleSheet("color: #c62828;");
-    sessionStatus_->showFailedView(text);
+    sessionStatus_->showFailedView(
+        textLabel(kSessionsFailed, {.colour = fixed::red800(), .wrap = true, .name = "SessionFailure"}));
   } else if (!sessions_) {
     sessionStatus_->showLoading();
   } else {

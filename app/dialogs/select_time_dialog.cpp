@@ -1,5 +1,6 @@
 #include "dialogs/select_time_dialog.h"
 
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/readable_colour.h"
@@ -27,7 +28,7 @@ AmPmButton::AmPmButton(const QString& half, std::function<void()> onTap, QWidget
 void AmPmButton::setChosen(bool chosen) {
   chosen_ = chosen;
   const QString background = chosen ? ReadableColour::readable(PartnerParams::instance().primary600(), Qt::white).name()
-                                    : QStringLiteral("#E0E0E0");
+                                    : fixed::grey300().name();
   const QString colour = chosen ? QStringLiteral("white") : QStringLiteral("black");
   if (FocusRing* ring = FocusRing::of(this)) ring->setUnder(QColor(background));
   setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"

@@ -3,6 +3,7 @@
 #include "components/elided_label.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "layout/back_button.h"
 #include "support/route/navigator.h"
@@ -42,21 +43,12 @@ AppBarLayout::AppBarLayout(const QString& title, const QList<QWidget*>& actions,
   titleColumn->addStretch(1);
   title_ = new ElidedLabel(title, titles);
   title_->setObjectName("AppBarTitle");
-  title_->setAlignment(Qt::AlignCenter);
-  QFont tf = title_->font();
-  tf.setPixelSize(20);
-  tf.setWeight(QFont::Medium);
-  title_->setFont(tf);
-  title_->setStyleSheet("color: white;");
+  applyTextStyle(title_, {.px = 20, .weight = QFont::Medium, .colour = Qt::white, .align = Qt::AlignCenter});
   titleColumn->addWidget(title_);
   if (subtitle_) {
     auto* sub = new ElidedLabel(*subtitle_, titles);
     sub->setObjectName("AppBarSubtitle");
-    sub->setAlignment(Qt::AlignCenter);
-    QFont sf = sub->font();
-    sf.setPixelSize(15);
-    sub->setFont(sf);
-    sub->setStyleSheet(QString("color: %1;").arg(pairs::kNarrowBarSubtitle.textColour().name()));
+    applyTextStyle(sub, {.px = 15, .pair = &pairs::kNarrowBarSubtitle, .align = Qt::AlignCenter});
     titleColumn->addWidget(sub);
   }
   titleColumn->addStretch(1);

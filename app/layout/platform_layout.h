@@ -4,6 +4,8 @@
 // the other parts move between the forms when the window crosses 600; they are never rebuilt.
 #pragma once
 
+#include "components/fixed_colours.h"
+
 #include <QColor>
 #include <QList>
 #include <QWidget>
@@ -21,7 +23,7 @@ class PageLayout;
 class PlatformLayout : public QWidget {
   Q_OBJECT
  public:
-  static constexpr QRgb kDesktopBackground = 0xFFF5EFE4;
+  static inline const QRgb kDesktopBackground = fixed::cream().rgba();
   struct Options {
     QList<QWidget*> sidePanels{};
     QWidget* body = nullptr;

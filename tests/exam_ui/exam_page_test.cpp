@@ -11,6 +11,7 @@
 #include "components/brand_buttons.h"
 #include "components/modal_bottom_sheet.h"
 #include "components/elided_label.h"
+#include "components/fixed_colours.h"
 #include "database/cache/cache_handler.h"
 #include "database/exam_result_db.h"
 #include "database/question_attempt_db.h"
@@ -252,8 +253,8 @@ class ExamPageTest : public QObject {
     s.clickOption(wrong);
     QVERIFY(s.subjectPage()->findChild<QWidget*>(QStringLiteral("Explanation")));
     for (DisplayOption* option : s.subjectPage()->optionsView()->options()) {
-      if (option->letter() == answer) QCOMPARE(option->background(), QColor::fromRgba(exam_display::kCorrectOption));
-      else if (option->letter() == wrong) QCOMPARE(option->background(), QColor::fromRgba(exam_display::kWrongOption));
+      if (option->letter() == answer) QCOMPARE(option->background(), fixed::green50());
+      else if (option->letter() == wrong) QCOMPARE(option->background(), fixed::red50());
       else QCOMPARE(option->background(), QColor(Qt::transparent));
     }
     // S still opens the dialog though no button is shown.
@@ -284,9 +285,9 @@ class ExamPageTest : public QObject {
     for (DisplayOption* option : s.subjectPage()->optionsView()->options()) {
       QVERIFY(!option->isTappable());
       if (option->letter() == (*s.subject(0).questions)[1].answer)
-        QCOMPARE(option->background(), QColor::fromRgba(exam_display::kCorrectOption));
+        QCOMPARE(option->background(), fixed::green50());
       else if (option->letter() == wrong)
-        QCOMPARE(option->background(), QColor::fromRgba(exam_display::kWrongOption));
+        QCOMPARE(option->background(), fixed::red50());
     }
     s.key(Qt::Key_A);
     s.clickOption("C");

@@ -235,7 +235,7 @@ class QuestionViewCacheTest : public QObject {
       for (DisplayOption* option : s.subjectPage()->optionsView()->options()) {
         QVERIFY(!option->isTappable());
         const auto shade = exam_display::optionHighlight(exam, s.subject(), q, option->letter());
-        const QColor want = shade ? QColor::fromRgba(*shade) : QColor(Qt::transparent);
+        const QColor want = shade ? DisplayOption::fillOf(*shade) : QColor(Qt::transparent);
         QCOMPARE(option->background(), want);
       }
       QCOMPARE(s.shownColumn()->findChild<QWidget*>(QStringLiteral("Explanation")) != nullptr,

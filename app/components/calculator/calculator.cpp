@@ -1,6 +1,8 @@
 #include "components/calculator/calculator.h"
 
+#include "components/fixed_colours.h"
 #include "components/modal_bottom_sheet.h"
+#include "components/text_label.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -48,15 +50,17 @@ Calculator::Calculator(QWidget* parent) : QWidget(parent) {
   column->setContentsMargins(12, 12, 12, 12);
   column->setSpacing(12);
 
-  display_ = new QLabel(this);
-  display_->setObjectName("CalculatorDisplay");
-  display_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  display_->setTextFormat(Qt::PlainText);
+  display_ = textLabel(QString(),
+                       {.px = 25,
+                        .colour = Qt::white,
+                        .align = Qt::AlignRight | Qt::AlignVCenter,
+                        .plain = true,
+                        .name = "CalculatorDisplay",
+                        .box = QStringLiteral("background: %1; border: 2px solid %2; padding: 0 12px;")
+                                   .arg(fixed::grey800().name(), fixed::grey500().name())},
+                       this);
   display_->setMinimumHeight(64);
   display_->setMinimumWidth(1);
-  display_->setStyleSheet(
-      "#CalculatorDisplay { color: white; font-size: 25px; background: #424242;"
-      " border: 2px solid #9E9E9E; padding: 0 12px; }");
   column->addWidget(display_);
 
   auto* grid = new QGridLayout;

@@ -1,5 +1,7 @@
 #include "components/look/scroll_bar_look.h"
 
+#include "components/fixed_colours.h"
+
 #include <QColor>
 #include <QScrollBar>
 #include <QString>
@@ -28,7 +30,7 @@ QString sheetWith(const QString& thumb, const QString& pressed) {
 
 // The thumb in grey 600, which reads against white and the cream page.
 const QString& barSheet() {
-  static const QString sheet = sheetWith(QStringLiteral("#757575"), QStringLiteral("#616161"));
+  static const QString sheet = sheetWith(fixed::grey600().name(), fixed::grey700().name());
   return sheet;
 }
 

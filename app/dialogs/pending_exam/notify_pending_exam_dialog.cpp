@@ -1,6 +1,8 @@
 #include "dialogs/pending_exam/notify_pending_exam_dialog.h"
 
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "support/exam_prepare/reload_saved_exam.h"
 #include "support/prefs/prefs_handler.h"
@@ -19,13 +21,8 @@ NotifyPendingExamDialog::NotifyPendingExamDialog(QWidget* parent)
   const QString primary = pairs::kPrimaryOnWhite.textColour().name();
 
   QVBoxLayout* column = this->column();
-  auto* text = new QLabel(kText, this);
-  text->setObjectName("DialogText");
-  text->setWordWrap(true);
-  error_ = new QLabel(this);
-  error_->setObjectName("DialogError");
-  error_->setWordWrap(true);
-  error_->setStyleSheet("color: #c62828;");
+  auto* text = textLabel(kText, {.wrap = true, .name = "DialogText"}, this);
+  error_ = textLabel(QString(), {.colour = fixed::red800(), .wrap = true, .name = "DialogError"}, this);
   error_->hide();
   column->addWidget(text);
   column->addWidget(error_);
@@ -40,8 +37,8 @@ NotifyPendingExamDialog::NotifyPendingExamDialog(QWidget* parent)
     b->setMinimumHeight(40);  // a finger's tap
     b->setStyleSheet(QString("QPushButton { color: %1; border: none; font-weight: bold; padding: 6px; }"
                              "QPushButton:hover { background: rgba(0,0,0,15); }"
-                             "QPushButton:disabled { color: #9e9e9e; }")
-                         .arg(primary));
+                             "QPushButton:disabled { color: %2; }")
+                         .arg(primary, fixed::grey500().name()));
     column->addWidget(b);
     return b;
   };

@@ -1,8 +1,10 @@
 #include "dialogs/user_subjects/select_user_subjects_dialog.h"
 
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "support/file_reader/file_reader_json.h"
 #include "support/route/navigator.h"
 #include "util/helpers/background_op.h"
@@ -28,14 +30,9 @@ class SubjectEntry : public QAbstractButton {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 8, 10, 8);  // 40 high: a finger's tap
     row->setSpacing(10);
-    box_ = new IconView("check_box_outline_blank", 24, QColor::fromRgba(0xFF757575), this);
+    box_ = new IconView("check_box_outline_blank", 24, fixed::grey600(), this);
     box_->setObjectName("SubjectCheck");
-    auto* code = new QLabel(course.course_code, this);
-    code->setObjectName("SubjectCode");
-    code->setTextFormat(Qt::PlainText);
-    QFont f = code->font();
-    f.setPixelSize(15);
-    code->setFont(f);
+    auto* code = textLabel(course.course_code, {.px = 15, .plain = true, .name = "SubjectCode"}, this);
     row->addWidget(box_);
     row->addWidget(code, 1);
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -44,7 +41,7 @@ class SubjectEntry : public QAbstractButton {
   QSize sizeHint() const override { return layout()->sizeHint(); }
   void showChecked(bool checked) {
     box_->setGlyph(checked ? "check_box" : "check_box_outline_blank");
-    box_->setColour(QColor::fromRgba(checked ? 0xFF212121 : 0xFF757575));
+    box_->setColour(checked ? fixed::ink() : fixed::grey600());
   }
 
  protected:

@@ -1,6 +1,7 @@
 #include "fragments/exam/event_exam_completed_message.h"
 
 #include "components/icons.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "dto/app_global_provider.h"
 #include "layout/platform_layout.h"
@@ -22,22 +23,19 @@ EventExamCompletedMessage::EventExamCompletedMessage(QWidget* parent) : QWidget(
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->addSpacing(15);
-  auto* hello = new QLabel(greeting(), body);
-  hello->setObjectName(QStringLiteral("Greeting"));
-  hello->setAlignment(Qt::AlignCenter);
+  column->addWidget(textLabel(greeting(), {.px = 32,
+                                           .weight = QFont::Bold,
+                                           .pair = &pairs::kCorrectOnPage,
+                                           .align = Qt::AlignCenter,
+                                           .name = QStringLiteral("Greeting")},
+                              body));
   const QColor green = pairs::kCorrectOnPage.textColour();
-  hello->setStyleSheet(QStringLiteral("color: %1; font-size: 32px; font-weight: bold;").arg(green.name()));
-  column->addWidget(hello);
   column->addSpacing(30);
   column->addWidget(new IconView(QStringLiteral("check_circle"), 72, green, body), 0, Qt::AlignHCenter);
   column->addSpacing(30);
-  auto* text = new QLabel(QStringLiteral("You have successfully completed this exercise, your result will be sumitted "
-                                         "to your tutor for evaluation"),
-                          body);
-  text->setWordWrap(true);
-  text->setAlignment(Qt::AlignCenter);
-  text->setStyleSheet(QStringLiteral("font-size: 20px;"));
-  column->addWidget(text);
+  column->addWidget(textLabel(QStringLiteral("You have successfully completed this exercise, your result will be "
+                                             "sumitted to your tutor for evaluation"),
+                              {.px = 20, .wrap = true, .align = Qt::AlignCenter}, body));
   column->addStretch(1);
   auto* box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);

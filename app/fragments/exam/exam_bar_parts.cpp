@@ -1,6 +1,7 @@
 #include "fragments/exam/exam_bar_parts.h"
 
 #include "components/readable_colour.h"
+#include "components/text_label.h"
 #include "models/exam/exam.h"
 #include "util/partners/partner_params.h"
 
@@ -15,11 +16,11 @@ ExamClockTitle makeExamClockTitle(QWidget* parent, PartSheets& sheets) {
   title.widget = new QWidget(parent);
   auto* row = new QHBoxLayout(title.widget);
   row->setContentsMargins(0, 0, 0, 0);
-  auto* caption = new QLabel(QStringLiteral("Time Remaining: "), title.widget);
-  sheets.emplace_back(caption, QStringLiteral("color: rgba(255,255,255,230); font-size: 24px; font-weight: 600;"));
-  title.clock = new QLabel(title.widget);
-  title.clock->setObjectName(QStringLiteral("WideClock"));
-  sheets.emplace_back(title.clock, QStringLiteral("color: rgba(255,255,255,204); font-size: 16px;"));
+  // The white goes on with the page's other sheets, once the bar holds the parts.
+  auto* caption = textLabel(QStringLiteral("Time Remaining: "), {.px = 24, .weight = QFont::DemiBold}, title.widget);
+  sheets.emplace_back(caption, QStringLiteral("color: rgba(255,255,255,230);"));
+  title.clock = textLabel(QString(), {.px = 16, .name = QStringLiteral("WideClock")}, title.widget);
+  sheets.emplace_back(title.clock, QStringLiteral("color: rgba(255,255,255,204);"));
   row->addWidget(caption);
   row->addWidget(title.clock);
   row->addStretch(1);

@@ -287,7 +287,7 @@ void ExamCoursePage::showNoQuestions() {
   auto* column = new QWidget;
   auto* box = new QVBoxLayout(column);
   box->setContentsMargins(8, 8, 8, 8);
-  box->addWidget(new QLabel(QStringLiteral("No questions in this subject"), column));
+  box->addWidget(textLabel(QStringLiteral("No questions in this subject"), {}, column));
   box->addStretch(1);
   setContent(questionScroll_, column);
   questionContent_ = column;

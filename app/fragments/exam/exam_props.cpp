@@ -1,5 +1,7 @@
 #include "fragments/exam/exam_props.h"
 
+#include "components/fixed_colours.h"
+
 namespace wf {
 
 namespace {
@@ -14,11 +16,11 @@ Grade gradeOf(double x) {
 
 QColor ExamProps::performanceColour(double percent) {
   switch (gradeOf(percent)) {
-    case Grade::Poor: return QColor::fromRgba(0xFFD32F2F);
-    case Grade::Good: return QColor::fromRgba(0xFFFF7043);
+    case Grade::Poor: return fixed::red700();
+    case Grade::Good: return fixed::deepOrange400();
     case Grade::Excellent: break;
   }
-  return QColor::fromRgba(0xFF388E3C);
+  return fixed::green700();
 }
 
 QString ExamProps::gradeText(double percent) {
@@ -31,8 +33,13 @@ QString ExamProps::gradeText(double percent) {
 }
 
 QColor ExamProps::subjectColour(int position) {
-  static const QRgb colours[] = {0xFF009688, 0xFFFF5722, 0xFF2196F3, 0xFF673AB7};
-  return position >= 0 && position < 4 ? QColor::fromRgba(colours[position]) : QColor(Qt::black);
+  switch (position) {
+    case 0: return fixed::teal500();
+    case 1: return fixed::deepOrange500();
+    case 2: return fixed::blue500();
+    case 3: return fixed::deepPurple500();
+    default: return Qt::black;
+  }
 }
 
 }  // namespace wf

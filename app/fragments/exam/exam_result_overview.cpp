@@ -1,7 +1,9 @@
 #include "fragments/exam/exam_result_overview.h"
 
 #include "components/brand_buttons.h"
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
+#include "components/rounded_box.h"
 #include "components/tap_target.h"
 #include "components/scroll_areas.h"
 #include "components/text_label.h"
@@ -48,7 +50,7 @@ void ResultRingChart::paintEvent(QPaintEvent*) {
   for (const auto& course : exam_->exam_courses)
     if (course->examCourseResult) total += std::max(0, course->examCourseResult->score);
   if (total == 0) {
-    p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), thick, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(fixed::grey300(), thick, Qt::SolidLine, Qt::FlatCap));
     p.drawEllipse(ring);
   } else {
     double start = 90.0;  // from the top, clockwise
@@ -68,7 +70,7 @@ void ResultRingChart::paintEvent(QPaintEvent*) {
   p.setFont(f);
   p.setPen(Qt::black);
   p.drawText(QRectF(c.x() - 30, c.y() - 22, 60, 20), Qt::AlignCenter, centreTop());
-  p.setPen(QPen(QColor::fromRgba(0xFF616161), 1.5));
+  p.setPen(QPen(fixed::grey700(), 1.5));
   p.drawLine(QPointF(c.x() - 15, c.y()), QPointF(c.x() + 15, c.y()));
   p.setPen(Qt::black);
   p.drawText(QRectF(c.x() - 30, c.y() + 2, 60, 20), Qt::AlignCenter, centreBottom());
@@ -142,10 +144,8 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
   for (int i = 0; i < int(exam_->exam_courses.size()); ++i) {
     const ExamCourse& course = *exam_->exam_courses[size_t(i)];
     auto* row = new QHBoxLayout;
-    auto* dot = new QWidget(content);
+    auto* dot = new RoundedBox(ExamProps::subjectColour(i), 6, std::nullopt, content);
     dot->setFixedSize(12, 12);
-    dot->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 6px;").arg(ExamProps::subjectColour(i).name(QColor::HexArgb)));
     row->addWidget(dot);
     auto* code = textLabel(course.course.course_code, {}, content);
     row->addWidget(code, 1);

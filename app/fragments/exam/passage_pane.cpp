@@ -1,5 +1,6 @@
 #include "fragments/exam/passage_pane.h"
 
+#include "components/fixed_colours.h"
 #include "components/scroll_areas.h"
 #include "support/responsive/operations.h"
 
@@ -73,8 +74,8 @@ bool PassagePane::event(QEvent* event) {
   if (event->type() != QEvent::Paint) return QScrollArea::event(event);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0xBD, 0xBD, 0xBD), kBorder));
-  p.setBrush(QColor(0xFA, 0xFA, 0xFA));
+  p.setPen(QPen(fixed::grey400(), kBorder));
+  p.setBrush(fixed::page());
   p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
   return true;
 }

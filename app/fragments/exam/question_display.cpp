@@ -1,5 +1,6 @@
 #include "fragments/exam/question_display.h"
 
+#include "components/fixed_colours.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/text_label.h"
@@ -29,6 +30,10 @@ QWidget* displayQuestionHtml(const Question& question, const QString& html, QWid
       parent);
 }
 
+QColor DisplayOption::fillOf(exam_display::OptionShade shade) {
+  return shade == exam_display::OptionShade::Correct ? fixed::green50() : fixed::red50();
+}
+
 DisplayOption::DisplayOption(const QString& letter, const QString& text, const Question& question, const Exam& exam,
                              const ExamCourse& course, OptionAction action, QWidget* parent)
     : QWidget(parent), letter_(letter), question_(question), action_(std::move(action)) {
@@ -36,19 +41,15 @@ DisplayOption::DisplayOption(const QString& letter, const QString& text, const Q
   tappable_ = action_ && !exam.isReview();
   hasRadio_ = bool(action_);
   chosen_ = exam_display::isChosen(course, question, letter);
-  if (auto colour = exam_display::optionHighlight(exam, course, question, letter)) background_ = QColor::fromRgba(*colour);
+  if (auto shade = exam_display::optionHighlight(exam, course, question, letter)) background_ = fillOf(*shade);
   if (tappable_) setCursor(Qt::PointingHandCursor);
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 6, 8, 6);
   row->setSpacing(8);
-  letterLabel_ = new QLabel(letter + QLatin1Char(')'), this);
-  QFont bold = letterLabel_->font();
-  bold.setBold(true);
-  letterLabel_->setFont(bold);
-  letterLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  letterLabel_ = textLabel(letter + QLatin1Char(')'), {.weight = QFont::Bold, .align = Qt::AlignLeft | Qt::AlignTop}, this);
   // One width for every letter, so the marks stand in one column with a gap before the text.
-  letterLabel_->setFixedWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("W)")));
+  letterLabel_->setFixedWidth(QFontMetrics(letterLabel_->font()).horizontalAdvance(QStringLiteral("W)")));
   if (QWidget* html = displayQuestionHtml(question, text, this)) {
     html_ = static_cast<html::HtmlDisplay*>(html);
     html->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -138,11 +139,7 @@ QWidget* showExplanation(const Question& question, const Exam& exam, const ExamC
   box->setObjectName(QStringLiteral("Explanation"));
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 10, 0, 0);
-  auto* heading = new QLabel(QStringLiteral("Explanation"), box);
-  QFont bold = heading->font();
-  bold.setBold(true);
-  heading->setFont(bold);
-  column->addWidget(heading);
+  column->addWidget(textLabel(QStringLiteral("Explanation"), {.weight = QFont::Bold}, box));
   if (QWidget* text = displayQuestionHtml(question, *question.answer_meta, box)) column->addWidget(text);
   return box;
 }
@@ -155,7 +152,7 @@ QWidget* attemptMarker(const Question& question, const Exam& exam, const ExamCou
       return icon;
     }
     case exam_display::AttemptMark::Wrong: {
-      auto* icon = new IconView(QStringLiteral("close"), 24, QColor::fromRgba(exam_display::kWrongMark), parent);
+      auto* icon = new IconView(QStringLiteral("close"), 24, fixed::red500(), parent);
       icon->setObjectName(QStringLiteral("WrongMark"));
       return icon;
     }

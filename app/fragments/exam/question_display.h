@@ -17,6 +17,9 @@ namespace wf {
 namespace html {
 class HtmlDisplay;
 }
+namespace exam_display {
+enum class OptionShade;
+}
 
 using OptionAction = std::function<void(const Question& question, const QString& letter)>;
 
@@ -35,6 +38,7 @@ class DisplayOption : public QWidget {
   static constexpr int kMarkSize = 18;
   static constexpr int kMarkGap = 6;  // between the letter and the mark
   QColor background() const { return background_; }  // transparent when none
+  static QColor fillOf(exam_display::OptionShade shade);
   // The letter's baseline and the option text's first baseline, in this row's coordinates.
   int letterBaseline() const;
   int textBaseline() const;

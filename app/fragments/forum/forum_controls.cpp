@@ -5,6 +5,7 @@
 #include "components/icons.h"
 #include "components/spinner.h"
 #include "components/tap_target.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "util/partners/partner_params.h"
 
@@ -41,11 +42,12 @@ ForumIconButton::ForumIconButton(const QString& glyph, int iconSize, const QColo
   spinner_ = new LoadingIcon(this, colour);
   spinner_->setFixedSize(iconSize + 4, iconSize + 4);
   spinner_->hide();
-  label_ = new QLabel(QStringLiteral("0"), this);
-  label_->setObjectName(QStringLiteral("ForumCount"));
   // The count is text beside an icon: the icon's hue in the shade that reads as text on the page.
-  label_->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                            .arg(ReadableColour::readable(colour, fixed::page()).name()));
+  label_ = textLabel(QStringLiteral("0"),
+                     {.colour = ReadableColour::readable(colour, fixed::page()),
+                      .name = QStringLiteral("ForumCount"),
+                      .box = QStringLiteral("background: transparent;")},
+                     this);
   row->addWidget(icon_);
   row->addWidget(spinner_);
   row->addWidget(label_);

@@ -2,8 +2,10 @@
 
 #include "components/brand_buttons.h"
 #include "components/cached_drawing.h"
+#include "components/fixed_colours.h"
 #include "components/k.h"
 #include "components/status_switch.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "components/wrap_label.h"
 #include "fragments/forum/forum_controls.h"
@@ -30,9 +32,6 @@ ThreadItem::ThreadItem(std::shared_ptr<Thread> thread, QWidget* parent) : QFrame
   // The box and its shadow are painted (paintEvent), a margin in from the edge for the shadow:
   // a drop-shadow effect renders its card into an image and blurs it on every frame.
   border_ = edition.primary300();
-  setStyleSheet(QStringLiteral("#ThreadHeading { background: %1; border-top-left-radius: 7px;"
-                               " border-top-right-radius: 7px; color: #212121; }")
-                    .arg(edition.primary100().name()));
 
   auto* column = new QVBoxLayout(this);
   // Inside the border, a pixel off it, as the box's content has always been.
@@ -42,11 +41,13 @@ ThreadItem::ThreadItem(std::shared_ptr<Thread> thread, QWidget* parent) : QFrame
   heading_ = new WrapLabel(threadHeadingHtml(*thread_), this);
   heading_->setObjectName(QStringLiteral("ThreadHeading"));
   heading_->setTextFormat(Qt::RichText);
-  heading_->setWordWrap(true);
   heading_->setContentsMargins(12, 10, 12, 10);
-  QFont hf = heading_->font();
-  hf.setPixelSize(15);
-  heading_->setFont(hf);
+  applyTextStyle(heading_, {.px = 15,
+                            .colour = fixed::ink(),
+                            .wrap = true,
+                            .box = QStringLiteral("background: %1; border-top-left-radius: 7px;"
+                                                  " border-top-right-radius: 7px;")
+                                       .arg(edition.primary100().name())});
   column->addWidget(heading_);
 
   content_ = new ClampedText(thread_->content, 2, K::forumTextColour(), this);
@@ -104,13 +105,9 @@ ForumPageFragment::ForumPageFragment(QWidget* parent)
   column->setSpacing(8);
   auto* header = new QHBoxLayout;
   header->setContentsMargins(8, 4, 8, 4);
-  auto* title = new QLabel(QStringLiteral("Forum"), contentView_);
-  title->setObjectName(QStringLiteral("ForumTitle"));
-  QFont tf = title->font();
-  tf.setPixelSize(20);
-  tf.setWeight(QFont::Bold);
-  title->setFont(tf);
-  title->setStyleSheet(QStringLiteral("color: #212121;"));
+  auto* title = textLabel(QStringLiteral("Forum"),
+                          {.px = 20, .weight = QFont::Bold, .colour = fixed::ink(), .name = QStringLiteral("ForumTitle")},
+                          contentView_);
   header->addWidget(title);
   header->addStretch(1);
   // On primary 50 in the narrow form, on the cream page in the wide one: the shade for primary 50

@@ -1,6 +1,8 @@
 #include "fragments/forum/thread_comment_fragment.h"
 
+#include "components/fixed_colours.h"
 #include "components/k.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "fragments/forum/forum_controls.h"
 #include "support/responsive/sliced_build.h"
@@ -59,31 +61,20 @@ CommentDisplay::CommentDisplay(const Post& post, QWidget* parent) : QWidget(pare
   column->setContentsMargins(8, 0, 8, 0);
   column->setSpacing(0);
   auto* top = new QHBoxLayout;
-  author_ = new QLabel(post.userable ? post.userable->username : QStringLiteral("Annonymous"), this);
-  author_->setObjectName(QStringLiteral("CommentAuthor"));
-  author_->setTextFormat(Qt::PlainText);
-  QFont af = author_->font();
-  af.setWeight(QFont::Bold);
-  author_->setFont(af);
-  author_->setStyleSheet(QStringLiteral("color: #212121;"));
-  auto* time = new QLabel(post.created_at, this);
-  time->setObjectName(QStringLiteral("CommentTime"));
-  time->setTextFormat(Qt::PlainText);
-  QFont tf = time->font();
-  tf.setPixelSize(11);
-  time->setFont(tf);
-  time->setStyleSheet(QStringLiteral("color: %1;").arg(K::textColour().name()));
+  author_ = textLabel(post.userable ? post.userable->username : QStringLiteral("Annonymous"),
+                      {.weight = QFont::Bold, .colour = fixed::ink(), .plain = true, .name = QStringLiteral("CommentAuthor")},
+                      this);
+  auto* time = textLabel(post.created_at,
+                         {.px = 11, .colour = K::textColour(), .plain = true, .name = QStringLiteral("CommentTime")}, this);
   top->addWidget(author_);
   top->addStretch(1);
   top->addWidget(time);
   column->addLayout(top);
   column->addSpacing(5);
-  content_ = new QLabel(post.content, this);
-  content_->setObjectName(QStringLiteral("CommentContent"));
-  content_->setTextFormat(Qt::PlainText);
-  content_->setWordWrap(true);
+  content_ = textLabel(
+      post.content,
+      {.colour = K::forumTextColour(), .wrap = true, .plain = true, .name = QStringLiteral("CommentContent")}, this);
   content_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  content_->setStyleSheet(QStringLiteral("color: %1;").arg(K::forumTextColour().name()));
   column->addWidget(content_);
   auto* buttons = new QHBoxLayout;
   like_ = new LikeButton(post, true, this);

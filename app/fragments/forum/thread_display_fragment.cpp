@@ -1,6 +1,8 @@
 #include "fragments/forum/thread_display_fragment.h"
 
+#include "components/fixed_colours.h"
 #include "components/k.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "fragments/forum/forum_controls.h"
 #include "util/helpers/helpers.h"
@@ -21,22 +23,15 @@ ThreadDisplayFragment::ThreadDisplayFragment(std::shared_ptr<Thread> thread, QWi
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(8, 0, 8, 0);
   column->setSpacing(0);
-  heading_ = new QLabel(this);
-  heading_->setObjectName(QStringLiteral("ThreadHeading"));
+  heading_ = textLabel(QString(), {.px = 18, .colour = fixed::ink(), .wrap = true, .name = QStringLiteral("ThreadHeading")},
+                       this);
   heading_->setTextFormat(Qt::RichText);
-  heading_->setWordWrap(true);
-  heading_->setStyleSheet(QStringLiteral("color: #212121;"));
-  QFont hf = heading_->font();
-  hf.setPixelSize(18);
-  heading_->setFont(hf);
   column->addWidget(heading_);
   column->addSpacing(15);
-  content_ = new QLabel(this);
-  content_->setObjectName(QStringLiteral("ThreadContent"));
-  content_->setTextFormat(Qt::PlainText);
-  content_->setWordWrap(true);
+  content_ = textLabel(
+      QString(),
+      {.colour = K::forumTextColour(), .wrap = true, .plain = true, .name = QStringLiteral("ThreadContent")}, this);
   content_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  content_->setStyleSheet(QStringLiteral("color: %1;").arg(K::forumTextColour().name()));
   column->addWidget(content_);
   column->addSpacing(10);
 

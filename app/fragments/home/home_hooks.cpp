@@ -1,7 +1,9 @@
 #include "fragments/home/home_hooks.h"
 
 #include "components/focus_ring.h"
+#include "components/fixed_colours.h"
 #include "components/icons.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "support/route/navigator.h"
 #include "util/helpers/helpers.h"
@@ -30,11 +32,8 @@ QWidget* comingTab(const QString& name) {
   view->setObjectName("ComingTab");
   auto* column = new QVBoxLayout(view);
   column->addStretch(1);
-  auto* text = new QLabel(name + " is not part of this build yet.", view);
-  text->setAlignment(Qt::AlignCenter);
-  text->setWordWrap(true);
-  text->setStyleSheet("color: #424242;");
-  column->addWidget(text);
+  column->addWidget(textLabel(name + " is not part of this build yet.",
+                              {.colour = fixed::grey800(), .wrap = true, .align = Qt::AlignCenter}, view));
   column->addStretch(1);
   return view;
 }

@@ -5,6 +5,7 @@
 #include "components/icons.h"
 #include "components/k.h"
 #include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "dto/app_global_provider.h"
 #include "support/route/navigator.h"
@@ -35,13 +36,9 @@ class EditButton : public QPushButton {
     auto* icon = new IconView("edit", 18, K::buttonForegroundColour(), this);
     // A style sheet above the tab would cascade its colour over the glyph's palette.
     icon->setStyleSheet(QString("color: %1;").arg(K::buttonForegroundColour().name()));
-    auto* label = new QLabel("Edit", this);
-    label->setObjectName("ProfileEditLabel");
-    QFont f = label->font();
-    f.setPixelSize(14);
-    f.setWeight(QFont::Medium);
-    label->setFont(f);
-    label->setStyleSheet(QString("color: %1;").arg(K::buttonForegroundColour().name()));
+    auto* label = textLabel(
+        "Edit", {.px = 14, .weight = QFont::Medium, .colour = K::buttonForegroundColour(), .name = "ProfileEditLabel"},
+        this);
     row->addWidget(icon);
     row->addWidget(label);
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -68,13 +65,7 @@ QWidget* rowTile(const UserProfileDto& row, QWidget* parent) {
   line->setSpacing(32);
   auto* icon = new IconView(row.icon, 24, pairs::kPrimaryIconOnWhite.textColour(), tile);
   icon->setObjectName("ProfileRowIcon");
-  auto* text = new QLabel(row.text, tile);
-  text->setObjectName("ProfileRowText");
-  text->setWordWrap(true);
-  text->setTextFormat(Qt::PlainText);
-  QFont f = text->font();
-  f.setPixelSize(16);
-  text->setFont(f);
+  auto* text = textLabel(row.text, {.px = 16, .wrap = true, .plain = true, .name = "ProfileRowText"}, tile);
   line->addWidget(icon, 0, Qt::AlignVCenter);
   line->addWidget(text, 1, Qt::AlignVCenter);
   return tile;
@@ -110,13 +101,9 @@ UserProfileFragment::UserProfileFragment(QWidget* parent) : QWidget(parent) {
   logo->setObjectName("ProfileLogo");
   side->addWidget(logo, 0, Qt::AlignHCenter);
   side->addSpacing(10);
-  auto* name = new QLabel(CustomParam::instance().appName(), this);
-  name->setObjectName("ProfileAppName");
-  QFont f = name->font();
-  f.setPixelSize(18);
-  f.setWeight(QFont::Bold);
-  name->setFont(f);
-  name->setStyleSheet(QString("color: %1;").arg(pairs::kPrimaryOnCream.textColour().name()));
+  auto* name = textLabel(CustomParam::instance().appName(),
+                         {.px = 18, .weight = QFont::Bold, .pair = &pairs::kPrimaryOnCream, .name = "ProfileAppName"},
+                         this);
   side->addWidget(name, 0, Qt::AlignHCenter);
   side->addStretch(1);
   row->addLayout(side);

@@ -4,6 +4,7 @@
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/tap_target.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "fragments/streak/streak_display.h"
 #include "support/streak/streak_overview.h"
@@ -23,11 +24,7 @@ StreakButton::StreakButton(QWidget* parent, db::DbConnection* connection)
   row->setContentsMargins(8, 4, 8, 4);
   row->setSpacing(2);
   icon_ = new IconView("bolt", 15, colour(), this);
-  label_ = new QLabel(this);
-  QFont font = label_->font();
-  font.setPixelSize(15);
-  font.setBold(true);
-  label_->setFont(font);
+  label_ = textLabel(QString(), countStyle(), this);
   row->addStretch(1);
   row->addWidget(icon_);
   row->addWidget(label_);
@@ -50,13 +47,18 @@ QColor StreakButton::colour() const {
   return (count_ != 0 ? pairs::kStreakCount : pairs::kStreakCountNone).textColour();
 }
 
+TextStyle StreakButton::countStyle() const {
+  return {.px = 15,
+          .weight = QFont::Bold,
+          .pair = count_ != 0 ? &pairs::kStreakCount : &pairs::kStreakCountNone,
+          .box = QStringLiteral("background: transparent;")};
+}
+
 void StreakButton::setCount(int count) {
   count_ = count;
-  const QColor c = colour();
   // A style sheet, so a palette handed down from the app bar cannot recolour it.
-  const QString colourRule = QStringLiteral("color: %1; background: transparent;").arg(c.name());
-  icon_->setStyleSheet(colourRule);
-  label_->setStyleSheet(colourRule);
+  icon_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour().name()));
+  applyTextStyle(label_, countStyle());
   label_->setText(QString::number(count));
   updateGeometry();
 }

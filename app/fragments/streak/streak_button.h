@@ -13,6 +13,7 @@ class DbConnection;
 namespace wf {
 
 class IconView;
+struct TextStyle;
 
 class StreakButton : public QAbstractButton {
   Q_OBJECT
@@ -32,6 +33,7 @@ class StreakButton : public QAbstractButton {
 
  private:
   void setCount(int count);
+  TextStyle countStyle() const;
   void openSheet();
 
   db::DbConnection* connection_;

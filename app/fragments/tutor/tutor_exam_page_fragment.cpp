@@ -1,7 +1,9 @@
 #include "fragments/tutor/tutor_exam_page_fragment.h"
 
 #include "components/brand_buttons.h"
+#include "components/fixed_colours.h"
 #include "components/outlined_text_field.h"
+#include "components/text_label.h"
 #include "database/exam_result_db.h"
 #include "models/event.h"
 #include "support/route/navigator.h"
@@ -24,11 +26,10 @@ TutorExamPageFragment::TutorExamPageFragment(QWidget* parent) : QWidget(parent) 
   column->setContentsMargins(20, 20, 20, 20);
   column->setSpacing(0);
 
-  auto* explanation = new QLabel(this);
-  explanation->setObjectName(QStringLiteral("TutorExplanation"));
-  explanation->setWordWrap(true);
+  auto* explanation =
+      textLabel(QString(), {.px = 18, .colour = fixed::ink(), .wrap = true, .name = QStringLiteral("TutorExplanation")},
+                this);
   explanation->setTextFormat(Qt::RichText);
-  explanation->setStyleSheet(QStringLiteral("font-size: 18px; color: #212121;"));
   // Three runs, the last in bold; the newlines end the first and the last.
   const QString first = QStringLiteral(
       "The section is provided for your teacher to set up a class/group exam for you and your colleagues. "

@@ -20,11 +20,11 @@ bool shouldHighlightOption(const Exam& exam, const ExamCourse& course, const Que
   return false;
 }
 
-std::optional<quint32> optionHighlight(const Exam& exam, const ExamCourse& course, const Question& question,
+std::optional<OptionShade> optionHighlight(const Exam& exam, const ExamCourse& course, const Question& question,
                                       const QString& letter) {
   if (!shouldHighlightOption(exam, course, question)) return std::nullopt;
-  if (letter == question.answer) return kCorrectOption;
-  if (isChosen(course, question, letter)) return kWrongOption;
+  if (letter == question.answer) return OptionShade::Correct;
+  if (isChosen(course, question, letter)) return OptionShade::Wrong;
   return std::nullopt;
 }
 

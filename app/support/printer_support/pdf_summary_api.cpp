@@ -1,5 +1,6 @@
 #include "support/printer_support/pdf_summary_api.h"
 
+#include "components/fixed_colours.h"
 #include "util/core/app_paths.h"
 #include "util/partners/partner_params.h"
 
@@ -160,7 +161,7 @@ class SummaryPainter {
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, subject);
     painter_.drawText(QRectF(subjectWidth + kCellMargin, y_, width_ - subjectWidth - 2 * kCellMargin, rowHeight),
                       Qt::AlignLeft | Qt::AlignVCenter, score);
-    painter_.setPen(QPen(QColor(0xEE, 0xEE, 0xEE), 1.5));
+    painter_.setPen(QPen(fixed::grey200(), 1.5));
     painter_.drawLine(QPointF(0.75, row.top()), QPointF(0.75, row.bottom()));
     painter_.drawLine(QPointF(width_ - 0.75, row.top()), QPointF(width_ - 0.75, row.bottom()));
     painter_.setPen(QPen(Qt::black, 1));

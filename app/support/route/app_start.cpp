@@ -5,6 +5,7 @@
 #include "components/readable_colour.h"
 #include "components/snack_bar.h"
 #include "dialogs/link_not_opened.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "layout/platform/platform_state_manager.h"
 #include "support/exam/answer_question.h"
@@ -79,15 +80,15 @@ void AppStart::applyTheme() {
   // editions' primary 500); a link in the shade that reads on white.
   palette.setColor(QPalette::Highlight, edition.primary500());
   const bool whiteReads = ReadableColour::contrast(Qt::white, edition.primary500()) >= ReadableColour::kNormalText;
-  palette.setColor(QPalette::HighlightedText, whiteReads ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21));
+  palette.setColor(QPalette::HighlightedText, whiteReads ? QColor(Qt::white) : fixed::ink());
   palette.setColor(QPalette::Link, pairs::kPrimaryOnWhite.resolve(edition).text);
   // Light colours whatever the system mode.
   palette.setColor(QPalette::Window, fixed::page());
-  palette.setColor(QPalette::WindowText, QColor(0x21, 0x21, 0x21));
+  palette.setColor(QPalette::WindowText, fixed::ink());
   palette.setColor(QPalette::Base, Qt::white);
-  palette.setColor(QPalette::Text, QColor(0x21, 0x21, 0x21));
-  palette.setColor(QPalette::Button, QColor(0xF5, 0xF5, 0xF5));
-  palette.setColor(QPalette::ButtonText, QColor(0x21, 0x21, 0x21));
+  palette.setColor(QPalette::Text, fixed::ink());
+  palette.setColor(QPalette::Button, fixed::grey100());
+  palette.setColor(QPalette::ButtonText, fixed::ink());
   QApplication::setPalette(palette);
   QFont font = QApplication::font();
   font.setFamilies({"Roboto", font.family()});
@@ -127,18 +128,11 @@ QWidget* AppStart::buildStartupError(const QString& reason) {
   page->setWindowTitle(CustomParam::instance().appName());
   auto* column = new QVBoxLayout(page);
   column->addStretch(1);
-  auto* title = new QLabel("The app could not start", page);
-  QFont f = title->font();
-  f.setPixelSize(22);
-  f.setWeight(QFont::Bold);
-  title->setFont(f);
-  title->setAlignment(Qt::AlignCenter);
-  auto* text = new QLabel("Its settings could not be opened (" + reason +
-                              "). Check that the application data folder can be written to, then start the app again.",
-                          page);
-  text->setObjectName("StartupErrorText");
-  text->setWordWrap(true);
-  text->setAlignment(Qt::AlignCenter);
+  auto* title =
+      textLabel("The app could not start", {.px = 22, .weight = QFont::Bold, .align = Qt::AlignCenter}, page);
+  auto* text = textLabel("Its settings could not be opened (" + reason +
+                             "). Check that the application data folder can be written to, then start the app again.",
+                         {.wrap = true, .align = Qt::AlignCenter, .name = "StartupErrorText"}, page);
   column->addWidget(title);
   column->addSpacing(12);
   column->addWidget(text);

@@ -1,8 +1,10 @@
 #include "fragments/home/main_page/additional_features.h"
 
+#include "components/fixed_colours.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "components/wrap_label.h"
 #include "fragments/home/home_hooks.h"
 #include "support/responsive/masonry_layout.h"
@@ -37,14 +39,11 @@ class FeatureButton : public QWidget {
     column->setSpacing(4);
     column->addStretch(1);
     column->addWidget(new IconView(item.icon, 50, Qt::white, this), 0, Qt::AlignHCenter);
-    auto* label = new MeasuredLabel(item.buttonLabel + " >>", this);
-    label->setObjectName("FeatureButtonLabel");
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet("color: white;");
-    QFont f = label->font();
-    f.setWeight(QFont::DemiBold);
-    label->setFont(f);
-    column->addWidget(label);
+    column->addWidget(textLabel(item.buttonLabel + " >>", {.weight = QFont::DemiBold,
+                                                           .colour = Qt::white,
+                                                           .align = Qt::AlignCenter,
+                                                           .name = "FeatureButtonLabel"},
+                                this));
     column->addStretch(1);
   }
 
@@ -77,22 +76,15 @@ class FeatureCard : public QWidget {
     row->setSpacing(10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    auto* title = new WrapLabel(item.title, this);
-    title->setObjectName("FeatureTitle");
-    QFont f = title->font();
-    f.setPixelSize(20);
-    f.setWeight(QFont::Bold);
-    title->setFont(f);
-    title->setStyleSheet(
-        QString("color: %1;")
-            .arg(ReadableColour::readable(item.colour, ReadableColour::tone(PartnerParams::instance(), Tone::Cream),
-                                          ReadableColour::needed(f))
-                     .name()));
-    texts->addWidget(title);
-    auto* text = new WrapLabel(item.description, this);
-    text->setObjectName("FeatureDescription");
-    text->setStyleSheet("color: #212121;");
-    texts->addWidget(text);
+    constexpr int kTitlePx = 20;
+    const QColor titleColour =
+        ReadableColour::readable(item.colour, ReadableColour::tone(PartnerParams::instance(), Tone::Cream),
+                                 ReadableColour::needed(kTitlePx, true));
+    texts->addWidget(textLabel(
+        item.title, {.px = kTitlePx, .weight = QFont::Bold, .colour = titleColour, .wrap = true, .name = "FeatureTitle"},
+        this));
+    texts->addWidget(
+        textLabel(item.description, {.colour = fixed::ink(), .wrap = true, .name = "FeatureDescription"}, this));
     texts->addStretch(1);
     row->addLayout(texts, 1);
     row->addWidget(new FeatureButton(item, wide ? QSize(145, 111) : QSize(120, 0), this), 0,

@@ -3,6 +3,7 @@
 #include "components/brand_buttons.h"
 #include "components/cached_drawing.h"
 #include "components/custom_param.h"
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/mouse_track.h"
 #include "components/readable_colour.h"
@@ -155,7 +156,7 @@ ItemSlab utmeStudyMaterialsSlab() {
 QStringList bannerSlides() { return {"assets/images/banner.png", "assets/images/banner.png"}; }
 
 // The mean colour of the packaged banner picture.
-QColor bannerTone() { return QColor(0x1A, 0x7F, 0x71); }
+QColor bannerTone() { return fixed::bannerTeal(); }
 
 QWidget* banner(QWidget* parent) {
   auto* carousel = new ImageCarousel(bannerSlides(), bannerTone(), parent);
@@ -199,15 +200,15 @@ void ItemSlabView::rebuild() {
             false, slab.icon, 30, slab.svg,
             ReadableColour::readable(slab.colour, slab.lightColour, ReadableColour::kLargeText));
         column->addWidget(new IconCircle(slab.lightColour, icon, face), 0, Qt::AlignHCenter);
-        auto* title = new WrapLabel(slab.title, face);
-        title->setObjectName("TileTitle");
-        title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        QFont f = title->font();
-        f.setWeight(QFont::DemiBold);
-        title->setFont(f);
-        title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
         // The tile's colour in its shade that reads on the tile, white or (hovered) its light tint.
-        title->setStyleSheet(QString("color: %1;").arg(ReadableColour::readable(slab.colour, slab.lightColour).name()));
+        auto* title = textLabel(slab.title,
+                                {.weight = QFont::DemiBold,
+                                 .colour = ReadableColour::readable(slab.colour, slab.lightColour),
+                                 .wrap = true,
+                                 .align = Qt::AlignHCenter | Qt::AlignTop,
+                                 .name = "TileTitle"},
+                                face);
+        title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
         column->addWidget(title);
         column->addStretch(1);
         return face;
@@ -228,12 +229,12 @@ HomePagePill::HomePagePill(const QString& text, const QColor& colour, std::optio
   QFont f = font();
   f.setWeight(QFont::Bold);
   if (fontSize) f.setPixelSize(*fontSize);
-  setFont(f);
-  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   // Readable on the home's light fill, which also holds on white.
-  setStyleSheet(QString("color: %1;").arg(ReadableColour::readable(colour, PartnerParams::instance().primary50(),
-                                                                    ReadableColour::needed(f))
-                                              .name()));
+  applyTextStyle(this, {.px = fontSize.value_or(0),
+                        .weight = QFont::Bold,
+                        .colour = ReadableColour::readable(colour, PartnerParams::instance().primary50(),
+                                                           ReadableColour::needed(f)),
+                        .align = Qt::AlignLeft | Qt::AlignVCenter});
 }
 
 ImageCarousel::ImageCarousel(QStringList slides, QColor tone, QWidget* parent)
@@ -344,7 +345,7 @@ TextStyle challengeTitleStyle(int pixelSize, QFont::Weight weight) {
 }
 QString challengeTitleText() { return "Join " + ProductType::instance().examBody + " Mock Challenge"; }
 TextStyle challengeTextStyle(int pixelSize) {
-  return {.px = pixelSize, .colour = QColor(0x21, 0x21, 0x21), .wrap = true, .name = "ChallengeText"};
+  return {.px = pixelSize, .colour = fixed::ink(), .wrap = true, .name = "ChallengeText"};
 }
 constexpr const char* kChallengeText = "Join a host of other students to take part in a mock exam challenge";
 
