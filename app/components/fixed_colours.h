@@ -9,4 +9,28 @@ inline QColor grey500() { return QColor::fromRgba(0xFF9E9E9E); }
 inline QColor grey600() { return QColor::fromRgba(0xFF757575); }
 // The theme's window colour: the narrow pages and the lists on them.
 inline QColor page() { return QColor::fromRgba(0xFFFAFAFA); }
+
+// The pages' own greys and marks (the same names and values as the shared controls use).
+inline QColor ink() { return QColor::fromRgba(0xFF212121); }  // the body text
+inline QColor grey200() { return QColor::fromRgba(0xFFEEEEEE); }
+inline QColor grey300() { return QColor::fromRgba(0xFFE0E0E0); }
+inline QColor grey700() { return QColor::fromRgba(0xFF616161); }
+inline QColor grey800() { return QColor::fromRgba(0xFF424242); }
+inline QColor red50() { return QColor::fromRgba(0xFFFFEBEE); }
+inline QColor red500() { return QColor::fromRgba(0xFFF44336); }
+inline QColor red700() { return QColor::fromRgba(0xFFD32F2F); }
+inline QColor red800() { return QColor::fromRgba(0xFFC62828); }
+inline QColor green50() { return QColor::fromRgba(0xFFE8F5E9); }
+inline QColor green800() { return QColor::fromRgba(0xFF2E7D32); }
+inline QColor deepOrange500() { return QColor::fromRgba(0xFFFF5722); }
+// The pages' colours no shared control uses.
+inline QColor orange500() { return QColor::fromRgba(0xFFFF9800); }
+inline QColor purple200() { return QColor::fromRgba(0xFFCE93D8); }
+inline QColor blueGrey200() { return QColor::fromRgba(0xFFB0BEC5); }
+inline QColor tileGrey() { return QColor::fromRgba(0xFFF9F9F9); }  // the wide subject tile
+inline QColor errorBar() { return QColor::fromRgba(0xFF8E24AA); }  // purple 600
+inline QColor chartEdge() { return QColor::fromRgba(0xFF37434D); }  // the history chart's frame
+inline QColor failedArc() { return QColor::fromRgba(0xFFFF9A06); }  // the failed share of a topic
+inline QColor notificationDate() { return QColor::fromRgba(0xFF6B6B6B); }
+inline QColor flashCardEdge() { return QColor::fromRgba(0xFFD6D6D6); }
 }  // namespace wf::fixed
