@@ -5,6 +5,7 @@
 #include "components/icons.h"
 #include "components/rounded_box.h"
 #include "components/status_switch.h"
+#include "components/tap_card.h"
 #include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "database/bookmarked_question_db.h"
@@ -93,12 +94,8 @@ BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestio
   boxColumn->setContentsMargins(4, 6, 4, 4);
   boxColumn->setSpacing(3);
   glyph_ = subjectGlyph(bookmark_->course_code);
-  auto* circle = new IconView(glyph_, 26, Qt::white, box);
+  auto* circle = new IconCircle(pairs::kButton.fillColour(), glyph_, 22, 26, box);
   circle->setObjectName(QStringLiteral("SubjectCircle"));
-  circle->setFixedSize(44, 44);
-  circle->setAlignment(Qt::AlignCenter);
-  circle->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 22px; border: none;")
-                            .arg(pairs::kButton.fillColour().name()));
   boxColumn->addWidget(circle, 0, Qt::AlignHCenter);
   topicLabel_ = new ClampedText(QString(), 2, box);
   topicLabel_->setObjectName(QStringLiteral("TopicTitle"));
