@@ -1,4 +1,4 @@
-// The few fixed greys the controls use beside the edition's colours.
+// The fixed colours the program uses beside the edition's: greys, the body ink and a few marks.
 #pragma once
 
 #include <QColor>
@@ -10,7 +10,7 @@ inline QColor grey600() { return QColor::fromRgba(0xFF757575); }
 // The theme's window colour: the narrow pages and the lists on them.
 inline QColor page() { return QColor::fromRgba(0xFFFAFAFA); }
 
-// Shared controls, dialogs and fragments.
+// Greys and marks the controls, dialogs, fragments and pages share.
 inline QColor ink() { return QColor::fromRgba(0xFF212121); }  // the body text
 inline QColor grey100() { return QColor::fromRgba(0xFFF5F5F5); }
 inline QColor grey200() { return QColor::fromRgba(0xFFEEEEEE); }
@@ -38,4 +38,14 @@ inline QColor deepOrange500() { return QColor::fromRgba(0xFFFF5722); }
 inline QColor deepPurple500() { return QColor::fromRgba(0xFF673AB7); }
 // The home page's banner.
 inline QColor bannerTeal() { return QColor::fromRgba(0xFF1A7F71); }
+// The pages' colours no shared control uses.
+inline QColor orange500() { return QColor::fromRgba(0xFFFF9800); }
+inline QColor purple200() { return QColor::fromRgba(0xFFCE93D8); }
+inline QColor blueGrey200() { return QColor::fromRgba(0xFFB0BEC5); }
+inline QColor tileGrey() { return QColor::fromRgba(0xFFF9F9F9); }  // the wide subject tile
+inline QColor errorBar() { return QColor::fromRgba(0xFF8E24AA); }  // purple 600
+inline QColor chartEdge() { return QColor::fromRgba(0xFF37434D); }  // the history chart's frame
+inline QColor failedArc() { return QColor::fromRgba(0xFFFF9A06); }  // the failed share of a topic
+inline QColor notificationDate() { return QColor::fromRgba(0xFF6B6B6B); }
+inline QColor flashCardEdge() { return QColor::fromRgba(0xFFD6D6D6); }
 }  // namespace wf::fixed

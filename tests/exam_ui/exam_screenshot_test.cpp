@@ -124,7 +124,7 @@ class ExamScreenshotTest : public QObject {
       preview->QWidget::show();
       QTRY_VERIFY_WITH_TIMEOUT(preview->fragment(), kWaitMs);
       QCoreApplication::processEvents();
-      QFrame* card = previewCard(*preview, *subject, kOlderWomen);
+      QWidget* card = previewCard(*preview, *subject, kOlderWomen);
       QVERIFY(card);
       auto* scroll = preview->findChild<QScrollArea*>();
       QVERIFY(scroll);

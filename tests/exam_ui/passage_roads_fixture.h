@@ -83,9 +83,9 @@ inline bool showQuestion(ExamPage* page, int subject, int questionId) {
 }
 
 // The card of the question in the preview of a subject result (cards follow its activities).
-inline QFrame* previewCard(const ExamCoursePreviewPage& page, const ExamCourseResult& subject, int questionId) {
+inline QWidget* previewCard(const ExamCoursePreviewPage& page, const ExamCourseResult& subject, int questionId) {
   if (!page.fragment()) return nullptr;
-  const QList<QFrame*> cards = page.fragment()->findChildren<QFrame*>(QStringLiteral("QuestionCard"));
+  const QList<QWidget*> cards = page.fragment()->findChildren<QWidget*>(QStringLiteral("QuestionCard"));
   int index = 0;
   for (const auto& [id, activity] : *subject.question_activities) {
     if (id == questionId) return cards.value(index);

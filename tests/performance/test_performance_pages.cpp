@@ -14,10 +14,10 @@
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
 #include "support/route/route_generator.h"
-#include "components/alert_message.h"
 #include "components/readable_colour.h"
 #include "components/brand_buttons.h"
 #include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "components/text_pairs.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
@@ -411,7 +411,8 @@ class PerformancePagesTest : public QObject {
     QCOMPARE(screen.nav.depth(), 1);
   }
 
-  // A database that cannot be opened: each page says why in place of its wait.
+  // A database that cannot be opened: each page says why in place of its wait, and "Try again"
+  // reads again once the database opens.
   void pagesSayWhyTheirReadFailed_data() {
     QTest::addColumn<bool>("topics");
     QTest::addColumn<QString>("what");
@@ -421,7 +422,7 @@ class PerformancePagesTest : public QObject {
   void pagesSayWhyTheirReadFailed() {
     QFETCH(bool, topics);
     QFETCH(QString, what);
-    test::BrokenRunDatabase broken(QString("performance_unreadable_%1").arg(topics));
+    auto broken = std::make_unique<test::BrokenRunDatabase>(QString("performance_unreadable_%1").arg(topics));
     Screen screen(QSize(400, 800));
     if (topics) {
       screen.nav.pushNamed("topic-performance-page", std::make_shared<Course>(ContentFiles("main").listCourses().front()));
@@ -429,11 +430,13 @@ class PerformancePagesTest : public QObject {
       screen.nav.pushNamed("course-performance-page");
     }
     QWidget* page = screen.nav.currentPage();
-    AlertMessage* alert = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((alert = page->findChild<AlertMessage*>("ReadFailure")) && alert->isVisible(),
-                             test::kWaitMs);
-    QVERIFY2(alert->message().startsWith(what), qPrintable(alert->message()));
-    QVERIFY2(alert->message().contains("unable to open database file"), qPrintable(alert->message()));
+    auto* status = page->findChild<StatusSwitch*>();
+    QVERIFY(status);
+    QTRY_COMPARE_WITH_TIMEOUT(status->shown(), StatusSwitch::Shown::Failed, test::kWaitMs);
+    QVERIFY(status->isVisible());
+    QVERIFY2(status->failureText().startsWith(what), qPrintable(status->failureText()));
+    QVERIFY2(status->failureText().contains("unable to open database file"), qPrintable(status->failureText()));
+    QVERIFY(status->tryAgainButton());
     QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<Loading*>(), test::kWaitMs);
     QVERIFY(screen.messages.isEmpty());  // said on the page, not again in a bar
     if (!test::screenshotFolder().isEmpty()) {
@@ -444,6 +447,16 @@ class PerformancePagesTest : public QObject {
                                         test::sizeTag(size));
       }
     }
+    broken.reset();
+    status->tryAgainButton()->click();
+    auto loaded = [page] {
+      if (auto* subjects = qobject_cast<CoursePerformancePage*>(page)) return subjects->isLoaded();
+      return qobject_cast<TopicPerformancePage*>(page)->isLoaded();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(), test::kWaitMs);
+    QCOMPARE(status->shown(), StatusSwitch::Shown::Content);
+    QVERIFY(status->failureText().isEmpty());
+    QVERIFY(screen.messages.isEmpty());
   }
 };
 

@@ -1,6 +1,6 @@
 #include "broken_database.h"
 #include "dialog_shot.h"
-#include "components/alert_message.h"
+#include "components/status_switch.h"
 #include "components/status_blocks.h"
 #include "database/exam_course_result_db.h"
 #include "dialogs/exam/show_result_dialog.h"
@@ -77,7 +77,8 @@ class ExamPreviewTest : public QObject {
     QVERIFY(!page.exam());
   }
 
-  // A read that fails shows why in place of the wait; the exam stays unbuilt.
+  // A read that fails shows why in place of the wait; the exam stays unbuilt. "Try again" reads
+  // again: a mended database then loads, a subject still missing fails the same way.
   void failedReadSaysWhyInPlaceOfTheWait_data() {
     QTest::addColumn<bool>("brokenDatabase");
     QTest::addColumn<QString>("reason");
@@ -99,9 +100,11 @@ class ExamPreviewTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!page.failureText().isEmpty(), test::kWaitMs);
     QVERIFY2(page.failureText().startsWith("This exam could not be loaded: "), qPrintable(page.failureText()));
     QVERIFY2(page.failureText().contains(reason), qPrintable(page.failureText()));
-    AlertMessage* alert = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((alert = page.findChild<AlertMessage*>()) && alert->isVisible(), test::kWaitMs);
-    QCOMPARE(alert->message(), page.failureText());
+    StatusSwitch* status = page.status();
+    QTRY_COMPARE_WITH_TIMEOUT(status->shown(), StatusSwitch::Shown::Failed, test::kWaitMs);
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->failureText(), page.failureText());
+    QVERIFY(status->tryAgainButton());
     QTRY_VERIFY_WITH_TIMEOUT(!page.findChild<Loading*>(), test::kWaitMs);
     QVERIFY(!page.exam());
     if (!test::screenshotFolder().isEmpty() && brokenDatabase) {
@@ -110,6 +113,21 @@ class ExamPreviewTest : public QObject {
         QCoreApplication::processEvents();
         test::keepShot(&page, "exam_preview_unreadable_" + test::sizeTag(size));
       }
+    }
+    const QString firstFailure = page.failureText();
+    broken.reset();
+    QSignalSpy loaded(&page, &ExamPreviewPage::loaded);
+    status->tryAgainButton()->click();
+    if (brokenDatabase) {
+      QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, test::kWaitMs);
+      QVERIFY(page.exam());
+      QCOMPARE(status->shown(), StatusSwitch::Shown::Content);
+      QVERIFY(page.failureText().isEmpty());
+    } else {
+      QTRY_COMPARE_WITH_TIMEOUT(status->shown(), StatusSwitch::Shown::Failed, test::kWaitMs);
+      QCOMPARE(status->failureText(), firstFailure);
+      QVERIFY(status->tryAgainButton());
+      QCOMPARE(loaded.size(), 0);
     }
   }
 

@@ -1,8 +1,12 @@
 #include "pages/bookmarks/list_bookmarked_questions_page.h"
 
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
+#include "components/rounded_box.h"
 #include "components/status_switch.h"
+#include "components/tap_card.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "database/bookmarked_question_db.h"
 #include "dialogs/message_dialog.h"
@@ -65,15 +69,12 @@ BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestio
                                                QWidget* parent)
     : QWidget(parent), bookmark_(std::move(bookmark)), lookups_(std::move(lookups)) {
   const PartnerParams& edition = PartnerParams::instance();
-  const QString primary = edition.primary500().name();
   setObjectName(QStringLiteral("BookmarkedQuestionSlab"));
   // A margin round the bordered card keeps the cards of the grid apart.
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(5, 5, 5, 5);
-  auto* card = new QWidget(this);
+  auto* card = new RoundedBox(Qt::white, 8, fixed::grey300(), this);
   card->setObjectName(QStringLiteral("BookmarkCard"));
-  card->setAttribute(Qt::WA_StyledBackground);
-  card->setStyleSheet(QStringLiteral("#BookmarkCard { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"));
   outer->addWidget(card);
 
   auto* column = new QVBoxLayout(card);
@@ -86,28 +87,22 @@ BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestio
   upper->setContentsMargins(0, 0, 0, 0);
   upper->setSpacing(12);
 
-  auto* box = new QWidget(open_);
+  auto* box = new RoundedBox(Qt::white, 8, edition.primary500(), open_);
   box->setObjectName(QStringLiteral("SubjectBox"));
   box->setFixedSize(90, 90);
-  box->setAttribute(Qt::WA_StyledBackground);
-  box->setStyleSheet(QStringLiteral("#SubjectBox { border: 1px solid %1; border-radius: 8px; background: white; }").arg(primary));
   auto* boxColumn = new QVBoxLayout(box);
   boxColumn->setContentsMargins(4, 6, 4, 4);
   boxColumn->setSpacing(3);
   glyph_ = subjectGlyph(bookmark_->course_code);
-  auto* circle = new IconView(glyph_, 26, Qt::white, box);
+  auto* circle = new IconCircle(pairs::kButton.fillColour(), glyph_, 22, 26, box);
   circle->setObjectName(QStringLiteral("SubjectCircle"));
-  circle->setFixedSize(44, 44);
-  circle->setAlignment(Qt::AlignCenter);
-  circle->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 22px; border: none;")
-                            .arg(pairs::kButton.fillColour().name()));
   boxColumn->addWidget(circle, 0, Qt::AlignHCenter);
   topicLabel_ = new ClampedText(QString(), 2, box);
   topicLabel_->setObjectName(QStringLiteral("TopicTitle"));
   QFont small = topicLabel_->font();
   small.setPixelSize(10);
   topicLabel_->setFont(small);
-  topicLabel_->setColour(QColor(0x42, 0x42, 0x42));
+  topicLabel_->setColour(fixed::grey800());
   topicLabel_->setAlignment(Qt::AlignHCenter);
   boxColumn->addWidget(topicLabel_);
   boxColumn->addStretch(1);
@@ -121,10 +116,10 @@ BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestio
   medium.setPixelSize(15);
   medium.setWeight(QFont::Medium);
   headline_->setFont(medium);
-  headline_->setColour(QColor(0x21, 0x21, 0x21));
+  headline_->setColour(fixed::ink());
   question_ = new ClampedText(plainQuestion(bookmark_->question), 2, open_);
   question_->setObjectName(QStringLiteral("QuestionText"));
-  question_->setColour(QColor(0x61, 0x61, 0x61));
+  question_->setColour(fixed::grey700());
   texts->addWidget(headline_);
   texts->addWidget(question_);
   texts->addStretch(1);
@@ -133,10 +128,10 @@ BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestio
 
   auto* lower = new QHBoxLayout;
   lower->setContentsMargins(0, 0, 0, 0);
-  auto* date = new QLabel(dateText(), this);
-  date->setObjectName(QStringLiteral("BookmarkDate"));
-  date->setStyleSheet(QStringLiteral("color: #757575; background: transparent;"));
-  lower->addWidget(date);
+  lower->addWidget(textLabel(dateText(),
+                             {.colour = fixed::grey600(), .name = QStringLiteral("BookmarkDate"),
+                              .box = QStringLiteral("background: transparent;")},
+                             this));
   lower->addStretch(1);
   delete_ = new QToolButton(this);
   delete_->setObjectName(QStringLiteral("DeleteBookmark"));
@@ -146,8 +141,9 @@ BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestio
   delete_->setCursor(Qt::PointingHandCursor);
   delete_->setFixedSize(40, 40);
   FocusRing::attach(delete_, {.radius = 20});
-  delete_->setStyleSheet(QStringLiteral("QToolButton { color: #F44336; border: none; background: transparent; padding: 0; }"
-                                        "QToolButton:hover { background: #FFEBEE; border-radius: 20px; }"));
+  delete_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; padding: 0; }"
+                                        "QToolButton:hover { background: %2; border-radius: 20px; }")
+                             .arg(fixed::red500().name(), fixed::red50().name()));
   auto bookmarkRef = bookmark_;
   connect(delete_, &QToolButton::clicked, this, [onDelete, bookmarkRef] {
     if (onDelete) onDelete(bookmarkRef);

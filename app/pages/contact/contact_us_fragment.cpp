@@ -2,6 +2,7 @@
 
 #include "components/clipboard.h"
 #include "components/custom_param.h"
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/rounded_box.h"
@@ -79,11 +80,9 @@ ContactUsSlab::ContactUsSlab(Contact contact, QWidget* parent) : QWidget(parent)
   row->setContentsMargins(8, 8, 8, 8);
   row->setSpacing(14);
   row->addWidget(new IconView(contact_.icon, 24, primary, header));
-  row->addWidget(textLabel(contact_.label, {.px = 18, .colour = QColor("#212121")}, header), 1);
-  arrow_ = new QLabel(header);
-  arrow_->setObjectName("ContactArrow");
+  row->addWidget(textLabel(contact_.label, {.px = 18, .colour = fixed::ink()}, header), 1);
+  arrow_ = textLabel({}, {.colour = primary, .name = "ContactArrow"}, header);
   arrow_->setFont(Icons::materialFont(24));
-  arrow_->setStyleSheet(QString("color: %1;").arg(primary.name()));
   row->addWidget(arrow_);
   header_ = header;
   column->addWidget(header);
@@ -97,13 +96,13 @@ ContactUsSlab::ContactUsSlab(Contact contact, QWidget* parent) : QWidget(parent)
   value->setMinimumHeight(TapTarget::kMinSide);
   auto* valueBox = new QHBoxLayout(value);
   valueBox->setContentsMargins(0, 0, 0, 0);
-  QLabel* valueText = textLabel(contact_.value, {.px = 16, .colour = QColor("#616161")}, value);
+  QLabel* valueText = textLabel(contact_.value, {.px = 16, .colour = fixed::grey700()}, value);
   valueText->setObjectName("ContactValueText");
   valueText->setWordWrap(true);
   valueBox->addWidget(valueText);
   value_ = value;
   detailRow->addWidget(value, 1);
-  copy_ = makeCopyButton(contact_.value, QColor(0x75, 0x75, 0x75), details_);
+  copy_ = makeCopyButton(contact_.value, fixed::grey600(), details_);
   detailRow->addWidget(copy_);
   column->addWidget(details_);
   refresh();
@@ -142,29 +141,21 @@ ContactDetails::ContactDetails(std::optional<QString> title, QWidget* parent) : 
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(14, 12, 14, 12);
   column->setSpacing(6);
-  auto* heading = new QLabel(title.value_or("Having trouble?"), card);
-  heading->setObjectName("ContactDetailsTitle");
-  QFont hf = heading->font();
-  hf.setWeight(QFont::Bold);
-  heading->setFont(hf);
-  heading->setStyleSheet(QString("color: %1;").arg(pairs::kAccentOnWhite.textColour().name()));
+  auto* heading = textLabel(title.value_or("Having trouble?"),
+                            {.weight = QFont::Bold, .pair = &pairs::kAccentOnWhite, .name = "ContactDetailsTitle"}, card);
   column->addWidget(heading);
 
   const auto addRow = [&](const QString& label, const QString& value, const QString& name,
                           std::function<void()> action) {
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
-    auto* caption = new QLabel(label + ":", card);
-    caption->setStyleSheet("color: #616161;");
-    row->addWidget(caption);
+    row->addWidget(textLabel(label + ":", {.colour = fixed::grey700()}, card));
     auto* tap = new TapArea(std::move(action), card);
     tap->setObjectName(name);
     tap->setMinimumHeight(TapTarget::kMinSide);
     auto* box = new QHBoxLayout(tap);
     box->setContentsMargins(0, 0, 0, 0);
-    auto* shown = new QLabel(value, tap);
-    shown->setStyleSheet(QString("color: %1;").arg(pairs::kPrimaryOnWhite.textColour().name()));
-    box->addWidget(shown);
+    box->addWidget(textLabel(value, {.pair = &pairs::kPrimaryOnWhite}, tap));
     row->addWidget(tap);
     row->addWidget(
         makeCopyButton(value, ReadableColour::readable(e.primary100(), Qt::white, ReadableColour::kLargeText), card));

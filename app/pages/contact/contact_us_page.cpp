@@ -1,7 +1,9 @@
 #include "pages/contact/contact_us_page.h"
 
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/readable_colour.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "layout/platform_layout.h"
 #include "pages/contact/contact_us_fragment.h"
@@ -43,7 +45,7 @@ ContactUsPage::ContactUsPage(QWidget* parent) : QWidget(parent) {
   const QString primary = pairs::kPrimaryOnWhite.textColour().name();
   // On the narrow app bar: the other tab's grey-blue in the shade that reads on the bar.
   mobileTabs_ = tabBar(
-      "#ffffff", ReadableColour::readable(QColor(0xB0, 0xBE, 0xC5), pairs::kNarrowBar.fillColour()).name(),
+      QColor(Qt::white).name(), ReadableColour::readable(fixed::blueGrey200(), pairs::kNarrowBar.fillColour()).name(),
       pairs::kNarrowBar.fillColour(), nullptr);
   mobileTabs_->setObjectName("MobileTabBar");
 
@@ -56,15 +58,10 @@ ContactUsPage::ContactUsPage(QWidget* parent) : QWidget(parent) {
   desktopHeader_->setObjectName("ContactDesktopBar");
   auto* headerColumn = new QVBoxLayout(desktopHeader_);
   headerColumn->setContentsMargins(0, 4, 0, 4);
-  auto* title = new QLabel("Contact", desktopHeader_);
-  title->setObjectName("ContactDesktopTitle");
-  title->setAlignment(Qt::AlignCenter);
-  QFont tf = title->font();
-  tf.setPixelSize(20);
-  tf.setWeight(QFont::Medium);
-  title->setFont(tf);
-  title->setStyleSheet("color: #212121;");
-  headerColumn->addWidget(title);
+  headerColumn->addWidget(textLabel("Contact",
+                                    {.px = 20, .weight = QFont::Medium, .colour = fixed::ink(), .align = Qt::AlignCenter,
+                                     .name = "ContactDesktopTitle"},
+                                    desktopHeader_));
   desktopTabs_ = tabBar(primary, primary, Qt::white, desktopHeader_);
   desktopTabs_->setObjectName("DesktopTabBar");
   headerColumn->addWidget(desktopTabs_);

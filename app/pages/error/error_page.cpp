@@ -1,7 +1,9 @@
 #include "pages/error/error_page.h"
 
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
+#include "components/text_label.h"
 #include "support/route/navigator.h"
 
 #include <QHBoxLayout>
@@ -23,7 +25,7 @@ ErrorPage::ErrorPage(QWidget* parent) : QWidget(parent) {
   bar->setFixedHeight(56);
   bar->setAutoFillBackground(true);
   QPalette bp = bar->palette();
-  bp.setColor(QPalette::Window, QColor::fromRgba(0xFF8E24AA));
+  bp.setColor(QPalette::Window, fixed::errorBar());
   bar->setPalette(bp);
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(4, 0, 4, 0);
@@ -40,21 +42,16 @@ ErrorPage::ErrorPage(QWidget* parent) : QWidget(parent) {
   connect(back, &QToolButton::clicked, this, [this] { Navigator::closePageOf(this); });
   back_ = back;
 
-  auto* title = new QLabel("Error Page", bar);
-  title->setObjectName("ErrorPageTitle");
-  title->setAlignment(Qt::AlignCenter);
-  QFont tf = title->font();
-  tf.setPixelSize(20);
-  tf.setWeight(QFont::Medium);
-  title->setFont(tf);
-  title->setStyleSheet("color: white;");
+  QLabel* title = textLabel("Error Page",
+                            {.px = 20, .weight = QFont::Medium, .colour = Qt::white, .align = Qt::AlignCenter,
+                             .name = "ErrorPageTitle"},
+                            bar);
 
   barRow->addWidget(back);
   barRow->addWidget(title, 1);
   barRow->addSpacing(48);  // balances the back button so the title stays centred
 
-  auto* text = new QLabel("Error displaying page!!!", this);
-  text->setObjectName("ErrorPageText");
+  QLabel* text = textLabel("Error displaying page!!!", {.name = "ErrorPageText"}, this);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

@@ -1,7 +1,9 @@
 #include "pages/events/challenge_leaderborad_page.h"
 
 #include "components/elided_label.h"
+#include "components/fixed_colours.h"
 #include "components/status_switch.h"
+#include "components/text_label.h"
 #include "layout/platform_layout.h"
 #include "pages/events/event_chip.h"
 #include "support/events/challenge_rules.h"
@@ -15,17 +17,17 @@
 
 namespace wf {
 
-LeaderBoardItem::LeaderBoardItem(const Exam& exam, QWidget* parent) : QFrame(parent) {
+LeaderBoardItem::LeaderBoardItem(const Exam& exam, QWidget* parent)
+    : RoundedBox(Qt::white, 8, fixed::grey300(), parent) {
   setObjectName(QStringLiteral("LeaderBoardItem"));
-  setStyleSheet(QStringLiteral("#LeaderBoardItem { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(14, 10, 14, 10);
+  column->setContentsMargins(15, 11, 15, 11);  // 14 by 10 inside the 1 px edge
   column->setSpacing(6);
 
   auto* first = new QHBoxLayout;
-  name_ = new QLabel(exam.username, this);
-  name_->setStyleSheet(QStringLiteral("background: transparent; font-weight: bold; font-size: 15px; color: #212121;"));
-  name_->setWordWrap(true);
+  name_ = textLabel(exam.username, {.px = 15, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true,
+                                    .box = QStringLiteral("background: transparent;")},
+                    this);
   first->addWidget(name_, 1);
   chip_ = new EventChip(ChallengeRules::chipText(exam), this);
   first->addWidget(chip_, 0, Qt::AlignTop);
@@ -35,7 +37,7 @@ LeaderBoardItem::LeaderBoardItem(const Exam& exam, QWidget* parent) : QFrame(par
   for (const ExamCoursePtr& subject : exam.exam_courses) codes << subject->course.course_code;
   subjectsFull_ = codes.join(QStringLiteral(", "));
   auto* subjects = new ElidedLabel(subjectsFull_, this);
-  subjects->setStyleSheet(QStringLiteral("background: transparent; color: #616161;"));
+  applyTextStyle(subjects, {.colour = fixed::grey700(), .box = QStringLiteral("background: transparent;")});
   subjects_ = subjects;
   column->addWidget(subjects_);
 }

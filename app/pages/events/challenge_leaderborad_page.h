@@ -2,6 +2,7 @@
 // service's order, each with its score over 100 per subject and its subjects.
 #pragma once
 
+#include "components/rounded_box.h"
 #include "models/event.h"
 #include "models/exam/exam.h"
 #include "pages/events/service_list_read.h"
@@ -19,7 +20,7 @@ namespace wf {
 
 class StatusSwitch;
 
-class LeaderBoardItem : public QFrame {
+class LeaderBoardItem : public RoundedBox {
   Q_OBJECT
  public:
   explicit LeaderBoardItem(const Exam& exam, QWidget* parent = nullptr);

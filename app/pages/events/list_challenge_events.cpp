@@ -1,8 +1,10 @@
 #include "pages/events/list_challenge_events.h"
 
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
+#include "components/rounded_box.h"
 #include "components/status_switch.h"
 #include "components/text_label.h"
 #include "layout/platform_layout.h"
@@ -26,18 +28,19 @@
 namespace wf {
 
 ChallengeEventItem::ChallengeEventItem(Event event, QDateTime serverTime, QWidget* parent)
-    : QFrame(parent), event_(std::move(event)), status_(ChallengeRules::statusAt(event_, serverTime)) {
+    : RoundedBox(Qt::white, 8, fixed::grey300(), parent),
+      event_(std::move(event)),
+      status_(ChallengeRules::statusAt(event_, serverTime)) {
   setObjectName(QStringLiteral("ChallengeEventItem"));
   setCursor(Qt::PointingHandCursor);
-  setStyleSheet(QStringLiteral("#ChallengeEventItem { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(14, 10, 14, 10);
+  column->setContentsMargins(15, 11, 15, 11);  // 14 by 10 inside the 1 px edge
   column->setSpacing(6);
 
   auto* first = new QHBoxLayout;
   first->setSpacing(8);
   first->addWidget(textLabel(event_.title,
-                             {.px = 15, .weight = QFont::Bold, .colour = QColor(0x21, 0x21, 0x21), .wrap = true, .passClicks = true},
+                             {.px = 15, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .passClicks = true},
                              this),
                    1);
   chip_ = new EventChip(name(status_), this);
@@ -46,7 +49,7 @@ ChallengeEventItem::ChallengeEventItem(Event event, QDateTime serverTime, QWidge
 
   auto* second = new QHBoxLayout;
   second->addWidget(
-      textLabel(event_.created_at.value_or(QString()), {.colour = QColor(0x61, 0x61, 0x61), .passClicks = true}, this), 1);
+      textLabel(event_.created_at.value_or(QString()), {.colour = fixed::grey700(), .passClicks = true}, this), 1);
   action_ = textLabel(ChallengeRules::actionLabel(status_),
                       {.weight = QFont::DemiBold,
                        .colour = ReadableColour::readable(PartnerParams::instance().primary700(), Qt::white),
@@ -60,7 +63,7 @@ QString ChallengeEventItem::chipText() const { return chip_->text(); }
 QString ChallengeEventItem::actionText() const { return action_->text(); }
 
 void ChallengeEventItem::mouseReleaseEvent(QMouseEvent* e) {
-  QFrame::mouseReleaseEvent(e);
+  RoundedBox::mouseReleaseEvent(e);
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) tap();
 }
 

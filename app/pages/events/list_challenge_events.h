@@ -2,6 +2,7 @@
 // opening either its subject choice or its leader board. Reloaded by the refresh button.
 #pragma once
 
+#include "components/rounded_box.h"
 #include "enums/event_status.h"
 #include "models/event.h"
 #include "pages/events/service_list_read.h"
@@ -22,7 +23,7 @@ class StatusSwitch;
 
 // One challenge row: title and state chip, start time and action label; a tap opens what the
 // state allows.
-class ChallengeEventItem : public QFrame {
+class ChallengeEventItem : public RoundedBox {
   Q_OBJECT
  public:
   ChallengeEventItem(Event event, QDateTime serverTime, QWidget* parent = nullptr);

@@ -1,8 +1,10 @@
 #include "pages/events/select_event_course_fragment.h"
 
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/label_text.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "util/helpers/helpers.h"
 #include "util/partners/partner_params.h"
@@ -34,7 +36,7 @@ SelectEventCourseFragment::SelectEventCourseFragment(std::shared_ptr<EventCourse
 
   auto* divider = new QFrame(this);
   divider->setFrameShape(QFrame::HLine);
-  divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+  setTextColour(divider, fixed::grey300());
   column->addWidget(divider);
 
   const QColor primary = pairs::kPrimaryIconOnWhite.textColour();
@@ -53,10 +55,10 @@ SelectEventCourseFragment::SelectEventCourseFragment(std::shared_ptr<EventCourse
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The line's style sheet would hide the icon's palette colour.
     box->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(primary.name()));
-    auto* title = new QLabel(EventCourseSelection::lineText(course), line);
-    title->setObjectName(QStringLiteral("EventCourseTitle"));
-    title->setStyleSheet(QStringLiteral("color: #212121; font-size: 15px; background: transparent;"));
-    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QLabel* title = textLabel(EventCourseSelection::lineText(course),
+                              {.px = 15, .colour = fixed::ink(), .name = QStringLiteral("EventCourseTitle"),
+                               .box = QStringLiteral("background: transparent;"), .passClicks = true},
+                              line);
     row->addWidget(box);
     row->addWidget(title, 1);
     line->setMinimumHeight(std::max(row->sizeHint().height(), 40));  // a finger's tap at least

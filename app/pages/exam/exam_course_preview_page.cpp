@@ -1,7 +1,10 @@
 #include "pages/exam/exam_course_preview_page.h"
 
+#include "components/fixed_colours.h"
+#include "components/rounded_box.h"
 #include "components/scroll_areas.h"
 #include "components/status_switch.h"
+#include "components/text_label.h"
 #include "database/sql/db_failure.h"
 #include "fragments/exam/question_display.h"
 #include "layout/platform_layout.h"
@@ -64,26 +67,21 @@ ExamCoursePreviewFragment::ExamCoursePreviewFragment(std::shared_ptr<Exam> exam,
     : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  auto* heading = new QLabel(course->course.course_code + QLatin1Char(' ') +
-                                 (course->course_session ? course->course_session->session : QString()),
-                             this);
-  heading->setObjectName(QStringLiteral("PreviewHeading"));
-  heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
-  column->addWidget(heading);
+  column->addWidget(textLabel(course->course.course_code + QLatin1Char(' ') +
+                                  (course->course_session ? course->course_session->session : QString()),
+                              {.px = 20, .weight = QFont::Bold, .name = QStringLiteral("PreviewHeading")}, this));
   const auto& questions = *course->questions;
   const int count = int(questions.size());
   for (int i = 0; i < count; ++i) {
     const Question& question = questions[size_t(i)];
-    auto* card = new QFrame(this);
+    auto* card = new RoundedBox(Qt::white, 4, std::nullopt, this);
     card->setObjectName(QStringLiteral("QuestionCard"));
-    card->setStyleSheet(QStringLiteral("#QuestionCard { background: white; border-radius: 4px; }"));
     auto* box = new QVBoxLayout(card);
     box->setContentsMargins(8, 8, 8, 8);
     auto* top = new QHBoxLayout;
     top->addStretch(1);
-    auto* number = new QLabel(QStringLiteral("Question %1 of %2").arg(i + 1).arg(count), card);
-    number->setObjectName(QStringLiteral("CardNumber"));
-    top->addWidget(number);
+    top->addWidget(
+        textLabel(QStringLiteral("Question %1 of %2").arg(i + 1).arg(count), {.name = QStringLiteral("CardNumber")}, card));
     top->addSpacing(10);
     if (QWidget* mark = attemptMarker(question, *exam, *course, card)) top->addWidget(mark);
     top->addStretch(1);
@@ -97,7 +95,7 @@ ExamCoursePreviewFragment::ExamCoursePreviewFragment(std::shared_ptr<Exam> exam,
     rule->setObjectName(QStringLiteral("CardRule"));
     rule->setFixedHeight(1);
     rule->setAttribute(Qt::WA_StyledBackground);
-    rule->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+    rule->setStyleSheet(QStringLiteral("background: %1;").arg(fixed::grey300().name()));
     box->addWidget(rule);
     if (QWidget* explanation = showExplanation(question, *exam, *course, card)) box->addWidget(explanation);
     column->addWidget(card);

@@ -1,8 +1,10 @@
 #include "pages/faq/faq_fragment.h"
 
 #include "components/custom_param.h"
+#include "components/fixed_colours.h"
 #include "components/icons.h"
 #include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "fragments/home/tap_area.h"
 #include "support/responsive/operations.h"
@@ -53,28 +55,20 @@ FaqSlab::FaqSlab(Faq faq, QWidget* parent) : QWidget(parent), faq_(std::move(faq
   header->setObjectName("FaqHeader");
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(0, 4, 0, 4);
-  auto* question = new QLabel(faq_.question, header);
-  question->setObjectName("FaqQuestion");
-  question->setWordWrap(true);
-  QFont qf = question->font();
-  qf.setWeight(QFont::Medium);
-  question->setFont(qf);
-  question->setStyleSheet("color: #212121;");
-  row->addWidget(question, 1);
-  arrow_ = new QLabel(header);
+  row->addWidget(
+      textLabel(faq_.question,
+                {.weight = QFont::Medium, .colour = fixed::ink(), .wrap = true, .name = "FaqQuestion"}, header),
+      1);
+  arrow_ = textLabel({}, {.colour = primary}, header);
   arrow_->setFont(Icons::materialFont(24));
-  arrow_->setStyleSheet(QString("color: %1;").arg(primary.name()));
   row->addWidget(arrow_, 0, Qt::AlignTop);
   header_ = header;
   column->addWidget(header);
   divider_ = new QWidget(this);
   divider_->setFixedHeight(1);
-  divider_->setStyleSheet("background: #e0e0e0;");
+  divider_->setStyleSheet(QString("background: %1;").arg(fixed::grey300().name()));
   column->addWidget(divider_);
-  answer_ = new QLabel(faq_.answer, this);
-  answer_->setObjectName("FaqAnswer");
-  answer_->setWordWrap(true);
-  answer_->setStyleSheet("color: #424242;");
+  answer_ = textLabel(faq_.answer, {.colour = fixed::grey800(), .wrap = true, .name = "FaqAnswer"}, this);
   column->addWidget(answer_);
   refresh();
 }
@@ -88,7 +82,7 @@ void FaqSlab::refresh() {
 void FaqSlab::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0xBD, 0xBD, 0xBD), 1));
+  p.setPen(QPen(fixed::grey400(), 1));
   p.setBrush(Qt::white);
   p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 2.5, -0.5, -2.5), 8, 8);
 }

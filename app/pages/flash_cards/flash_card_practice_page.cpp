@@ -1,8 +1,10 @@
 #include "pages/flash_cards/flash_card_practice_page.h"
 
+#include "components/fixed_colours.h"
 #include "components/icons.h"
+#include "components/rounded_box.h"
 #include "components/scroll_areas.h"
-#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "dialogs/message_dialog.h"
@@ -20,7 +22,6 @@
 #include "util/partners/partner_params.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,8 +51,10 @@ void FlashCardPracticePage::setFrontWaitMsForTests(int ms) { frontWaitMs() = ms;
 FlashCardPracticePage::FlashCardPracticePage(std::shared_ptr<FlashCardPracticeDto> dto, QWidget* parent)
     : PlatformLayout({.body = new QWidget, .title = kTitle}, parent), dto_(std::move(dto)) {
   setObjectName("FlashCardPracticePage");
-  column_ = new QVBoxLayout(body());
-  column_->setContentsMargins(0, 0, 0, 0);
+  auto* column = new QVBoxLayout(body());
+  column->setContentsMargins(0, 0, 0, 0);
+  status_ = new StatusSwitch;
+  column->addWidget(status_, 1);
   next_ = new QuestionNavButton("chevron_right", !ResponsiveProp::current().isMobile(), [this] { gotoNextQuestion(); },
                                 body());
   next_->setObjectName("NextCardButton");
@@ -60,13 +63,7 @@ FlashCardPracticePage::FlashCardPracticePage(std::shared_ptr<FlashCardPracticeDt
 }
 
 void FlashCardPracticePage::setBody(QWidget* content) {
-  if (content_) {
-    content_->hide();
-    content_->deleteLater();
-  }
-  content_ = content;
-  column_->addWidget(content, 1);
-  content->show();
+  status_->showContent(content);
   placeNextButton();
 }
 
@@ -74,7 +71,8 @@ void FlashCardPracticePage::initPractice() {
   practice_.reset();
   card_ = nullptr;
   heading_ = nullptr;
-  setBody(new Loading);
+  status_->showLoading();
+  placeNextButton();
   const int wanted = dto_->numOfQuestions;
   BackgroundOp::follow(this, FileReader::forMain().listQuestions(dto_->courseSession.id),
                        [this, wanted](std::vector<Question> questions) {
@@ -89,7 +87,9 @@ void FlashCardPracticePage::initPractice() {
                        },
                        {"Flash-card questions could not be loaded", [this](const QString&) {
                           failed_ = true;
-                          setBody(new LoadFailureView(kFailureTitle, kFailureDetail));
+                          // A damaged question file does not mend by reading it again.
+                          status_->showFailedView(new LoadFailureView(kFailureTitle, kFailureDetail));
+                          placeNextButton();
                         }});
 }
 
@@ -107,7 +107,7 @@ void FlashCardPracticePage::showCard() {
     column->setContentsMargins(12, 12, 12, 12);
     heading_ =
         textLabel(headingText,
-                  {.px = 18, .weight = QFont::Bold, .colour = QColor("#212121"), .wrap = true, .name = "CardHeading"});
+                  {.px = 18, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .name = "CardHeading"});
     column->addWidget(heading_);
     card_ = new FlipCard;
     auto* shadow = new QGraphicsDropShadowEffect(card_);  // the card stands raised off the page
@@ -128,11 +128,10 @@ void FlashCardPracticePage::showCard() {
 }
 
 QWidget* FlashCardPracticePage::sideFrame(QWidget* content) {
-  auto* frame = new QFrame;
+  auto* frame = new RoundedBox(Qt::white, 12, fixed::flashCardEdge());
   frame->setObjectName("CardSide");
-  frame->setStyleSheet("#CardSide { background: white; border: 1px solid #d6d6d6; border-radius: 12px; }");
   auto* box = new QVBoxLayout(frame);
-  box->setContentsMargins(1, 1, 1, 1);
+  box->setContentsMargins(2, 2, 2, 2);  // inside the 1 px edge
   QScrollArea* scroll = scrollArea(content);  // the side's white shows through
   scroll->setObjectName("CardSideScroll");
   Operations::scrollConfig(scroll);
@@ -168,24 +167,22 @@ QWidget* FlashCardPracticePage::cardBack(const Question& question) {
   const bool right = course.questionAttemptHandler.isCorrect(question);
   const QuestionActivity* activity = course.questionAttemptHandler.getActivity(question);
   const QString chosen = activity && activity->attempt ? *activity->attempt : QString();
-  auto* strip = new QFrame;
+  auto* strip = new RoundedBox(right ? fixed::green50() : fixed::red50(), 6);
   strip->setObjectName("AnswerStrip");
   strip->setProperty("correct", right);
-  strip->setStyleSheet(QString("#AnswerStrip { background: %1; border-radius: 6px; }")
-                           .arg(right ? "#E8F5E9" : "#FFEBEE"));
   auto* line = new QHBoxLayout(strip);
   line->setContentsMargins(12, 10, 12, 10);
-  const QString colour = right ? "#2E7D32" : "#C62828";
+  const QColor colour = right ? fixed::green800() : fixed::red800();
   line->addWidget(
       textLabel(right ? QStringLiteral("Weldone, you got the correct answer")
                       : "Your selected answer " + chosen + " is Wrong",
-                {.px = 20, .weight = QFont::Normal, .colour = QColor(colour), .wrap = true, .name = "AnswerVerdict"}),
+                {.px = 20, .weight = QFont::Normal, .colour = colour, .wrap = true, .name = "AnswerVerdict"}),
       1);
-  line->addWidget(new IconView(right ? "check" : "close", 28, QColor(colour)));
+  line->addWidget(new IconView(right ? "check" : "close", 28, colour));
   column->addWidget(strip);
   auto* answer =
       textLabel("Answer: " + question.answer,
-                {.px = 20, .weight = QFont::Bold, .colour = QColor("#212121"), .wrap = true, .name = "CorrectAnswer"});
+                {.px = 20, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .name = "CorrectAnswer"});
   answer->setAlignment(Qt::AlignRight);
   column->addWidget(answer);
   if (QWidget* explanation = showExplanation(question, *practice_->exam(), course)) column->addWidget(explanation);
@@ -247,7 +244,7 @@ void FlashCardPracticePage::showCompletionMessage() {
   column->addSpacing(30);
   auto* done = textLabel(
       QStringLiteral("You have successfully completed your flash card practice"),
-      {.px = 20, .weight = QFont::Normal, .colour = QColor("#212121"), .wrap = true, .name = "CompletedText"});
+      {.px = 20, .weight = QFont::Normal, .colour = fixed::ink(), .wrap = true, .name = "CompletedText"});
   done->setAlignment(Qt::AlignCenter);
   column->addWidget(done);
   QPointer<FlashCardPracticePage> self = this;

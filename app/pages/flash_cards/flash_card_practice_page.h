@@ -17,11 +17,11 @@
 
 class QLabel;
 class QScrollArea;
-class QVBoxLayout;
 
 namespace wf {
 
 class FlipCard;
+class StatusSwitch;
 class QuestionNavButton;
 
 class FlashCardPracticePage : public PlatformLayout {
@@ -75,8 +75,7 @@ class FlashCardPracticePage : public PlatformLayout {
   bool failed_ = false;
   bool pending_ = false;
   int passes_ = 0;
-  QVBoxLayout* column_;
-  QWidget* content_ = nullptr;
+  StatusSwitch* status_;
   QLabel* heading_ = nullptr;
   FlipCard* card_ = nullptr;
   QuestionNavButton* next_;

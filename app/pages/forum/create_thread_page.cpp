@@ -1,8 +1,10 @@
 #include "pages/forum/create_thread_page.h"
 
 #include "components/brand_buttons.h"
+#include "components/fixed_colours.h"
 #include "components/outlined_text_field.h"
 #include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "dto/app_global_provider.h"
 #include "layout/platform_layout.h"
 #include "models/thread.h"
@@ -29,14 +31,10 @@ CreateThreadPage::CreateThreadPage(QWidget* parent) : QWidget(parent) {
   column->setContentsMargins(8, 8, 8, 8);
   column->setSpacing(0);
 
-  auto* intro = new QLabel(QStringLiteral("What would you like to talk about?"), body);
-  intro->setObjectName(QStringLiteral("CreateThreadIntro"));
+  QLabel* intro = textLabel(QStringLiteral("What would you like to talk about?"),
+                            {.px = 16, .colour = fixed::ink(), .wrap = true, .name = QStringLiteral("CreateThreadIntro")},
+                            body);
   intro->setContentsMargins(8, 8, 8, 8);
-  intro->setWordWrap(true);
-  QFont f = intro->font();
-  f.setPixelSize(16);
-  intro->setFont(f);
-  intro->setStyleSheet(QStringLiteral("color: #212121;"));
   column->addWidget(intro);
 
   OutlinedTextField::Options title;

@@ -1,9 +1,11 @@
 #include "pages/forum/show_thread_page.h"
 
 #include "components/brand_buttons.h"
+#include "components/fixed_colours.h"
 #include "components/outlined_text_field.h"
 #include "components/scroll_areas.h"
 #include "components/status_switch.h"
+#include "components/text_label.h"
 #include "dto/app_global_provider.h"
 #include "fragments/forum/thread_comment_fragment.h"
 #include "fragments/forum/thread_display_fragment.h"
@@ -92,13 +94,9 @@ ShowThreadPage::ShowThreadPage(std::shared_ptr<Thread> thread, QWidget* parent)
   form_ = new ThreadCommentForm(thread_, AppGlobalProvider::instance().user(),
                                 [this](const Post& post) { onCommentAdded(post); }, body);
   column->addWidget(form_);
-  auto* heading = new QLabel(QStringLiteral("Comments"), body);
-  heading->setObjectName(QStringLiteral("CommentsHeading"));
+  QLabel* heading = textLabel(QStringLiteral("Comments"),
+                              {.weight = QFont::Bold, .colour = fixed::ink(), .name = QStringLiteral("CommentsHeading")}, body);
   heading->setContentsMargins(8, 8, 8, 8);
-  QFont hf = heading->font();
-  hf.setWeight(QFont::Bold);
-  heading->setFont(hf);
-  heading->setStyleSheet(QStringLiteral("color: #212121;"));
   column->addWidget(heading);
   // The comments show as they come, without a wait; a failed read shows why, with "Try again".
   commentsStatus_ = new StatusSwitch({.blockHeight = 200}, body);

@@ -1,6 +1,8 @@
 #include "pages/notifications/notification_button.h"
 
 #include "actions/announcements/retrieve_notifications.h"
+#include "components/fixed_colours.h"
+#include "components/text_label.h"
 #include "database/app_notification_db.h"
 #include "support/responsive/platform_widgets.h"
 #include "support/responsive/responsive_prop.h"
@@ -26,12 +28,12 @@ NotificationButton::NotificationButton(QWidget* parent) : QWidget(parent) {
   setFixedSize(kSize, kSize);
   setCursor(Qt::PointingHandCursor);
   setToolTip(QStringLiteral("Notifications"));
-  badge_ = new QLabel(this);
-  badge_->setObjectName(QStringLiteral("NotificationBadge"));
-  badge_->setAlignment(Qt::AlignCenter);
-  badge_->setStyleSheet(QStringLiteral("QLabel { background: white; color: #D32F2F; font-weight: bold;"
-                                       " font-size: 9px; border-radius: 7px; padding: 0 3px; }"));
-  badge_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  badge_ = textLabel({},
+                     {.px = 9, .weight = QFont::Bold, .colour = fixed::red700(), .align = Qt::AlignCenter,
+                      .name = QStringLiteral("NotificationBadge"),
+                      .box = QStringLiteral("background: white; border-radius: 7px; padding: 0 3px;"),
+                      .passClicks = true},
+                     this);
   badge_->hide();
   rebuildIcon();
   WindowMetrics::followBand(this, [this] { rebuildIcon(); });

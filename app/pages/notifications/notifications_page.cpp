@@ -1,7 +1,9 @@
 #include "pages/notifications/notifications_page.h"
 
 #include "actions/announcements/retrieve_notifications.h"
+#include "components/fixed_colours.h"
 #include "components/status_switch.h"
+#include "components/text_label.h"
 #include "database/app_notification_db.h"
 #include "layout/platform_layout.h"
 #include "models/shown_text.h"
@@ -29,18 +31,15 @@ class ItemSlab : public QWidget {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(0);
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("NotificationTitle"));
+    QLabel* title = textLabel({}, {.wrap = true, .name = QStringLiteral("NotificationTitle")}, this);
     title->setTextFormat(Qt::RichText);
-    title->setWordWrap(true);
-    title->setText(QStringLiteral("<b>%1</b> <span style=\"color:#6b6b6b; font-size:small;\">%2</span>")
-                       .arg(n.title.toHtmlEscaped(), n.created_at.value_or(QString()).toHtmlEscaped()));
+    title->setText(QStringLiteral("<b>%1</b> <span style=\"color:%2; font-size:small;\">%3</span>")
+                       .arg(n.title.toHtmlEscaped(), fixed::notificationDate().name(),
+                            n.created_at.value_or(QString()).toHtmlEscaped()));
     column->addWidget(title);
     column->addSpacing(5);
-    auto* message = new QLabel(n.message, this);
-    message->setObjectName(QStringLiteral("NotificationMessage"));
-    message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(true);
+    QLabel* message =
+        textLabel(n.message, {.wrap = true, .plain = true, .name = QStringLiteral("NotificationMessage")}, this);
     column->addWidget(message);
     const QList<QWidget*> buttons = AnnouncementButtons::getActionButtons(NotificationActions::actionsOf(n), this);
     if (!buttons.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "pages/performance/performance_gauges.h"
 
+#include "components/fixed_colours.h"
+
 #include "support/performance_analysis/performance_figures.h"
 
 #include <QPainter>
@@ -14,7 +16,7 @@ namespace {
 constexpr double kPi = 3.14159;
 
 void centredText(QPainter& p, const QRect& box, const QString& text, int fontSize,
-                 const QColor& colour = QColor(0x21, 0x21, 0x21)) {
+                 const QColor& colour = fixed::ink()) {
   QFont font = p.font();
   font.setBold(true);
   font.setPixelSize(fontSize);
@@ -84,11 +86,11 @@ void FailedCircleGauge::paintEvent(QPaintEvent*) {
   const QPointF centre = QRectF(rect()).center();
   const double radius = width() / 2.0 - 15;
   const QRectF circle(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
-  p.setPen(QPen(QColor::fromRgba(0xFF9E9E9E), 30));
+  p.setPen(QPen(fixed::grey500(), 30));
   p.drawEllipse(circle);
   const double sweep = 6.3 * filledFraction();
   if (sweep > 0) {
-    p.setPen(QPen(QColor::fromRgba(0xFFFF9A06), 30, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(fixed::failedArc(), 30, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(circle, 0, -int(sweep * 180 / kPi * 16));
   }
   centredText(p, rect(), text_, 17);

@@ -1,12 +1,12 @@
 #include "pages/performance/performance_pages.h"
 
-#include "components/alert_message.h"
 #include "components/brand_buttons.h"
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
-#include "components/status_blocks.h"
+#include "components/status_switch.h"
 #include "components/tap_card.h"
 #include "components/text_label.h"
 #include "components/text_pairs.h"
@@ -69,11 +69,11 @@ QWidget* performanceRow(const QString& icon, const QString& title, const UserPer
   }
   auto* card = new TapCard({.fill = fill, .radius = 10}, std::move(onTap));
   card->setObjectName("PerformanceRow");
-  const QColor text = dark ? Qt::white : QColor(0x21, 0x21, 0x21);
+  const QColor text = dark ? Qt::white : fixed::ink();
   auto* row = new QHBoxLayout(card);
   row->setContentsMargins(14, 12, 14, 12);
   row->setSpacing(12);
-  row->addWidget(new IconView(icon, 30, dark ? Qt::white : QColor(0x42, 0x42, 0x42)));
+  row->addWidget(new IconView(icon, 30, dark ? Qt::white : fixed::grey800()));
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
   texts->addWidget(textLabel(title, {.px = dark ? 22 : 18, .weight = QFont::Bold, .colour = text, .wrap = true}));
@@ -92,7 +92,7 @@ QWidget* performanceRow(const QString& icon, const QString& title, const UserPer
   const QColor arc = ReadableColour::onBackground(colours().accent300(), colours().accent50(),
                                                   ReadableColour::accentShades(colours()), ReadableColour::kLargeText);
   auto* ring = dark ? new RingGauge(score / 100.0, 45, 5, arc, colours().accent50(), QString::number(score) + "%", 11)
-                    : new RingGauge(score / 100.0, 45, 5, QColor(0x42, 0x42, 0x42), QColor(0xE0, 0xE0, 0xE0),
+                    : new RingGauge(score / 100.0, 45, 5, fixed::grey800(), fixed::grey300(),
                                     QString::number(score) + "%", 11);
   ring->setObjectName("ScoreRing");
   if (dark) ring->setTextColour(Qt::white);
@@ -118,24 +118,12 @@ QToolButton* deleteAction() {
   return button;
 }
 
-void clearLayout(QVBoxLayout* column) {
-  while (QLayoutItem* item = column->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
-}
-
-// A read that failed takes the place of the wait, so the page never stays on it.
-void showReadFailure(QVBoxLayout* column, const QString& message) {
-  clearLayout(column);
-  auto* holder = new QWidget;
-  auto* box = new QVBoxLayout(holder);
-  box->setContentsMargins(16, 16, 16, 16);
-  auto* alert = new AlertMessage(AlertMessageType::danger, message, true);
-  alert->setObjectName("ReadFailure");
-  box->addWidget(alert);
-  box->addStretch(1);
-  column->addWidget(holder);
+StatusSwitch* readStatus(QWidget* body, const QString& loadingText) {
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* status = new StatusSwitch({.loadingText = loadingText});
+  column->addWidget(status);
+  return status;
 }
 
 QWidget* scrolling(QWidget* content) {
@@ -154,20 +142,23 @@ CoursePerformancePage::CoursePerformancePage(QWidget* parent)
                       .subtitle = "Check how far you have gone in different subjects"},
                      parent) {
   setObjectName("CoursePerformancePage");
-  column_ = new QVBoxLayout(body());
-  column_->setContentsMargins(0, 0, 0, 0);
-  loading_ = new Loading("Analyzing subject performances");
-  column_->addWidget(loading_);
+  status_ = readStatus(body(), "Analyzing subject performances");
+  read();
+}
+
+void CoursePerformancePage::read() {
+  status_->showLoading();
   BackgroundOp::follow(this, loadCoursePerformance(), [this](const CoursePerformanceData& data) { show(data); },
-                       {"Your subject performances could not be read",
-                        [this](const QString& message) { showReadFailure(column_, message); }});
+                       {"Your subject performances could not be read", [this](const QString& message) {
+                          status_->showFailed(message, [this] { read(); });
+                        }});
 }
 
 void CoursePerformancePage::show(const CoursePerformanceData& data) {
   items_ = buildCoursePerformanceItems(data.courses, data.analysis, PrefsHandler::getUser());
   loaded_ = true;
-  clearLayout(column_);
-  column_->addWidget(PlatformWidgets::platformListType([this](int i) { return itemWidget(i); }, int(items_.size()), 2));
+  status_->showContent(
+      PlatformWidgets::platformListType([this](int i) { return itemWidget(i); }, int(items_.size()), 2));
 }
 
 QWidget* CoursePerformancePage::itemWidget(int index) const {
@@ -181,7 +172,7 @@ QWidget* CoursePerformancePage::itemWidget(int index) const {
           textLabel(*item.title, {.px = 18, .weight = QFont::Bold, .pair = &pairs::kPrimaryOnWhite, .wrap = true}));
     } else {
       box->addWidget(textLabel(index == 0 ? QStringLiteral("Subjects") : QString(),
-                               {.px = 30, .colour = QColor(0x21, 0x21, 0x21), .wrap = true, .align = Qt::AlignCenter}));
+                               {.px = 30, .colour = fixed::ink(), .wrap = true, .align = Qt::AlignCenter}));
     }
     return holder;
   }
@@ -202,20 +193,22 @@ TopicPerformancePage::TopicPerformancePage(std::shared_ptr<Course> course, QWidg
   setObjectName("TopicPerformancePage");
   if (auto* clear = findChild<QToolButton*>("ClearSubjectHistory"))
     connect(clear, &QToolButton::clicked, this, &TopicPerformancePage::deleteCoursePerformances);
-  column_ = new QVBoxLayout(body());
-  column_->setContentsMargins(0, 0, 0, 0);
-  loading_ = new Loading("Evaluating " + course_.course_code + " topic performances");
-  column_->addWidget(loading_);
+  status_ = readStatus(body(), "Evaluating " + course_.course_code + " topic performances");
+  read();
+}
+
+void TopicPerformancePage::read() {
+  status_->showLoading();
   BackgroundOp::follow(this, loadTopicPerformance(course_.id), [this](TopicPerformanceData data) { show(std::move(data)); },
-                       {"Your topic performances could not be read",
-                        [this](const QString& message) { showReadFailure(column_, message); }});
+                       {"Your topic performances could not be read", [this](const QString& message) {
+                          status_->showFailed(message, [this] { read(); });
+                        }});
 }
 
 void TopicPerformancePage::show(TopicPerformanceData data) {
   data_ = std::move(data);
   loaded_ = true;
-  clearLayout(column_);
-  column_->addWidget(
+  status_->showContent(
       PlatformWidgets::platformListType([this](int i) { return topicRow(i); }, int(data_.topics.size())));
 }
 
@@ -270,12 +263,12 @@ QWidget* TopicPerformanceDetailPage::overview(int width) const {
                                            {"Correct Answers", p.numOfCorrectAttempts}};
   for (const auto& [name, value] : lines) {
     auto* row = new QHBoxLayout;
-    QLabel* n = textLabel(name, {.px = 15, .weight = QFont::Bold, .colour = QColor(0x21, 0x21, 0x21), .wrap = true});
+    QLabel* n = textLabel(name, {.px = 15, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true});
     n->setWordWrap(false);
     row->addWidget(n, 1);
     QLabel* v = textLabel(
         QString::number(value),
-        {.px = 15, .weight = QFont::Bold, .colour = QColor(0x21, 0x21, 0x21), .wrap = true, .align = Qt::AlignRight});
+        {.px = 15, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .align = Qt::AlignRight});
     v->setWordWrap(false);
     v->setObjectName("Overview " + name);
     row->addWidget(v);
@@ -302,7 +295,7 @@ QWidget* TopicPerformanceDetailPage::buildNarrow() {
   gauge->move(0, 25);
   QLabel* passedText = textLabel(
       QString::number(f.score) + "% \nPassed",
-      {.px = 17, .weight = QFont::Bold, .colour = QColor(0x21, 0x21, 0x21), .wrap = true, .align = Qt::AlignCenter});
+      {.px = 17, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .align = Qt::AlignCenter});
   passedText->setParent(passed);
   passedText->setObjectName("PassedText");
   passedText->setGeometry(0, 50, 150, 50);
@@ -323,7 +316,7 @@ QWidget* TopicPerformanceDetailPage::buildNarrow() {
   clear->setObjectName("ClearAll");
   column->addWidget(clear, 0, Qt::AlignHCenter);
   column->addWidget(textLabel("Your performance history on " + arg_->topic.title + " will be cleared",
-                              {.px = 13, .colour = QColor(0x61, 0x61, 0x61), .wrap = true, .align = Qt::AlignCenter}));
+                              {.px = 13, .colour = fixed::grey700(), .wrap = true, .align = Qt::AlignCenter}));
   column->addStretch(1);
   return scrolling(content);
 }
@@ -343,7 +336,7 @@ QWidget* TopicPerformanceDetailPage::buildWide() {
   gauge->move(25, 25);
   QLabel* passedText = textLabel(
       QString::number(f.score) + "% \nPassed",
-      {.px = 17, .weight = QFont::Bold, .colour = QColor(0x21, 0x21, 0x21), .wrap = true, .align = Qt::AlignCenter});
+      {.px = 17, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .align = Qt::AlignCenter});
   passedText->setParent(passed);
   passedText->setObjectName("PassedText");
   passedText->setGeometry(25, 50, 150, 50);
@@ -353,7 +346,7 @@ QWidget* TopicPerformanceDetailPage::buildWide() {
   clear->setObjectName("ClearAll");
   leftColumn->addWidget(clear, 0, Qt::AlignHCenter);
   QLabel* note = textLabel("Your performance history on " + arg_->topic.title + " will be cleared",
-                           {.px = 13, .colour = QColor(0x61, 0x61, 0x61), .wrap = true, .align = Qt::AlignCenter});
+                           {.px = 13, .colour = fixed::grey700(), .wrap = true, .align = Qt::AlignCenter});
   note->setFixedWidth(300);
   note->setMinimumHeight(note->heightForWidth(300));
   leftColumn->addWidget(note, 0, Qt::AlignHCenter);

@@ -10,11 +10,10 @@
 #include <optional>
 #include <vector>
 
-class QVBoxLayout;
-
 namespace wf {
 
 class BrandElevatedButton;
+class StatusSwitch;
 
 class CoursePerformancePage : public PlatformLayout {
   Q_OBJECT
@@ -24,10 +23,10 @@ class CoursePerformancePage : public PlatformLayout {
   bool isLoaded() const { return loaded_; }
 
  private:
+  void read();
   void show(const CoursePerformanceData& data);
   QWidget* itemWidget(int index) const;
-  QVBoxLayout* column_;
-  QWidget* loading_;
+  StatusSwitch* status_;
   std::vector<ListItemDto> items_;
   bool loaded_ = false;
 };
@@ -41,11 +40,11 @@ class TopicPerformancePage : public PlatformLayout {
   void deleteCoursePerformances();
 
  private:
+  void read();
   void show(TopicPerformanceData data);
   QWidget* topicRow(int index) const;
   Course course_;
-  QVBoxLayout* column_;
-  QWidget* loading_;
+  StatusSwitch* status_;
   TopicPerformanceData data_;
   bool loaded_ = false;
 };

@@ -2,11 +2,13 @@
 
 #include "components/alert_message.h"
 #include "components/brand_buttons.h"
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
 #include "components/status_switch.h"
+#include "components/text_label.h"
 #include "dto/app_global_provider.h"
 #include "models/exam/exam.h"
 #include "pages/prepare_exam/prepare_exam_component.h"
@@ -57,7 +59,7 @@ void SelectorTile::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   if (underMouse()) p.fillRect(rect(), QColor(0, 0, 0, 12));
   p.setFont(Icons::materialFont(24));
-  p.setPen(QColor(0xFFFF5722));  // deep orange
+  p.setPen(fixed::deepOrange500());
   const QRect glyph(8, (height() - 24) / 2, 24, 24);
   p.drawText(glyph, Qt::AlignCenter, Icons::material(ticked_ ? "check_box" : "check_box_outline_blank"));
   QFont f = font();
@@ -101,15 +103,9 @@ void TopicQuestionRangeSelector::rebuild() {
     }
     delete item;
   }
-  auto* title = new QLabel(topic_.title, this);
-  title->setObjectName("SelectorTopicTitle");
-  title->setWordWrap(true);
-  QFont f = title->font();
-  f.setPixelSize(16);
-  f.setBold(true);
-  title->setFont(f);
-  title->setStyleSheet("color: #212121;");
-  column_->addWidget(title);
+  column_->addWidget(textLabel(
+      topic_.title, {.px = 16, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .name = "SelectorTopicTitle"},
+      this));
   // Later taps run after this pass, so a tile never rebuilds itself while it is being clicked.
   auto later = [this](std::function<void()> change) {
     return [this, change] {

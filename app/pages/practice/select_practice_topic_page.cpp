@@ -1,9 +1,11 @@
 #include "pages/practice/select_practice_topic_page.h"
 
 #include "components/brand_buttons.h"
+#include "components/fixed_colours.h"
 #include "components/icons.h"
 #include "components/status_switch.h"
 #include "components/tap_card.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "pages/study/shared/load_failure_view.h"
 #include "support/file_reader/file_reader.h"
@@ -123,11 +125,7 @@ QWidget* SelectPracticeTopicPage::item(int index) {
                            pairs::kPrimaryIconOnLight.textColour());
   box->setObjectName("TopicCheckBox");
   box->setAttribute(Qt::WA_TransparentForMouseEvents);
-  auto* title = new QLabel(topic.title);
-  title->setObjectName("TopicTitle");
-  title->setWordWrap(true);
-  title->setStyleSheet("color: #212121;");
-  title->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QLabel* title = textLabel(topic.title, {.colour = fixed::ink(), .wrap = true, .name = "TopicTitle", .passClicks = true});
   if (PlatformWidgets::platformWidgetParameters(true, false)) {
     line->addWidget(box);
     line->addWidget(title, 1);

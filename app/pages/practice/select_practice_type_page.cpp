@@ -1,9 +1,12 @@
 #include "pages/practice/select_practice_type_page.h"
 
 #include "components/brand_buttons.h"
+#include "components/fixed_colours.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
+#include "components/rounded_box.h"
 #include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "dto/route_arguments.h"
 #include "dialogs/select_class_dialog.h"
 #include "support/responsive/masonry_layout.h"
@@ -83,23 +86,18 @@ QWidget* SelectPracticeTypePage::slab(const QColor& colour, const QString& icon,
   outer->setProperty("title", title);
   auto* outerBox = new QVBoxLayout(outer);
   outerBox->setContentsMargins(10, 10, 10, 10);
-  auto* box = new QFrame;
-  box->setObjectName("SlabBox");
   QColor faded = colour;
   faded.setAlphaF(0.35);
-  box->setStyleSheet(QString("#SlabBox { border: 1px solid %1; border-radius: 12px; background: white; }")
-                         .arg(faded.name(QColor::HexArgb)));
+  auto* box = new RoundedBox(Qt::white, 12, faded);
+  box->setObjectName("SlabBox");
   outerBox->addWidget(box);
   auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(20, 24, 20, 24);
+  column->setContentsMargins(21, 25, 21, 25);  // 20 by 24 inside the 1 px edge
   column->setSpacing(16);
   auto* glyph = new IconView(icon, 56, ReadableColour::readable(colour, Qt::white, ReadableColour::kLargeText));
   column->addWidget(glyph, 0, Qt::AlignHCenter);
-  auto* text = new QLabel(description);
-  text->setObjectName("SlabDescription");
-  text->setWordWrap(true);
-  text->setAlignment(Qt::AlignCenter);
-  text->setStyleSheet("color: #212121;");
+  QLabel* text = textLabel(description, {.colour = fixed::ink(), .wrap = true, .align = Qt::AlignCenter,
+                                          .name = "SlabDescription"});
   // Full width, or at most 350 and centred from 800; no alignment flag, so the wrapped text
   // gets the height it needs.
   auto* textRow = new QHBoxLayout;

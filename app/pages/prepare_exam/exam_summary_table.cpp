@@ -1,5 +1,8 @@
 #include "pages/prepare_exam/exam_summary_table.h"
 
+#include "components/fixed_colours.h"
+#include "components/text_label.h"
+
 #include <QGridLayout>
 #include <QLabel>
 
@@ -15,7 +18,8 @@ QStringList ExamSummaryTable::rowTexts(const ExamCourse& subject) {
 ExamSummaryTable::ExamSummaryTable(const std::vector<ExamCoursePtr>& subjects, QWidget* parent) : QFrame(parent) {
   setObjectName("ExamSummaryTable");
   // The grey shows through the 1-pixel gaps between white cells: the rules of the table.
-  setStyleSheet("#ExamSummaryTable { background: #9e9e9e; } QLabel { background: white; padding: 8px; }");
+  setStyleSheet(QString("#ExamSummaryTable { background: %1; } QLabel { background: white; padding: 8px; }")
+                    .arg(fixed::grey500().name()));
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(1, 1, 1, 1);
   grid->setSpacing(1);
@@ -23,14 +27,8 @@ ExamSummaryTable::ExamSummaryTable(const std::vector<ExamCoursePtr>& subjects, Q
   for (const ExamCoursePtr& s : subjects) cells_ << rowTexts(*s);
   for (int r = 0; r < cells_.size(); ++r)
     for (int c = 0; c < 3; ++c) {
-      auto* cell = new QLabel(cells_[r][c], this);
-      cell->setWordWrap(true);
-      if (r == 0) {
-        QFont f = cell->font();
-        f.setBold(true);
-        cell->setFont(f);
-      }
-      grid->addWidget(cell, r, c);
+      grid->addWidget(textLabel(cells_[r][c], {.weight = r == 0 ? QFont::Bold : QFont::Normal, .wrap = true}, this), r,
+                      c);
     }
   for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
 }

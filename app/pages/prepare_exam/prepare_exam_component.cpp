@@ -1,6 +1,7 @@
 #include "pages/prepare_exam/prepare_exam_component.h"
 
 #include "components/brand_switch.h"
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/k.h"
@@ -24,7 +25,7 @@ namespace {
 QFrame* divider() {
   auto* line = new QFrame;
   line->setFrameShape(QFrame::HLine);
-  line->setStyleSheet("color: #e0e0e0;");
+  setTextColour(line, fixed::grey300());
   return line;
 }
 }  // namespace
@@ -71,11 +72,7 @@ PrepareExamComponent::PrepareExamComponent(std::shared_ptr<PrepareExamController
   timerColumn->setSpacing(8);
   auto* timerRow = new QHBoxLayout;
   timerRow->addWidget(textLabel("Exam Timer", {.px = 16, .weight = QFont::Bold}), 1);
-  timerText_ = new QLabel;
-  timerText_->setObjectName("TimerText");
-  QFont tf = timerText_->font();
-  tf.setBold(true);
-  timerText_->setFont(tf);
+  timerText_ = textLabel({}, {.weight = QFont::Bold, .name = "TimerText"});
   timerRow->addWidget(timerText_);
   timerColumn->addLayout(timerRow);
   picker_ = new SelectDuration(MyDuration::mins(ctrl_->duration),
@@ -106,11 +103,7 @@ QWidget* PrepareExamComponent::modeComponent(const QString& mode, const QString&
   row->addWidget(radio, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  auto* label = new QLabel(Helpers::ucfirst(mode) + " Mode");
-  QFont f = label->font();
-  f.setBold(true);
-  label->setFont(f);
-  texts->addWidget(label);
+  texts->addWidget(textLabel(Helpers::ucfirst(mode) + " Mode", {.weight = QFont::Bold}));
   texts->addWidget(textLabel(description, {.colour = K::textColour(), .wrap = true}));
   row->addLayout(texts, 1);
   for (QWidget* w : choice->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);

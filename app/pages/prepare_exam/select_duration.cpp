@@ -1,6 +1,7 @@
 #include "pages/prepare_exam/select_duration.h"
 
 #include "components/outlined_dropdown_button.h"
+#include "components/text_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +25,7 @@ QWidget* labelled(const QString& text, QWidget* control) {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  column->addWidget(new QLabel(text));
+  column->addWidget(textLabel(text, {}));
   column->addWidget(control);
   return box;
 }

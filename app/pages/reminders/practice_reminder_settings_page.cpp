@@ -1,10 +1,12 @@
 #include "pages/reminders/practice_reminder_settings_page.h"
 
 #include "components/brand_buttons.h"
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "fragments/exam/flow_layout.h"
 #include "layout/platform_layout.h"
 #include "dialogs/select_time_dialog.h"
@@ -26,30 +28,29 @@
 
 namespace wf {
 
+namespace {
+QColor pillBorder() {
+  QColor border = PartnerParams::instance().primary500();
+  border.setAlphaF(0.3);
+  return border;
+}
+}  // namespace
+
 // ---- chip ----
 
 ReminderPill::ReminderPill(const ReminderDto& reminder, std::function<void(const ReminderDto&)> onRemove,
                            QWidget* parent)
-    : QWidget(parent), reminder_(reminder) {
+    : RoundedBox(PartnerParams::instance().primary50(), kHeight / 2, pillBorder(), parent), reminder_(reminder) {
   const PartnerParams& edition = PartnerParams::instance();
-  QColor border = edition.primary500();
-  border.setAlphaF(0.3);
   setObjectName(QStringLiteral("ReminderPill"));
-  setAttribute(Qt::WA_StyledBackground);
   setFixedHeight(kHeight);
-  setStyleSheet(QStringLiteral("#ReminderPill { background: %1; border: 1px solid rgba(%2, %3, %4, %5); border-radius: 20px; }")
-                    .arg(edition.primary50().name())
-                    .arg(border.red())
-                    .arg(border.green())
-                    .arg(border.blue())
-                    .arg(border.alphaF()));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 0, 6, 0);
   row->setSpacing(4);
-  auto* time = new QLabel(timeText(), this);
-  time->setObjectName(QStringLiteral("PillTime"));
-  time->setStyleSheet(QStringLiteral("background: transparent; color: #212121; font-size: 24px;"));
-  row->addWidget(time);
+  row->addWidget(textLabel(timeText(),
+                           {.px = 24, .colour = fixed::ink(), .name = QStringLiteral("PillTime"),
+                            .box = QStringLiteral("background: transparent;")},
+                           this));
   close_ = new QToolButton(this);
   close_->setObjectName(QStringLiteral("RemovePill"));
   close_->setFont(Icons::materialFont(20));
@@ -58,7 +59,8 @@ ReminderPill::ReminderPill(const ReminderDto& reminder, std::function<void(const
   close_->setCursor(Qt::PointingHandCursor);
   close_->setFixedSize(28, 28);
   FocusRing::attach(close_, {.radius = 14, .under = edition.primary50()});
-  close_->setStyleSheet(QStringLiteral("QToolButton { color: #F44336; border: none; background: transparent; }"));
+  close_->setStyleSheet(
+      QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }").arg(fixed::red500().name()));
   connect(close_, &QToolButton::clicked, this, [onRemove, reminder] {
     if (onRemove) onRemove(reminder);
   });
@@ -83,12 +85,9 @@ WeekItem::WeekItem(const QString& key, const QString& label, const std::vector<R
                            primary, this);
   box->setObjectName(QStringLiteral("RowCheck"));
   row->addWidget(box, 0, Qt::AlignVCenter);
-  auto* name = new QLabel(Helpers::ucfirst(label), this);
-  name->setObjectName(QStringLiteral("RowLabel"));
-  QFont labelFont = name->font();
-  labelFont.setPixelSize(15);
-  name->setFont(labelFont);
-  name->setStyleSheet(QStringLiteral("color: #212121;"));
+  QLabel* name =
+      textLabel(Helpers::ucfirst(label), {.px = 15, .colour = fixed::ink(), .name = QStringLiteral("RowLabel")}, this);
+  const QFont labelFont = name->font();
   // 80 wide, or as wide as the longest day name needs in this font, the same on every row.
   name->setFixedWidth(std::max(80, QFontMetrics(labelFont).horizontalAdvance(QStringLiteral("Wednesday")) + 4));
   row->addWidget(name, 0, Qt::AlignVCenter);
@@ -214,7 +213,7 @@ void PracticeReminderSettingsPage::redraw() {
     if (!first) {
       auto* line = new QFrame(rowsBox_);
       line->setFrameShape(QFrame::HLine);
-      line->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
+      setTextColour(line, fixed::grey200());
       rowsLayout_->addWidget(line);
     }
     first = false;

@@ -1,6 +1,7 @@
 // "Reminders": practice times per weekday and under "All"; nothing is stored before "Save".
 #pragma once
 
+#include "components/rounded_box.h"
 #include "support/notifications/reminders/reminder_book.h"
 
 #include <QPointer>
@@ -18,7 +19,7 @@ class IconView;
 class SelectTimeDialog;
 
 // One time chip: "HH:mm" and a close button.
-class ReminderPill : public QWidget {
+class ReminderPill : public RoundedBox {
   Q_OBJECT
  public:
   static constexpr int kHeight = 40;

@@ -2,6 +2,8 @@
 
 #include "components/alert_message.h"
 #include "components/elided_label.h"
+#include "components/fixed_colours.h"
+#include "components/rounded_box.h"
 #include "components/scroll_areas.h"
 #include "components/status_switch.h"
 #include "components/wrapping_item_delegate.h"
@@ -44,11 +46,10 @@ QWidget* legend(bool wide, QWidget* parent) {
   if (!wide) row->addStretch();
   const QList<QPair<double, QString>> entries{{100, "Excellent"}, {70, "Good"}, {40, "Poor"}};
   for (const auto& [value, word] : entries) {
-    auto* square = new QLabel(w);
+    auto* square = new RoundedBox(ExamProps::performanceColour(value), 0, std::nullopt, w);
     square->setFixedSize(12, 12);
-    square->setStyleSheet(QStringLiteral("background: %1;").arg(ExamProps::performanceColour(value).name()));
     row->addWidget(square);
-    row->addWidget(new QLabel(word, w));
+    row->addWidget(textLabel(word, {}, w));
     row->addSpacing(8);
   }
   row->addStretch();
@@ -59,9 +60,8 @@ QWidget* scoreLabel(const QColor& dot, const QString& label, const QString& valu
   auto* w = new QWidget(parent);
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(0, 0, 0, 0);
-  auto* d = new QLabel(w);
+  auto* d = new RoundedBox(dot, 5, std::nullopt, w);
   d->setFixedSize(10, 10);
-  d->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(dot.name()));
   row->addWidget(d);
   auto* l = new ElidedLabel(label, w);  // cut with "…" when the line is short
   applyTextStyle(l, {.pair = &pairs::kBand});
@@ -276,12 +276,9 @@ QWidget* SubjectResultDetailFragment::scorePanel(const ExamCourse& course) {
   const PartnerParams& params = PartnerParams::instance();
   const ExamCourseResult& r = *course.examCourseResult;
   const double percent = r.scorePercent();
-  auto* panel = new QWidget;
+  auto* panel = new RoundedBox(pairs::kBand.fillColour(), 12);
   panel->setObjectName(QStringLiteral("SubjectScoreDisplay"));
-  panel->setAttribute(Qt::WA_StyledBackground);
   panel->setMaximumWidth(500);
-  panel->setStyleSheet(QStringLiteral("#SubjectScoreDisplay { background: %1; border-radius: 12px; }")
-                           .arg(pairs::kBand.fillColour().name()));
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(16, 16, 16, 16);
   auto* head = new QHBoxLayout;
@@ -310,8 +307,8 @@ QWidget* SubjectResultDetailFragment::scorePanel(const ExamCourse& course) {
   body->addWidget(circle);
   auto* values = new QVBoxLayout;
   values->addWidget(scoreLabel(Qt::white, QStringLiteral("Total Questions"), QString::number(r.num_of_questions), panel));
-  values->addWidget(scoreLabel(QColor(0xFF, 0x98, 0x00), QStringLiteral("Questions Attempted"), QString::number(r.attempted), panel));
-  values->addWidget(scoreLabel(QColor(0xCE, 0x93, 0xD8), QStringLiteral("Correct Answers"), QString::number(r.score), panel));
+  values->addWidget(scoreLabel(fixed::orange500(), QStringLiteral("Questions Attempted"), QString::number(r.attempted), panel));
+  values->addWidget(scoreLabel(fixed::purple200(), QStringLiteral("Correct Answers"), QString::number(r.score), panel));
   body->addLayout(values, 1);
   column->addLayout(body);
   if (wide_) {

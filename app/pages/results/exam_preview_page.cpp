@@ -1,11 +1,11 @@
 #include "pages/results/exam_preview_page.h"
 
-#include "components/alert_message.h"
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
-#include "components/status_blocks.h"
-#include "components/readable_colour.h"
+#include "components/rounded_box.h"
+#include "components/status_switch.h"
 #include "components/tap_target.h"
 #include "components/text_label.h"
 #include "components/text_pairs.h"
@@ -73,12 +73,14 @@ QString ExamPreviewPage::heading(const ExamCourseResult& result) {
 ExamPreviewPage::ExamPreviewPage(std::shared_ptr<ExamResult> result, QWidget* parent)
     : QWidget(parent), examResult_(std::move(result)) {
   setObjectName(QStringLiteral("ExamPreviewPage"));
-  body_ = new QWidget;
-  auto* bodyLayout = new QVBoxLayout(body_);
+  auto* body = new QWidget;
+  auto* bodyLayout = new QVBoxLayout(body);
   bodyLayout->setContentsMargins(0, 0, 0, 0);
+  status_ = new StatusSwitch;
+  bodyLayout->addWidget(status_);
   PlatformLayout::Options options;
   options.title = QStringLiteral("Exam Preview");
-  options.body = body_;
+  options.body = body;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(new PlatformLayout(options, this));
@@ -87,14 +89,15 @@ ExamPreviewPage::ExamPreviewPage(std::shared_ptr<ExamResult> result, QWidget* pa
 
 void ExamPreviewPage::loadData() {
   loading_ = true;
-  rebuild();
+  failure_.clear();
+  status_->showLoading();
   auto reader = std::make_shared<FileReaderJson>(examResult_->content_type);
   std::shared_ptr<ExamResult> result = examResult_;
   // A failed read (a subject or session the library lacks, the database) takes the place of
   // the wait; the exam stays unbuilt and no dialog opens.
   const BackgroundFailure failure{QStringLiteral("This exam could not be loaded"), [this](const QString& message) {
                                     failure_ = message;
-                                    rebuild();
+                                    status_->showFailed(message, [this] { loadData(); });
                                   }};
   BackgroundOp::follow(this, ExamCourseResultDb().fetchByExamReference(result->reference),
                        [this, reader, result, failure](std::vector<ExamCourseResult> rows) {
@@ -106,7 +109,7 @@ void ExamPreviewPage::loadData() {
     loadSubjects(this, reader, result, 0, done, [this, done, result] {
       exam_ = std::make_shared<Exam>(Exam::fromExamResult(*result, *done));
       loading_ = false;
-      rebuild();
+      status_->showContent(subjectCards());
       emit loaded();
       showResult();
     }, failure);
@@ -124,24 +127,9 @@ void ExamPreviewPage::showResult() {
   if (exam_) ShowResultDialog::show(exam_, this);
 }
 
-void ExamPreviewPage::rebuild() {
-  if (content_) content_->deleteLater();
-  if (!failure_.isEmpty()) {
-    content_ = new QWidget;
-    auto* box = new QVBoxLayout(content_);
-    box->setContentsMargins(16, 16, 16, 16);
-    box->addWidget(new AlertMessage(AlertMessageType::danger, failure_, true));
-    box->addStretch(1);
-    body_->layout()->addWidget(content_);
-    return;
-  }
-  if (loading_ || !exam_) {
-    content_ = new Loading;
-    body_->layout()->addWidget(content_);
-    return;
-  }
-  content_ = new QWidget;
-  auto* column = new QVBoxLayout(content_);
+QWidget* ExamPreviewPage::subjectCards() {
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 8);
   std::shared_ptr<Exam> exam = exam_;
   std::shared_ptr<ExamResult> result = examResult_;
@@ -149,16 +137,14 @@ void ExamPreviewPage::rebuild() {
       [exam, result](int i) -> QWidget* {
         const ExamCoursePtr course = exam->exam_courses[size_t(i)];
         const ExamCourseResult& r = *course->examCourseResult;
-        auto* card = new QWidget;
+        auto* card = new RoundedBox(Qt::white, 8, fixed::grey300());
         card->setObjectName(QStringLiteral("PreviewCard"));
-        card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral("#PreviewCard { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"));
         auto* lines = new QVBoxLayout(card);
         lines->addWidget(textLabel(heading(r), {.px = 18, .weight = QFont::Bold, .name = QStringLiteral("CardHeading")}, card));
         // Each count in a row of its own: the name bold on the left, the number on the right.
         const QColor black(Qt::black);
-        const QColor green = ReadableColour::readable(QColor(0x00, 0x80, 0x00), Qt::white);
-        const QColor red = ReadableColour::readable(QColor(0xFF, 0x00, 0x00), Qt::white);
+        const QColor green = ReadableColour::readable(QColor(Qt::darkGreen), Qt::white);
+        const QColor red = ReadableColour::readable(QColor(Qt::red), Qt::white);
         const std::tuple<QString, int, QColor> counts[] = {
             {QStringLiteral("Num of Questions"), r.num_of_questions, black},
             {QStringLiteral("Attempted"), r.attempted, black},
@@ -172,9 +158,8 @@ void ExamPreviewPage::rebuild() {
           lines->addLayout(row);
         }
         auto* last = new QHBoxLayout;
-        auto* percent = new QLabel(realText(r.scorePercent()) + QLatin1Char('%'), card);
-        percent->setObjectName(QStringLiteral("CardPercent"));
-        last->addWidget(percent, 1);
+        last->addWidget(
+            textLabel(realText(r.scorePercent()) + QLatin1Char('%'), {.name = QStringLiteral("CardPercent")}, card), 1);
         auto* details = new QPushButton(QStringLiteral("View Details"), card);
         details->setObjectName(QStringLiteral("ViewDetails"));
         FocusRing::attach(details, {.radius = 3});
@@ -189,7 +174,7 @@ void ExamPreviewPage::rebuild() {
       },
       int(exam->exam_courses.size()), 3));
   // The icon font's glyph: no installed text font carries the bar-chart emoji.
-  auto* again = new QPushButton(Icons::material(QStringLiteral("bar_chart")), content_);
+  auto* again = new QPushButton(Icons::material(QStringLiteral("bar_chart")), content);
   again->setObjectName(QStringLiteral("ShowResultAgain"));
   again->setFixedSize(48, 48);
   FocusRing::attach(again, {.radius = 24, .under = pairs::kButton.fillColour()});
@@ -198,7 +183,7 @@ void ExamPreviewPage::rebuild() {
                            .arg(pairs::kButton.fillColour().name()));
   connect(again, &QPushButton::clicked, this, &ExamPreviewPage::showResult);
   column->addWidget(again, 0, Qt::AlignHCenter);
-  body_->layout()->addWidget(content_);
+  return content;
 }
 
 }  // namespace wf

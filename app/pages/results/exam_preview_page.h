@@ -11,6 +11,8 @@
 
 namespace wf {
 
+class StatusSwitch;
+
 class ExamPreviewPage : public QWidget {
   Q_OBJECT
  public:
@@ -18,6 +20,7 @@ class ExamPreviewPage : public QWidget {
   // True until the exam is built, also after a failed read (failureText() then says why).
   bool isLoading() const { return loading_; }
   QString failureText() const { return failure_; }
+  StatusSwitch* status() const { return status_; }
   const std::shared_ptr<Exam>& exam() const { return exam_; }
   void showResult();
   // The card headings, in order.
@@ -29,13 +32,12 @@ class ExamPreviewPage : public QWidget {
 
  private:
   void loadData();
-  void rebuild();
+  QWidget* subjectCards();
   std::shared_ptr<ExamResult> examResult_;
   std::shared_ptr<Exam> exam_;
   bool loading_ = false;
   QString failure_;  // the read that failed, shown in place of the wait
-  QWidget* body_;
-  QWidget* content_ = nullptr;
+  StatusSwitch* status_;
 };
 
 }  // namespace wf

@@ -3,8 +3,10 @@
 #include "actions/network/upload_exam_result.h"
 #include "components/alert_message.h"
 #include "components/brand_buttons.h"
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
+#include "components/rounded_box.h"
 #include "components/text_label.h"
 #include "components/spinner.h"
 #include "components/status_switch.h"
@@ -146,10 +148,8 @@ QString SavedResultItem::scoreText(const ExamResult& result) {
 }
 
 SavedResultItem::SavedResultItem(ExamResultPtr result, std::function<void()> refresh, QWidget* parent)
-    : QWidget(parent), result_(std::move(result)) {
+    : RoundedBox(Qt::white, 8, fixed::grey300(), parent), result_(std::move(result)) {
   setObjectName(QStringLiteral("SavedResultItem"));
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#SavedResultItem { background: white; border-radius: 8px; border: 1px solid #E0E0E0; }"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 4, 4, 4);
   open_ = new QToolButton(this);
@@ -171,9 +171,9 @@ SavedResultItem::SavedResultItem(ExamResultPtr result, std::function<void()> ref
   };
   for (int line = 0; line < 3; ++line) {
     auto* l = new QHBoxLayout;
-    const TextStyle body{.colour = QColor(0x42, 0x42, 0x42), .passClicks = true};
+    const TextStyle body{.colour = fixed::grey800(), .passClicks = true};
     const TextStyle style = line == 0   ? TextStyle{.px = 15, .weight = QFont::Bold, .colour = Qt::black, .passClicks = true}
-                            : line == 2 ? TextStyle{.px = 11, .colour = QColor(0x61, 0x61, 0x61), .passClicks = true}  // grey 700 reads on white
+                            : line == 2 ? TextStyle{.px = 11, .colour = fixed::grey700(), .passClicks = true}  // grey 700 reads on white
                                         : body;
     QLabel* start = textLabel(ends[line * 2], style, open_);
     QLabel* end = textLabel(ends[line * 2 + 1], line == 2 ? body : style, open_);

@@ -2,6 +2,7 @@
 // uploads it or deletes it.
 #pragma once
 
+#include "components/rounded_box.h"
 #include "dto/exam/exam_result.h"
 
 #include <QToolButton>
@@ -47,7 +48,7 @@ class SavedResultMenuButton : public QWidget {
   QAction* deleteAction_;
 };
 
-class SavedResultItem : public QWidget {
+class SavedResultItem : public RoundedBox {
   Q_OBJECT
  public:
   SavedResultItem(ExamResultPtr result, std::function<void()> refresh, QWidget* parent = nullptr);

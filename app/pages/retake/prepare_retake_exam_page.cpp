@@ -1,10 +1,12 @@
 #include "pages/retake/prepare_retake_exam_page.h"
 
 #include "components/brand_buttons.h"
+#include "components/fixed_colours.h"
 #include "components/icons.h"
 #include "components/label_text.h"
 #include "components/outlined_dropdown_button.h"
 #include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "dto/app_global_provider.h"
 #include "pages/prepare_exam/prepare_exam_component.h"
 #include "pages/prepare_exam/prepare_exam_page.h"
@@ -56,8 +58,8 @@ PrepareRetakeExamPage::PrepareRetakeExamPage(std::shared_ptr<RetakeExamDto> dto,
   auto* questions = new QHBoxLayout;
   questions->setSpacing(16);
   auto* caption = new QHBoxLayout;
-  caption->addWidget(new IconView("note", 22, QColor(0x42, 0x42, 0x42)));
-  caption->addWidget(new QLabel("Questions"), 1);
+  caption->addWidget(new IconView("note", 22, fixed::grey800()));
+  caption->addWidget(textLabel("Questions", {}), 1);
   questions->addLayout(caption, 1);
   std::vector<OutlinedDropdownButton::Item> items;
   for (int n : Helpers::getIntervalList(selected_)) items.push_back({n, QString::number(n)});

@@ -29,7 +29,7 @@ QWidget* sampleBody() {
   column->addWidget(new OutlinedDropdownButton({{QVariant("exam"), "Exam"}, {QVariant("study"), "Study"}},
                                                QVariant("exam"), [](const QVariant&) {}, "Learning mode"));
   auto* switchRow = new QHBoxLayout;
-  switchRow->addWidget(new QLabel("Shuffle"));
+  switchRow->addWidget(textLabel("Shuffle", {}));
   switchRow->addStretch(1);
   switchRow->addWidget(new BrandSwitch(true, [](bool) {}));
   column->addLayout(switchRow);
@@ -41,10 +41,11 @@ QWidget* sampleBody() {
   column->addLayout(buttons);
   column->addWidget(PlatformWidgets::platformListType(
                         [](int index) {
-                          auto* card = new QLabel(QString("Subject %1\n%2 sessions").arg(index + 1).arg(3 + index % 4));
+                          QLabel* card = textLabel(
+                              QString("Subject %1\n%2 sessions").arg(index + 1).arg(3 + index % 4),
+                              {.box = QString("background: %1; border: 4px solid white; border-radius: 8px;")
+                                          .arg(PartnerParams::instance().primary50().name())});
                           card->setMargin(12);
-                          card->setStyleSheet(QString("background: %1; border: 4px solid white; border-radius: 8px;")
-                                                  .arg(PartnerParams::instance().primary50().name()));
                           if (index % 3 == 1) card->setMinimumHeight(90);
                           return card;
                         },

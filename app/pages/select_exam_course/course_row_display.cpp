@@ -1,6 +1,7 @@
 #include "pages/select_exam_course/course_row_display.h"
 
 #include "components/icons.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "util/partners/partner_params.h"
 
@@ -43,12 +44,7 @@ CourseRowDisplay::CourseRowDisplay(const Course& course, const QString& endIcon,
   row->setSpacing(12);
   auto* icon = new IconView(iconFor(course.course_code), 26, primary, this);
   icon->setObjectName("CourseIcon");
-  auto* code = new QLabel(course.course_code, this);
-  code->setObjectName("CourseCode");
-  QFont f = code->font();
-  f.setBold(true);
-  f.setPixelSize(15);
-  code->setFont(f);
+  QLabel* code = textLabel(course.course_code, {.px = 15, .weight = QFont::Bold, .name = "CourseCode"}, this);
   end_ = new IconView(endIcon, 24, primary, this);
   end_->setObjectName("CourseEndIcon");
   row->addWidget(icon);

@@ -3,6 +3,7 @@
 #include "components/alert_message.h"
 #include "components/brand_buttons.h"
 #include "components/status_switch.h"
+#include "components/text_label.h"
 #include "database/cache/cache_handler.h"
 #include "dto/app_global_provider.h"
 #include "dto/exam/exam_prepare_dto.h"
@@ -115,16 +116,10 @@ void SelectExamCoursePage::showFailure() {
   auto* column = new QVBoxLayout(box);
   column->setSpacing(12);
   column->addStretch(1);
-  auto* title = new QLabel(kLoadFailedTitle, box);
-  title->setObjectName("LoadFailureTitle");
-  QFont f = title->font();
-  f.setBold(true);
-  f.setPixelSize(16);
-  title->setFont(f);
-  title->setAlignment(Qt::AlignCenter);
-  auto* text = new QLabel("The question bank may be damaged. Go back and try again, or reinstall the app.", box);
-  text->setWordWrap(true);
-  text->setAlignment(Qt::AlignCenter);
+  QLabel* title = textLabel(kLoadFailedTitle,
+                            {.px = 16, .weight = QFont::Bold, .align = Qt::AlignCenter, .name = "LoadFailureTitle"}, box);
+  QLabel* text = textLabel("The question bank may be damaged. Go back and try again, or reinstall the app.",
+                           {.wrap = true, .align = Qt::AlignCenter}, box);
   auto* back = new BrandOutlinedButton("Go Back", [this] { Navigator::closePageOf(this); });
   back->setObjectName("GoBackButton");
   column->addWidget(title);

@@ -3,6 +3,8 @@
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/outlined_dropdown_button.h"
+#include "components/rounded_box.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "pages/select_exam_course/course_row_display.h"
 #include "util/helpers/helpers.h"
@@ -22,7 +24,7 @@ QWidget* choiceLine(const QString& glyph, const QString& text, QWidget* control)
   row->setContentsMargins(12, 0, 12, 0);
   row->setSpacing(10);
   row->addWidget(new IconView(glyph, 22, pairs::kPrimaryIconOnWhite.textColour()));
-  auto* label = new QLabel(text);
+  QLabel* label = textLabel(text, {});
   label->setMinimumWidth(100);
   row->addWidget(label);
   row->addWidget(control, 1);
@@ -32,13 +34,13 @@ QWidget* choiceLine(const QString& glyph, const QString& text, QWidget* control)
 
 SelectExamCourseRow::SelectExamCourseRow(Course course, std::shared_ptr<ExamCourseSelection> selection,
                                          std::function<void(const Course&)> onHeaderTapped, QWidget* parent)
-    : QFrame(parent), course_(std::move(course)), selection_(std::move(selection)),
+    : RoundedBox(Qt::white, 8, PartnerParams::instance().primary100(), parent),
+      course_(std::move(course)),
+      selection_(std::move(selection)),
       choices_(ExamCourseSelection::sessionChoices(course_)) {
   setObjectName("SelectExamCourseRow");
-  setStyleSheet(QString("#SelectExamCourseRow { background: white; border: 1px solid %1; border-radius: 8px; }")
-                    .arg(PartnerParams::instance().primary100().name()));
   column_ = new QVBoxLayout(this);
-  column_->setContentsMargins(0, 0, 0, 8);
+  column_->setContentsMargins(1, 1, 1, 9);  // inside the 1 px edge
   column_->setSpacing(8);
 
   header_ = new QPushButton(this);

@@ -4,6 +4,7 @@
 // moves none of the cards under or beside it.
 #pragma once
 
+#include "components/rounded_box.h"
 #include "models/course.h"
 #include "support/exam_prepare/exam_course_selection.h"
 
@@ -20,7 +21,7 @@ namespace wf {
 class CourseRowDisplay;
 class OutlinedDropdownButton;
 
-class SelectExamCourseRow : public QFrame {
+class SelectExamCourseRow : public RoundedBox {
   Q_OBJECT
  public:
   SelectExamCourseRow(Course course, std::shared_ptr<ExamCourseSelection> selection,

@@ -52,16 +52,10 @@ class SkipButton : public QAbstractButton {
     row->setContentsMargins(16, 8, 10, 8);
     row->setSpacing(4);
     row->addStretch(1);
-    auto* label = new QLabel("Skip", this);
-    QFont f = label->font();
-    f.setPixelSize(14);
-    f.setWeight(QFont::Medium);
-    label->setFont(f);
-    label->setStyleSheet(QString("color: %1;").arg(accent.name()));
-    row->addWidget(label);
+    row->addWidget(textLabel("Skip", {.px = 14, .weight = QFont::Medium, .pair = &pairs::kAccentOnWhite}, this));
     auto* chevron = new IconView("chevron_right", 20, accent, this);
     // A style sheet above the form would cascade its colour over the glyph's palette.
-    chevron->setStyleSheet(QString("color: %1;").arg(accent.name()));
+    setTextColour(chevron, accent);
     row->addWidget(chevron);
     row->addStretch(1);
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -137,11 +131,7 @@ UserDetailsPage::UserDetailsPage(std::optional<User> user, QWidget* parent)
 
   auto* title = new ElidedLabel("My Profile");
   title->setObjectName("UserDetailsTitle");
-  QFont tf = title->font();
-  tf.setPixelSize(20);
-  tf.setWeight(QFont::Medium);
-  title->setFont(tf);
-  title->setStyleSheet("color: white;");
+  applyTextStyle(title, {.px = 20, .weight = QFont::Medium, .colour = Qt::white});
 
   PlatformLayout::Options frame;
   frame.sidePanels = {buildSidePanel()};
@@ -195,11 +185,10 @@ QWidget* UserDetailsPage::buildSidePanel() {
   brandColumn->setContentsMargins(0, 4, 0, 4);
   brandColumn->setSpacing(2);
   brandColumn->addWidget(CustomParam::instance().logoWidget(72, 76, brand), 0, Qt::AlignHCenter);
-  auto* name = new QLabel(PartnerParams::instance().name() + " UTME", brand);
-  name->setObjectName("UserDetailsBrandName");
-  name->setAlignment(Qt::AlignHCenter);
-  name->setStyleSheet(QString("color: %1; font-weight: 500;").arg(pairs::kPrimaryOnCream.textColour().name()));
-  brandColumn->addWidget(name);
+  brandColumn->addWidget(textLabel(PartnerParams::instance().name() + " UTME",
+                                   {.weight = QFont::Medium, .pair = &pairs::kPrimaryOnCream, .align = Qt::AlignHCenter,
+                                    .name = "UserDetailsBrandName"},
+                                   brand));
 
   auto* picture = new AssetImage(kPicture, 298, 189, panel);
   picture->setObjectName("UserDetailsPicture");
@@ -303,11 +292,10 @@ QWidget* UserDetailsPage::buildForm() {
                     [this](const QString& t) { user_.referrer = t; }, [this](const QString&) { submit(); });
   referrer_->setObjectName("ReferrerField");
   column->addWidget(referrer_);
-  auto* note = new QLabel("Phone no of the person that referred you to this app", form_);
-  note->setObjectName("ReferrerNote");
-  note->setWordWrap(true);
+  QLabel* note =
+      textLabel("Phone no of the person that referred you to this app", {.px = 11, .wrap = true, .name = "ReferrerNote"},
+                form_);
   QFont nf = note->font();
-  nf.setPixelSize(11);
   nf.setItalic(true);
   note->setFont(nf);
   column->addWidget(note);

@@ -2,6 +2,7 @@
 
 #include "components/focus_ring.h"
 #include "components/icons.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "dialogs/user_subjects/select_user_subjects_dialog.h"
 #include "util/partners/partner_params.h"
@@ -20,11 +21,7 @@ UserSubjectsBox::UserSubjectsBox(User* user, QWidget* parent) : QWidget(parent),
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 8, 8, 8);
   row->setSpacing(10);
-  codes_ = new QLabel(this);
-  codes_->setObjectName("SubjectCodes");
-  codes_->setWordWrap(true);
-  codes_->setTextFormat(Qt::PlainText);
-  codes_->setStyleSheet(QString("color: %1;").arg(primary.name()));
+  codes_ = textLabel({}, {.pair = &pairs::kPrimaryOnWhite, .wrap = true, .plain = true, .name = "SubjectCodes"}, this);
   row->addWidget(codes_, 1);
 
   edit_ = new QPushButton(this);
@@ -38,9 +35,8 @@ UserSubjectsBox::UserSubjectsBox(User* user, QWidget* parent) : QWidget(parent),
   inner->setContentsMargins(8, 4, 8, 4);
   inner->setSpacing(6);
   auto* glyph = new IconView("edit", 18, primary, edit_);
-  glyph->setStyleSheet(QString("color: %1;").arg(primary.name()));
-  auto* label = new QLabel("Edit", edit_);
-  label->setStyleSheet(QString("color: %1; font-weight: 500;").arg(primary.name()));
+  setTextColour(glyph, primary);  // a sheet above would cascade its colour over the glyph's palette
+  QLabel* label = textLabel("Edit", {.weight = QFont::Medium, .pair = &pairs::kPrimaryOnWhite}, edit_);
   inner->addWidget(glyph);
   inner->addWidget(label);
   glyph->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,6 +1,8 @@
 // The module that draws the results history with Qt Charts (see history_chart_module.h).
 #include "pages/result_details/history_chart_module.h"
 
+#include "components/fixed_colours.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -23,7 +25,7 @@ extern "C" __attribute__((visibility("default"))) QWidget* wf_make_history_chart
   chart->addSeries(series);
   chart->legend()->hide();
   chart->setMargins(QMargins(2, 2, 2, 2));
-  chart->setBackgroundPen(QPen(QColor::fromRgba(0xFF37434D)));
+  chart->setBackgroundPen(QPen(wf::fixed::chartEdge()));
   auto* x = new QBarCategoryAxis;
   // Whole dates when they fit side by side; else day and month, slanted if even those do not
   // fit (the axis cuts a label to its bar's width, so "2026-03-04" would read "2026-0…").

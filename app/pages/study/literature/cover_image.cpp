@@ -1,5 +1,7 @@
 #include "pages/study/literature/cover_image.h"
 
+#include "components/fixed_colours.h"
+
 #include "util/core/asset_bundle.h"
 
 #include <QPainter>
@@ -42,7 +44,7 @@ void CoverImage::paintEvent(QPaintEvent*) {
   if (isLoaded()) {
     p.drawPixmap(box.toRect(), pixmap_);
   } else {
-    p.fillRect(box, QColor(0xE0, 0xE0, 0xE0));
+    p.fillRect(box, fixed::grey300());
   }
 }
 

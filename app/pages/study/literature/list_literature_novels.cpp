@@ -2,6 +2,7 @@
 
 #include "components/clamped_text.h"
 #include "components/elided_label.h"
+#include "components/fixed_colours.h"
 #include "components/tap_card.h"
 #include "components/text_label.h"
 #include "components/scroll_areas.h"
@@ -55,7 +56,7 @@ class CoverBar : public QWidget {
 
 // The title: at most two lines, the last cut with an ellipsis.
 ClampedText* titleText(const QString& title, int pixelSize, QFont::Weight weight, QWidget* parent) {
-  auto* text = new ClampedText(title, 2, QColor(0x21, 0x21, 0x21), parent);
+  auto* text = new ClampedText(title, 2, fixed::ink(), parent);
   text->setObjectName("NovelTitle");
   QFont f = text->font();
   f.setPixelSize(pixelSize);
@@ -87,7 +88,7 @@ QWidget* narrowTile(const Novel& novel, std::function<void()> onTap) {
   column->addWidget(new CoverImage(novel.coverPath(), tile));  // as wide as the tile the wrap gives
   column->addWidget(titleText(novel.title(), 11, QFont::Normal, tile));
   auto* author = new ElidedLabel("by - " + novel.author(), tile);
-  applyTextStyle(author, {.px = 9, .colour = QColor(0x61, 0x61, 0x61), .passClicks = true});
+  applyTextStyle(author, {.px = 9, .colour = fixed::grey700(), .passClicks = true});
   author->setObjectName("NovelAuthor");
   column->addWidget(author);
   column->addStretch(1);

@@ -1,5 +1,6 @@
 #include "pages/study/literature/list_tlc_chapters.h"
 
+#include "components/fixed_colours.h"
 #include "components/icons.h"
 #include "components/status_switch.h"
 #include "components/tap_card.h"
@@ -86,12 +87,7 @@ QWidget* ListTlcChapters::item(int index) {
   row->setContentsMargins(17, 18, 17, 18);
   row->setSpacing(15);
   auto* icon = new IconView("auto_stories", 24, primary, card);
-  auto* name = new QLabel(ChapterOrder::chapterName(file), card);
-  name->setObjectName("ChapterName");
-  QFont f = name->font();
-  f.setPixelSize(18);
-  name->setFont(f);
-  name->setStyleSheet(QStringLiteral("color: #212121;"));
+  QLabel* name = textLabel(ChapterOrder::chapterName(file), {.px = 18, .colour = fixed::ink(), .name = "ChapterName"}, card);
   auto* arrow = new IconView("arrow_forward_ios", 18, primary, card);
   for (QWidget* w : {static_cast<QWidget*>(icon), static_cast<QWidget*>(name), static_cast<QWidget*>(arrow)})
     w->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,6 +1,8 @@
 #include "pages/study/shared/load_failure_view.h"
 
 #include "components/brand_buttons.h"
+#include "components/fixed_colours.h"
+#include "components/text_label.h"
 #include "support/route/navigator.h"
 
 #include <QLabel>
@@ -14,22 +16,12 @@ LoadFailureView::LoadFailureView(const QString& title, const QString& detail, QW
   column->setContentsMargins(20, 20, 20, 20);
   column->setSpacing(12);
   column->addStretch(1);
-  title_ = new QLabel(title, this);
-  title_->setObjectName("LoadFailureTitle");
-  QFont f = title_->font();
-  f.setBold(true);
-  f.setPixelSize(17);
-  title_->setFont(f);
-  title_->setWordWrap(true);
-  title_->setAlignment(Qt::AlignCenter);
-  detail_ = new QLabel(detail, this);
-  detail_->setObjectName("LoadFailureDetail");
-  QFont d = detail_->font();
-  d.setPixelSize(14);
-  detail_->setFont(d);
-  detail_->setStyleSheet(QStringLiteral("color: #424242;"));
-  detail_->setWordWrap(true);
-  detail_->setAlignment(Qt::AlignCenter);
+  title_ = textLabel(title, {.px = 17, .weight = QFont::Bold, .wrap = true, .align = Qt::AlignCenter,
+                             .name = "LoadFailureTitle"},
+                     this);
+  detail_ = textLabel(detail, {.px = 14, .colour = fixed::grey800(), .wrap = true, .align = Qt::AlignCenter,
+                               .name = "LoadFailureDetail"},
+                      this);
   auto* back = new BrandOutlinedButton("Go Back", [this] { goBack(); });
   back->setObjectName("GoBackButton");
   column->addWidget(title_);

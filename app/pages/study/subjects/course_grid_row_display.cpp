@@ -1,7 +1,9 @@
 #include "pages/study/subjects/course_grid_row_display.h"
 
 #include "components/elided_label.h"
+#include "components/fixed_colours.h"
 #include "components/readable_colour.h"
+#include "components/text_label.h"
 #include "pages/study/subjects/subject_tiles.h"
 
 #include <QVBoxLayout>
@@ -34,28 +36,21 @@ CourseGridRowDisplay::CourseGridRowDisplay(const QColor& colour, const Course& c
   setObjectName("CourseGridTile");
   setFixedSize(kSize, kSize);
   auto* code = new ElidedLabel(course.course_code, this);
-  QFont f = code->font();
-  f.setPixelSize(14);
-  code->setFont(f);
-  code->setStyleSheet(QStringLiteral("color: #212121;"));
+  applyTextStyle(code, {.px = 14, .colour = fixed::ink()});
   tileColumn(this, new IconCircle(colour, SubjectTiles::icon(course).value_or(QString()), 35, 35, this), code, 5);
 }
 
 CourseGridRowDisplayExt::CourseGridRowDisplayExt(const QColor& colour, const Course& course,
                                                  std::function<void()> onTap, QWidget* parent)
-    : TapCard({.fill = QColor(0xF9, 0xF9, 0xF9), .border = colour, .radius = 20, .outerMargin = 1}, std::move(onTap),
+    : TapCard({.fill = fixed::tileGrey(), .border = colour, .radius = 20, .outerMargin = 1}, std::move(onTap),
               parent),
       course_(course) {
   setObjectName("CourseGridTileExt");
   setFixedHeight(kHeight);
   const QColor fill = style().fill.color();
   auto* code = new ElidedLabel(course.course_code, this);
-  QFont f = code->font();
-  f.setPixelSize(16);
-  f.setWeight(QFont::Normal);
-  code->setFont(f);
   // The subject's colour stays on the border and icon; its name takes the shade that reads.
-  code->setStyleSheet(QStringLiteral("color: %1;").arg(ReadableColour::readable(colour, fill).name()));
+  applyTextStyle(code, {.px = 16, .colour = ReadableColour::readable(colour, fill)});
   tileColumn(this, new IconCircle(colour, SubjectTiles::icon(course).value_or(QString()), 30, 35, this), code, 15);
 }
 

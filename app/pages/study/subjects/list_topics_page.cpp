@@ -1,8 +1,10 @@
 #include "pages/study/subjects/list_topics_page.h"
 
+#include "components/fixed_colours.h"
 #include "components/icons.h"
 #include "components/status_switch.h"
 #include "components/tap_card.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "pages/study/shared/load_failure_view.h"
 #include "pages/study/subjects/subject_tiles.h"
@@ -61,13 +63,7 @@ QWidget* ListTopicsPage::item(int index) {
   row->setSpacing(10);
   auto* icon = new IconView(SubjectTiles::topicRowIcon(detail_->course), 24, primary, card);
   icon->setObjectName("TopicIcon");
-  auto* title = new QLabel(topic.title, card);
-  title->setObjectName("TopicTitle");
-  title->setWordWrap(true);
-  QFont f = title->font();
-  f.setPixelSize(15);
-  title->setFont(f);
-  title->setStyleSheet(QStringLiteral("color: #212121;"));
+  QLabel* title = textLabel(topic.title, {.px = 15, .colour = fixed::ink(), .wrap = true, .name = "TopicTitle"}, card);
   auto* chevron = new IconView("chevron_right", 24, primary, card);
   for (QWidget* w : {static_cast<QWidget*>(icon), static_cast<QWidget*>(title), static_cast<QWidget*>(chevron)})
     w->setAttribute(Qt::WA_TransparentForMouseEvents);
