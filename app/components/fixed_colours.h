@@ -48,4 +48,9 @@ inline QColor chartEdge() { return QColor::fromRgba(0xFF37434D); }  // the histo
 inline QColor failedArc() { return QColor::fromRgba(0xFFFF9A06); }  // the failed share of a topic
 inline QColor notificationDate() { return QColor::fromRgba(0xFF6B6B6B); }
 inline QColor flashCardEdge() { return QColor::fromRgba(0xFFD6D6D6); }
+inline QColor blue700() { return QColor::fromRgba(0xFF1976D2); }  // a link in a study note
+inline QColor markYellow() { return QColor::fromRgba(0xFFFFF59D); }  // a note's marked text
+// The drawer's selected entry, and the ring of the app bar's profile picture.
+inline QColor drawerSelectedTile() { return QColor::fromRgba(0xFFE2FEFB); }
+inline QColor drawerSelectedLabel() { return QColor::fromRgba(0xFF00897A); }
 }  // namespace wf::fixed

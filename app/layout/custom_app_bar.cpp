@@ -1,9 +1,11 @@
 #include "layout/custom_app_bar.h"
 
 #include "components/elided_label.h"
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/mouse_track.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "dto/app_global_provider.h"
 #include "layout/back_button.h"
@@ -39,7 +41,7 @@ class RingedIcon : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor::fromRgba(0xFF00897A), 1.5));
+    p.setPen(QPen(fixed::drawerSelectedLabel(), 1.5));
     p.drawEllipse(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75));
   }
 };
@@ -176,14 +178,8 @@ QWidget* CustomAppBar::actionView(const QString& label, const QString& svg, std:
           box->addWidget(icon);
           row->addWidget(padded);
         }
-        auto* text = new QLabel(label, entry);
-        text->setObjectName("ActionLabel");
-        QFont f = text->font();
-        f.setPixelSize(12);
-        f.setWeight(QFont::DemiBold);
-        text->setFont(f);
-        text->setStyleSheet("color: white;");
-        row->addWidget(text);
+        row->addWidget(
+            textLabel(label, {.px = 12, .weight = QFont::DemiBold, .colour = Qt::white, .name = "ActionLabel"}, entry));
         return entry;
       },
       this);

@@ -1,9 +1,11 @@
 #include "fragments/home/side_drawer.h"
 
 #include "components/custom_param.h"
+#include "components/fixed_colours.h"
 #include "components/icons.h"
 #include "components/readable_colour.h"
 #include "components/scroll_areas.h"
+#include "components/text_label.h"
 #include "components/wrap_label.h"
 #include "dto/app_global_provider.h"
 #include "support/services/app_rating_service.h"
@@ -34,8 +36,6 @@ namespace wf {
 namespace {
 
 constexpr int kNoTab = 200;  // the index of an item without a tab: no tab has it
-constexpr QRgb kSelectedTile = 0xFFE2FEFB;
-constexpr QRgb kSelectedLabel = 0xFF00897A;
 
 QWidget* divider(int thickness, int sideMargin, const QColor& colour, QWidget* parent) {
   auto* holder = new QWidget(parent);
@@ -67,14 +67,10 @@ class DrawerItemView : public TapArea {
     QWidget* icon = PlatformWidgets::platformIcons(false, spec.icon, 24, spec.svg, QColor(Qt::white), this);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     auto* label = new MeasuredLabel(spec.title, this);
-    label->setObjectName("DrawerItemLabel");
-    label->setWordWrap(true);  // a long edition name beside its bar takes a second line, not more width
-    QFont f = label->font();
-    f.setPixelSize(12);
-    label->setFont(f);
-    const QColor selectedLabel =
-        ReadableColour::readable(QColor::fromRgba(kSelectedLabel), QColor::fromRgba(kSelectedTile));
-    label->setStyleSheet(QString("color: %1;").arg(selected ? selectedLabel.name() : "#ffffff"));
+    const QColor selectedLabel = ReadableColour::readable(fixed::drawerSelectedLabel(), fixed::drawerSelectedTile());
+    // A long edition name beside its bar takes a second line, not more width.
+    applyTextStyle(label, {.px = 12, .colour = selected ? selectedLabel : QColor(Qt::white), .wrap = true,
+                           .name = "DrawerItemLabel"});
     row->addWidget(label, 1);
   }
 
@@ -84,7 +80,7 @@ class DrawerItemView : public TapArea {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgba(kSelectedTile));
+    p.setBrush(fixed::drawerSelectedTile());
     p.drawRoundedRect(QRectF(rect()), 5, 5);
   }
 

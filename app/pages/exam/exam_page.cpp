@@ -5,6 +5,7 @@
 #include "components/readable_colour.h"
 #include "components/elided_label.h"
 #include "components/icons.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "database/bookmarked_question_db.h"
 #include "dialogs/error_report/error_report_dialog.h"
@@ -102,9 +103,7 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
   // App bar parts.
   narrowTabs_ = makeSubjectTabs(*exam_, this);
   sheets.emplace_back(narrowTabs_, narrowSubjectTabsSheet());
-  narrowClock_ = new QLabel(this);
-  narrowClock_->setObjectName(QStringLiteral("NarrowClock"));
-  sheets.emplace_back(narrowClock_, QStringLiteral("color: white; font-weight: 600;"));
+  narrowClock_ = textLabel(QString(), {.weight = QFont::DemiBold, .colour = Qt::white, .name = "NarrowClock"}, this);
   const ExamClockTitle clockTitle = makeExamClockTitle(this, sheets);
   titleWidget_ = clockTitle.widget;
   wideClock_ = clockTitle.clock;
@@ -136,9 +135,9 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
   auto* column = new QVBoxLayout(body_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
-  modeBar_ = new QLabel(modeTitle(*exam_), body_);
-  modeBar_->setObjectName(QStringLiteral("ModeBar"));
-  modeBar_->setAlignment(Qt::AlignCenter);
+  modeBar_ = textLabel(modeTitle(*exam_),
+                       {.weight = QFont::DemiBold, .colour = Qt::white, .align = Qt::AlignCenter, .name = "ModeBar"},
+                       body_);
   // Its fill and margins are the widget's, not the sheet's (a sheet with a box turns the fill
   // off): Qt then knows the bar covers what lies beneath.
   QPalette barFill = modeBar_->palette();
@@ -146,7 +145,6 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
   modeBar_->setPalette(barFill);
   modeBar_->setAutoFillBackground(true);
   modeBar_->setContentsMargins(8, 8, 8, 8);
-  sheets.emplace_back(modeBar_, QStringLiteral("color: white; font-weight: 600;"));
   column->addWidget(modeBar_);
   wideTabs_ = makeSubjectTabs(*exam_, body_);
   sheets.emplace_back(wideTabs_, wideSubjectTabsSheet());

@@ -1,9 +1,11 @@
 #include "pages/home/home_bars.h"
 
+#include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/icons.h"
 #include "components/k.h"
 #include "components/rounded_box.h"
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "fragments/home/home_hooks.h"
 #include "fragments/home/tap_area.h"
@@ -39,13 +41,9 @@ AppBarFragment::AppBarFragment(const QString& title, QWidget* parent) : QWidget(
       QString("QToolButton { color: %1; border: none; }").arg(pairs::kPrimaryOnLight.textColour().name()));
   connect(menu_, &QToolButton::clicked, this, &AppBarFragment::menuClicked);
   row->addWidget(menu_);
-  title_ = new QLabel(title, this);
-  title_->setObjectName("HomeAppBarTitle");
-  QFont f = title_->font();
-  f.setPixelSize(14);
-  f.setWeight(QFont::Medium);
-  title_->setFont(f);
-  title_->setStyleSheet(QString("color: %1;").arg(pairs::kPrimaryOnLight.textColour().name()));
+  title_ = textLabel(title, {.px = 14, .weight = QFont::Medium, .colour = pairs::kPrimaryOnLight.textColour(),
+                             .name = "HomeAppBarTitle"},
+                     this);
   row->addWidget(title_, 1);
   row->addWidget(new StreakButton(this));
   row->addSpacing(5);
@@ -82,13 +80,7 @@ BottomBarFragment::BottomBarFragment(int index, std::function<void(int)> onTap, 
     auto* icon = new IconView(tabs_[std::size_t(i)].icon, 24, K::textColour(), item);
     icon->setObjectName("BottomBarIcon");
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* label = new QLabel(tabs_[std::size_t(i)].label, item);
-    label->setObjectName("BottomBarLabel");
-    label->setAlignment(Qt::AlignCenter);
-    QFont f = label->font();
-    f.setPixelSize(12);
-    label->setFont(f);
-    column->addWidget(label);
+    column->addWidget(textLabel(tabs_[std::size_t(i)].label, {.px = 12, .align = Qt::AlignCenter, .name = "BottomBarLabel"}, item));
     row->addWidget(item, 1);
     items_ << item;
   }
@@ -107,7 +99,7 @@ void BottomBarFragment::refresh() {
     items_[i]->setProperty("selected", i == index_);
     if (auto* icon = items_[i]->findChild<IconView*>("BottomBarIcon")) icon->setColour(c);
     if (auto* label = items_[i]->findChild<QLabel*>("BottomBarLabel"))
-      label->setStyleSheet(QString("color: %1;").arg(c.name()));
+      setTextColour(label, c);
   }
 }
 
@@ -145,18 +137,14 @@ DesktopNav::DesktopNav(int selectedIndex, std::function<void(int)> onTap, QWidge
     box->setContentsMargins(0, 10, 0, 10);
     box->setSpacing(3);
     // The selected icon in the rail's readable shade of the primary colour.
-    const QColor iconColour = selected ? pairs::kRailSelected.textColour() : QColor(0x42, 0x42, 0x42);
+    const QColor iconColour = selected ? pairs::kRailSelected.textColour() : fixed::grey800();
     QWidget* icon = PlatformWidgets::platformIcons(false, tabs[std::size_t(i)].icon, 24, QString(), iconColour, item);
     box->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* label = new QLabel(tabs[std::size_t(i)].label, item);
-    label->setAlignment(Qt::AlignCenter);
-    QFont f = label->font();
-    f.setPixelSize(12);
-    label->setFont(f);
-    label->setStyleSheet(selected
-                             ? QString("color: %1; font-weight: 600;").arg(pairs::kRailSelected.textColour().name())
-                             : QString("color: #424242;"));
-    box->addWidget(label);
+    box->addWidget(textLabel(tabs[std::size_t(i)].label,
+                             {.px = 12, .weight = selected ? QFont::DemiBold : QFont::Normal,
+                              .colour = selected ? pairs::kRailSelected.textColour() : fixed::grey800(),
+                              .align = Qt::AlignCenter},
+                             item));
     column->addWidget(item);
     items_ << item;
   }

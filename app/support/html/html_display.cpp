@@ -72,7 +72,7 @@ class TableBox : public QScrollArea {
 // A part of the build (laying out, cleaning a piece, making a view) is at most a few
 // milliseconds: a turn runs them until this much time has gone, so with the turn's layout and
 // paint it stays within a frame.
-constexpr qint64 kTurnNs = 4'000'000;
+constexpr qint64 kTurnNs = 3'000'000;
 // Documents are finished (and shown) after this much laying out: a view for each few
 // paragraphs, not one for each.
 constexpr qint64 kDocumentNs = 1'500'000;

@@ -1,5 +1,6 @@
 #include "support/html/html_document_builder.h"
 
+#include "components/fixed_colours.h"
 #include "support/html/inline_piece.h"
 #include "support/html/rules/mathml_to_tex.h"
 #include "texmath/texmath.h"
@@ -315,7 +316,7 @@ class Walker {
     else if (isOneOf(tag, {"u", "ins"})) change.setFontUnderline(true);
     else if (isOneOf(tag, {"s", "strike", "del"})) change.setFontStrikeOut(true);
     else if (isOneOf(tag, {"code", "tt", "kbd", "samp"})) change.setFontFixedPitch(true), change.setFontFamilies({QStringLiteral("monospace")});
-    else if (tag == QLatin1String("mark")) change.setBackground(QColor(0xFF, 0xF5, 0x9D));
+    else if (tag == QLatin1String("mark")) change.setBackground(fixed::markYellow());
     else if (tag == QLatin1String("a") && n.hasAttribute(QStringLiteral("href"))) {
       change.setAnchor(true);
       change.setAnchorHref(n.attribute(QStringLiteral("href")));
@@ -580,7 +581,7 @@ class Walker {
     const BoxStyle td = style_.value(QStringLiteral("td"));
     QTextTableFormat tf;
     tf.setBorder(1);
-    tf.setBorderBrush(td.border.value_or(QColor(0x9E, 0x9E, 0x9E)));
+    tf.setBorderBrush(td.border.value_or(fixed::grey500()));
     tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     tf.setBorderCollapse(true);
     tf.setCellSpacing(0);

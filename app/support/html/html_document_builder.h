@@ -2,6 +2,7 @@
 // one for each table (tables get a fixed-width box of their own that scrolls sideways).
 #pragma once
 
+#include "components/fixed_colours.h"
 #include "support/html/html_style.h"
 #include "support/html/rules/html_node.h"
 
@@ -26,7 +27,7 @@ constexpr int kSpacerBlockProperty = QTextFormat::UserProperty + 2;
 struct RenderOptions {
   ImageResolver imageResolver;  // none: the source is the asset path
   QColor textColour = Qt::black;
-  QColor linkColour = QColor(0x19, 0x76, 0xD2);
+  QColor linkColour = fixed::blue700();
 };
 
 struct PreparedMath;

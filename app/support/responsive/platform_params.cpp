@@ -1,5 +1,6 @@
 #include "support/responsive/platform_params.h"
 
+#include "components/text_label.h"
 #include "components/text_pairs.h"
 #include "support/responsive/window_metrics.h"
 #include "util/core/clock.h"
@@ -28,10 +29,9 @@ QWidget* PlatformParams::imageAndTextComponents(QSizeF size, QWidget* image, con
   column->setContentsMargins(0, 0, 0, 0);
   if (image) column->addWidget(image, 0, Qt::AlignHCenter);
   if (!text.isEmpty()) {
+    // A plain label: the box's fixed height holds the text as a wrapped QLabel measures it.
     auto* label = new QLabel(text, box);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setStyleSheet(QString("color: %1;").arg(pairs::kPrimaryOnWhite.textColour().name()));
+    applyTextStyle(label, {.colour = pairs::kPrimaryOnWhite.textColour(), .wrap = true, .align = Qt::AlignCenter});
     column->addWidget(label);
   }
   return box;
