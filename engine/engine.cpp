@@ -114,8 +114,8 @@ void mountRoot(void* context, void* rootWidget) {
   engine->scheduleFrame();
 }
 
-void dispatch(EngineState* engine, const std::string& channel, const std::string& method,
-              const std::string& args, std::function<void(bool, const std::string&)> done) {
+void dispatch(EngineState* engine, const std::string& channel, const std::string& method, const std::string& args,
+              std::function<void(bool, const std::string&)> done) {
   auto it = engine->channels.find(channel);
   if (it == engine->channels.end() || !it->second.handler) {
     done(false, "No handler for channel " + channel);
@@ -125,8 +125,8 @@ void dispatch(EngineState* engine, const std::string& channel, const std::string
   it->second.handler(method.c_str(), args.c_str(), reply, it->second.user);
 }
 
-void invokeFromApp(void* context, const char* channel, const char* method, const char* args,
-                   EngineAppReply reply, void* user) {
+void invokeFromApp(void* context, const char* channel, const char* method, const char* args, EngineAppReply reply,
+                   void* user) {
   auto* engine = static_cast<EngineState*>(context);
   std::string c = channel ? channel : "", m = method ? method : "", a = args ? args : "null";
   // Deliver on a later turn of the event loop, never inside the caller's stack.
@@ -146,8 +146,8 @@ EngineViewControllerRef createController(int width, int height, const EngineProj
               << engine->library.errorString().toStdString() << std::endl;
     return nullptr;
   }
-  const char* entryName = (project->entry_point && *project->entry_point) ? project->entry_point
-                                                                           : ENGINE_DEFAULT_ENTRY_POINT;
+  const char* entryName =
+      (project->entry_point && *project->entry_point) ? project->entry_point : ENGINE_DEFAULT_ENTRY_POINT;
   auto entry = reinterpret_cast<EngineAppEntryPoint>(engine->library.resolve(entryName));
   if (!entry) {
     std::cout << "The app library has no entry point " << entryName << std::endl;
@@ -219,8 +219,8 @@ void EngineViewControllerForceRedraw(EngineViewControllerRef controller) {
   if (controller) controller->engine->scheduleFrame();
 }
 
-bool EngineViewControllerHandleTopLevelWindowProc(EngineViewControllerRef, void*, unsigned, uintptr_t,
-                                                  intptr_t, intptr_t*) {
+bool EngineViewControllerHandleTopLevelWindowProc(EngineViewControllerRef, void*, unsigned, uintptr_t, intptr_t,
+                                                  intptr_t*) {
   return false;  // Qt dispatches its own window messages; nothing is claimed here.
 }
 

@@ -43,9 +43,8 @@ ENGINE_EXPORT EngineViewRef EngineViewControllerGetView(EngineViewControllerRef 
 /* Schedules a frame even when nothing changed. */
 ENGINE_EXPORT void EngineViewControllerForceRedraw(EngineViewControllerRef controller);
 /* Offers a top-level window message; true when the engine handled it (result in *result). */
-ENGINE_EXPORT bool EngineViewControllerHandleTopLevelWindowProc(EngineViewControllerRef controller,
-                                                                void* window, unsigned message,
-                                                                uintptr_t wparam, intptr_t lparam,
+ENGINE_EXPORT bool EngineViewControllerHandleTopLevelWindowProc(EngineViewControllerRef controller, void* window,
+                                                                unsigned message, uintptr_t wparam, intptr_t lparam,
                                                                 intptr_t* result);
 
 /* The view's native window (here: the toolkit's widget, usable by toolkit hosts and plugins). */
@@ -70,8 +69,8 @@ ENGINE_EXPORT int EngineRegistrarLog(EngineRef engine, char* buf, int buf_size);
 
 /* Platform channels: the app calls a method by name with JSON arguments; one handler per channel. */
 typedef struct EngineMethodReplyState* EngineMethodReplyRef;
-typedef void (*EngineMethodHandler)(const char* method, const char* arguments_json,
-                                    EngineMethodReplyRef reply, void* user);
+typedef void (*EngineMethodHandler)(const char* method, const char* arguments_json, EngineMethodReplyRef reply,
+                                    void* user);
 ENGINE_EXPORT void EngineRegistrarSetMethodHandler(EnginePluginRegistrarRef registrar, const char* channel,
                                                    EngineMethodHandler handler, void* user);
 /* Answers a call exactly once: success with a JSON result, or an error text. */
@@ -80,8 +79,7 @@ ENGINE_EXPORT void EngineMethodReplyError(EngineMethodReplyRef reply, const char
 /* A call from the host side (tests, tools): the reply arrives through callback. */
 ENGINE_EXPORT void EngineInvokeMethod(EngineRef engine, const char* channel, const char* method,
                                       const char* arguments_json,
-                                      void (*callback)(void* user, bool ok, const char* result_json),
-                                      void* user);
+                                      void (*callback)(void* user, bool ok, const char* result_json), void* user);
 
 #ifdef __cplusplus
 }

@@ -290,8 +290,7 @@ void Formula::paint(QPainter* painter, QPointF origin, const QColor& colour) con
     const PlacedGlyph& first = box.glyphs[i];
     QList<quint32> indexes;
     QList<QPointF> positions;
-    QRawFont raw = first.font == FontId::Math ? font->rawFont(first.pixelSize)
-                                              : font->fallbackRawFont(first.pixelSize);
+    QRawFont raw = first.font == FontId::Math ? font->rawFont(first.pixelSize) : font->fallbackRawFont(first.pixelSize);
     for (std::size_t j = i; j < box.glyphs.size(); ++j) {
       const PlacedGlyph& g = box.glyphs[j];
       if (done[j] || g.font != first.font || g.pixelSize != first.pixelSize) continue;

@@ -94,9 +94,8 @@ class Layouter {
     for (Piece& p : ps) {
       if (p.isSpace) continue;
       const AtomType pt = prev ? prev->type : AtomType::Op;
-      if (p.type == AtomType::Bin &&
-          (!prev || pt == AtomType::Bin || pt == AtomType::Op || pt == AtomType::Rel ||
-           pt == AtomType::Open || pt == AtomType::Punct))
+      if (p.type == AtomType::Bin && (!prev || pt == AtomType::Bin || pt == AtomType::Op || pt == AtomType::Rel ||
+                                      pt == AtomType::Open || pt == AtomType::Punct))
         p.type = AtomType::Ord;
       if (prev && prev->type == AtomType::Bin &&
           (p.type == AtomType::Rel || p.type == AtomType::Close || p.type == AtomType::Punct))
@@ -284,15 +283,14 @@ class Layouter {
     qreal maxOverlap = std::numeric_limits<qreal>::max();
     for (std::size_t i = 1; i < plan.parts.size(); ++i)
       maxOverlap = std::min({maxOverlap, plan.parts[i - 1]->endConnector, plan.parts[i]->startConnector});
-    plan.overlap = std::clamp((total - goal) / qreal(plan.parts.size() - 1), minOverlap,
-                              std::max(minOverlap, maxOverlap));
+    plan.overlap =
+        std::clamp((total - goal) / qreal(plan.parts.size() - 1), minOverlap, std::max(minOverlap, maxOverlap));
     return plan;
   }
 
   // An assembly of parts at least `goal` font units long: bottom to top when vertical, left to
   // right when sideways; painted as one shape.
-  Box assembly(const std::vector<AssemblyPart>& parts, qreal goal, Style s, const QString& text,
-               bool sideways) {
+  Box assembly(const std::vector<AssemblyPart>& parts, qreal goal, Style s, const QString& text, bool sideways) {
     const AssemblyPlan plan = planAssembly(parts, goal);
     const qreal sc = scale(s);
     Box b;
@@ -406,13 +404,11 @@ class Layouter {
       case NucleusKind::Space: break;
     }
     const bool isOp = a.type == AtomType::Op;
-    const bool limits = isOp && (a.limits == Limits::Limits ||
-                                 (a.limits == Limits::Auto && a.limitsInDisplay &&
-                                  st == Style::Display));
+    const bool limits =
+        isOp && (a.limits == Limits::Limits || (a.limits == Limits::Auto && a.limitsInDisplay && st == Style::Display));
     if (limits && (a.hasSub || a.hasSup)) return withLimits(a, std::move(base), italic, ctx);
     if (a.hasSub || a.hasSup)
-      return withScripts(a, std::move(base), italic, a.kind == NucleusKind::Char && !a.largeOp,
-                         isOp, ctx);
+      return withScripts(a, std::move(base), italic, a.kind == NucleusKind::Char && !a.largeOp, isOp, ctx);
     if (!isOp) base.width += italic;
     return base;
   }
@@ -442,8 +438,7 @@ class Layouter {
     const qreal v = charBase ? 0 : base.descent + k(M::SubscriptBaselineDropMin, ss);
     qreal shiftUp = 0, shiftDown = 0;
     if (a.hasSup) {
-      shiftUp = std::max({u,
-                          k(ctx.cramped ? M::SuperscriptShiftUpCramped : M::SuperscriptShiftUp, st),
+      shiftUp = std::max({u, k(ctx.cramped ? M::SuperscriptShiftUpCramped : M::SuperscriptShiftUp, st),
                           sup.descent + k(M::SuperscriptBottomMin, st)});
     }
     if (a.hasSub && !a.hasSup) {
@@ -454,8 +449,8 @@ class Layouter {
       const qreal gapNow = (shiftUp - sup.descent) - (sub.ascent - shiftDown);
       if (gapNow < gapMin) {
         const qreal need = gapMin - gapNow;
-        const qreal lift = std::clamp(k(M::SuperscriptBottomMaxWithSubscript, st) -
-                                          (shiftUp - sup.descent), qreal(0), need);
+        const qreal lift =
+            std::clamp(k(M::SuperscriptBottomMaxWithSubscript, st) - (shiftUp - sup.descent), qreal(0), need);
         shiftUp += lift;
         shiftDown += need - lift;
       }
@@ -496,14 +491,14 @@ class Layouter {
     out.descent = base.descent;
     out.place(base, (w - base.width) / 2, 0);
     if (a.hasSub) {
-      const qreal drop = base.descent + std::max(k(M::LowerLimitBaselineDropMin, st),
-                                                 k(M::LowerLimitGapMin, st) + sub.ascent);
+      const qreal drop =
+          base.descent + std::max(k(M::LowerLimitBaselineDropMin, st), k(M::LowerLimitGapMin, st) + sub.ascent);
       out.place(sub, (w - sub.width) / 2 - italic / 2, drop);
       out.descent = drop + sub.descent;
     }
     if (a.hasSup) {
-      const qreal rise = base.ascent + std::max(k(M::UpperLimitBaselineRiseMin, st),
-                                                k(M::UpperLimitGapMin, st) + sup.descent);
+      const qreal rise =
+          base.ascent + std::max(k(M::UpperLimitBaselineRiseMin, st), k(M::UpperLimitGapMin, st) + sup.descent);
       out.place(sup, (w - sup.width) / 2 + italic / 2, -rise);
       out.ascent = rise + sup.ascent;
     }
@@ -521,11 +516,9 @@ class Layouter {
     const qreal axis = k(M::AxisHeight, st);
     const qreal rule = a.noRule ? 0 : k(M::FractionRuleThickness, st);
     qreal up = k(display ? M::FractionNumeratorDisplayStyleShiftUp : M::FractionNumeratorShiftUp, st);
-    qreal down = k(display ? M::FractionDenominatorDisplayStyleShiftDown
-                           : M::FractionDenominatorShiftDown, st);
+    qreal down = k(display ? M::FractionDenominatorDisplayStyleShiftDown : M::FractionDenominatorShiftDown, st);
     const qreal numGap = k(display ? M::FractionNumDisplayStyleGapMin : M::FractionNumeratorGapMin, st);
-    const qreal denGap =
-        k(display ? M::FractionDenomDisplayStyleGapMin : M::FractionDenominatorGapMin, st);
+    const qreal denGap = k(display ? M::FractionDenomDisplayStyleGapMin : M::FractionDenominatorGapMin, st);
     up = std::max(up, axis + rule / 2 + numGap + num.descent);
     down = std::max(down, den.ascent + denGap - (axis - rule / 2));
     const qreal pad = 0.12 * size(st);
@@ -659,7 +652,8 @@ class Layouter {
     letter.sup = a.sup;
     Box out = overlay(atom(letter, ctx), m.mark, m.x, m.y);
     // It reads letter, accent, scripts.
-    out.text = bare.text + m.mark.text + out.text.mid(bare.text.size(), out.text.size() - bare.text.size() - m.mark.text.size());
+    out.text = bare.text + m.mark.text +
+               out.text.mid(bare.text.size(), out.text.size() - bare.text.size() - m.mark.text.size());
     return out;
   }
 
@@ -743,8 +737,8 @@ class Layouter {
   // the body; strikes run across the body itself.
   Box enclose(const Atom& a, Ctx ctx) {
     const Style st = ctx.style;
-    const Box body = a.notations & kNoteRadical ? radicalOver(list(a.body, {st, true}), nullptr, st)
-                                                : list(a.body, ctx);
+    const Box body =
+        a.notations & kNoteRadical ? radicalOver(list(a.body, {st, true}), nullptr, st) : list(a.body, ctx);
     const bool longDivision = a.notations & kNoteLongDiv;
     // A long division's bracket stands left of the padding, its line on top.
     const unsigned n = a.notations | (longDivision ? kNoteTop : 0);
@@ -810,8 +804,7 @@ class Layouter {
     }
     if (n & kNoteUpStrike) lines.strokes.push_back({Stroke::Line, ink.bottomLeft(), ink.topRight(), rule});
     if (n & kNoteDownStrike) lines.strokes.push_back({Stroke::Line, ink.topLeft(), ink.bottomRight(), rule});
-    if (n & kNoteHorizontalStrike)
-      lines.rules.push_back(QRectF(0, ink.center().y() - rule / 2, body.width, rule));
+    if (n & kNoteHorizontalStrike) lines.rules.push_back(QRectF(0, ink.center().y() - rule / 2, body.width, rule));
     if (n & kNoteVerticalStrike)
       lines.rules.push_back(QRectF(ink.center().x() - rule / 2, ink.top(), rule, ink.height()));
     bounds = bounds.united(ink);
@@ -851,8 +844,7 @@ class Layouter {
     std::size_t columns = 0;
     for (const auto& r : a.rows) columns = std::max(columns, r.size());
     std::vector<std::vector<Box>> boxes(a.rows.size());
-    std::vector<qreal> widths(columns, 0), ascents(a.rows.size(), strutAscent),
-        descents(a.rows.size(), strutDescent);
+    std::vector<qreal> widths(columns, 0), ascents(a.rows.size(), strutAscent), descents(a.rows.size(), strutDescent);
     for (std::size_t r = 0; r < a.rows.size(); ++r) {
       for (std::size_t c = 0; c < a.rows[r].size(); ++c) {
         Box b = list(a.rows[r][c], {cell, false});

@@ -42,8 +42,7 @@ bool MathFont::open(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return false;
   data_ = file.readAll();
   if (data_.isEmpty()) return false;
-  blob_ = hb_blob_create(data_.constData(), unsigned(data_.size()), HB_MEMORY_MODE_READONLY,
-                         nullptr, nullptr);
+  blob_ = hb_blob_create(data_.constData(), unsigned(data_.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
   face_ = hb_face_create(blob_, 0);
   if (!hb_ot_math_has_data(face_)) return false;
   font_ = hb_font_create(face_);
@@ -105,9 +104,8 @@ std::vector<AssemblyPart> assemblyOf(hb_font_t* font, quint32 glyph, hb_directio
   std::vector<AssemblyPart> out;
   out.reserve(count);
   for (unsigned i = 0; i < count; ++i) {
-    out.push_back({buf[i].glyph, qreal(buf[i].start_connector_length),
-                   qreal(buf[i].end_connector_length), qreal(buf[i].full_advance),
-                   (buf[i].flags & HB_OT_MATH_GLYPH_PART_FLAG_EXTENDER) != 0});
+    out.push_back({buf[i].glyph, qreal(buf[i].start_connector_length), qreal(buf[i].end_connector_length),
+                   qreal(buf[i].full_advance), (buf[i].flags & HB_OT_MATH_GLYPH_PART_FLAG_EXTENDER) != 0});
   }
   return out;
 }

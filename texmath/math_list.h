@@ -13,14 +13,14 @@ enum class AtomType : unsigned char { Ord, Op, Bin, Rel, Open, Close, Punct, Inn
 // entry applies only outside script styles.
 inline constexpr int kClassSpacing[8][8] = {
     //  Ord Op Bin Rel Open Close Punct Inner
-    {0, 1, -2, -3, 0, 0, 0, -1},       // Ord
-    {1, 1, 0, -3, 0, 0, 0, -1},        // Op
-    {-2, -2, 0, 0, -2, 0, 0, -2},      // Bin
-    {-3, -3, 0, 0, -3, 0, 0, -3},      // Rel
-    {0, 0, 0, 0, 0, 0, 0, 0},          // Open
-    {0, 1, -2, -3, 0, 0, 0, -1},       // Close
-    {-1, -1, 0, -1, -1, -1, -1, -1},   // Punct
-    {-1, 1, -2, -3, -1, 0, -1, -1},    // Inner
+    {0, 1, -2, -3, 0, 0, 0, -1},      // Ord
+    {1, 1, 0, -3, 0, 0, 0, -1},       // Op
+    {-2, -2, 0, 0, -2, 0, 0, -2},     // Bin
+    {-3, -3, 0, 0, -3, 0, 0, -3},     // Rel
+    {0, 0, 0, 0, 0, 0, 0, 0},         // Open
+    {0, 1, -2, -3, 0, 0, 0, -1},      // Close
+    {-1, -1, 0, -1, -1, -1, -1, -1},  // Punct
+    {-1, 1, -2, -3, -1, 0, -1, -1},   // Inner
 };
 // The widths of the entries above, in mu.
 inline constexpr int kClassSpacingMu[4] = {0, 3, 4, 5};
@@ -59,9 +59,9 @@ enum Notation : unsigned short {
   kNoteBottom = 1 << 8,
   kNoteLeft = 1 << 9,
   kNoteRight = 1 << 10,
-  kNoteLongDiv = 1 << 11,   // a long division's bracket on the left and a line on top
-  kNoteRadical = 1 << 12,   // a radical sign
-  kNoteUpArrow = 1 << 13,   // an arrow from bottom left to top right
+  kNoteLongDiv = 1 << 11,  // a long division's bracket on the left and a line on top
+  kNoteRadical = 1 << 12,  // a radical sign
+  kNoteUpArrow = 1 << 13,  // an arrow from bottom left to top right
 };
 
 enum class Limits : unsigned char { Auto, Limits, NoLimits };
@@ -76,14 +76,14 @@ struct Atom {
   NucleusKind kind = NucleusKind::Char;
   unsigned short notations = 0;  // Enclose: Notation bits
 
-  char32_t cp = 0;      // Char: the character drawn; Stack: the arrow stretched, or 0
-  QString source;       // Char and Text: what it shows, as written
-  QString text;         // Text: the characters drawn upright
-  bool largeOp = false; // Char: grows in display style
-  bool middle = false;  // Char: a \middle delimiter, as tall as its \left ... \right
-  bool wide = false;    // Accent: grows to the body's width
-  bool under = false;   // Brace: below the body
-  bool noRule = false;  // Fraction: no bar (binomials, \genfrac with 0pt)
+  char32_t cp = 0;       // Char: the character drawn; Stack: the arrow stretched, or 0
+  QString source;        // Char and Text: what it shows, as written
+  QString text;          // Text: the characters drawn upright
+  bool largeOp = false;  // Char: grows in display style
+  bool middle = false;   // Char: a \middle delimiter, as tall as its \left ... \right
+  bool wide = false;     // Accent: grows to the body's width
+  bool under = false;    // Brace: below the body
+  bool noRule = false;   // Fraction: no bar (binomials, \genfrac with 0pt)
   bool limitsInDisplay = false;
   Limits limits = Limits::Auto;
   StyleSwitch style = StyleSwitch::None;  // Group: the style of its content
@@ -95,7 +95,7 @@ struct Atom {
 
   char32_t left = 0, right = 0;  // Delimited and fenced Matrix; 0 = null delimiter
   std::vector<MatrixRow> rows;
-  QString columns;               // Matrix: one of l, c, r per column; empty = all centred
+  QString columns;  // Matrix: one of l, c, r per column; empty = all centred
 
   qreal space = 0;  // Space: width in mu (1/18 em), or in em when spaceInEm
   bool spaceInEm = false;

@@ -23,11 +23,11 @@ struct TexError {
 
 // Where a list being read may end.
 struct Stops {
-  bool brace = false;    // at '}'
-  bool right = false;    // at \right
-  bool bracket = false;  // at ']'
+  bool brace = false;                // at '}'
+  bool right = false;                // at \right
+  bool bracket = false;              // at ']'
   const char* bracketOf = "\\sqrt";  // the command whose optional argument it is
-  bool cell = false;     // at '&', \\ and \end
+  bool cell = false;                 // at '&', \\ and \end
 };
 
 // The size commands, smallest first, with the size each sets against the formula's.
@@ -136,8 +136,7 @@ class Parser {
         const QString name = peekControlName();
         if (name == QLatin1String("\\") || name == QLatin1String("end")) {
           if (stops.cell) return list;
-          fail(name == QLatin1String("end") ? QStringLiteral("Extra \\end")
-                                            : QStringLiteral("Misplaced \\\\"));
+          fail(name == QLatin1String("end") ? QStringLiteral("Extra \\end") : QStringLiteral("Misplaced \\\\"));
         }
         if (name == QLatin1String("right")) {
           if (stops.right) return list;
@@ -233,9 +232,7 @@ class Parser {
     if (c == '}' || c == '&' || c == '^' || c == '_') fail(missing);
     if (c == '\\') {
       const QString name = peekControlName();
-      if (name == QLatin1String("\\") || name == QLatin1String("end") ||
-          name == QLatin1String("right"))
-        fail(missing);
+      if (name == QLatin1String("\\") || name == QLatin1String("end") || name == QLatin1String("right")) fail(missing);
     }
     MathList one;
     parseItem(one);
@@ -326,10 +323,10 @@ class Parser {
     }
     // TeX's accents before the HTML entity names of the same spelling (acute, tilde).
     static const QHash<QString, std::pair<char32_t, const char*>> kAccents = {
-        {"hat", {0x302, "\u02C6"}},   {"widehat", {0x302, "\u02C6"}},   {"tilde", {0x303, "\u02DC"}},
-        {"widetilde", {0x303, "\u02DC"}}, {"bar", {0x304, "\u00AF"}},   {"vec", {0x20D7, "\u2192"}},
-        {"dot", {0x307, "\u02D9"}},   {"ddot", {0x308, "\u00A8"}},      {"check", {0x30C, "\u02C7"}},
-        {"breve", {0x306, "\u02D8"}}, {"acute", {0x301, "\u00B4"}},     {"grave", {0x300, "`"}}};
+        {"hat", {0x302, "\u02C6"}},       {"widehat", {0x302, "\u02C6"}}, {"tilde", {0x303, "\u02DC"}},
+        {"widetilde", {0x303, "\u02DC"}}, {"bar", {0x304, "\u00AF"}},     {"vec", {0x20D7, "\u2192"}},
+        {"dot", {0x307, "\u02D9"}},       {"ddot", {0x308, "\u00A8"}},    {"check", {0x30C, "\u02C7"}},
+        {"breve", {0x306, "\u02D8"}},     {"acute", {0x301, "\u00B4"}},   {"grave", {0x300, "`"}}};
     if (const auto accent = kAccents.constFind(name); accent != kAccents.cend()) {
       Atom a;
       a.kind = NucleusKind::Accent;
@@ -380,9 +377,10 @@ class Parser {
       return;
     }
     if (name == QLatin1String("left")) return leftRight(list);
-    static const QHash<QString, std::pair<char32_t, bool>> kBraces = {
-        {"overbrace", {0x23DE, false}},      {"underbrace", {0x23DF, true}},
-        {"overrightarrow", {0x2192, false}}, {"overleftarrow", {0x2190, false}}};
+    static const QHash<QString, std::pair<char32_t, bool>> kBraces = {{"overbrace", {0x23DE, false}},
+                                                                      {"underbrace", {0x23DF, true}},
+                                                                      {"overrightarrow", {0x2192, false}},
+                                                                      {"overleftarrow", {0x2190, false}}};
     if (const auto brace = kBraces.constFind(name); brace != kBraces.cend()) {
       Atom a;
       a.kind = NucleusKind::Brace;
@@ -400,11 +398,11 @@ class Parser {
     // A script of its own: switches nothing.
     if (styleSwitch(name) != StyleSwitch::None || sizeSwitch(name) > 0) return;
     static const QHash<QString, char32_t> kArrows = {
-        {"xrightarrow", 0x2192},         {"xleftarrow", 0x2190},         {"xleftrightarrow", 0x2194},
-        {"xRightarrow", 0x21D2},         {"xLeftarrow", 0x21D0},         {"xLeftrightarrow", 0x21D4},
-        {"xrightleftharpoons", 0x21CC},  {"xleftrightharpoons", 0x21CB}, {"xmapsto", 0x21A6},
-        {"xhookrightarrow", 0x21AA},     {"xhookleftarrow", 0x21A9},     {"xrightharpoonup", 0x21C0},
-        {"xrightharpoondown", 0x21C1},   {"xleftharpoonup", 0x21BC},     {"xleftharpoondown", 0x21BD}};
+        {"xrightarrow", 0x2192},        {"xleftarrow", 0x2190},         {"xleftrightarrow", 0x2194},
+        {"xRightarrow", 0x21D2},        {"xLeftarrow", 0x21D0},         {"xLeftrightarrow", 0x21D4},
+        {"xrightleftharpoons", 0x21CC}, {"xleftrightharpoons", 0x21CB}, {"xmapsto", 0x21A6},
+        {"xhookrightarrow", 0x21AA},    {"xhookleftarrow", 0x21A9},     {"xrightharpoonup", 0x21C0},
+        {"xrightharpoondown", 0x21C1},  {"xleftharpoonup", 0x21BC},     {"xleftharpoondown", 0x21BD}};
     if (const auto arrow = kArrows.constFind(name); arrow != kArrows.cend()) {
       Atom a;
       a.kind = NucleusKind::Stack;
@@ -422,8 +420,7 @@ class Parser {
       list.push_back(std::move(a));
       return;
     }
-    if (name == QLatin1String("overset") || name == QLatin1String("stackrel") ||
-        name == QLatin1String("underset")) {
+    if (name == QLatin1String("overset") || name == QLatin1String("stackrel") || name == QLatin1String("underset")) {
       Atom a;
       a.kind = NucleusKind::Stack;
       (name == QLatin1String("underset") ? a.second : a.above) = parseArgument(QLatin1Char('\\') + name);
@@ -434,9 +431,10 @@ class Parser {
       list.push_back(std::move(a));
       return;
     }
-    static const QHash<QString, unsigned short> kEnclosures = {
-        {"boxed", kNoteBox}, {"cancel", kNoteUpStrike}, {"bcancel", kNoteDownStrike},
-        {"xcancel", kNoteUpStrike | kNoteDownStrike}};
+    static const QHash<QString, unsigned short> kEnclosures = {{"boxed", kNoteBox},
+                                                               {"cancel", kNoteUpStrike},
+                                                               {"bcancel", kNoteDownStrike},
+                                                               {"xcancel", kNoteUpStrike | kNoteDownStrike}};
     if (const auto enclosure = kEnclosures.constFind(name); enclosure != kEnclosures.cend()) {
       Atom a;
       a.kind = NucleusKind::Enclose;
@@ -460,8 +458,8 @@ class Parser {
       list.push_back(std::move(a));
       return;
     }
-    if (name == QLatin1String("text") || name == QLatin1String("textrm") ||
-        name == QLatin1String("mbox") || name == QLatin1String("operatorname")) {
+    if (name == QLatin1String("text") || name == QLatin1String("textrm") || name == QLatin1String("mbox") ||
+        name == QLatin1String("operatorname")) {
       Atom a;
       a.kind = NucleusKind::Text;
       a.text = textArgument(QLatin1Char('\\') + name);
@@ -470,13 +468,20 @@ class Parser {
       list.push_back(std::move(a));
       return;
     }
-    static const QHash<QString, Alphabet> kAlphabets = {
-        {"mathbf", Alphabet::Bold},          {"mathit", Alphabet::Italic},  {"boldsymbol", Alphabet::BoldItalic},
-        {"mathbb", Alphabet::DoubleStruck},  {"mathcal", Alphabet::Script}, {"mathscr", Alphabet::Script},
-        {"mathfrak", Alphabet::Fraktur},     {"mathsf", Alphabet::Sans},    {"mathtt", Alphabet::Mono},
-        {"mathbfcal", Alphabet::BoldScript}, {"mathbffrak", Alphabet::BoldFraktur},
-        {"mathbfsf", Alphabet::BoldSans},    {"mathsfit", Alphabet::SansItalic},
-        {"mathbfsfit", Alphabet::SansBoldItalic}};
+    static const QHash<QString, Alphabet> kAlphabets = {{"mathbf", Alphabet::Bold},
+                                                        {"mathit", Alphabet::Italic},
+                                                        {"boldsymbol", Alphabet::BoldItalic},
+                                                        {"mathbb", Alphabet::DoubleStruck},
+                                                        {"mathcal", Alphabet::Script},
+                                                        {"mathscr", Alphabet::Script},
+                                                        {"mathfrak", Alphabet::Fraktur},
+                                                        {"mathsf", Alphabet::Sans},
+                                                        {"mathtt", Alphabet::Mono},
+                                                        {"mathbfcal", Alphabet::BoldScript},
+                                                        {"mathbffrak", Alphabet::BoldFraktur},
+                                                        {"mathbfsf", Alphabet::BoldSans},
+                                                        {"mathsfit", Alphabet::SansItalic},
+                                                        {"mathbfsfit", Alphabet::SansBoldItalic}};
     if (const auto alphabet = kAlphabets.constFind(name); alphabet != kAlphabets.cend()) {
       const auto was = alphabet_;
       const bool wasUpright = upright_;
@@ -528,8 +533,7 @@ class Parser {
     MathList next;
     if (!atEnd() && peek() != '}' && peek() != '&' && peek() != '^' && peek() != '_') {
       const QString name = peekControlName();
-      if (name != QLatin1String("\\") && name != QLatin1String("end") &&
-          name != QLatin1String("right"))
+      if (name != QLatin1String("\\") && name != QLatin1String("end") && name != QLatin1String("right"))
         parseItem(next);
     }
     if (next.size() == 1 && next[0].kind == NucleusKind::Char) {
@@ -553,13 +557,12 @@ class Parser {
       if (name == QLatin1String("|")) return 0x2016;
       const Symbol* sym = findSymbol(name);
       if (sym && sym->cp != 0 &&
-          (sym->type == AtomType::Open || sym->type == AtomType::Close ||
-           sym->type == AtomType::Ord || (sym->cp >= 0x2191 && sym->cp <= 0x21D5)))
+          (sym->type == AtomType::Open || sym->type == AtomType::Close || sym->type == AtomType::Ord ||
+           (sym->cp >= 0x2191 && sym->cp <= 0x21D5)))
         return sym->cp;
       fail(missing);
     }
-    if (c == '{' || c == '}' || c == '&' || c == '^' || c == '_' || c == '%' || c == '#' ||
-        c == '$' || c == '~')
+    if (c == '{' || c == '}' || c == '&' || c == '^' || c == '_' || c == '%' || c == '#' || c == '$' || c == '~')
       fail(missing);
     ++pos_;
     if (c == '.') return 0;
@@ -571,24 +574,23 @@ class Parser {
   // \enclose{notations}[attributes]{body}: MathML's menclose, the notations separated by
   // commas or spaces; names it does not draw are passed over, and so are the attributes.
   void enclose(MathList& list) {
-    static const QHash<QString, unsigned short> kNotations = {
-        {"box", kNoteBox},
-        {"roundedbox", kNoteRoundedBox},
-        {"circle", kNoteCircle},
-        {"updiagonalstrike", kNoteUpStrike},
-        {"downdiagonalstrike", kNoteDownStrike},
-        {"horizontalstrike", kNoteHorizontalStrike},
-        {"verticalstrike", kNoteVerticalStrike},
-        {"top", kNoteTop},
-        {"bottom", kNoteBottom},
-        {"left", kNoteLeft},
-        {"right", kNoteRight},
-        {"actuarial", kNoteTop | kNoteRight},
-        {"madruwb", kNoteBottom | kNoteRight},
-        {"longdiv", kNoteLongDiv},
-        {"radical", kNoteRadical},
-        {"updiagonalarrow", kNoteUpArrow},
-        {"northeastarrow", kNoteUpArrow}};
+    static const QHash<QString, unsigned short> kNotations = {{"box", kNoteBox},
+                                                              {"roundedbox", kNoteRoundedBox},
+                                                              {"circle", kNoteCircle},
+                                                              {"updiagonalstrike", kNoteUpStrike},
+                                                              {"downdiagonalstrike", kNoteDownStrike},
+                                                              {"horizontalstrike", kNoteHorizontalStrike},
+                                                              {"verticalstrike", kNoteVerticalStrike},
+                                                              {"top", kNoteTop},
+                                                              {"bottom", kNoteBottom},
+                                                              {"left", kNoteLeft},
+                                                              {"right", kNoteRight},
+                                                              {"actuarial", kNoteTop | kNoteRight},
+                                                              {"madruwb", kNoteBottom | kNoteRight},
+                                                              {"longdiv", kNoteLongDiv},
+                                                              {"radical", kNoteRadical},
+                                                              {"updiagonalarrow", kNoteUpArrow},
+                                                              {"northeastarrow", kNoteUpArrow}};
     static const QRegularExpression kSeparators(QStringLiteral("[\\s,]+"));
     Atom a;
     a.kind = NucleusKind::Enclose;
@@ -689,9 +691,8 @@ class Parser {
     static const struct {
       const char* name;
       char32_t left, right;
-    } kEnvs[] = {{"matrix", 0, 0},        {"pmatrix", '(', ')'},       {"bmatrix", '[', ']'},
-                 {"Bmatrix", '{', '}'},   {"vmatrix", '|', '|'},       {"Vmatrix", 0x2016, 0x2016},
-                 {"array", 0, 0}};
+    } kEnvs[] = {{"matrix", 0, 0},      {"pmatrix", '(', ')'},       {"bmatrix", '[', ']'}, {"Bmatrix", '{', '}'},
+                 {"vmatrix", '|', '|'}, {"Vmatrix", 0x2016, 0x2016}, {"array", 0, 0}};
     Atom a;
     a.kind = NucleusKind::Matrix;
     bool known = false;
@@ -721,8 +722,7 @@ class Parser {
         continue;
       }
       const QString ended = bracedName(QStringLiteral("\\end"));
-      if (ended != env)
-        fail(QStringLiteral("\\begin{%1} ended by \\end{%2}").arg(env, ended));
+      if (ended != env) fail(QStringLiteral("\\begin{%1} ended by \\end{%2}").arg(env, ended));
       break;
     }
     envs_.pop_back();

@@ -24,8 +24,7 @@ const Symbol* findSymbol(const QString& name);
 const FunctionName* findFunction(const QString& name);
 // Names that end in digits (\frac12, \there4 ...): the longest one that starts at the letters
 // `name` followed by `digits`; returns how many digits it takes (0 when none).
-int digitNameLength(const QString& name, const std::u32string& input, std::size_t digitsAt,
-                    Symbol* out);
+int digitNameLength(const QString& name, const std::u32string& input, std::size_t digitsAt, Symbol* out);
 
 AtomType classOf(char32_t cp);
 bool isLargeOperator(char32_t cp);
@@ -37,8 +36,19 @@ char32_t mathCharacter(char32_t cp);
 // The letter or digit cp in one of the mathematical alphabets (bold, double-struck ...), or cp
 // itself when the alphabet has no such character.
 enum class Alphabet : unsigned char {
-  Bold, Italic, BoldItalic, DoubleStruck, Script, Fraktur, Sans, Mono,
-  BoldScript, BoldFraktur, BoldSans, SansItalic, SansBoldItalic
+  Bold,
+  Italic,
+  BoldItalic,
+  DoubleStruck,
+  Script,
+  Fraktur,
+  Sans,
+  Mono,
+  BoldScript,
+  BoldFraktur,
+  BoldSans,
+  SansItalic,
+  SansBoldItalic
 };
 char32_t alphabetCharacter(char32_t cp, Alphabet alphabet);
 // Whether the alphabet slants: its Greek letters and symbols stay math italic.

@@ -41,8 +41,8 @@ BrandElevatedButton::BrandElevatedButton(const QString& label, Action onPressed,
   setObjectName("BrandElevatedButton");
   setCursor(Qt::PointingHandCursor);
   foreground_ = options.foregroundColour.value_or(QColor(Qt::white));
-  background_ = options.backgroundColour ? readableFill(*options.backgroundColour, foreground_)
-                                        : pairs::kButton.fillColour();
+  background_ =
+      options.backgroundColour ? readableFill(*options.backgroundColour, foreground_) : pairs::kButton.fillColour();
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 10, 16, 10);

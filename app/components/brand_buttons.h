@@ -25,8 +25,8 @@ class BrandElevatedButton : public QAbstractButton {
     bool isLoading = false;
     std::optional<QColor> backgroundColour{};  // the edition's primary 500 when none
     std::optional<QColor> foregroundColour{};  // white when none
-    QString icon{};                           // a Material glyph name
-    std::optional<QSize> size{};              // a fixed size
+    QString icon{};                            // a Material glyph name
+    std::optional<QSize> size{};               // a fixed size
     // This size where the column is as wide, else as wide as the column (its height stays).
     std::optional<QSize> upTo{};
   };

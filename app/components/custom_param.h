@@ -19,8 +19,7 @@ class CustomParam {
   QString appEmail() const { return params_.email(); }
   QString customerCarePhone() const { return params_.phone(); }
   // The edition's logo; an absent dimension follows the image's aspect ratio.
-  QWidget* logoWidget(std::optional<int> width = {}, std::optional<int> height = {},
-                      QWidget* parent = nullptr) const;
+  QWidget* logoWidget(std::optional<int> width = {}, std::optional<int> height = {}, QWidget* parent = nullptr) const;
 
  private:
   explicit CustomParam(const PartnerParams& params) : params_(params) {}

@@ -105,8 +105,9 @@ void FirstUseWork::start(const QString& name, std::vector<FirstUseStep> steps, s
   run->done = std::move(done);
   if (worker) {
     run->workerDone = false;
-    BackgroundOp::run(qApp, std::move(worker), [run] { run->workerDone = true; },
-                      {QStringLiteral("The %1's first use").arg(name), [run](const QString&) { run->workerDone = true; }});
+    BackgroundOp::run(
+        qApp, std::move(worker), [run] { run->workerDone = true; },
+        {QStringLiteral("The %1's first use").arg(name), [run](const QString&) { run->workerDone = true; }});
   }
   runNextStep(run);
 }
@@ -129,8 +130,6 @@ void FirstUseWork::afterFirstFrame(const QString& name, std::function<void()> st
 
 QStringList FirstUseWork::scheduled() { return qApp ? FirstFrameWatch::instance().names() : QStringList(); }
 
-std::vector<FirstUseWork::StepTime> FirstUseWork::lastTimes(const QString& name) {
-  return finishedTimes().value(name);
-}
+std::vector<FirstUseWork::StepTime> FirstUseWork::lastTimes(const QString& name) { return finishedTimes().value(name); }
 
 }  // namespace wf

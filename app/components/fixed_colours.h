@@ -42,13 +42,13 @@ inline QColor bannerTeal() { return QColor::fromRgba(0xFF1A7F71); }
 inline QColor orange500() { return QColor::fromRgba(0xFFFF9800); }
 inline QColor purple200() { return QColor::fromRgba(0xFFCE93D8); }
 inline QColor blueGrey200() { return QColor::fromRgba(0xFFB0BEC5); }
-inline QColor tileGrey() { return QColor::fromRgba(0xFFF9F9F9); }  // the wide subject tile
-inline QColor errorBar() { return QColor::fromRgba(0xFF8E24AA); }  // purple 600
+inline QColor tileGrey() { return QColor::fromRgba(0xFFF9F9F9); }   // the wide subject tile
+inline QColor errorBar() { return QColor::fromRgba(0xFF8E24AA); }   // purple 600
 inline QColor chartEdge() { return QColor::fromRgba(0xFF37434D); }  // the history chart's frame
 inline QColor failedArc() { return QColor::fromRgba(0xFFFF9A06); }  // the failed share of a topic
 inline QColor notificationDate() { return QColor::fromRgba(0xFF6B6B6B); }
 inline QColor flashCardEdge() { return QColor::fromRgba(0xFFD6D6D6); }
-inline QColor blue700() { return QColor::fromRgba(0xFF1976D2); }  // a link in a study note
+inline QColor blue700() { return QColor::fromRgba(0xFF1976D2); }     // a link in a study note
 inline QColor markYellow() { return QColor::fromRgba(0xFFFFF59D); }  // a note's marked text
 // The drawer's selected entry, and the ring of the app bar's profile picture.
 inline QColor drawerSelectedTile() { return QColor::fromRgba(0xFFE2FEFB); }

@@ -76,7 +76,8 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) setGeometry(target->rect());
     // A child added later (a rebuilt face) would stack above the ring.
     if (event->type() == QEvent::ChildAdded && isVisible())
-      QMetaObject::invokeMethod(this, [this] { raise(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { raise(); }, Qt::QueuedConnection);
   }
   if (watched == focusTaker_) {
     switch (event->type()) {
@@ -106,7 +107,8 @@ void FocusRing::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   constexpr qreal kWidth = 2;
-  const QRectF ring = QRectF(rect().marginsRemoved(style_.inset)).adjusted(kWidth / 2, kWidth / 2, -kWidth / 2, -kWidth / 2);
+  const QRectF ring =
+      QRectF(rect().marginsRemoved(style_.inset)).adjusted(kWidth / 2, kWidth / 2, -kWidth / 2, -kWidth / 2);
   p.setPen(QPen(colour(), kWidth));
   p.setBrush(Qt::NoBrush);
   const qreal r = std::max<qreal>(0, style_.radius - kWidth / 2);

@@ -78,8 +78,8 @@ void ModalBottomSheet::place() {
   if (options_.heightFraction > 0) {
     height = int(rootHeight * std::min(1.0, options_.heightFraction));
   } else {
-    const int wanted = content_->hasHeightForWidth() ? content_->heightForWidth(root->width())
-                                                     : content_->sizeHint().height();
+    const int wanted =
+        content_->hasHeightForWidth() ? content_->heightForWidth(root->width()) : content_->sizeHint().height();
     height = std::min(wanted, rootHeight * 9 / 16);
   }
   panel_->setGeometry(0, rootHeight - height, root->width(), height);
@@ -103,8 +103,6 @@ void ModalBottomSheet::keyPressEvent(QKeyEvent* event) {
   event->accept();  // the page below must not act on keys while the sheet is open
 }
 
-void ModalBottomSheet::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), Veil::colour());
-}
+void ModalBottomSheet::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Veil::colour()); }
 
 }  // namespace wf

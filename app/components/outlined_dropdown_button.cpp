@@ -69,9 +69,7 @@ class ValueBox : public QComboBox {
     if (sizeAdjustPolicy() != AdjustToMinimumContentsLengthWithIcon) s.setWidth(std::max(s.width(), widestNeeds()));
     return s.expandedTo(QSize(0, kLeastHeight));
   }
-  QSize sizeHint() const override {
-    return QComboBox::sizeHint().expandedTo(QSize(widestNeeds(), kLeastHeight));
-  }
+  QSize sizeHint() const override { return QComboBox::sizeHint().expandedTo(QSize(widestNeeds(), kLeastHeight)); }
 
   // The value, or the hint while there is none, as the box draws it at its width.
   QString shownText() const {
@@ -104,7 +102,9 @@ class ValueBox : public QComboBox {
 
   // Where the style draws the value: a pixel in from each side of its field.
   QRect field(const QStyleOptionComboBox& option) const {
-    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).adjusted(1, 0, -1, 0);
+    return style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+        .adjusted(1, 0, -1, 0);
   }
   // The box's width for its widest value, or its hint, whole: the text and what the style draws
   // beside it (the arrow, the paddings).

@@ -54,8 +54,7 @@ class OutlinedFieldOneLine : public QValidator {
   }
 };
 
-OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)) {
+OutlinedTextField::OutlinedTextField(Options options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
   setObjectName("OutlinedTextField");
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -84,8 +83,7 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
                                 ReadableColour::readable(PartnerParams::instance().primary500(), Qt::white,
                                                          ReadableColour::kLargeText),
                                 frame_),
-                   0,
-                   Qt::AlignTop);
+                   0, Qt::AlignTop);
 
   const bool oneLine = options_.maxLines && *options_.maxLines == 1;
   if (oneLine) {
@@ -202,7 +200,8 @@ bool OutlinedTextField::eventFilter(QObject* watched, QEvent* event) {
   // After the editor's own resize has laid its text out again at the new width, or its style
   // sheet's font has reached it.
   if (watched == plain_ && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
-    QMetaObject::invokeMethod(this, [this] { grow(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { grow(); }, Qt::QueuedConnection);
   return QWidget::eventFilter(watched, event);
 }
 
@@ -220,8 +219,9 @@ void OutlinedTextField::restyle() {
   const bool hasError = !error_->isHidden();
   const QColor border = hasError ? kErrorColour : focused_ ? PartnerParams::instance().primary500() : fixed::grey400();
   const int width = focused_ ? 2 : 1;
-  const QString sheet = QString("#FieldFrame { border: %1px solid %2; border-radius: 4px; background: white; }"
-                                " QLineEdit, QPlainTextEdit { background: transparent; font-size: 14px; }")
+  const QString sheet = QString(
+                            "#FieldFrame { border: %1px solid %2; border-radius: 4px; background: white; }"
+                            " QLineEdit, QPlainTextEdit { background: transparent; font-size: 14px; }")
                             .arg(width)
                             .arg(border.name());
   if (frame_->styleSheet() != sheet) {

@@ -41,9 +41,9 @@ class OutlinedTextField : public QWidget {
     std::function<void(const QString&)> onSaved{};
     std::function<void(const QString&)> onChanged{};
     KeyboardType keyboardType = KeyboardType::Default;
-    QString prefixIcon{};             // a Material glyph name
-    std::optional<int> maxLines{};    // none: no limit
-    std::optional<int> minLines{};    // a multi-line field's least height in lines; none: maxLines, else 1
+    QString prefixIcon{};           // a Material glyph name
+    std::optional<int> maxLines{};  // none: no limit
+    std::optional<int> minLines{};  // a multi-line field's least height in lines; none: maxLines, else 1
     std::function<void(const QString&)> onSubmitted{};  // Enter in a one-line field
     // The floating label against what the field stands on; none: the grey that reads on white
     // and on the page.

@@ -22,8 +22,8 @@ int nearestIndex(const QColor& wanted, const std::vector<QColor>& shades) {
   int bestDistance = INT32_MAX;
   for (int i = 0; i < int(shades.size()); ++i) {
     const QColor& s = shades[size_t(i)];
-    const int d = std::abs(s.red() - wanted.red()) + std::abs(s.green() - wanted.green()) +
-                  std::abs(s.blue() - wanted.blue());
+    const int d =
+        std::abs(s.red() - wanted.red()) + std::abs(s.green() - wanted.green()) + std::abs(s.blue() - wanted.blue());
     if (d < bestDistance) {
       bestDistance = d;
       best = i;
@@ -145,7 +145,8 @@ TextPair::Colours TextPair::resolve(const PartnerParams& p) const {
   const QColor wantedText = ReadableColour::tone(p, text);
   const QColor wantedFill = over ? over->resolve(p).background : ReadableColour::tone(p, background);
   if (fillMoves && !over)
-    return {wantedText, ReadableColour::onBackground(wantedFill, wantedText, ReadableColour::swatch(p, background), needed)};
+    return {wantedText,
+            ReadableColour::onBackground(wantedFill, wantedText, ReadableColour::swatch(p, background), needed)};
   return {ReadableColour::onBackground(wantedText, wantedFill, ReadableColour::swatch(p, text), needed), wantedFill};
 }
 

@@ -15,15 +15,34 @@ class PartnerParams;
 // A colour by its place in the edition's palette, or one of the fixed colours the screens pair
 // with the edition's.
 enum class Tone {
-  Primary50, Primary100, Primary200, Primary300, Primary400,
-  Primary500, Primary600, Primary700, Primary800, Primary900,
-  Accent50, Accent100, Accent200, Accent300, Accent400,
-  Accent500, Accent600, Accent700, Accent800,
-  Tertiary, TertiaryLight,
-  White, Black, Ink,  // Ink: the body text, 0xFF212121
+  Primary50,
+  Primary100,
+  Primary200,
+  Primary300,
+  Primary400,
+  Primary500,
+  Primary600,
+  Primary700,
+  Primary800,
+  Primary900,
+  Accent50,
+  Accent100,
+  Accent200,
+  Accent300,
+  Accent400,
+  Accent500,
+  Accent600,
+  Accent700,
+  Accent800,
+  Tertiary,
+  TertiaryLight,
+  White,
+  Black,
+  Ink,    // Ink: the body text, 0xFF212121
   Cream,  // the desktop page, 0xFFF5EFE4
   Page,   // the narrow pages and the lists on them, 0xFFFAFAFA
-  Grey600, Grey800,
+  Grey600,
+  Grey800,
   Green500,  // a right answer's mark, 0xFF4CAF50
   Red500,    // a wrong answer's mark, 0xFFF44336
   Red600,    // a delete action, 0xFFE53935

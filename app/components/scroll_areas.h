@@ -16,8 +16,8 @@ namespace wf {
 
 struct ScrollOptions {
   bool transparent = true;  // the area and the content see-through: the page's own fill shows
-  bool sideways = false;  // also scroll sideways (never, without it)
-  bool framed = false;  // the style's frame around the area
+  bool sideways = false;    // also scroll sideways (never, without it)
+  bool framed = false;      // the style's frame around the area
   // The bar's room is kept while nothing scrolls, so the content does not narrow (and its rows
   // do not jump) when the bar appears.
   bool reserveBar = false;

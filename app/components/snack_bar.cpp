@@ -50,8 +50,9 @@ SnackBar::SnackBar(QWidget* host, const QString& text, bool floating, bool failu
     dismiss_->setCursor(Qt::PointingHandCursor);
     dismiss_->setFixedSize(kDismissSize, kDismissSize);
     FocusRing::attach(dismiss_, {.radius = kDismissSize / 2.0, .under = fill});
-    dismiss_->setStyleSheet("QToolButton { color: white; background: transparent; border: none; font-size: 16px; }"
-                            "QToolButton:hover, QToolButton:focus { background: rgba(255,255,255,40); border-radius: 16px; }");
+    dismiss_->setStyleSheet(
+        "QToolButton { color: white; background: transparent; border: none; font-size: 16px; }"
+        "QToolButton:hover, QToolButton:focus { background: rgba(255,255,255,40); border-radius: 16px; }");
     connect(dismiss_, &QToolButton::clicked, this, &SnackBar::dismiss);
     row->addWidget(dismiss_, 0, Qt::AlignTop);
   }

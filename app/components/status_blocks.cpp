@@ -26,8 +26,7 @@ EmptyRecords::EmptyRecords(const QString& message, QWidget* parent, const QColor
   setObjectName("EmptyRecords");
   auto* column = new QVBoxLayout(this);
   column->addStretch(1);
-  column->addWidget(new IconView("hourglass_empty", 50, iconColour(background), this),
-                    0, Qt::AlignHCenter);
+  column->addWidget(new IconView("hourglass_empty", 50, iconColour(background), this), 0, Qt::AlignHCenter);
   column->addSpacing(15);
   // Grey 700: grey 500 read 2.7:1 on white.
   message_ = textLabel(message, {.px = 18, .colour = fixed::grey700(), .wrap = true, .align = Qt::AlignCenter}, this);
@@ -57,15 +56,15 @@ FailedRead::FailedRead(const QString& message, std::function<void()> retry, QWid
   setObjectName("FailedRead");
   auto* column = new QVBoxLayout(this);
   column->addStretch(1);
-  column->addWidget(new IconView("cloud_off", 44, iconColour(background), this),
-                    0, Qt::AlignHCenter);
+  column->addWidget(new IconView("cloud_off", 44, iconColour(background), this), 0, Qt::AlignHCenter);
   column->addSpacing(12);
-  message_ = textLabel(message, {.px = 15,
-                                 .colour = fixed::grey800(),
-                                 .wrap = true,
-                                 .align = Qt::AlignCenter,
-                                 .plain = true,
-                                 .name = "FailedReadMessage"},
+  message_ = textLabel(message,
+                       {.px = 15,
+                        .colour = fixed::grey800(),
+                        .wrap = true,
+                        .align = Qt::AlignCenter,
+                        .plain = true,
+                        .name = "FailedReadMessage"},
                        this);
   column->addWidget(message_);
   if (retry) {

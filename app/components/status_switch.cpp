@@ -58,7 +58,9 @@ void StatusSwitch::showLoading() {
 
 void StatusSwitch::showEmpty() { showEmpty(options_.emptyText); }
 
-void StatusSwitch::showEmpty(const QString& text) { showBlock(Shown::Empty, sized(new EmptyRecords(text, nullptr, options_.background))); }
+void StatusSwitch::showEmpty(const QString& text) {
+  showBlock(Shown::Empty, sized(new EmptyRecords(text, nullptr, options_.background)));
+}
 
 void StatusSwitch::showFailed(const QString& message, std::function<void()> retry) {
   const QString shownText = message.trimmed().isEmpty() ? kGeneralFailure : message;

@@ -14,10 +14,10 @@ TapCard::TapCard(Style style, std::function<void()> onTap, QWidget* parent)
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
   setContentsMargins(style_.outerMargin, style_.outerMargin, style_.outerMargin, style_.outerMargin);
-  FocusRing::attach(this, {.radius = qreal(style_.radius),
-                           .inset = QMargins(style_.outerMargin, style_.outerMargin, style_.outerMargin,
-                                             style_.outerMargin),
-                           .under = underRing(style_.fill)});
+  FocusRing::attach(this,
+                    {.radius = qreal(style_.radius),
+                     .inset = QMargins(style_.outerMargin, style_.outerMargin, style_.outerMargin, style_.outerMargin),
+                     .under = underRing(style_.fill)});
 }
 
 // What the focus ring lies on: the fill where it is one opaque colour, a gradient's first colour,

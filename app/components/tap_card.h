@@ -15,7 +15,7 @@ class TapCard : public QWidget {
   Q_OBJECT
  public:
   struct Style {
-    QBrush fill = Qt::transparent;  // a gradient brush spans the box
+    QBrush fill = Qt::transparent;   // a gradient brush spans the box
     std::optional<QColor> border{};  // 1 wide
     int radius = 0;
     int outerMargin = 0;  // room left around the painted box

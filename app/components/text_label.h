@@ -19,12 +19,12 @@ struct TextStyle {
   int px = 0;  // 0: the size the label inherits
   QFont::Weight weight = QFont::Normal;
   const TextPair* pair = nullptr;  // an edition colour, readable on its background
-  QColor colour{};  // a fixed colour instead; none: the inherited one
+  QColor colour{};                 // a fixed colour instead; none: the inherited one
   bool wrap = false;
   Qt::Alignment align{};
-  bool plain = false;  // shown as plain text, never as markup
-  QString name{};  // the object name, when the label needs one
-  QString box{};  // the label's own fill, border or padding, as style-sheet declarations
+  bool plain = false;       // shown as plain text, never as markup
+  QString name{};           // the object name, when the label needs one
+  QString box{};            // the label's own fill, border or padding, as style-sheet declarations
   bool passClicks = false;  // clicks and hover go to what lies under it (a row that is one button)
 };
 

@@ -17,12 +17,12 @@ inline constexpr TextPair kAccentButton{"accent button label", Tone::White, Tone
                                         ReadableColour::kNormalText, true};
 inline constexpr TextPair kNarrowBar{"narrow app bar title", Tone::White, Tone::Primary700, ReadableColour::kNormalText,
                                      true};
-inline constexpr TextPair kNarrowBarSubtitle{"narrow app bar subtitle", Tone::Accent200, Tone::Primary700,
-                                             ReadableColour::kNormalText, false, &kNarrowBar};
+inline constexpr TextPair kNarrowBarSubtitle{"narrow app bar subtitle",   Tone::Accent200, Tone::Primary700,
+                                             ReadableColour::kNormalText, false,           &kNarrowBar};
 inline constexpr TextPair kWideBar{"wide app bar title", Tone::White, Tone::Primary900, ReadableColour::kNormalText,
                                    true};
-inline constexpr TextPair kWideBarSubtitle{"wide app bar subtitle", Tone::Accent200, Tone::Primary900,
-                                           ReadableColour::kNormalText, false, &kWideBar};
+inline constexpr TextPair kWideBarSubtitle{"wide app bar subtitle",     Tone::Accent200, Tone::Primary900,
+                                           ReadableColour::kNormalText, false,           &kWideBar};
 inline constexpr TextPair kBand{"band heading", Tone::White, Tone::Primary800, ReadableColour::kNormalText, true};
 // Where the streak sheet's fill starts; StreakDisplay::bestColours() may take a darker one.
 inline constexpr TextPair kStreakSheet{"streak sheet text", Tone::White, Tone::Primary700, ReadableColour::kNormalText,
@@ -48,20 +48,41 @@ inline constexpr TextPair kCorrectOnLight{"a right mark on primary 50", Tone::Gr
 inline constexpr TextPair kWrongOnLight{"a wrong mark on primary 50", Tone::Red500, Tone::Primary50, kLarge};
 // A red action icon in the app bar; the same button moves between the narrow bar and the wide
 // one, whose fill is darker.
-inline constexpr TextPair kDangerOnBar{"red action icon on the app bar", Tone::Red600, Tone::Primary700, kLarge, false,
-                                       &kNarrowBar};
+inline constexpr TextPair kDangerOnBar{
+    "red action icon on the app bar", Tone::Red600, Tone::Primary700, kLarge, false, &kNarrowBar};
 inline constexpr TextPair kRailSelected{"selected rail item", Tone::Primary700, Tone::Primary100};
 inline constexpr TextPair kStreakCount{"streak count on primary 50", Tone::Accent600, Tone::Primary50};
 inline constexpr TextPair kStreakCountNone{"no streak on primary 50", Tone::Accent200, Tone::Primary50};
 inline constexpr TextPair kDrawerName{"edition name in the drawer", Tone::Primary100, Tone::Primary900, kLarge};
 
 inline std::vector<const TextPair*> all() {
-  return {&kButton,          &kAccentButton,     &kNarrowBar,        &kNarrowBarSubtitle,     &kWideBar,
-          &kWideBarSubtitle, &kBand,             &kStreakSheet,      &kPrimaryOnWhite,        &kPrimaryHeadingOnWhite,
-          &kPrimaryIconOnWhite, &kPrimaryIconOnLight, &kAccentOnWhite, &kTertiaryOnWhite,     &kPrimaryOnCream,
-          &kPrimaryOnLight,  &kPrimaryOnPale,    &kGreyOnLight,      &kGreyOnPage,            &kCorrectOnPage,
-          &kCorrectOnLight,  &kWrongOnLight,     &kDangerOnBar,      &kRailSelected,          &kStreakCount,
-          &kStreakCountNone, &kDrawerName};
+  return {&kButton,
+          &kAccentButton,
+          &kNarrowBar,
+          &kNarrowBarSubtitle,
+          &kWideBar,
+          &kWideBarSubtitle,
+          &kBand,
+          &kStreakSheet,
+          &kPrimaryOnWhite,
+          &kPrimaryHeadingOnWhite,
+          &kPrimaryIconOnWhite,
+          &kPrimaryIconOnLight,
+          &kAccentOnWhite,
+          &kTertiaryOnWhite,
+          &kPrimaryOnCream,
+          &kPrimaryOnLight,
+          &kPrimaryOnPale,
+          &kGreyOnLight,
+          &kGreyOnPage,
+          &kCorrectOnPage,
+          &kCorrectOnLight,
+          &kWrongOnLight,
+          &kDangerOnBar,
+          &kRailSelected,
+          &kStreakCount,
+          &kStreakCountNone,
+          &kDrawerName};
 }
 
 }  // namespace wf::pairs

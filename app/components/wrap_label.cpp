@@ -25,8 +25,8 @@ constexpr int kHeightsKept = 16;
 
 size_t qHash(const MeasuredLabel::Measured& m, size_t seed) noexcept {
   return qHashMulti(seed, m.text, m.font, m.margins.left(), m.margins.top(), m.margins.right(), m.margins.bottom(),
-                    m.minimumSize.width(), m.minimumSize.height(), m.margin, m.indent, int(m.alignment),
-                    int(m.format), int(m.direction), m.wrap);
+                    m.minimumSize.width(), m.minimumSize.height(), m.margin, m.indent, int(m.alignment), int(m.format),
+                    int(m.direction), m.wrap);
 }
 
 int MeasuredLabel::sharedCount() { return int(everyLabel().size()); }
@@ -34,8 +34,8 @@ int MeasuredLabel::sharedCount() { return int(everyLabel().size()); }
 void MeasuredLabel::forget() const { own_ = Sizes(); }
 
 void MeasuredLabel::forgetIfChanged() const {
-  const Measured now{text(),    font(),       contentsMargins(), minimumSize(),     margin(),
-                     indent(),  alignment(),  textFormat(),      layoutDirection(), wordWrap()};
+  const Measured now{text(),   font(),      contentsMargins(), minimumSize(),     margin(),
+                     indent(), alignment(), textFormat(),      layoutDirection(), wordWrap()};
   if (now == measured_) return;
   forget();
   measured_ = now;

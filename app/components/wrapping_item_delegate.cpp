@@ -38,7 +38,8 @@ int WrappingItemDelegate::wrappedHeight(const QString& text, const QFont& font, 
   return int(std::ceil(height));
 }
 
-void WrappingItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void WrappingItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
   QStyleOptionViewItem opt(option);
   initStyleOption(&opt, index);
   const QString text = opt.text;
@@ -49,13 +50,15 @@ void WrappingItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
   opt.text = text;
   const int margin = itemTextMargin(widget);
-  const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margin, 0, -margin, 0);
+  const QRect textRect =
+      style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margin, 0, -margin, 0);
   const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
                                      : (opt.state & QStyle::State_Active) ? QPalette::Normal
                                                                           : QPalette::Inactive;
   painter->save();
   painter->setFont(opt.font);
-  painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+  painter->setPen(
+      opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
   painter->setClipRect(opt.rect);
   painter->drawText(QRectF(textRect), text, wrapAnywhereIfNeeded(opt.displayAlignment));
   painter->restore();

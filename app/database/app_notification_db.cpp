@@ -53,7 +53,8 @@ QFuture<void> AppNotificationDb::create(const AppNotification& notification) {
 }
 
 QFuture<std::optional<AppNotification>> AppNotificationDb::find(int id) {
-  return connection_.run([id](Database& db) { return fromOptionalRow(db.selectOne<AppNotificationData>({eq(T::id, id)})); });
+  return connection_.run(
+      [id](Database& db) { return fromOptionalRow(db.selectOne<AppNotificationData>({eq(T::id, id)})); });
 }
 
 QFuture<std::optional<AppNotification>> AppNotificationDb::last() {

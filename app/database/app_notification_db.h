@@ -33,7 +33,7 @@ class AppNotificationDb {
   QFuture<int> markViewed(const std::vector<int>& ids, const QString& viewedAt);
 
  private:
-  using T = db::AppNotificationTable;  // the table this class reads and writes
+  using T = db::AppNotificationTable;     // the table this class reads and writes
   static constexpr int kListLimit = 100;  // rows a list gives at most
   db::DbConnection& connection_;
 };

@@ -69,15 +69,16 @@ QFuture<BookmarkList> BookmarkedQuestionDb::fetchAllReadable() {
     }
     out.unreadable = int(unreadable.size());
     if (!unreadable.isEmpty())
-      log(QStringLiteral("Bookmarks: left out %1 row(s) that do not read; the first: %2").arg(out.unreadable).arg(unreadable.first()));
+      log(QStringLiteral("Bookmarks: left out %1 row(s) that do not read; the first: %2")
+              .arg(out.unreadable)
+              .arg(unreadable.first()));
     return out;
   });
 }
 
 QFuture<Res> BookmarkedQuestionDb::deleteById(int id) {
-  return connection_.run([id](Database& db) {
-    return Res{db.remove<T>({eq(T::id, id)}) < 1 ? Res::kFailed : Res::kDeleted};
-  });
+  return connection_.run(
+      [id](Database& db) { return Res{db.remove<T>({eq(T::id, id)}) < 1 ? Res::kFailed : Res::kDeleted}; });
 }
 
 }  // namespace wf

@@ -71,7 +71,8 @@ std::exception_ptr DbConnection::plainFailure(std::exception_ptr error, Database
   } catch (const JsonError& e) {
     // A stored value that does not read as its record.
     log(QStringLiteral("Database: ") + QString::fromUtf8(e.what()));
-    return std::make_exception_ptr(DbFailure::plain(db ? db->sqlite().path() : QString(), DbError(QString::fromUtf8(e.what()))));
+    return std::make_exception_ptr(
+        DbFailure::plain(db ? db->sqlite().path() : QString(), DbError(QString::fromUtf8(e.what()))));
   } catch (...) {
     return error;
   }

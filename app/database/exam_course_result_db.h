@@ -23,7 +23,7 @@ class ExamCourseResultDb {
   QFuture<void> create(const ExamCourseResult& courseResult);
   QFuture<std::optional<ExamCourseResult>> fetchByReference(const QString& reference);
   QFuture<std::vector<ExamCourseResult>> fetchByExamReference(const QString& examReference);  // table order
-  QFuture<std::vector<ExamCourseResult>> fetchByCourseId(int courseId);  // newest 20, newest first
+  QFuture<std::vector<ExamCourseResult>> fetchByCourseId(int courseId);                       // newest 20, newest first
 
   // The same steps inside a job that already runs on the worker.
   // `at` is the creation time written (empty: now).

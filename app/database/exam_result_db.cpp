@@ -21,7 +21,8 @@ ExamResult withSubjects(Database& db, const ExamResultData& row) {
 
 }  // namespace
 
-ExamResultDb::ExamResultDb(DbConnection* connection) : connection_(connection ? *connection : DbConnection::instance()) {}
+ExamResultDb::ExamResultDb(DbConnection* connection)
+    : connection_(connection ? *connection : DbConnection::instance()) {}
 
 QFuture<void> ExamResultDb::createExamResultAndChildren(const ExamResult& result) {
   return connection_.run([result](Database& db) {
@@ -53,7 +54,8 @@ QFuture<void> ExamResultDb::createExamResultAndChildren(const ExamResult& result
 QFuture<std::vector<ExamResult>> ExamResultDb::fetchAll() {
   return connection_.run([](Database& db) {
     std::vector<ExamResult> out;
-    for (const auto& row : db.select<ExamResultData>({}, T::id, kListLimit)) out.push_back(ExamResult::fromSqliteDb(row.toJson()));
+    for (const auto& row : db.select<ExamResultData>({}, T::id, kListLimit))
+      out.push_back(ExamResult::fromSqliteDb(row.toJson()));
     return out;
   });
 }
@@ -83,9 +85,8 @@ QFuture<void> ExamResultDb::markAsUploaded(int id) {
 }
 
 QFuture<Res> ExamResultDb::deleteById(int id) {
-  return connection_.run([id](Database& db) {
-    return Res{db.remove<T>({eq(T::id, id)}) < 1 ? Res::kFailed : Res::kDeleted};
-  });
+  return connection_.run(
+      [id](Database& db) { return Res{db.remove<T>({eq(T::id, id)}) < 1 ? Res::kFailed : Res::kDeleted}; });
 }
 
 }  // namespace wf

@@ -33,7 +33,7 @@ class ExamResultDb {
   QFuture<Res> deleteById(int id);
 
  private:
-  using T = db::ExamResultTable;  // the table this class reads and writes
+  using T = db::ExamResultTable;          // the table this class reads and writes
   static constexpr int kListLimit = 100;  // rows a list gives at most
   db::DbConnection& connection_;
 };

@@ -132,13 +132,15 @@ QFuture<int> QuestionAttemptDb::getAttemptsByCourse(int courseId) {
 }
 
 QFuture<int> QuestionAttemptDb::getCorrectAttemptsByCourse(int courseId) {
-  return connection_.run(
-      [=](Database& db) { return countWhere(db, {eq(T::course_id, courseId), eq(T::is_correct, 1)}); });
+  return connection_.run([=](Database& db) {
+    return countWhere(db, {eq(T::course_id, courseId), eq(T::is_correct, 1)});
+  });
 }
 
 QFuture<int> QuestionAttemptDb::getAttemptsByCourseTopic(int courseId, int topicId) {
-  return connection_.run(
-      [=](Database& db) { return countWhere(db, {eq(T::course_id, courseId), eq(T::topic_id, topicId)}); });
+  return connection_.run([=](Database& db) {
+    return countWhere(db, {eq(T::course_id, courseId), eq(T::topic_id, topicId)});
+  });
 }
 
 QFuture<int> QuestionAttemptDb::getCorrectAttemptsByCourseTopic(int courseId, int topicId) {

@@ -47,7 +47,8 @@ QString databaseFingerprint(SqliteDb& sqlite) {
   QStringList parts;
   Statement pages = sqlite.prepare("PRAGMA page_count;");
   parts << (pages.step() ? sqlValueText(pages.column(0)) : QString());
-  Statement tables = sqlite.prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name;");
+  Statement tables =
+      sqlite.prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name;");
   QStringList names;
   while (tables.step()) names << std::get<QString>(tables.column(0));
   for (const QString& name : names) {

@@ -134,15 +134,15 @@ QFuture<std::optional<StreakCount>> StreakCountDb::currentStreakCount() {
   const QDateTime dayBefore = Clock::now().addSecs(-24 * 3600);
   const QString threshold = Helpers::dateToString(QDateTime(dayBefore.date(), QTime(0, 0)));
   return connection_.run([threshold](Database& db) {
-    return firstOf(db.selectOne<StreakCountData>({atLeast(StreakCountTable::end_date, threshold)}, StreakCountTable::id),
-                   countFromRow);
+    return firstOf(
+        db.selectOne<StreakCountData>({atLeast(StreakCountTable::end_date, threshold)}, StreakCountTable::id),
+        countFromRow);
   });
 }
 
 QFuture<std::optional<StreakCount>> StreakCountDb::fetchBestStreak() {
-  return connection_.run([](Database& db) {
-    return firstOf(db.selectOne<StreakCountData>({}, StreakCountTable::count), countFromRow);
-  });
+  return connection_.run(
+      [](Database& db) { return firstOf(db.selectOne<StreakCountData>({}, StreakCountTable::count), countFromRow); });
 }
 
 }  // namespace wf

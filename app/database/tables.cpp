@@ -12,10 +12,10 @@ WF_DB_DEFINE_TABLE(StreakCount, "streak_count", WF_STREAK_COUNT_COLUMNS)
 WF_DB_DEFINE_TABLE(Cache, "cache", WF_CACHE_COLUMNS)
 
 const std::vector<const TableDef*>& allTables() {
-  static const std::vector<const TableDef*> tables{
-      &AppNotificationTable::def(), &BookmarkedQuestionTable::def(), &ExamResultTable::def(),
-      &ExamCourseResultTable::def(), &QuestionAttemptTable::def(),   &StreakTable::def(),
-      &StreakCountTable::def(),     &CacheTable::def()};
+  static const std::vector<const TableDef*> tables{&AppNotificationTable::def(), &BookmarkedQuestionTable::def(),
+                                                   &ExamResultTable::def(),      &ExamCourseResultTable::def(),
+                                                   &QuestionAttemptTable::def(), &StreakTable::def(),
+                                                   &StreakCountTable::def(),     &CacheTable::def()};
   return tables;
 }
 

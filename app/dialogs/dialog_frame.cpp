@@ -162,8 +162,7 @@ void DialogFrame::giveBackFocus() {
       back = back ? FocusKeeper::safePlace(back, hostFrame_) : hostFrame_.data();
     else if (Navigator* nav = Navigator::instance(); nav && nav->window() == window_ && nav->currentPage())
       back = nav->currentPage();
-    else
-      back = window_;
+    else back = window_;
   }
   back->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -42,13 +42,15 @@ MessageDialog::MessageDialog(Options options, QWidget* parent)
   buttons->addStretch(1);
   if (options_.onCancel) {
     const QString label = options_.cancelLabel.isEmpty() ? QString("Cancel") : options_.cancelLabel;
-    cancel_ = BrandElevatedButton::accent(label, [this] { finishWith(false, options_.onCancel); }, false, {}, this);
+    cancel_ = BrandElevatedButton::accent(
+        label, [this] { finishWith(false, options_.onCancel); }, false, {}, this);
     cancel_->setObjectName("CancelButton");
     buttons->addWidget(cancel_);
     buttons->addSpacing(10);
   }
   const QString okLabel = options_.okLabel.isEmpty() ? QString("Ok") : options_.okLabel;
-  ok_ = new BrandElevatedButton(okLabel, [this] { finishWith(true, options_.onOk); }, this);
+  ok_ = new BrandElevatedButton(
+      okLabel, [this] { finishWith(true, options_.onOk); }, this);
   ok_->setObjectName("OkButton");
   buttons->addWidget(ok_);
   column->addLayout(buttons);
@@ -71,10 +73,11 @@ void MessageDialog::finishWith(std::optional<bool> value, const Action& action) 
   finished_ = true;
   // Close first, so an action that opens a page or another dialog does so from the page beneath.
   Action run = action;
-  if (value.has_value())
+  if (value.has_value()) {
     QDialog::done(*value ? QDialog::Accepted : QDialog::Rejected);
-  else
+  } else {
     QDialog::reject();
+  }
   emit closedWithValue(value);
   if (run) run();
 }

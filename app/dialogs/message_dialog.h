@@ -24,8 +24,8 @@ class MessageDialog : public DialogFrame {
     QString message{};
     QWidget* content = nullptr;  // shown instead of the message
     Action onOk{};
-    QString okLabel{};  // "Ok" when empty
-    Action onCancel{};  // given: the cancel button shows
+    QString okLabel{};      // "Ok" when empty
+    Action onCancel{};      // given: the cancel button shows
     QString cancelLabel{};  // "Cancel" when empty
     bool dismissible = true;
   };

@@ -47,48 +47,48 @@ SelectClassDialog* SelectClassDialog::showDialog(QWidget* parent) {
 void SelectClassDialog::load() {
   loading_ = true;
   status_->showLoading();
-  BackgroundOp::follow(
-      this, FileReader::forMain().listClasses(),
-      [this](std::vector<Classification> classes) {
-        loading_ = false;
-        classes_ = std::move(classes);
-        if (classes_.empty()) {
-          status_->showEmpty();
-        } else {
-          QScrollArea* scroll = scrollArea(nullptr, nullptr, {.transparent = false, .sideways = true});
-          scroll->setObjectName("ClassList");
-          auto* list = new QWidget;
-          auto* rows = new QVBoxLayout(list);
-          rows->setContentsMargins(0, 0, 0, 0);
-          rows->setSpacing(8);
-          for (const Classification& c : classes_) rows->addWidget(row(c));
-          setScrollContent(scroll, list);
-          // No taller than its rows, within the screen.
-          scroll->setMinimumHeight(qMin(list->sizeHint().height() + 4, 420));
-          status_->showContent(scroll);
-        }
-        emit loaded();
-      },
-      {"Class list could not be loaded", [this](const QString&) {
-         loading_ = false;
-         failed_ = true;
-         auto* box = new QWidget;
-         auto* column = new QVBoxLayout(box);
-         column->setContentsMargins(0, 0, 0, 0);
-         column->addWidget(textLabel(kFailure, {.wrap = true, .name = "ClassFailure"}));
-         auto* close = new BrandElevatedButton(QStringLiteral("Close"), [this] { reject(); });
-         close->setObjectName("CloseButton");
-         column->addWidget(close, 0, Qt::AlignRight);
-         status_->showFailedView(box);
-         emit loaded();
-       }});
+  BackgroundOp::follow(this, FileReader::forMain().listClasses(),
+                       [this](std::vector<Classification> classes) {
+                         loading_ = false;
+                         classes_ = std::move(classes);
+                         if (classes_.empty()) {
+                           status_->showEmpty();
+                         } else {
+                           QScrollArea* scroll = scrollArea(nullptr, nullptr, {.transparent = false, .sideways = true});
+                           scroll->setObjectName("ClassList");
+                           auto* list = new QWidget;
+                           auto* rows = new QVBoxLayout(list);
+                           rows->setContentsMargins(0, 0, 0, 0);
+                           rows->setSpacing(8);
+                           for (const Classification& c : classes_) rows->addWidget(row(c));
+                           setScrollContent(scroll, list);
+                           // No taller than its rows, within the screen.
+                           scroll->setMinimumHeight(qMin(list->sizeHint().height() + 4, 420));
+                           status_->showContent(scroll);
+                         }
+                         emit loaded();
+                       },
+                       {"Class list could not be loaded", [this](const QString&) {
+                          loading_ = false;
+                          failed_ = true;
+                          auto* box = new QWidget;
+                          auto* column = new QVBoxLayout(box);
+                          column->setContentsMargins(0, 0, 0, 0);
+                          column->addWidget(textLabel(kFailure, {.wrap = true, .name = "ClassFailure"}));
+                          auto* close = new BrandElevatedButton(QStringLiteral("Close"), [this] { reject(); });
+                          close->setObjectName("CloseButton");
+                          column->addWidget(close, 0, Qt::AlignRight);
+                          status_->showFailedView(box);
+                          emit loaded();
+                        }});
 }
 
 QWidget* SelectClassDialog::row(const Classification& classification) {
   const QColor primary = PartnerParams::instance().primary500();
   QColor faint = primary;
   faint.setAlphaF(0.3);
-  auto* card = new TapCard({.fill = Qt::white, .border = faint, .radius = 8}, [this, classification] { choose(classification); });
+  auto* card = new TapCard({.fill = Qt::white, .border = faint, .radius = 8},
+                           [this, classification] { choose(classification); });
   card->setObjectName("ClassRow");
   card->setProperty("classId", classification.id);
   auto* line = new QHBoxLayout(card);

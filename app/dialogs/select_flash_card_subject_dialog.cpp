@@ -47,7 +47,8 @@ SelectFlashCardSubjectDialog::SelectFlashCardSubjectDialog(QWidget* parent)
   error_ = textLabel(QString(), {.colour = fixed::red800(), .wrap = true, .name = "DialogError"}, this);
   error_->hide();
   column_->addWidget(error_);
-  auto* submit = new BrandElevatedButton(QStringLiteral("Submit"), [this] { this->submit(); }, this);
+  auto* submit = new BrandElevatedButton(
+      QStringLiteral("Submit"), [this] { this->submit(); }, this);
   submit->setObjectName("SubmitButton");
   submit_ = submit;
   column_->addWidget(submit, 0, Qt::AlignRight);
@@ -61,32 +62,33 @@ void SelectFlashCardSubjectDialog::showError(const QString& text) {
 }
 
 void SelectFlashCardSubjectDialog::loadCourses() {
-  BackgroundOp::follow(
-      this, FileReader::forMain().listCourses(),
-      [this](std::vector<Course> courses) {
-        courses_ = std::move(courses);
-        std::vector<OutlinedDropdownButton::Item> items;
-        for (std::size_t i = 0; i < courses_.size(); ++i) items.push_back({int(i), courses_[i].course_code});
-        auto* fresh = new OutlinedDropdownButton(
-            items, {}, [this](const QVariant& v) { chooseCourse(courses_[std::size_t(v.toInt())]); },
-            QStringLiteral("Select Subject"), this);
-        fresh->setObjectName("SubjectDropdown");
-        delete column_->replaceWidget(subjects_, fresh);  // the old item is ours to free
-        delete subjects_;
-        subjects_ = fresh;
-        fresh->show();  // made after the dialog may already be on screen
-      },
-      {"Flash-card subjects could not be loaded", [this](const QString&) {
-         subjectsFailed_ = true;
-         showError(kSubjectsFailed);
-         // Nothing can be chosen: the dialog's action becomes the way out.
-         auto* close = new BrandElevatedButton(QStringLiteral("Close"), [this] { reject(); }, this);
-         close->setObjectName("CloseButton");
-         delete column_->replaceWidget(submit_, close);
-         delete submit_;
-         submit_ = close;
-         close->show();
-       }});
+  BackgroundOp::follow(this, FileReader::forMain().listCourses(),
+                       [this](std::vector<Course> courses) {
+                         courses_ = std::move(courses);
+                         std::vector<OutlinedDropdownButton::Item> items;
+                         for (std::size_t i = 0; i < courses_.size(); ++i)
+                           items.push_back({int(i), courses_[i].course_code});
+                         auto* fresh = new OutlinedDropdownButton(
+                             items, {}, [this](const QVariant& v) { chooseCourse(courses_[std::size_t(v.toInt())]); },
+                             QStringLiteral("Select Subject"), this);
+                         fresh->setObjectName("SubjectDropdown");
+                         delete column_->replaceWidget(subjects_, fresh);  // the old item is ours to free
+                         delete subjects_;
+                         subjects_ = fresh;
+                         fresh->show();  // made after the dialog may already be on screen
+                       },
+                       {"Flash-card subjects could not be loaded", [this](const QString&) {
+                          subjectsFailed_ = true;
+                          showError(kSubjectsFailed);
+                          // Nothing can be chosen: the dialog's action becomes the way out.
+                          auto* close = new BrandElevatedButton(
+                              QStringLiteral("Close"), [this] { reject(); }, this);
+                          close->setObjectName("CloseButton");
+                          delete column_->replaceWidget(submit_, close);
+                          delete submit_;
+                          submit_ = close;
+                          close->show();
+                        }});
 }
 
 void SelectFlashCardSubjectDialog::showSessions() {

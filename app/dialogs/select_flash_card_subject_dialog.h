@@ -24,7 +24,8 @@ class SelectFlashCardSubjectDialog : public DialogFrame {
  public:
   static inline const QString kTitle = QStringLiteral("Select Subjects");
   static inline const QString kChooseBoth = QStringLiteral("Please select a subject and session");
-  static inline const QString kSubjectsFailed = QStringLiteral("The subjects could not be loaded. Close and try again.");
+  static inline const QString kSubjectsFailed =
+      QStringLiteral("The subjects could not be loaded. Close and try again.");
   static inline const QString kSessionsFailed =
       QStringLiteral("The sessions of this subject could not be loaded. Choose another subject.");
 

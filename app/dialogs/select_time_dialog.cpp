@@ -78,16 +78,18 @@ SelectTimeDialog::SelectTimeDialog(QWidget* panel, const QDateTime& dateTime, On
   column->setSpacing(14);
   auto* halves = new QHBoxLayout;
   halves->setSpacing(10);
-  am_ = new AmPmButton(QStringLiteral("AM"), [this] { chooseHalf(QStringLiteral("AM")); }, panel);
-  pm_ = new AmPmButton(QStringLiteral("PM"), [this] { chooseHalf(QStringLiteral("PM")); }, panel);
+  am_ = new AmPmButton(
+      QStringLiteral("AM"), [this] { chooseHalf(QStringLiteral("AM")); }, panel);
+  pm_ = new AmPmButton(
+      QStringLiteral("PM"), [this] { chooseHalf(QStringLiteral("PM")); }, panel);
   halves->addWidget(am_);
   halves->addWidget(pm_);
   halves->addStretch(1);
   column->addLayout(halves);
   std::vector<OutlinedDropdownButton::Item> items;
   for (const QString& s : getTimeSelect()) items.push_back({s, s});
-  dropdown_ = new OutlinedDropdownButton(items, slot_, [this](const QVariant& v) { chooseSlot(v.toString()); },
-                                         QString(), panel);
+  dropdown_ = new OutlinedDropdownButton(
+      items, slot_, [this](const QVariant& v) { chooseSlot(v.toString()); }, QString(), panel);
   dropdown_->setMinimumWidth(240);
   column->addWidget(dropdown_);
   refresh();

@@ -10,8 +10,8 @@ QTime ReminderDto::timeOfDay() const {
 }
 
 QString ReminderDto::toString() const {
-  return QStringLiteral("weekday = ") + QString::number(weekday) + QStringLiteral(", time = ") +
-         QString::number(time) + QStringLiteral(" - ") +
+  return QStringLiteral("weekday = ") + QString::number(weekday) + QStringLiteral(", time = ") + QString::number(time) +
+         QStringLiteral(" - ") +
          QDateTime::fromMSecsSinceEpoch(time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 

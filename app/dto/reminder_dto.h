@@ -9,8 +9,8 @@
 namespace wf {
 
 struct ReminderDto {
-  int weekday = 1;   // of the date on which the time was picked
-  qint64 time = 0;   // milliseconds since the epoch
+  int weekday = 1;  // of the date on which the time was picked
+  qint64 time = 0;  // milliseconds since the epoch
 
   // weekday + "-" + time.
   QString id() const;

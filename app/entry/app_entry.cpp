@@ -43,11 +43,12 @@ extern "C" __attribute__((visibility("default"))) int engine_app_main(const Engi
   }
   if (qEnvironmentVariableIsEmpty("WF_ASSETS_DIR")) wf::AssetBundle::setRoot(QString::fromUtf8(host->assets_path));
   wf::PlatformChannels::setHost(host);
-  wf::AppStart::main("wrenfield",
-                     [host](QWidget* root) {
-                       mountedRoot() = root;
-                       host->mount_root(host->context, root);
-                     },
-                     wf::registerPageRoutes, wf::startAppServices);
+  wf::AppStart::main(
+      "wrenfield",
+      [host](QWidget* root) {
+        mountedRoot() = root;
+        host->mount_root(host->context, root);
+      },
+      wf::registerPageRoutes, wf::startAppServices);
   return 0;
 }

@@ -15,7 +15,8 @@ void startAppServices() {
   WorkManagerHandler::instance().schedulePracticeReminder();
   // What the first home page and the first exam page would pay on opening is paid while the
   // splash is up, one piece a turn, once the splash has painted.
-  FirstUseWork::afterFirstFrame(HomePage::kFirstUseName, [] { HomePage::prepareFirstUse([] { ExamCoursePage::prepareFirstUse(); }); });
+  FirstUseWork::afterFirstFrame(HomePage::kFirstUseName,
+                                [] { HomePage::prepareFirstUse([] { ExamCoursePage::prepareFirstUse(); }); });
 }
 
 }  // namespace wf

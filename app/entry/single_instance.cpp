@@ -69,14 +69,17 @@ void listenForLaterStarts(const QString& name, std::function<void()> raise) {
     log(SingleInstance::kRaiseLog);
     if (raise) raise();
   };
-  if (!network || !network->listenLocal(name, std::move(asked), &error)) log("Could not listen for later starts: " + error);
+  if (!network || !network->listenLocal(name, std::move(asked), &error))
+    log("Could not listen for later starts: " + error);
 }
 
 }  // namespace
 
 // Not "running.lock": that file held its holder's details, and a build that reads them takes
 // an empty one for a lock still held.
-QString SingleInstance::lockFilePath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("instance.lock")); }
+QString SingleInstance::lockFilePath(const QString& folder) {
+  return QDir(folder).filePath(QStringLiteral("instance.lock"));
+}
 
 QString SingleInstance::serverName(const QString& folder) {
   // Socket paths are short on Unix: a digest of the folder, not the folder itself.
@@ -99,8 +102,7 @@ bool SingleInstance::claim(const QString& folder, std::function<void()> raise) {
       // The folder takes no lock file (read-only, say): starting beats refusing to start.
       log("Could not take the lock in " + folder + "; starting without it");
       return true;
-    case Lock::Taken:
-      break;
+    case Lock::Taken: break;
   }
   QTimer::singleShot(kListenDelayMs, QCoreApplication::instance(), [name, raise = std::move(raise)] {
     NetworkModule::prepare(QCoreApplication::instance(), [name, raise] { listenForLaterStarts(name, raise); });

@@ -24,7 +24,8 @@ class SingleInstance {
   static QString serverName(const QString& folder);
 
   static inline const QString kRaiseLog = QStringLiteral("Another start of the program brought this window forward");
-  static inline const QString kSecondLog = QStringLiteral("The program is already running; its window was brought forward");
+  static inline const QString kSecondLog =
+      QStringLiteral("The program is already running; its window was brought forward");
 };
 
 }  // namespace wf

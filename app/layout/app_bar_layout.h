@@ -19,8 +19,8 @@ class AppBarLayout : public QWidget {
   static constexpr int kToolbarHeight = 56;
   static constexpr int kToolbarHeightWithSubtitle = 80;
 
-  AppBarLayout(const QString& title, const QList<QWidget*>& actions, QTabBar* tabBar,
-               std::optional<QString> subtitle, QWidget* parent = nullptr);
+  AppBarLayout(const QString& title, const QList<QWidget*>& actions, QTabBar* tabBar, std::optional<QString> subtitle,
+               QWidget* parent = nullptr);
   QString title() const;
   ElidedLabel* titleLabel() const { return title_; }
   std::optional<QString> subtitle() const { return subtitle_; }

@@ -184,7 +184,8 @@ QWidget* CustomAppBar::actionView(const QString& label, const QString& svg, std:
       },
       this);
   track->setObjectName("ActionView");
-  if (FocusRing* ring = FocusRing::of(track)) ring->setStyle({.radius = 8, .under = PartnerParams::instance().primary900()});
+  if (FocusRing* ring = FocusRing::of(track))
+    ring->setStyle({.radius = 8, .under = PartnerParams::instance().primary900()});
   track->setProperty("label", label);
   connect(track, &MouseTrack::clicked, this, [onTap] { onTap(); });
   return track;

@@ -31,12 +31,12 @@ class PlatformLayout : public QWidget {
     bool isTransparent = false;
     bool isHome = false;
     QString subtitle{};
-    QTabBar* tabBar = nullptr;       // under the mobile app bar only
-    QWidget* titleWidget = nullptr;  // the desktop app bar's whole title block
-    std::optional<bool> showBack{};    // none counts as true
+    QTabBar* tabBar = nullptr;                 // under the mobile app bar only
+    QWidget* titleWidget = nullptr;            // the desktop app bar's whole title block
+    std::optional<bool> showBack{};            // none counts as true
     std::optional<QColor> backgroundColour{};  // of the mobile scaffold
     QList<QWidget*> actions{};
-    std::function<void()> onBack{};    // replaces the desktop back button's default
+    std::function<void()> onBack{};  // replaces the desktop back button's default
   };
   explicit PlatformLayout(Options options, QWidget* parent = nullptr);
 

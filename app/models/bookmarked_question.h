@@ -23,8 +23,8 @@ struct BookmarkedQuestion : Model {
 
   // A bookmark of a question shown in an exam; `session` is null for subjects without one
   // (topic practice, retake).
-  static BookmarkedQuestion fromQuestion(const QString& contentType, const Course& course,
-                                         const CourseSession* session, const Question& question);
+  static BookmarkedQuestion fromQuestion(const QString& contentType, const Course& course, const CourseSession* session,
+                                         const Question& question);
   // The same for an exam subject: anything with `course` and an optional `course_session`.
   template <class ExamCourseT>
   static BookmarkedQuestion fromExamCourse(const QString& contentType, const ExamCourseT& examCourse,

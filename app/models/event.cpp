@@ -24,8 +24,7 @@ Event::Event() : contentType(ProductType::instance().mainContentFolder) {}
 
 EventStatus Event::getStatusByTime(const QDateTime& time) const {
   if (status == QStringLiteral("ended")) return EventStatus::ended;
-  const QDateTime start =
-      created_at && !created_at->isEmpty() ? parseEventTime(*created_at) : time;
+  const QDateTime start = created_at && !created_at->isEmpty() ? parseEventTime(*created_at) : time;
   const qint64 minutes = start.msecsTo(time) / 60000;  // truncates toward zero
   if (minutes < 0) return EventStatus::pending;
   if (minutes <= duration) return EventStatus::active;

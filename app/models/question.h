@@ -19,7 +19,7 @@ struct Question : Model {
   QString option_c;
   QString option_d;
   std::optional<QString> option_e;
-  QString answer;  // the letter of the right option, as the content gives it
+  QString answer;                      // the letter of the right option, as the content gives it
   std::optional<QString> answer_meta;  // explanation
   std::optional<QString> video_link;
 

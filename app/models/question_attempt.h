@@ -12,7 +12,7 @@ struct QuestionAttempt : Model {
   int course_session_id = 0;
   int question_id = 0;
   std::optional<int> topic_id;
-  QString attempt;  // the chosen option, compared as text with the question's answer
+  QString attempt;     // the chosen option, compared as text with the question's answer
   int time_spent = 0;  // seconds
   int is_correct = 0;  // 1 or 0
 

@@ -95,14 +95,16 @@ void subjectListAtScale(const QByteArray& key, const QByteArray& iv) {
       for (const Course& c : reader.listCoursesWithSessions().result().courses)
         sessions += c.course_sessions ? c.course_sessions->size() : 0;
     }));
-  std::printf("   subject list (%zu sessions): first %.1f ms, median of 5 %.1f ms\n", sessions,
-              times.front(), median(times));
+  std::printf("   subject list (%zu sessions): first %.1f ms, median of 5 %.1f ms\n", sessions, times.front(),
+              median(times));
 }
 
 // One exam start: the first session of subjects 1-4 as the list gives it, 40 questions each.
 double examStartMs(const std::vector<Course>& courses) {
   std::vector<ExamCoursePtr> subjects;
-  for (int i = 0; i < 4; ++i) subjects.push_back(ExamCourse::make(courses[std::size_t(i)], courses[std::size_t(i)].course_sessions->front(), std::nullopt, std::nullopt, 40));
+  for (int i = 0; i < 4; ++i)
+    subjects.push_back(ExamCourse::make(courses[std::size_t(i)], courses[std::size_t(i)].course_sessions->front(),
+                                        std::nullopt, std::nullopt, 40));
   QObject context;
   QEventLoop loop;
   QString failure;
@@ -161,8 +163,8 @@ int main(int argc, char** argv) {
   setup.start();
   const auto stats = bench::writeLargeBank(src);
   const auto packed = pack::packTree(src, bundle + "/assets/content", key, iv);
-  std::printf("large bank: %lld files, %.1f MB plain, %lld encrypted, generated and packed in %.1f s\n",
-              stats.files, double(stats.bytes) / 1e6, (long long)packed.encrypted.size(), double(setup.elapsed()) / 1e3);
+  std::printf("large bank: %lld files, %.1f MB plain, %lld encrypted, generated and packed in %.1f s\n", stats.files,
+              double(stats.bytes) / 1e6, (long long)packed.encrypted.size(), double(setup.elapsed()) / 1e3);
   AssetBundle::setRoot(bundle);
   const auto reader = FileReader::forMain();
 
@@ -171,8 +173,8 @@ int main(int argc, char** argv) {
   std::size_t courseCount = 0;
   for (int run = 0; run < 5; ++run)
     listing.push_back(timeMs([&] { courseCount = reader.listCoursesWithSessions().result().courses.size(); }));
-  std::printf("1. subject list (%zu subjects): first %.1f ms, median of 5 %.1f ms\n", courseCount,
-              listing.front(), median(listing));
+  std::printf("1. subject list (%zu subjects): first %.1f ms, median of 5 %.1f ms\n", courseCount, listing.front(),
+              median(listing));
 
   // 2. four sessions of different subjects, started together and awaited together.
   std::vector<double> starts;
@@ -184,8 +186,8 @@ int main(int argc, char** argv) {
       for (auto& f : futures) f.waitForFinished();
     }));
   }
-  std::printf("2. exam start, 4 x %d questions: median %.2f ms, worst %.2f ms (target < 20 ms)\n", 60,
-              median(starts), *std::max_element(starts.begin(), starts.end()));
+  std::printf("2. exam start, 4 x %d questions: median %.2f ms, worst %.2f ms (target < 20 ms)\n", 60, median(starts),
+              *std::max_element(starts.begin(), starts.end()));
 
   // 3. decryption over every question file.
   QList<QByteArray> files, ciphers, plains;
@@ -241,10 +243,12 @@ int main(int argc, char** argv) {
   const double ourRate = mbps(cipherBytes, median(ours));
   std::printf("3. decrypt %lld files, %.1f MB ciphertext:\n", (long long)ciphers.size(), double(cipherBytes) / 1e6);
   std::printf("   raw EVP loop             %8.0f MB/s\n", rawRate);
-  std::printf("   MCrypt::decryptCipher    %8.0f MB/s   ratio %.2f (median of per-pass ratios, order alternating; "
-              "target >= 0.7); ratio of medians %.2f\n",
-              ourRate, median(passRatios), ourRate / rawRate);
-  std::printf("   MCrypt::decryptFileBytes %8.0f MB/s of Base64 text (Base64 + AES)\n", mbps(textBytes, median(ourFile)));
+  std::printf(
+      "   MCrypt::decryptCipher    %8.0f MB/s   ratio %.2f (median of per-pass ratios, order alternating; "
+      "target >= 0.7); ratio of medians %.2f\n",
+      ourRate, median(passRatios), ourRate / rawRate);
+  std::printf("   MCrypt::decryptFileBytes %8.0f MB/s of Base64 text (Base64 + AES)\n",
+              mbps(textBytes, median(ourFile)));
   std::printf("   MCrypt::decryptData      %8.0f MB/s of Base64 text (Base64 + AES + UTF-16 text)\n",
               mbps(textBytes, median(ourText)));
 

@@ -10,9 +10,9 @@
 namespace wf::bench {
 namespace {
 
-const char* kWords[] = {"the",    "candidate", "solves", "value",  "of",      "a",       "given",   "expression",
-                        "when",   "function",  "graph",  "shows",  "current", "through", "circuit", "reaction",
-                        "energy", "cell",      "market", "price",  "passage", "writer",  "suggests", "between"};
+const char* kWords[] = {"the",    "candidate", "solves", "value", "of",      "a",       "given",    "expression",
+                        "when",   "function",  "graph",  "shows", "current", "through", "circuit",  "reaction",
+                        "energy", "cell",      "market", "price", "passage", "writer",  "suggests", "between"};
 
 QString sentence(int seed, int words) {
   QString out;
@@ -36,8 +36,10 @@ QString mathml(int seed) {
       return "<math><mi>sin</mi><mo>&#x2061;</mo><mi>&#x3B8;</mi><mo>=</mo><mfrac><mn>" + a + "</mn><mn>" + b +
              "</mn></mfrac></math>";
     default:
-      return "<math><mmultiscripts><mi>U</mi><mprescripts/><mn>92</mn><mn>23" + a + "</mn></mmultiscripts>"
-             "<mo>&#x2192;</mo><msubsup><mi>X</mi><mn>" + b + "</mn><mn>2</mn></msubsup></math>";
+      return "<math><mmultiscripts><mi>U</mi><mprescripts/><mn>92</mn><mn>23" + a +
+             "</mn></mmultiscripts>"
+             "<mo>&#x2192;</mo><msubsup><mi>X</mi><mn>" +
+             b + "</mn><mn>2</mn></msubsup></math>";
   }
 }
 
@@ -58,9 +60,11 @@ LargeBankStats writeLargeBank(const QString& folder, const LargeBankShape& shape
   const QString q = folder + "/main/questions/";
   Json courses = Json::array();
   for (int c = 1; c <= shape.subjects; ++c) {
-    courses.push_back(Json{{"id", c}, {"course_code", "Subject " + std::to_string(c)},
+    courses.push_back(Json{{"id", c},
+                           {"course_code", "Subject " + std::to_string(c)},
                            {"course_title", "Synthetic subject " + std::to_string(c)},
-                           {"description", sentence(c, 20)}, {"topics_count", shape.topicsPerSubject},
+                           {"description", sentence(c, 20)},
+                           {"topics_count", shape.topicsPerSubject},
                            {"sessions_count", shape.sessionsPerSubject}});
     Json sessions = Json::array();
     std::vector<Json> topicIds(std::size_t(shape.topicsPerSubject), Json::array());
@@ -68,28 +72,41 @@ LargeBankStats writeLargeBank(const QString& folder, const LargeBankShape& shape
       const int sessionId = c * shape.sessionIdStride + s;
       Json passages = Json::array();
       for (int p = 0; p < 3; ++p)
-        passages.push_back(Json{{"id", sessionId * 10 + p}, {"from_", p * 10 + 1}, {"to_", p * 10 + 5},
+        passages.push_back(Json{{"id", sessionId * 10 + p},
+                                {"from_", p * 10 + 1},
+                                {"to_", p * 10 + 5},
                                 {"passage", "<p>" + sentence(p + s, 120) + "</p><p>" + sentence(p * s, 90) + "</p>"},
-                                {"course_id", c}, {"course_session_id", sessionId}});
-      sessions.push_back(Json{{"id", sessionId}, {"course_id", c}, {"session", std::to_string(1980 + s)},
-                              {"general_instructions", "Answer all questions."},
-                              {"questions_count", shape.questionsPerSession}, {"passages", passages},
-                              {"instructions", Json::array({Json{{"from_", 1}, {"to_", 5}, {"instruction",
-                                  "<p>Choose the option nearest in meaning.</p>"}, {"course_id", c},
-                                  {"course_session_id", sessionId}}})}});
+                                {"course_id", c},
+                                {"course_session_id", sessionId}});
+      sessions.push_back(
+          Json{{"id", sessionId},
+               {"course_id", c},
+               {"session", std::to_string(1980 + s)},
+               {"general_instructions", "Answer all questions."},
+               {"questions_count", shape.questionsPerSession},
+               {"passages", passages},
+               {"instructions", Json::array({Json{{"from_", 1},
+                                                  {"to_", 5},
+                                                  {"instruction", "<p>Choose the option nearest in meaning.</p>"},
+                                                  {"course_id", c},
+                                                  {"course_session_id", sessionId}}})}});
       Json questions = Json::array();
       for (int n = 1; n <= shape.questionsPerSession; ++n) {
         const int id = sessionId * shape.questionIdStride + n;
         topicIds[std::size_t(n % shape.topicsPerSubject)].push_back(Json{{"id", id}, {"course_session_id", sessionId}});
         if (!shape.questionFiles) continue;
         const int seed = id;
-        Json question{{"id", id}, {"course_session_id", sessionId}, {"topic_id", c * 1000 + n % shape.topicsPerSubject},
-                      {"question", ("<p>" + sentence(seed, 45) + "</p><p>Evaluate " + mathml(seed) + "</p>").toStdString()},
-                      {"question_no", n}};
+        Json question{
+            {"id", id},
+            {"course_session_id", sessionId},
+            {"topic_id", c * 1000 + n % shape.topicsPerSubject},
+            {"question", ("<p>" + sentence(seed, 45) + "</p><p>Evaluate " + mathml(seed) + "</p>").toStdString()},
+            {"question_no", n}};
         for (const char* key : {"option_a", "option_b", "option_c", "option_d"})
           question[key] = ("<p>" + mathml(seed + key[7]) + " " + sentence(seed + key[7], 4) + "</p>").toStdString();
         question["answer"] = std::string(1, char('A' + seed % 4));
-        question["answer_meta"] = ("<p>" + sentence(seed + 1, 60) + "</p><p>" + mathml(seed + 2) + "</p>").toStdString();
+        question["answer_meta"] =
+            ("<p>" + sentence(seed + 1, 60) + "</p><p>" + mathml(seed + 2) + "</p>").toStdString();
         questions.push_back(question);
       }
       if (shape.questionFiles)
@@ -100,10 +117,15 @@ LargeBankStats writeLargeBank(const QString& folder, const LargeBankShape& shape
     for (int t = 0; t < shape.topicsPerSubject; ++t) {
       QString note = "<h3>Topic " + QString::number(t) + "</h3>";
       for (int p = 0; p < 6; ++p) note += "<p>" + sentence(t + p, 70) + " " + mathml(t + p) + "</p>";
-      note += "<table><tr><th>quantity</th><th>unit</th></tr><tr><td>force</td><td>newton</td></tr>"
-              "<tr><td>energy</td><td>joule</td></tr></table>";
-      topics.push_back(Json{{"id", c * 1000 + t}, {"course_id", c}, {"order", t}, {"title", "Topic " + std::to_string(t)},
-                            {"questions_count", topicIds[std::size_t(t)].size()}, {"content", note.toStdString()},
+      note +=
+          "<table><tr><th>quantity</th><th>unit</th></tr><tr><td>force</td><td>newton</td></tr>"
+          "<tr><td>energy</td><td>joule</td></tr></table>";
+      topics.push_back(Json{{"id", c * 1000 + t},
+                            {"course_id", c},
+                            {"order", t},
+                            {"title", "Topic " + std::to_string(t)},
+                            {"questions_count", topicIds[std::size_t(t)].size()},
+                            {"content", note.toStdString()},
                             {"question_ids", topicIds[std::size_t(t)]}});
     }
     write(q + "course_" + QString::number(c) + "_topics.json", topics, stats);

@@ -36,51 +36,52 @@ using wf::bench::medianMs;
 
 void fill(db::DbConnection& conn) {
   conn.run([](db::Database& db) {
-      db.transaction([&] {
-        for (int i = 0; i < kAttempts; ++i) {
-          db::QuestionAttemptCompanion a;
-          a.course_id = 1 + i % kSubjects;
-          a.course_session_id = 500 + i % 7;
-          a.question_id = 1 + i;
-          a.topic_id = 1 + (i / kSubjects) % kTopicsPerSubject;
-          a.time_spent = 30;
-          a.attempt = QString("A");
-          a.is_correct = i % 3 == 0 ? 1 : 0;
-          a.created_at = QString("2024-03-01 08:00:00");
-          a.updated_at = QString("2024-03-01 08:00:00");
-          db.insert(a);
-        }
-        for (int r = 0; r < kResults; ++r) {
-          db::ExamResultCompanion e;
-          const QString reference = "bench" + QString::number(r);
-          e.reference = reference;
-          e.username = QString("Ada");
-          e.mode = QString("exam");
-          e.content_type = QString("main");
-          e.exam_type = QString("mock");
-          e.duration = 120;
-          e.score = 100;
-          e.num_of_courses = 4;
-          e.score_percent = 250.0;
-          db.insert(e);
-          for (int s = 0; s < 4; ++s) {
-            db::ExamCourseResultCompanion c;
-            c.title = QString("MTH  - 2010");
-            c.course_id = 1 + (r * 4 + s) % kSubjects;
-            c.exam_reference = reference;
-            c.reference = reference + "-" + QString::number(s);
-            c.num_of_questions = 45;
-            c.score = 20;
-            c.visited = 45;
-            c.attempted = 44;
-            c.time_spent = 900;
-            c.topic_results = QString("{}");
-            c.question_activities = QString("{}");
-            db.insert(c);
+        db.transaction([&] {
+          for (int i = 0; i < kAttempts; ++i) {
+            db::QuestionAttemptCompanion a;
+            a.course_id = 1 + i % kSubjects;
+            a.course_session_id = 500 + i % 7;
+            a.question_id = 1 + i;
+            a.topic_id = 1 + (i / kSubjects) % kTopicsPerSubject;
+            a.time_spent = 30;
+            a.attempt = QString("A");
+            a.is_correct = i % 3 == 0 ? 1 : 0;
+            a.created_at = QString("2024-03-01 08:00:00");
+            a.updated_at = QString("2024-03-01 08:00:00");
+            db.insert(a);
           }
-        }
-      });
-    }).waitForFinished();
+          for (int r = 0; r < kResults; ++r) {
+            db::ExamResultCompanion e;
+            const QString reference = "bench" + QString::number(r);
+            e.reference = reference;
+            e.username = QString("Ada");
+            e.mode = QString("exam");
+            e.content_type = QString("main");
+            e.exam_type = QString("mock");
+            e.duration = 120;
+            e.score = 100;
+            e.num_of_courses = 4;
+            e.score_percent = 250.0;
+            db.insert(e);
+            for (int s = 0; s < 4; ++s) {
+              db::ExamCourseResultCompanion c;
+              c.title = QString("MTH  - 2010");
+              c.course_id = 1 + (r * 4 + s) % kSubjects;
+              c.exam_reference = reference;
+              c.reference = reference + "-" + QString::number(s);
+              c.num_of_questions = 45;
+              c.score = 20;
+              c.visited = 45;
+              c.attempted = 44;
+              c.time_spent = 900;
+              c.topic_results = QString("{}");
+              c.question_activities = QString("{}");
+              db.insert(c);
+            }
+          }
+        });
+      })
+      .waitForFinished();
 }
 
 ExamResult submittedExam(int n) {
@@ -144,16 +145,17 @@ BareRows bareRowsOf(const ExamResult& result, const std::vector<QuestionAttempt>
                          qint64(result.duration), qint64(result.score), qint64(result.num_of_courses),
                          result.score_percent, qint64(1), now});
   for (const ExamCourseResult& c : result.examCourseResults) {
-    rows.subjects.push_back({c.title, qint64(c.course_id), db::toSqlValue(c.course_session_id), c.exam_reference, c.reference,
-                             qint64(c.score), qint64(c.num_of_questions), qint64(c.visited), qint64(c.attempted),
-                             qint64(c.time_spent), dumpJson(topicResultMapToJson(c.topic_results)),
+    rows.subjects.push_back({c.title, qint64(c.course_id), db::toSqlValue(c.course_session_id), c.exam_reference,
+                             c.reference, qint64(c.score), qint64(c.num_of_questions), qint64(c.visited),
+                             qint64(c.attempted), qint64(c.time_spent), dumpJson(topicResultMapToJson(c.topic_results)),
                              dumpJson(activityMapToJson(*c.question_activities)), now});
     rows.cacheKeys.push_back(CacheHandler::coursePerformanceKey(c.course_id));
   }
   rows.cacheKeys.push_back(CacheHandler::performanceAnalysisKey());
   for (const QuestionAttempt& a : answers)
-    rows.answers.push_back({qint64(a.course_id), qint64(a.course_session_id), qint64(a.question_id), db::toSqlValue(a.topic_id),
-                            qint64(a.time_spent), a.attempt, qint64(a.is_correct), now, now});
+    rows.answers.push_back({qint64(a.course_id), qint64(a.course_session_id), qint64(a.question_id),
+                            db::toSqlValue(a.topic_id), qint64(a.time_spent), a.attempt, qint64(a.is_correct), now,
+                            now});
   return rows;
 }
 
@@ -190,7 +192,8 @@ void saveBare(db::DbConnection& conn, const BareRows& rows, Bare how) {
         }
         for (const QString& key : rows.cacheKeys) run(sql.prepare("DELETE FROM cache WHERE key = ?;"), {key});
         sql.prepare("COMMIT;").runToEnd();
-      }).waitForFinished();
+      })
+      .waitForFinished();
 }
 
 // What the exam page does: the result rows beside one job that stores every answer and drops
@@ -282,10 +285,12 @@ int main(int argc, char** argv) {
                   (void)attempts.getCorrectAttemptsByCourseTopic(7, t).result();
                 }
               }));
-  std::printf("ExamResultDb::fetchAll: %.2f ms\n", medianMs(21, [&] { (void)ExamResultDb(&conn).fetchAll().result(); }));
+  std::printf("ExamResultDb::fetchAll: %.2f ms\n",
+              medianMs(21, [&] { (void)ExamResultDb(&conn).fetchAll().result(); }));
   std::printf("ExamCourseResultDb::fetchByCourseId: %.2f ms\n",
               medianMs(21, [&] { (void)ExamCourseResultDb(&conn).fetchByCourseId(7).result(); }));
-  std::printf("round trip of an empty job: %.3f ms\n", medianMs(201, [&] { conn.run([](db::Database&) {}).waitForFinished(); }));
+  std::printf("round trip of an empty job: %.3f ms\n",
+              medianMs(201, [&] { conn.run([](db::Database&) {}).waitForFinished(); }));
   compareSaves(conn, 21);
   std::printf("load average %s\n", qPrintable(wf::bench::loadAverage()));
   return 0;

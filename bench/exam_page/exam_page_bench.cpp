@@ -68,10 +68,11 @@ constexpr qint64 kDeadlineNs = 5'000'000'000;
 constexpr int kIdleMs = 30;  // far quicker than a candidate reads a question
 
 std::shared_ptr<Exam> benchExam() {
-  auto exam = std::make_shared<Exam>(
-      120,
-      std::vector<ExamCoursePtr>{test::sampleSubject(1, 101), test::sampleSubject(2, 201), test::sampleSubject(3, 301), test::sampleSubject(4, 401)},
-      QStringLiteral("Ada"), ExamOptions{.mode = QStringLiteral("exam")});
+  auto exam =
+      std::make_shared<Exam>(120,
+                             std::vector<ExamCoursePtr>{test::sampleSubject(1, 101), test::sampleSubject(2, 201),
+                                                        test::sampleSubject(3, 301), test::sampleSubject(4, 401)},
+                             QStringLiteral("Ada"), ExamOptions{.mode = QStringLiteral("exam")});
   exam->prepareForStart();
   return exam;
 }
@@ -109,9 +110,7 @@ void printIdle(const Idle& idle) {
 }
 
 // The same page repainted, nothing changed.
-Timing baseline(QWidget* page) {
-  return bench::timeRepaint(page, int(kDeadlineNs / 1'000'000));
-}
+Timing baseline(QWidget* page) { return bench::timeRepaint(page, int(kDeadlineNs / 1'000'000)); }
 
 void press(QWidget* page, Qt::Key key) {
   QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(char(key))).toLower());
@@ -122,12 +121,9 @@ void press(QWidget* page, Qt::Key key) {
 
 // One move forward or back, as the layout's candidate makes it.
 void moveOn(ExamPage* page, bool keys, bool forward) {
-  if (keys)
-    press(page, forward ? Qt::Key_N : Qt::Key_P);
-  else if (forward)
-    page->navNext();
-  else
-    page->navPrev();
+  if (keys) press(page, forward ? Qt::Key_N : Qt::Key_P);
+  else if (forward) page->navNext();
+  else page->navPrev();
 }
 
 QWidget* headingOf(ExamPage* page) { return page->coursePage()->headingLabel(); }
@@ -188,8 +184,8 @@ bool runStarts(const char* name, QSize size, int pages, bool keys) {
     idle.spell();
   }
   std::printf("%s, %d fresh pages:\n", name, pages);
-  std::printf("  %-38s %6.2f ms, end of its frame %6.2f, UI thread CPU %6.2f\n", "first page of the run, start to paint",
-              startPaint.front(), startFrame.front(), startCpu.front());
+  std::printf("  %-38s %6.2f ms, end of its frame %6.2f, UI thread CPU %6.2f\n",
+              "first page of the run, start to paint", startPaint.front(), startFrame.front(), startCpu.front());
   print("exam start to first paint", startPaint, 1, "  goal: worst <= 16");
   print("exam start to end of its frame", startFrame, 1, "");
   print("exam start, UI thread CPU to paint", startCpu, 1, "");
@@ -318,7 +314,8 @@ int runIdle(int argc, char** argv, bool narrow) {
     std::printf("the program could not be started from %s\n", WF_BENCH_DATA_DIR);
     return 1;
   }
-  while (app.homePaintedAt < 0 && app.clock.nsecsElapsed() - started < kHomeDeadlineNs) runFor(app.clock.nsecsElapsed() + 50'000'000);
+  while (app.homePaintedAt < 0 && app.clock.nsecsElapsed() - started < kHomeDeadlineNs)
+    runFor(app.clock.nsecsElapsed() + 50'000'000);
   if (app.homePaintedAt < 0) {
     std::printf("the home page did not paint within the deadline\n");
     return 1;
@@ -379,7 +376,8 @@ int main(int argc, char** argv) {
       // (the offscreen screen is 800x600 unless told).
       QFile screens(support.filePath(QStringLiteral("screens.json")));
       if (screens.open(QIODevice::WriteOnly))
-        screens.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080, "dpi": 96, "dpr": 1}]})");
+        screens.write(
+            R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080, "dpi": 96, "dpr": 1}]})");
       screens.close();
       qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toUtf8());
     }

@@ -50,7 +50,6 @@ constexpr int kIdleMs = 150;  // past the home's start-up actions (100 ms after 
 constexpr int kMaximiseRounds = 10;
 const QSize kMaximisedSize(1920, 1080);  // a desktop's screen
 
-
 // Where the figures go: the program's standard output as it was at the start. The app's own log
 // lines and Qt's messages are left out, so the figures stand together.
 FILE* figures = stdout;
@@ -201,8 +200,12 @@ bool runLayout(const QString& name, QSize size, int builds, bool firstUse) {
     return true;
   };
   std::vector<double> homeGrown, bareGrown;
-  if (!maximised([] { return plainPage(false); }, bareGrown) ||
-      !maximised([&] { nav.pushNamed("/home"); return nav.currentPage(); }, homeGrown)) {
+  if (!maximised([] { return plainPage(false); }, bareGrown) || !maximised(
+                                                                    [&] {
+                                                                      nav.pushNamed("/home");
+                                                                      return nav.currentPage();
+                                                                    },
+                                                                    homeGrown)) {
     std::fprintf(figures, "%s: a maximised page painted nothing within the deadline\n", qPrintable(name));
     return false;
   }

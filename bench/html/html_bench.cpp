@@ -74,7 +74,9 @@ using wf::bench::percentile;
 
 double buildScreen(const Screen& s) {
   const QString prefix = QString("assets/content/main/images/session%1_").arg(s.sessionId);
-  const wf::html::ImageResolver images = [&](const QString& src, const QString&) { return prefix + src.section('/', -1); };
+  const wf::html::ImageResolver images = [&](const QString& src, const QString&) {
+    return prefix + src.section('/', -1);
+  };
   QElapsedTimer t;
   t.start();
   QWidget page;
@@ -116,8 +118,9 @@ int main(int argc, char** argv) {
               double(std::accumulate(screens.begin(), screens.end(), size_t(0),
                                      [](size_t n, const Screen& s) { return n + size_t(s.texts.size()); })) /
                   double(screens.size()));
-  std::printf("build + layout at 700 px: median %.2f ms, 99th percentile %.2f ms, worst %.2f ms (targets 4 ms / 16 ms)\n",
-              median(times), percentile(times, 0.99), *std::max_element(times.begin(), times.end()));
+  std::printf(
+      "build + layout at 700 px: median %.2f ms, 99th percentile %.2f ms, worst %.2f ms (targets 4 ms / 16 ms)\n",
+      median(times), percentile(times, 0.99), *std::max_element(times.begin(), times.end()));
   std::printf("first showing of each screen (cold caches): worst %.2f ms (session %d, %lld views)\n", worstFirst,
               screens[worstAt].sessionId, qlonglong(screens[worstAt].texts.size()));
 

@@ -233,9 +233,10 @@ bool runOnce(int run, int warmOpens, bool primed, const std::shared_ptr<HtmlPage
     if (primed) {
       std::printf("run %d, %s, after the program's first-use work; load average %s\n", run, layout.name,
                   qPrintable(bench::loadAverage()));
-      std::printf("  cold: first frame %6.2f ms, built %7.2f ms, longest event %6.2f ms (CPU %5.2f): %s  goal: <= %.0f\n",
-                  first_.firstFrameMs, first_.builtMs, first_.longestMs, first_.longestCpuMs,
-                  first_.longestWhat.constData(), kEventGoalMs);
+      std::printf(
+          "  cold: first frame %6.2f ms, built %7.2f ms, longest event %6.2f ms (CPU %5.2f): %s  goal: <= %.0f\n",
+          first_.firstFrameMs, first_.builtMs, first_.longestMs, first_.longestCpuMs, first_.longestWhat.constData(),
+          kEventGoalMs);
       return true;
     }
     std::printf("run %d, %s, %d parts; load average %s\n", run, layout.name, first_.parts,
@@ -249,8 +250,9 @@ bool runOnce(int run, int warmOpens, bool primed, const std::shared_ptr<HtmlPage
     std::printf("  warm: longest event median %6.2f ms, worst %6.2f (CPU %5.2f): %s  goal: <= %.0f\n",
                 bench::median(longest), worst->longestMs, worst->longestCpuMs, worst->longestWhat.constData(),
                 kEventGoalMs);
-    std::printf("  baseline: bare page pushed, end of frame median %5.2f ms; idle window, longest event median %5.2f ms\n",
-                bench::median(bare), bench::median(idle));
+    std::printf(
+        "  baseline: bare page pushed, end of frame median %5.2f ms; idle window, longest event median %5.2f ms\n",
+        bench::median(bare), bench::median(idle));
     std::printf("  baseline: the note built in one go (one event), %d wide, median %6.2f ms\n", readingWidth, atOnce);
   }
   return true;
@@ -316,11 +318,11 @@ int main(int argc, char** argv) {
   course.course_code = QStringLiteral("MTH");
   const std::shared_ptr<HtmlPageFile> file = LoadStudyMaterials::getHtmlPageFile(topic, course);
   if (run == 1)
-    std::printf("study note: %lld formulas, %lld characters\n", qlonglong(topic.content->count(QStringLiteral("<math"))),
-                qlonglong(topic.content->size()));
-  if (primed && !bench::runFirstUse(stdout, ExamCoursePage::kFirstUseName,
-                                     [](std::function<void()> done) { ExamCoursePage::prepareFirstUse(std::move(done)); },
-                                     kDeadlineMs))
+    std::printf("study note: %lld formulas, %lld characters\n",
+                qlonglong(topic.content->count(QStringLiteral("<math"))), qlonglong(topic.content->size()));
+  if (primed && !bench::runFirstUse(
+                    stdout, ExamCoursePage::kFirstUseName,
+                    [](std::function<void()> done) { ExamCoursePage::prepareFirstUse(std::move(done)); }, kDeadlineMs))
     return 1;
   return runOnce(run, warmOpens, primed, file, *topic.content) ? 0 : 1;
 }

@@ -40,18 +40,19 @@ double medianMs(const std::function<void()>& prepare, const std::function<void()
 // The analysis as it was: attempts, then correct answers of each subject, then the totals.
 PerformanceMap baselineSubjects(db::DbConnection& conn, const std::vector<Course>& listed) {
   const std::vector<Course> courses = listed.empty() ? FileReader::forMain().files().listCourses() : listed;
-  std::vector<std::pair<int, int>> counts = conn.run([&](db::Database& db) {
-                                              std::vector<std::pair<int, int>> out;
-                                              for (const Course& c : courses)
-                                                out.emplace_back(int(db.count<T>({db::eq(T::course_id, c.id)})),
-                                                                 int(db.count<T>({db::eq(T::course_id, c.id),
-                                                                                  db::eq(T::is_correct, 1)})));
-                                              return out;
-                                            }).result();
+  std::vector<std::pair<int, int>> counts =
+      conn.run([&](db::Database& db) {
+            std::vector<std::pair<int, int>> out;
+            for (const Course& c : courses)
+              out.emplace_back(int(db.count<T>({db::eq(T::course_id, c.id)})),
+                               int(db.count<T>({db::eq(T::course_id, c.id), db::eq(T::is_correct, 1)})));
+            return out;
+          })
+          .result();
   PerformanceMap result;
   for (std::size_t i = 0; i < courses.size(); ++i) {
-    const int questions = FileReader::examContentId(courses[i].exam_content_id).files().getSumQuestionsCountForCourseId(
-        courses[i].id);
+    const int questions =
+        FileReader::examContentId(courses[i].exam_content_id).files().getSumQuestionsCountForCourseId(courses[i].id);
     result.put(courses[i].id, UserPerformance(counts[i].first, counts[i].second, questions));
   }
   return result;
@@ -59,27 +60,29 @@ PerformanceMap baselineSubjects(db::DbConnection& conn, const std::vector<Course
 
 // One grouped pass over the covering index, for comparison with the range counts.
 std::map<qint64, std::pair<int, int>> groupedCounts(db::DbConnection& conn) {
-  return conn.run([](db::Database& db) {
-               std::map<qint64, std::pair<int, int>> out;
-               db::Statement st = db.sqlite().prepare(
-                   "SELECT course_id, COUNT(*), COUNT(CASE WHEN is_correct = 1 THEN 1 END) FROM question_attempt "
-                   "GROUP BY course_id;");
-               while (st.step())
-                 out[std::get<qint64>(st.column(0))] = {int(std::get<qint64>(st.column(1))),
-                                                        int(std::get<qint64>(st.column(2)))};
-               return out;
-             })
+  return conn
+      .run([](db::Database& db) {
+        std::map<qint64, std::pair<int, int>> out;
+        db::Statement st = db.sqlite().prepare(
+            "SELECT course_id, COUNT(*), COUNT(CASE WHEN is_correct = 1 THEN 1 END) FROM question_attempt "
+            "GROUP BY course_id;");
+        while (st.step())
+          out[std::get<qint64>(st.column(0))] = {int(std::get<qint64>(st.column(1))),
+                                                 int(std::get<qint64>(st.column(2)))};
+        return out;
+      })
       .result();
 }
 
 std::vector<std::pair<int, int>> rangeCounts(db::DbConnection& conn, const std::vector<Course>& courses) {
-  return conn.run([&](db::Database& db) {
-               std::vector<std::pair<int, int>> out;
-               for (const Course& c : courses)
-                 out.emplace_back(int(db.count<T>({db::eq(T::course_id, c.id)})),
-                                  int(db.count<T>({db::eq(T::course_id, c.id), db::eq(T::is_correct, 1)})));
-               return out;
-             })
+  return conn
+      .run([&](db::Database& db) {
+        std::vector<std::pair<int, int>> out;
+        for (const Course& c : courses)
+          out.emplace_back(int(db.count<T>({db::eq(T::course_id, c.id)})),
+                           int(db.count<T>({db::eq(T::course_id, c.id), db::eq(T::is_correct, 1)})));
+        return out;
+      })
       .result();
 }
 
@@ -133,13 +136,16 @@ int main(int argc, char** argv) {
               db.insert(a);
             }
           });
-        }).waitForFinished();
+        })
+        .waitForFinished();
     stored = target;
 
     auto noPrep = [] {};
     auto dropAll = [&] { cache.deletePerformanceAnalysis().waitForFinished(); };
     auto dropCourse = [&] { cache.deleteCoursePerformanceAnalysis(courseId).waitForFinished(); };
-    auto exec = [&](const QString& sql) { conn.run([sql](db::Database& db) { db.sqlite().exec(sql); }).waitForFinished(); };
+    auto exec = [&](const QString& sql) {
+      conn.run([sql](db::Database& db) { db.sqlite().exec(sql); }).waitForFinished();
+    };
 
     exec("DROP INDEX " + newIndex().name + ";");
     dropAll();

@@ -68,8 +68,9 @@ int main(int argc, char** argv) {
       {
         QFile f(AppPaths::appSupportFile(PrefsHandler::kFileName));
         f.open(QIODevice::WriteOnly);
-        f.write(R"({"user":"{\"name\":\"Ada\",\"phone\":\"0803\",\"username\":\"ada\"}","app_state":"paused","kept":")" +
-                QByteArray(c.valueBytes, 'x') + "\"}");
+        f.write(
+            R"({"user":"{\"name\":\"Ada\",\"phone\":\"0803\",\"username\":\"ada\"}","app_state":"paused","kept":")" +
+            QByteArray(c.valueBytes, 'x') + "\"}");
       }
       PrefsHandler::closeForTests();
       QElapsedTimer open;
@@ -86,10 +87,11 @@ int main(int argc, char** argv) {
         inFile.push_back(double(t.nsecsElapsed()) / 1e6);
       }
       const double idle = idleTurnMs(200);
-      std::printf("  %-34s open %7.2f ms; a write: median %6.2f ms, worst %6.2f ms; in the file after: median %6.2f ms; "
-                  "idle loop's longest turn %5.2f ms\n",
-                  c.name, openMs, bench::median(writes), *std::max_element(writes.begin(), writes.end()),
-                  bench::median(inFile), idle);
+      std::printf(
+          "  %-34s open %7.2f ms; a write: median %6.2f ms, worst %6.2f ms; in the file after: median %6.2f ms; "
+          "idle loop's longest turn %5.2f ms\n",
+          c.name, openMs, bench::median(writes), *std::max_element(writes.begin(), writes.end()), bench::median(inFile),
+          idle);
     }
   }
   PrefsHandler::closeForTests();

@@ -32,7 +32,7 @@ using wf::bench::ServiceThread;
 namespace {
 
 constexpr int kDeadlineMs = 120000;
-constexpr int kSettleMs = 100;   // after the reply is handled: the bar, deleteLater, the pool's hand-over
+constexpr int kSettleMs = 100;  // after the reply is handled: the bar, deleteLater, the pool's hand-over
 constexpr int kFrameMs = 16;
 
 // Times every event the UI thread handles (nested ones inside their outer event).
@@ -86,7 +86,8 @@ void requestLayerAlone(const Case& c, const QString& url, std::function<void(QSt
   if (c.method == "POST") {
     NetworkRequest::post<Json>(nullptr, url, onLoading, onError);
   } else {
-    NetworkRequest::get<Json>(nullptr, url, [](const BaseResponse<Json>&) {}, onLoading, onError);
+    NetworkRequest::get<Json>(
+        nullptr, url, [](const BaseResponse<Json>&) {}, onLoading, onError);
   }
 }
 
@@ -98,8 +99,11 @@ std::vector<Case> cases() {
   const QString path = WebService::kChallengeEvents;
   return {
       {"3 MB reply, read", "GET", path, [] { return FakeReply::json(envelopeAround(QByteArray(3 << 20, 'x'))); }, {}},
-      {"50 MB chunked body", "GET", path,
-       [] { return FakeReply::chunked(envelopeAround(QByteArray(50 << 20, 'x')), 64 * 1024); }, {}},
+      {"50 MB chunked body",
+       "GET",
+       path,
+       [] { return FakeReply::chunked(envelopeAround(QByteArray(50 << 20, 'x')), 64 * 1024); },
+       {}},
       {"1 GB gzip bomb", "GET", path, [] { return FakeReply::gzipBomb(qint64(1) << 30); }, {}},
       {"1 GB gzip bomb, POST", "POST", WebService::kFeedback, [] { return FakeReply::gzipBomb(qint64(1) << 30); }, {}},
   };
@@ -189,7 +193,9 @@ int main(int argc, char** argv) {
     std::printf("%-26s %10.2f %10.2f %10.0f  %s\n", qPrintable(c.name), bench::percentile(longest, 1.0),
                 bench::percentile(idle, 1.0), bench::median(spell), qPrintable(outcome.left(70)));
   }
-  std::printf("longest and idle: the worst of the runs; spell: the median time from the request to the end of its "
-              "handling, plus %d ms\n", kSettleMs);
+  std::printf(
+      "longest and idle: the worst of the runs; spell: the median time from the request to the end of its "
+      "handling, plus %d ms\n",
+      kSettleMs);
   return 0;
 }

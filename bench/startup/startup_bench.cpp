@@ -39,8 +39,7 @@ double timeToFirstPaint(const QString& program) {
   process.start(program, {});
   QByteArray out;
   while (timer.elapsed() < kDeadlineMs) {
-    if (!process.waitForReadyRead(int(kDeadlineMs - timer.elapsed())) && process.state() == QProcess::NotRunning)
-      break;
+    if (!process.waitForReadyRead(int(kDeadlineMs - timer.elapsed())) && process.state() == QProcess::NotRunning) break;
     out += process.readAllStandardOutput();
     if (out.contains("first-paint")) {
       const double ms = double(timer.nsecsElapsed()) / 1e6;
@@ -93,8 +92,8 @@ int main(int argc, char** argv) {
               rounds);
   for (int k = 0; k < n; ++k) {
     const auto& m = ms[std::size_t(k)];
-    std::printf("  %-40s %7.1f ms (min %.1f, max %.1f)", qPrintable(QFileInfo(programs[k]).dir().dirName() + "/" +
-                                                                    QFileInfo(programs[k]).fileName()),
+    std::printf("  %-40s %7.1f ms (min %.1f, max %.1f)",
+                qPrintable(QFileInfo(programs[k]).dir().dirName() + "/" + QFileInfo(programs[k]).fileName()),
                 wf::bench::median(m), wf::bench::percentile(m, 0), wf::bench::percentile(m, 1));
     if (k < n - 1)
       std::printf("  %.2f x the bare window (median of round ratios %.2f x%s)", wf::bench::median(m) / bareMedian,

@@ -167,8 +167,7 @@ int main(int argc, char** argv) {
     else given.push_back(QString::fromUtf8(argv[i]));
   }
   QString font = qEnvironmentVariable("WF_ASSETS_DIR") + "/assets/fonts/latinmodern-math.otf";
-  if (!QFile::exists(font))
-    font = "/usr/share/texmf/fonts/opentype/public/lm-math/latinmodern-math.otf";
+  if (!QFile::exists(font)) font = "/usr/share/texmf/fonts/opentype/public/lm-math/latinmodern-math.otf";
   if (!texmath::setMathFont(font)) {
     std::fprintf(stderr, "cannot load the math font %s\n", qPrintable(font));
     return 1;
@@ -209,9 +208,10 @@ int main(int argc, char** argv) {
 
   // The same-run baseline of the typesetting above, and the paint of the same formulas.
   std::vector<double> baseLayout, paint, placed, basePaint;
-  std::printf("\npaint at %g px into an image, median of %d paints: again in place, at a new place "
-              "(baseline: the TeX text drawn as plain text)\n",
-              kPixelSize, rounds);
+  std::printf(
+      "\npaint at %g px into an image, median of %d paints: again in place, at a new place "
+      "(baseline: the TeX text drawn as plain text)\n",
+      kPixelSize, rounds);
   for (std::size_t i = 0; i < typeset.size(); ++i) {
     timeBaseline(QString::fromUtf8(kFormulas[i]), rounds, base);
     baseLayout.push_back(base.layoutUs);
@@ -229,9 +229,10 @@ int main(int argc, char** argv) {
 
   // Typeset and paint together, one figure per formula; a tree that cannot read a formula says so.
   const auto typesetAndPaint = [&](const std::vector<QString>& list, const char* title) {
-    std::printf("\n%s: typeset, paint again in place, paint at a new place, total of typeset and new place,\n"
-                "  at %g px, medians of %d (baseline: plain text laid out + drawn)\n",
-                title, kPixelSize, rounds);
+    std::printf(
+        "\n%s: typeset, paint again in place, paint at a new place, total of typeset and new place,\n"
+        "  at %g px, medians of %d (baseline: plain text laid out + drawn)\n",
+        title, kPixelSize, rounds);
     std::printf("  typeset     paint new place     total  baseline\n");
     std::vector<double> totals, baseTotals;
     for (const QString& tex : list) {

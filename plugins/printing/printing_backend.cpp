@@ -26,7 +26,8 @@ bool printDocument(QPdfDocument& document, QPrinter& printer) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) void PrintingBackendHandle(const char* method, const char* args, EngineMethodReplyRef reply, void* user) {
+extern "C" __attribute__((visibility("default"))) void PrintingBackendHandle(const char* method, const char* args,
+                                                                             EngineMethodReplyRef reply, void* user) {
   if (std::string(method) != WF_METHOD_PRINT_PDF) {
     EngineMethodReplyError(reply, "Unknown method");
     return;

@@ -7,4 +7,4 @@
 namespace share {
 // A new e-mail with the text as its body.
 QUrl mailUrl(const QString& text, const QString& subject);
-}
+}  // namespace share

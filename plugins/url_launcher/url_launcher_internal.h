@@ -7,4 +7,4 @@
 namespace url_launcher {
 // Schemes the system can hand to an application.
 bool canLaunch(const QUrl& url);
-}
+}  // namespace url_launcher

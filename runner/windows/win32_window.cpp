@@ -52,7 +52,8 @@ void EnableNonClientDpiScalingIfOffered(HWND window) {
   HMODULE user32 = LoadLibraryA("User32.dll");
   if (!user32) return;
   using EnableFn = BOOL(WINAPI*)(HWND);
-  auto enable = reinterpret_cast<EnableFn>(reinterpret_cast<void*>(GetProcAddress(user32, "EnableNonClientDpiScaling")));
+  auto enable =
+      reinterpret_cast<EnableFn>(reinterpret_cast<void*>(GetProcAddress(user32, "EnableNonClientDpiScaling")));
   if (enable) enable(window);
   FreeLibrary(user32);
 }
@@ -75,8 +76,8 @@ bool Win32Window::CreateNativeWindow(const std::wstring& title, const Point& ori
   const winhost::Placement placed =
       winhost::ScalePlacement(origin.x, origin.y, size.width, size.height, EngineGetDpiForMonitor(monitor));
 
-  HWND window = CreateWindowExW(0, window_class, title.c_str(), WS_OVERLAPPEDWINDOW, placed.x, placed.y,
-                                placed.width, placed.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  HWND window = CreateWindowExW(0, window_class, title.c_str(), WS_OVERLAPPEDWINDOW, placed.x, placed.y, placed.width,
+                                placed.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (!window) return false;
   ApplySystemTheme(window);
   return HandleCreated();
@@ -153,12 +154,8 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPA
     case WM_ACTIVATE:
       if (child_content_) SetFocus(child_content_);
       return 0;
-    case WM_GETMINMAXINFO:
-      FitMinimumSizeToWorkArea(window, reinterpret_cast<MINMAXINFO*>(lparam));
-      return 0;
-    case WM_DWMCOLORIZATIONCOLORCHANGED:
-      ApplySystemTheme(window);
-      return 0;
+    case WM_GETMINMAXINFO: FitMinimumSizeToWorkArea(window, reinterpret_cast<MINMAXINFO*>(lparam)); return 0;
+    case WM_DWMCOLORIZATIONCOLORCHANGED: ApplySystemTheme(window); return 0;
   }
   return DefWindowProcW(window, message, wparam, lparam);
 }
@@ -166,10 +163,11 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPA
 void ApplySystemTheme(HWND window) {
   DWORD value = 0;
   DWORD size = sizeof(value);
-  const LSTATUS read = RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
-                                    L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &value, &size);
-  const std::optional<bool> dark = winhost::DarkFrameFor(read == ERROR_SUCCESS ? std::optional<uint32_t>(value)
-                                                                               : std::nullopt);
+  const LSTATUS read =
+      RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                   L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &value, &size);
+  const std::optional<bool> dark =
+      winhost::DarkFrameFor(read == ERROR_SUCCESS ? std::optional<uint32_t>(value) : std::nullopt);
   if (!dark) return;
   const BOOL use_dark = *dark ? TRUE : FALSE;
   DwmSetWindowAttribute(window, DWMWA_USE_IMMERSIVE_DARK_MODE, &use_dark, sizeof(use_dark));

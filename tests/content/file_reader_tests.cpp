@@ -17,9 +17,16 @@ using namespace wf;
 namespace {
 
 Json question(int id, int sessionId, int number) {
-  return Json{{"id", id}, {"course_session_id", sessionId}, {"question", "<p>Q" + std::to_string(id) + "</p>"},
-              {"question_no", number}, {"option_a", "a"}, {"option_b", "b"}, {"option_c", "c"}, {"option_d", "d"},
-              {"answer", "A"}, {"answer_meta", "because"}};
+  return Json{{"id", id},
+              {"course_session_id", sessionId},
+              {"question", "<p>Q" + std::to_string(id) + "</p>"},
+              {"question_no", number},
+              {"option_a", "a"},
+              {"option_b", "b"},
+              {"option_c", "c"},
+              {"option_d", "d"},
+              {"answer", "A"},
+              {"answer_meta", "because"}};
 }
 
 Json questions(int sessionId, int firstId, int count) {
@@ -65,12 +72,14 @@ class FileReaderTest : public QObject {
                                Json{{"id", 12}, {"course_code", "Physics"}, {"exam_content_id", 4}},
                                Json{{"id", 3}, {"course_code", "Biology"}}}));
     Json english2019 = session(10, 1, "2019", 5);
-    english2019["passages"] = Json::array({range("passage", 1, 5, "P1-5"), range("passage", 3, 7, "P3-7"),
-                                           range("passage", 6, 6, "P6")});
+    english2019["passages"] =
+        Json::array({range("passage", 1, 5, "P1-5"), range("passage", 3, 7, "P3-7"), range("passage", 6, 6, "P6")});
     english2019["instructions"] = Json::array({range("instruction", 1, 2, "I1-2")});
     f.writeSource("main/questions/course_1_sessions.json", Json::array({english2019, session(11, 1, "2020", 3)}));
     f.writeSource("main/questions/course_1_topics.json",
-                  Json::array({Json{{"id", 100}, {"course_id", 1}, {"title", "Comprehension"},
+                  Json::array({Json{{"id", 100},
+                                    {"course_id", 1},
+                                    {"title", "Comprehension"},
                                     {"content", "<p>Read <b>closely</b></p>"},
                                     {"question_ids", ids({{1001, 10}, {1102, 11}})}}}));
     f.writeSource("main/questions/course_session_10_questions.json", questions(10, 1001, 5));
@@ -79,7 +88,9 @@ class FileReaderTest : public QObject {
     f.writeSource("main/questions/course_12_sessions.json",
                   Json::array({session(3, 12, "2018", 3), session(7, 12, "2021", 3)}));
     f.writeSource("main/questions/course_12_topics.json",
-                  Json::array({Json{{"id", 120}, {"course_id", 12}, {"title", "Motion"},
+                  Json::array({Json{{"id", 120},
+                                    {"course_id", 12},
+                                    {"title", "Motion"},
                                     {"question_ids", ids({{701, 7}, {301, 3}, {702, 7}})}}}));
     f.writeSource("main/questions/course_session_3_questions.json", questions(3, 301, 3));
     // A subject whose second session has no questions file.
@@ -89,8 +100,9 @@ class FileReaderTest : public QObject {
     // Biology: a session of 130 questions and no topics file.
     f.writeSource("main/questions/course_3_sessions.json", Json::array({session(8, 3, "2017", 130)}));
     f.writeSource("main/questions/course_session_8_questions.json", questions(8, 801, 130));
-    f.writeSource("main/questions/classes.json",
-                  Json::array({Json{{"id", 1}, {"title", "SS1"}}, Json{{"id", 2}, {"title", "SS2"}, {"description", "x"}}}));
+    f.writeSource(
+        "main/questions/classes.json",
+        Json::array({Json{{"id", 1}, {"title", "SS1"}}, Json{{"id", 2}, {"title", "SS2"}, {"description", "x"}}}));
     f.writeSource("main/questions/topic_classes.json",
                   Json::array({Json{{"id", 1}, {"classification_id", 1}, {"topic_id", 100}},
                                Json{{"id", 2}, {"classification_id", 2}, {"topic_id", 120}},
@@ -100,9 +112,10 @@ class FileReaderTest : public QObject {
     Json noAnswer = questions(97, 9701, 2);
     noAnswer[1].erase("answer");
     f.writeSource("main/questions/course_session_97_questions.json", noAnswer);
-    f.writeSource("literature/questions/courses.json",
-                  Json::array({Json{{"id", 70}, {"course_code", "SECOND CLASS CITIZEN"}, {"exam_content_id", 5},
-                                    {"syllabus", "<p>Summary</p>"}}}));
+    f.writeSource("literature/questions/courses.json", Json::array({Json{{"id", 70},
+                                                                         {"course_code", "SECOND CLASS CITIZEN"},
+                                                                         {"exam_content_id", 5},
+                                                                         {"syllabus", "<p>Summary</p>"}}}));
     // A content type whose subject has no sessions file.
     f.writeSource("broken/questions/courses.json", Json::array({Json{{"id", 5}, {"course_code", "Lost"}}}));
     // Subject 9: the session asked for is whole, the one beside it does not read.
@@ -110,12 +123,13 @@ class FileReaderTest : public QObject {
     whole["id"] = 90;
     whole["course_id"] = 9;
     whole["session"] = "2015";
-    f.writeSource("main/questions/course_9_sessions.json", Json::array({Json{{"id", 91}, {"course_id", "nine"}}, whole}));
+    f.writeSource("main/questions/course_9_sessions.json",
+                  Json::array({Json{{"id", 91}, {"course_id", "nine"}}, whole}));
     // A content type with one whole subject among damaged ones: one packed with another key,
     // one cut short.
-    f.writeSource("damaged/questions/courses.json",
-                  Json::array({Json{{"id", 4}, {"course_code", "Chemistry"}}, Json{{"id", 1}, {"course_code", "English"}},
-                               Json{{"id", 6}, {"course_code", "Maths"}}}));
+    f.writeSource("damaged/questions/courses.json", Json::array({Json{{"id", 4}, {"course_code", "Chemistry"}},
+                                                                 Json{{"id", 1}, {"course_code", "English"}},
+                                                                 Json{{"id", 6}, {"course_code", "Maths"}}}));
     f.writeSource("damaged/questions/course_1_sessions.json", Json::array({english2019, session(11, 1, "2020", 3)}));
     f.pack();
     auto packCut = [&](const QString& path, const Json& whole, int chop) {
@@ -139,26 +153,32 @@ class FileReaderTest : public QObject {
     QTest::addColumn<QString>("factory");
     QTest::addColumn<QString>("contentType");
     QTest::addColumn<int>("firstCourse");
-    QTest::newRow("forMain") << "main" << "main" << 1;
-    QTest::newRow("forLiterature") << "literature" << "literature" << 70;
-    QTest::newRow("contentType") << "type:literature" << "literature" << 70;
-    QTest::newRow("examContentId 5") << "id:5" << "literature" << 70;
-    QTest::newRow("examContentId 4") << "id:4" << "main" << 1;
-    QTest::newRow("examContentId none") << "id:none" << "main" << 1;
+    QTest::newRow("forMain") << "main"
+                             << "main" << 1;
+    QTest::newRow("forLiterature") << "literature"
+                                   << "literature" << 70;
+    QTest::newRow("contentType") << "type:literature"
+                                 << "literature" << 70;
+    QTest::newRow("examContentId 5") << "id:5"
+                                     << "literature" << 70;
+    QTest::newRow("examContentId 4") << "id:4"
+                                     << "main" << 1;
+    QTest::newRow("examContentId none") << "id:none"
+                                        << "main" << 1;
   }
   void factories() {
     QFETCH(QString, factory);
     QFETCH(QString, contentType);
     QFETCH(int, firstCourse);
-    const FileReaderJson reader =
-        factory == "main"               ? FileReader::forMain()
-        : factory == "literature"       ? FileReader::forLiterature()
-        : factory.startsWith("type:")   ? FileReader::contentType(factory.mid(5))
-        : factory == "id:none"          ? FileReader::examContentId(std::nullopt)
-                                        : FileReader::examContentId(factory.mid(3).toInt());
+    const FileReaderJson reader = factory == "main"             ? FileReader::forMain()
+                                  : factory == "literature"     ? FileReader::forLiterature()
+                                  : factory.startsWith("type:") ? FileReader::contentType(factory.mid(5))
+                                  : factory == "id:none"        ? FileReader::examContentId(std::nullopt)
+                                                                : FileReader::examContentId(factory.mid(3).toInt());
     QCOMPARE(reader.contentType(), contentType);
     QCOMPARE(reader.baseFolder(), QString("assets/content/"));
-    QCOMPARE(reader.files().path("/questions/courses.json"), "assets/content/" + contentType + "/questions/courses.json");
+    QCOMPARE(reader.files().path("/questions/courses.json"),
+             "assets/content/" + contentType + "/questions/courses.json");
     auto courses = test::settled(reader.listCourses());
     QVERIFY2(courses.value, qPrintable(courses.error));
     QCOMPARE(courses.value->front().id, firstCourse);
@@ -217,10 +237,14 @@ class FileReaderTest : public QObject {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("passage");
     QTest::addColumn<QString>("instruction");
-    QTest::newRow("1") << 1 << "P1-5<br>" << "I1-2<br>";
-    QTest::newRow("4: two passages in order") << 4 << "P1-5<br>P3-7<br>" << "";
-    QTest::newRow("6: inclusive bounds") << 6 << "P3-7<br>P6<br>" << "";
-    QTest::newRow("8: none") << 8 << "" << "";
+    QTest::newRow("1") << 1 << "P1-5<br>"
+                       << "I1-2<br>";
+    QTest::newRow("4: two passages in order") << 4 << "P1-5<br>P3-7<br>"
+                                              << "";
+    QTest::newRow("6: inclusive bounds") << 6 << "P3-7<br>P6<br>"
+                                         << "";
+    QTest::newRow("8: none") << 8 << ""
+                             << "";
   }
   void passagesAndInstructionsOfAQuestion() {
     QFETCH(int, number);
@@ -243,12 +267,18 @@ class FileReaderTest : public QObject {
     QTest::addColumn<int>("sessionId");
     QTest::addColumn<QString>("text");    // the session text; "" for none
     QTest::addColumn<QString>("logged");  // a line logged exactly once; "" for none
-    QTest::newRow("in the library") << 1 << 10 << "2019" << "";
-    QTest::newRow("not in the library") << 1 << 77 << "" << "Session 77 of subject 1 is not in the content library";
-    QTest::newRow("no sessions file") << 5 << 50 << "" << "Session 50 of subject 5 is not in the content library";
-    QTest::newRow("damaged sessions file") << 4 << 40 << "" << "Session 40 of subject 4 is not in the content library";
-    QTest::newRow("beside a damaged session") << 9 << 90 << "2015" << "";
-    QTest::newRow("the damaged session") << 9 << 91 << "" << "Session 91 of subject 9 is not in the content library";
+    QTest::newRow("in the library") << 1 << 10 << "2019"
+                                    << "";
+    QTest::newRow("not in the library") << 1 << 77 << ""
+                                        << "Session 77 of subject 1 is not in the content library";
+    QTest::newRow("no sessions file") << 5 << 50 << ""
+                                      << "Session 50 of subject 5 is not in the content library";
+    QTest::newRow("damaged sessions file") << 4 << 40 << ""
+                                           << "Session 40 of subject 4 is not in the content library";
+    QTest::newRow("beside a damaged session") << 9 << 90 << "2015"
+                                              << "";
+    QTest::newRow("the damaged session") << 9 << 91 << ""
+                                         << "Session 91 of subject 9 is not in the content library";
   }
   void oneSessionFromTheLibrary() {
     QFETCH(int, courseId);
@@ -287,25 +317,27 @@ class FileReaderTest : public QObject {
   // once and gives nothing.
   void sessionPassagesFromTheLibrary_data() {
     QTest::addColumn<int>("courseId");
-    QTest::addColumn<QString>("own");                  // the session in hand
-    QTest::addColumn<QList<QPoint>>("questions");      // (session id, question number) each
-    QTest::addColumn<QString>("passage");              // of the first question
+    QTest::addColumn<QString>("own");              // the session in hand
+    QTest::addColumn<QList<QPoint>>("questions");  // (session id, question number) each
+    QTest::addColumn<QString>("passage");          // of the first question
     QTest::addColumn<QString>("instruction");
     QTest::addColumn<int>("filesRead");
-    QTest::addColumn<QString>("logged");               // a line logged exactly once; "" for none
+    QTest::addColumn<QString>("logged");  // a line logged exactly once; "" for none
     const QList<QPoint> q10no4{{10, 4}, {10, 5}};
-    QTest::newRow("stored session") << 1 << "stored" << q10no4 << "P1-5<br>P3-7<br>" << "" << 1 << "";
-    QTest::newRow("no session of its own, two sessions")
-        << 1 << "none" << QList<QPoint>{{10, 1}, {11, 1}} << "P1-5<br>" << "I1-2<br>" << 1 << "";
-    QTest::newRow("the library's own copy") << 1 << "library" << q10no4 << "" << "" << 0 << "";
+    QTest::newRow("stored session") << 1 << "stored" << q10no4 << "P1-5<br>P3-7<br>"
+                                    << "" << 1 << "";
+    QTest::newRow("no session of its own, two sessions") << 1 << "none" << QList<QPoint>{{10, 1}, {11, 1}} << "P1-5<br>"
+                                                         << "I1-2<br>" << 1 << "";
+    QTest::newRow("the library's own copy") << 1 << "library" << q10no4 << ""
+                                            << "" << 0 << "";
     QTest::newRow("empty lists as the library gives them") << 1 << "empty lists" << QList<QPoint>{{11, 1}} << ""
                                                            << "" << 0 << "";
-    QTest::newRow("session not in the library") << 1 << "none" << QList<QPoint>{{77, 1}, {77, 2}} << "" << "" << 1
-                                                << "Session 77 of subject 1 is not in the content library";
-    QTest::newRow("no sessions file") << 5 << "none" << QList<QPoint>{{50, 1}} << "" << "" << 1
-                                      << "Session 50 of subject 5 is not in the content library";
-    QTest::newRow("damaged sessions file") << 4 << "stored" << QList<QPoint>{{40, 1}} << "" << "" << 1
-                                           << "Session 40 of subject 4 is not in the content library";
+    QTest::newRow("session not in the library") << 1 << "none" << QList<QPoint>{{77, 1}, {77, 2}} << ""
+                                                << "" << 1 << "Session 77 of subject 1 is not in the content library";
+    QTest::newRow("no sessions file") << 5 << "none" << QList<QPoint>{{50, 1}} << ""
+                                      << "" << 1 << "Session 50 of subject 5 is not in the content library";
+    QTest::newRow("damaged sessions file") << 4 << "stored" << QList<QPoint>{{40, 1}} << ""
+                                           << "" << 1 << "Session 40 of subject 4 is not in the content library";
   }
   void sessionPassagesFromTheLibrary() {
     QFETCH(int, courseId);
@@ -359,25 +391,44 @@ class FileReaderTest : public QObject {
 
   void failures_data() {
     QTest::addColumn<QString>("op");
-    QTest::addColumn<QString>("outcome");  // "empty", "none" or "fails"
+    QTest::addColumn<QString>("outcome");      // "empty", "none" or "fails"
     QTest::addColumn<QString>("loadFailure");  // the file in the "Error loading file" line, or ""
     QTest::addColumn<bool>("findingLogged");
     const QString q = "assets/content/main/questions/";
-    QTest::newRow("missing topics file") << "getTopics 3" << "empty" << q + "course_3_topics.json" << false;
-    QTest::newRow("undecryptable topics file") << "getTopics 4" << "empty" << q + "course_4_topics.json" << false;
-    QTest::newRow("missing questions file") << "listQuestions 99" << "fails" << q + "course_session_99_questions.json" << false;
-    QTest::newRow("questions with bad padding") << "listQuestions 96" << "fails" << q + "course_session_96_questions.json" << false;
-    QTest::newRow("questions not an array") << "listQuestions 98" << "fails" << "" << false;
-    QTest::newRow("question without answer") << "listQuestions 97" << "fails" << "" << false;
-    QTest::newRow("missing sessions file") << "listCourseSessions 77" << "fails" << q + "course_77_sessions.json" << false;
-    QTest::newRow("question not in file") << "getQuestion 10 4242" << "none" << "" << true;
-    QTest::newRow("question file missing") << "getQuestion 99 1" << "none" << q + "course_session_99_questions.json" << true;
-    QTest::newRow("question file damaged") << "getQuestion 98 1" << "none" << "" << true;
-    QTest::newRow("course absent") << "getCourse 55" << "fails" << "" << false;
-    QTest::newRow("session absent") << "getCourseSession 1 55" << "fails" << "" << false;
-    QTest::newRow("sum without sessions file") << "getSum 77" << "fails" << q + "course_77_sessions.json" << false;
-    QTest::newRow("ids with a missing question file")
-        << "getQuestionsForIds 13" << "fails" << q + "course_session_99_questions.json" << false;
+    QTest::newRow("missing topics file") << "getTopics 3"
+                                         << "empty" << q + "course_3_topics.json" << false;
+    QTest::newRow("undecryptable topics file") << "getTopics 4"
+                                               << "empty" << q + "course_4_topics.json" << false;
+    QTest::newRow("missing questions file") << "listQuestions 99"
+                                            << "fails" << q + "course_session_99_questions.json" << false;
+    QTest::newRow("questions with bad padding") << "listQuestions 96"
+                                                << "fails" << q + "course_session_96_questions.json" << false;
+    QTest::newRow("questions not an array") << "listQuestions 98"
+                                            << "fails"
+                                            << "" << false;
+    QTest::newRow("question without answer") << "listQuestions 97"
+                                             << "fails"
+                                             << "" << false;
+    QTest::newRow("missing sessions file") << "listCourseSessions 77"
+                                           << "fails" << q + "course_77_sessions.json" << false;
+    QTest::newRow("question not in file") << "getQuestion 10 4242"
+                                          << "none"
+                                          << "" << true;
+    QTest::newRow("question file missing") << "getQuestion 99 1"
+                                           << "none" << q + "course_session_99_questions.json" << true;
+    QTest::newRow("question file damaged") << "getQuestion 98 1"
+                                           << "none"
+                                           << "" << true;
+    QTest::newRow("course absent") << "getCourse 55"
+                                   << "fails"
+                                   << "" << false;
+    QTest::newRow("session absent") << "getCourseSession 1 55"
+                                    << "fails"
+                                    << "" << false;
+    QTest::newRow("sum without sessions file") << "getSum 77"
+                                               << "fails" << q + "course_77_sessions.json" << false;
+    QTest::newRow("ids with a missing question file") << "getQuestionsForIds 13"
+                                                      << "fails" << q + "course_session_99_questions.json" << false;
   }
   void failures() {
     QFETCH(QString, op);
@@ -398,18 +449,19 @@ class FileReaderTest : public QObject {
     if (words[0] == "listQuestions") note(test::settled(reader.listQuestions(a)), list);
     if (words[0] == "listCourseSessions") note(test::settled(reader.listCourseSessions(a)), list);
     if (words[0] == "getQuestion")
-      note(test::settled(reader.getQuestion(a, b)), [](const auto& v) { return v ? QString("found") : QString("none"); });
+      note(test::settled(reader.getQuestion(a, b)),
+           [](const auto& v) { return v ? QString("found") : QString("none"); });
     if (words[0] == "getCourse") note(test::settled(reader.getCourse(a)), [](const auto&) { return QString("found"); });
     if (words[0] == "getCourseSession")
       note(test::settled(reader.getCourseSession(a, b)), [](const auto&) { return QString("found"); });
-    if (words[0] == "getSum") note(test::settled(reader.getSumQuestionsCountForCourseId(a)), [](int) { return QString("sum"); });
+    if (words[0] == "getSum")
+      note(test::settled(reader.getSumQuestionsCountForCourseId(a)), [](int) { return QString("sum"); });
     if (words[0] == "getQuestionsForIds") note(test::settled(reader.getQuestionsForIds(a, {301})), list);
     QCOMPARE(got, outcome);
     if (outcome == "fails") QVERIFY(!error.isEmpty());
     if (!loadFailure.isEmpty())
       QVERIFY2(logs.contains("Error loading file, " + loadFailure + ": "), qPrintable(logs.lines().join('\n')));
-    else
-      QVERIFY(!logs.contains("Error loading file, "));
+    else QVERIFY(!logs.contains("Error loading file, "));
     QCOMPARE(logs.contains("Error finding question: "), findingLogged);
   }
 
@@ -434,7 +486,8 @@ class FileReaderTest : public QObject {
     QList<int> out;
     for (const LeftOutSubject& subject : all.value->leftOut) {
       out << subject.course.id;
-      QVERIFY2(subject.reason.contains(QString("course_%1_sessions.json").arg(subject.course.id)), qPrintable(subject.reason));
+      QVERIFY2(subject.reason.contains(QString("course_%1_sessions.json").arg(subject.course.id)),
+               qPrintable(subject.reason));
       QVERIFY(logs.contains("Subject list: " + subject.course.course_code + " is left out"));
     }
     QCOMPARE(out, leftOut);
@@ -518,13 +571,20 @@ class FileReaderTest : public QObject {
   void contentTypeRefused_data() {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("message");
-    QTest::newRow("parent folder") << "../x" << "Invalid content type";
-    QTest::newRow("path inside") << "main/../literature" << "Invalid content type";
-    QTest::newRow("absolute") << "/etc" << "Invalid content type";
-    QTest::newRow("upper case") << "Main" << "Invalid content type";
-    QTest::newRow("empty") << "" << "Invalid content type";
-    QTest::newRow("space") << "ma in" << "Invalid content type";
-    QTest::newRow("no such folder") << "physics_2030" << "Unknown content type";
+    QTest::newRow("parent folder") << "../x"
+                                   << "Invalid content type";
+    QTest::newRow("path inside") << "main/../literature"
+                                 << "Invalid content type";
+    QTest::newRow("absolute") << "/etc"
+                              << "Invalid content type";
+    QTest::newRow("upper case") << "Main"
+                                << "Invalid content type";
+    QTest::newRow("empty") << ""
+                           << "Invalid content type";
+    QTest::newRow("space") << "ma in"
+                           << "Invalid content type";
+    QTest::newRow("no such folder") << "physics_2030"
+                                    << "Unknown content type";
   }
   void contentTypeRefused() {
     QFETCH(QString, type);

@@ -101,8 +101,8 @@ class PackerTest : public QObject {
     writeAll(src + "/main/questions/courses.json", what == "json" ? "[{\"id\":1," : "[]");
     const QString out = what == "nested" ? src + "/out" : dir.path() + "/out";
     const QByteArray key = what == "key" ? QByteArray("short") : test::contentKey();
-    QVERIFY_THROWS_EXCEPTION(pack::PackError,
-                             pack::packTree(what == "missing" ? dir.path() + "/none" : src, out, key, test::contentIv()));
+    QVERIFY_THROWS_EXCEPTION(
+        pack::PackError, pack::packTree(what == "missing" ? dir.path() + "/none" : src, out, key, test::contentIv()));
   }
 };
 

@@ -13,17 +13,39 @@ class QuestionImageTest : public QObject {
     QTest::addColumn<QString>("src");
     QTest::addColumn<QString>("lastPath");
     QTest::addColumn<QString>("imageUrl");  // with alt "ALT"
-    QTest::newRow("plain path") << "images/q1.png" << "q1.png" << "q1.png";
-    QTest::newRow("three characters") << "abc" << "abc" << "ALT";
-    QTest::newRow("filename parameter") << "get?id=1&filename=fig1.jpg&x=2" << "fig1.jpg" << "fig1.jpg";
-    QTest::newRow("no extension") << "x/picture" << "picture" << "ALT";
-    QTest::newRow("trailing slash") << "a/b/" << "" << "ALT";
-    QTest::newRow("upper-case extension") << "q1.PNG" << "q1.PNG" << "ALT";
-    QTest::newRow("jpeg") << "http://site/up/photo.jpeg" << "photo.jpeg" << "photo.jpeg";
-    QTest::newRow("data url") << "x/data:image/png;base64,AAAA&y=1" << "data:image/png;base64,AAAA" << "data:image/png;base64,AAAA";
-    QTest::newRow("four characters") << "dir/a.pn" << "a.pn" << "ALT";
-    QTest::newRow("nested filename") << "v?filename=dir/sub/g.gif&k" << "g.gif" << "g.gif";
-    QTest::newRow("empty") << "" << "" << "ALT";
+    QTest::newRow("plain path") << "images/q1.png"
+                                << "q1.png"
+                                << "q1.png";
+    QTest::newRow("three characters") << "abc"
+                                      << "abc"
+                                      << "ALT";
+    QTest::newRow("filename parameter") << "get?id=1&filename=fig1.jpg&x=2"
+                                        << "fig1.jpg"
+                                        << "fig1.jpg";
+    QTest::newRow("no extension") << "x/picture"
+                                  << "picture"
+                                  << "ALT";
+    QTest::newRow("trailing slash") << "a/b/"
+                                    << ""
+                                    << "ALT";
+    QTest::newRow("upper-case extension") << "q1.PNG"
+                                          << "q1.PNG"
+                                          << "ALT";
+    QTest::newRow("jpeg") << "http://site/up/photo.jpeg"
+                          << "photo.jpeg"
+                          << "photo.jpeg";
+    QTest::newRow("data url") << "x/data:image/png;base64,AAAA&y=1"
+                              << "data:image/png;base64,AAAA"
+                              << "data:image/png;base64,AAAA";
+    QTest::newRow("four characters") << "dir/a.pn"
+                                     << "a.pn"
+                                     << "ALT";
+    QTest::newRow("nested filename") << "v?filename=dir/sub/g.gif&k"
+                                     << "g.gif"
+                                     << "g.gif";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "ALT";
   }
   void imageNames() {
     QFETCH(QString, src);

@@ -90,7 +90,8 @@ class SampleBankTest : public QObject {
         const int wanted = topic.question_ids ? int(topic.question_ids->size()) : 0;
         WF_AWAIT(found, LoadTopicQuestions(reader, topic, 100000).getTopicQuestionsByCourse());
         QVERIFY2(int(found.size()) == wanted, qPrintable(where + ": a question id names no question"));
-        checkImages(topic.content.value_or(QString()), "assets/content/main/images/topic" + QString::number(topic.id) + "_", where);
+        checkImages(topic.content.value_or(QString()),
+                    "assets/content/main/images/topic" + QString::number(topic.id) + "_", where);
         if (QTest::currentTestFailed()) return;
       }
     }

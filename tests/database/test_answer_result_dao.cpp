@@ -22,7 +22,6 @@ using wf::test::TempDb;
 
 namespace {
 
-
 QuestionAttempt answer(int courseId, int questionId, std::optional<int> topicId, const QString& option, int correct,
                        int timeSpent = 30) {
   QuestionAttempt a;
@@ -197,8 +196,9 @@ class TestAnswerResultDao : public QObject {
     TempDb temp("result_atomic");
     ExamResultDb results(&temp.conn());
     await(temp.conn().run([](db::Database& db) {
-      db.sqlite().exec("CREATE TRIGGER refuse BEFORE INSERT ON exam_course_result WHEN NEW.reference = 'ref1-s1' "
-                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+      db.sqlite().exec(
+          "CREATE TRIGGER refuse BEFORE INSERT ON exam_course_result WHEN NEW.reference = 'ref1-s1' "
+          "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
     }));
     const QString error = failureOf(results.createExamResultAndChildren(examResult("ref1")));
     QVERIFY2(error.contains("disk full"), qPrintable(error));

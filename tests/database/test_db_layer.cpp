@@ -26,7 +26,8 @@ namespace {
 QStringList tableNames(DbConnection& conn) {
   return await(conn.run([](Database& db) {
     QStringList names;
-    Statement st = db.sqlite().prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY rowid;");
+    Statement st = db.sqlite().prepare(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY rowid;");
     while (st.step()) names << std::get<QString>(st.column(0));
     return names;
   }));
@@ -58,9 +59,12 @@ class TestDbLayer : public QObject {
   void tableStatementsFollowTheSchema() {
     QCOMPARE(ExamResultTable::def().columns.back().name, QString("created_at"));
     const QString create = ExamResultTable::def().createStatement();
-    QVERIFY(create.startsWith("CREATE TABLE IF NOT EXISTS \"exam_result\" (\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, \"event_id\" INTEGER NULL, "));
-    QVERIFY(create.contains(", \"is_uploaded\" INTEGER NOT NULL DEFAULT 0, \"score_percent\" REAL NULL, "
-                            "\"show_result\" INTEGER NOT NULL DEFAULT 1 CHECK (\"show_result\" IN (0, 1)), \"created_at\" TEXT NULL);"));
+    QVERIFY(
+        create.startsWith("CREATE TABLE IF NOT EXISTS \"exam_result\" (\"id\" INTEGER NOT NULL PRIMARY KEY "
+                          "AUTOINCREMENT, \"event_id\" INTEGER NULL, "));
+    QVERIFY(create.contains(
+        ", \"is_uploaded\" INTEGER NOT NULL DEFAULT 0, \"score_percent\" REAL NULL, "
+        "\"show_result\" INTEGER NOT NULL DEFAULT 1 CHECK (\"show_result\" IN (0, 1)), \"created_at\" TEXT NULL);"));
     QCOMPARE(StreakTable::def().dropStatement(), QString("DROP TABLE IF EXISTS \"streak\";"));
     QStringList order;
     for (const TableDef* t : allTables()) order << t->name;
@@ -132,8 +136,9 @@ class TestDbLayer : public QObject {
     TempDb temp("count_index");
     await(temp.conn().run([](Database& db) {
       db.sqlite().exec("DROP INDEX \"question_attempt_course_correct\";");
-      db.sqlite().exec("INSERT INTO question_attempt (course_id, topic_id, is_correct, time_spent) "
-                       "VALUES (3, 1, 1, 0), (3, 2, 0, 0), (4, 1, 1, 0);");
+      db.sqlite().exec(
+          "INSERT INTO question_attempt (course_id, topic_id, is_correct, time_spent) "
+          "VALUES (3, 1, 1, 0), (3, 2, 0, 0), (4, 1, 1, 0);");
     }));
     QVERIFY(!indexNames(temp.conn()).contains("question_attempt_course_correct"));
     temp.connection.reset();
@@ -147,7 +152,8 @@ class TestDbLayer : public QObject {
              qint64(1));
     const QString plan = await(temp.conn().run([](Database& db) {
       Statement st = db.sqlite().prepare(
-          "EXPLAIN QUERY PLAN SELECT COUNT(*) FROM \"question_attempt\" WHERE \"course_id\" = ? AND \"is_correct\" = ?;");
+          "EXPLAIN QUERY PLAN SELECT COUNT(*) FROM \"question_attempt\" WHERE \"course_id\" = ? AND \"is_correct\" = "
+          "?;");
       QString details;
       while (st.step()) details += std::get<QString>(st.column(3));
       return details;
@@ -198,12 +204,10 @@ class TestDbLayer : public QObject {
     QObject context;
     QThread* seenOn = nullptr;
     qint64 seen = -1;
-    temp.conn()
-        .run([](Database& db) { return db.insert(QuestionAttemptCompanion{}); })
-        .then(&context, [&](qint64 id) {
-          seenOn = QThread::currentThread();
-          seen = id;
-        });
+    temp.conn().run([](Database& db) { return db.insert(QuestionAttemptCompanion{}); }).then(&context, [&](qint64 id) {
+      seenOn = QThread::currentThread();
+      seen = id;
+    });
     QTRY_COMPARE_WITH_TIMEOUT(seen, qint64(1), kWaitMs);
     QCOMPARE(seenOn, QThread::currentThread());
 
@@ -247,7 +251,8 @@ class TestDbLayer : public QObject {
     QTest::newRow("cache without value") << 0 << "\"value\" is required";
     QTest::newRow("cache without key") << 1 << "\"key\" is required";
     QTest::newRow("streak with null batch_reference") << 2 << "\"batch_reference\" may not be null";
-    QTest::newRow("streak_count missing three") << 3 << "\"start_date\" is required; \"end_date\" is required; \"batch_reference\" is required";
+    QTest::newRow("streak_count missing three")
+        << 3 << "\"start_date\" is required; \"end_date\" is required; \"batch_reference\" is required";
     QTest::newRow("exam_result update sets is_uploaded null") << 4 << "\"is_uploaded\" may not be null";
     QTest::newRow("question_attempt id present null") << 5 << "\"id\" may not be null";
   }
@@ -400,8 +405,10 @@ class TestDbLayer : public QObject {
       }
       QuestionAttemptCompanion change;
       change.attempt = QString("B");
-      const int changed = db.update(change, {eq(QuestionAttemptTable::course_id, 3), eq(QuestionAttemptTable::is_correct, 1)});
-      const qint64 both = db.count<QuestionAttemptTable>({eq(QuestionAttemptTable::course_id, 3), eq(QuestionAttemptTable::is_correct, 1)});
+      const int changed =
+          db.update(change, {eq(QuestionAttemptTable::course_id, 3), eq(QuestionAttemptTable::is_correct, 1)});
+      const qint64 both = db.count<QuestionAttemptTable>(
+          {eq(QuestionAttemptTable::course_id, 3), eq(QuestionAttemptTable::is_correct, 1)});
       const qint64 withB = db.count<QuestionAttemptTable>({eq(QuestionAttemptTable::attempt, QString("B"))});
       return QList<qint64>{changed, both, withB};
     }));

@@ -19,7 +19,6 @@ using wf::test::TempDb;
 
 namespace {
 
-
 StreakCount run(int count, const QString& end, const QString& reference) {
   StreakCount s;
   s.count = count;
@@ -249,12 +248,22 @@ class TestStreakCacheDao : public QObject {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("updatedAt");  // empty: as written
     const QString deep = QString("{\"3\":") + QString(300, '[') + QString(300, ']') + "}";
-    QTest::newRow("analysis not JSON") << "performance_analysis" << "not json" << "";
+    QTest::newRow("analysis not JSON") << "performance_analysis"
+                                       << "not json"
+                                       << "";
     QTest::newRow("analysis nested too deep") << "performance_analysis" << deep << "";
-    QTest::newRow("analysis with a key that is no id") << "performance_analysis" << R"({"x":{}})" << "";
-    QTest::newRow("topic analysis of the wrong form") << "course_performance_analysis12" << R"({"20":[]})" << "";
-    QTest::newRow("subject list not an array") << "list_courses_for_exammain" << R"({"id":4})" << "";
-    QTest::newRow("subject list with an unreadable time") << "list_courses_for_exammain" << "[]" << "yesterday";
+    QTest::newRow("analysis with a key that is no id") << "performance_analysis"
+                                                       << R"({"x":{}})"
+                                                       << "";
+    QTest::newRow("topic analysis of the wrong form") << "course_performance_analysis12"
+                                                      << R"({"20":[]})"
+                                                      << "";
+    QTest::newRow("subject list not an array") << "list_courses_for_exammain"
+                                               << R"({"id":4})"
+                                               << "";
+    QTest::newRow("subject list with an unreadable time") << "list_courses_for_exammain"
+                                                          << "[]"
+                                                          << "yesterday";
   }
   void unreadableCachedValueIsDropped() {
     QFETCH(QString, key);
@@ -264,7 +273,11 @@ class TestStreakCacheDao : public QObject {
     CacheHandler cache(temp.conn());
     CacheDb rows(&temp.conn());
     await(rows.create(Cache{{}, {}, key, value, {}}));
-    await(rows.create(Cache{{}, {}, "performance_analysis" == key ? "other" : "performance_analysis", R"({"3":{"numOfAttempts":1,"numOfCorrectAttempts":1,"numOfQuestions":4}})", {}}));
+    await(rows.create(Cache{{},
+                            {},
+                            "performance_analysis" == key ? "other" : "performance_analysis",
+                            R"({"3":{"numOfAttempts":1,"numOfCorrectAttempts":1,"numOfQuestions":4}})",
+                            {}}));
     if (!updatedAt.isEmpty())
       await(temp.conn().run([key, updatedAt](db::Database& db) {
         db::CacheCompanion c;
@@ -279,7 +292,8 @@ class TestStreakCacheDao : public QObject {
     QVERIFY(!read);
     QVERIFY2(!await(rows.fetchByKey(key)).has_value(), "the value that does not read stays stored");
     QVERIFY(logs.contains("does not read and is dropped"));
-    QCOMPARE(await(temp.conn().run([](db::Database& db) { return db.count<db::CacheTable>(); })), qint64(1));  // the other kept
+    QCOMPARE(await(temp.conn().run([](db::Database& db) { return db.count<db::CacheTable>(); })),
+             qint64(1));  // the other kept
   }
 };
 

@@ -104,29 +104,53 @@ ExamCoursePtr biology() {
 
 const std::vector<FieldRow>& rows() {
   static const std::vector<FieldRow> all{
-      {"details name", "pages/user_details/user_details_page.cpp", true, {700, 800},
+      {"details name",
+       "pages/user_details/user_details_page.cpp",
+       true,
+       {700, 800},
        [](RootNavigator& r) { return userDetails(r, "NameField", "UsernameField"); }},
-      {"details username", "pages/user_details/user_details_page.cpp", true, {700, 800},
+      {"details username",
+       "pages/user_details/user_details_page.cpp",
+       true,
+       {700, 800},
        [](RootNavigator& r) { return userDetails(r, "UsernameField", "PhoneField"); }},
-      {"details phone", "pages/user_details/user_details_page.cpp", true, {700, 800},
+      {"details phone",
+       "pages/user_details/user_details_page.cpp",
+       true,
+       {700, 800},
        [](RootNavigator& r) { return userDetails(r, "PhoneField", "EmailField"); }},
-      {"details e-mail", "pages/user_details/user_details_page.cpp", true, {700, 800},
+      {"details e-mail",
+       "pages/user_details/user_details_page.cpp",
+       true,
+       {700, 800},
        [](RootNavigator& r) { return userDetails(r, "EmailField", "Country"); }},
-      {"details referrer", "pages/user_details/user_details_page.cpp", true, {400, 800},
+      {"details referrer",
+       "pages/user_details/user_details_page.cpp",
+       true,
+       {400, 800},
        [](RootNavigator& r) { return userDetails(r, "ReferrerField", "SubmitButton"); }},
-      {"thread title", "pages/forum/create_thread_page.cpp", true, {1280, 720},
+      {"thread title",
+       "pages/forum/create_thread_page.cpp",
+       true,
+       {1280, 720},
        [](RootNavigator& r) {
          auto* page = new CreateThreadPage;
          r.nav->push(page);
          return BuiltField{page->titleField(), page->contentField()->editor(), r.nav.get()};
        }},
-      {"thread content", "pages/forum/create_thread_page.cpp", false, {400, 800},
+      {"thread content",
+       "pages/forum/create_thread_page.cpp",
+       false,
+       {400, 800},
        [](RootNavigator& r) {
          auto* page = new CreateThreadPage;
          r.nav->push(page);
          return BuiltField{page->contentField(), named<QWidget>(page, "CancelButton"), r.nav.get()};
        }},
-      {"comment", "pages/forum/show_thread_page.cpp", false, {700, 800},
+      {"comment",
+       "pages/forum/show_thread_page.cpp",
+       false,
+       {700, 800},
        [](RootNavigator& r) {
          auto thread = std::make_shared<Thread>();
          thread->id = 5;
@@ -141,13 +165,19 @@ const std::vector<FieldRow>& rows() {
          auto* form = page->findChild<ThreadCommentForm*>();
          return BuiltField{form->field(), form->submitButton(), r.nav.get()};
        }},
-      {"feedback", "pages/feedback/feedback_page.cpp", false, {1280, 720},
+      {"feedback",
+       "pages/feedback/feedback_page.cpp",
+       false,
+       {1280, 720},
        [](RootNavigator& r) {
          auto* page = new FeedbackPage;
          r.nav->push(page);
          return BuiltField{page->commentField(), page->submitButton(), r.nav.get()};
        }},
-      {"error report", "dialogs/error_report/error_report_dialog.cpp", false, {400, 800},
+      {"error report",
+       "dialogs/error_report/error_report_dialog.cpp",
+       false,
+       {400, 800},
        [](RootNavigator& r) {
          Question q;
          q.id = 701;
@@ -158,7 +188,10 @@ const std::vector<FieldRow>& rows() {
          dialog->show();
          return BuiltField{dialog->commentField(), dialog->submitButton(), dialog};
        }},
-      {"event code", "fragments/tutor/tutor_exam_page_fragment.cpp", true, {700, 800},
+      {"event code",
+       "fragments/tutor/tutor_exam_page_fragment.cpp",
+       true,
+       {700, 800},
        [](RootNavigator& r) {
          auto* page = new QWidget;
          auto* box = new QVBoxLayout(page);
@@ -168,7 +201,10 @@ const std::vector<FieldRow>& rows() {
          return BuiltField{tutor->codeField(), tutor->submitButton(), r.nav.get(),
                            [t = QPointer(tutor)] { return t && t->isLoading(); }};
        }},
-      {"exam candidate name", "pages/prepare_exam/prepare_exam_component.cpp", true, {400, 800},
+      {"exam candidate name",
+       "pages/prepare_exam/prepare_exam_component.cpp",
+       true,
+       {400, 800},
        [](RootNavigator& r) {
          auto dto = std::make_shared<ExamPrepareDto>();
          dto->examCourses = {biology()};
@@ -178,7 +214,10 @@ const std::vector<FieldRow>& rows() {
          r.nav->push(page);
          return BuiltField{field(page, "NameField"), page->startButton(), r.nav.get()};
        }},
-      {"sample name", "pages/sample/sample_page.cpp", true, {700, 800},
+      {"sample name",
+       "pages/sample/sample_page.cpp",
+       true,
+       {700, 800},
        [](RootNavigator& r) {
          auto* page = new SamplePage;
          r.nav->push(page);
@@ -213,8 +252,14 @@ QString moved(const std::map<QWidget*, QRect>& before, const std::map<QWidget*, 
     if (it == after.end() || it->second == rect) continue;
     out << QString("%1 \"%2\" (%3,%4 %5x%6 -> %7,%8 %9x%10)")
                .arg(w->metaObject()->className(), w->objectName())
-               .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())
-               .arg(it->second.x()).arg(it->second.y()).arg(it->second.width()).arg(it->second.height());
+               .arg(rect.x())
+               .arg(rect.y())
+               .arg(rect.width())
+               .arg(rect.height())
+               .arg(it->second.x())
+               .arg(it->second.y())
+               .arg(it->second.width())
+               .arg(it->second.height());
   }
   return out.join("; ");
 }
@@ -293,10 +338,8 @@ class FormFieldsTest : public QObject {
     QTest::keyClick(editor, Qt::Key_Return);
     if (oneLine) {
       QCOMPARE(built.field->text(), typed);
-      if (built.submitted)
-        QVERIFY2(built.submitted(), "Enter in the last field submits the form");
-      else
-        QCOMPARE(QApplication::focusWidget(), built.next);
+      if (built.submitted) QVERIFY2(built.submitted(), "Enter in the last field submits the form");
+      else QCOMPARE(QApplication::focusWidget(), built.next);
     } else {
       QCOMPARE(built.field->text(), typed + "\n");  // a multi-line field breaks the line
       QCOMPARE(QApplication::focusWidget(), editor);
@@ -393,7 +436,8 @@ class FormFieldsTest : public QObject {
   void everyFieldIsInTheTable() {
     const QString app = qEnvironmentVariable("WF_SOURCE_DIR") + "/app";
     QVERIFY2(QFile::exists(app), qPrintable(app));
-    const QRegularExpression builds(R"(new\s+(OutlinedTextField|QLineEdit|QPlainTextEdit|QTextEdit)\b|OutlinedTextField\s+\w+\s*\()");
+    const QRegularExpression builds(
+        R"(new\s+(OutlinedTextField|QLineEdit|QPlainTextEdit|QTextEdit)\b|OutlinedTextField\s+\w+\s*\()");
     QStringList found;
     QDirIterator it(app, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {

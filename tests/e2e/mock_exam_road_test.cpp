@@ -163,7 +163,7 @@ class MockExamRoadTest : public QObject {
     QVERIFY(select);
     QTRY_VERIFY_WITH_TIMEOUT(!select->isLoading(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(select->selection().contains(1), kWaitMs);  // the first subject comes ticked
-    QTest::mouseClick(rowOf(select, 1)->header(), Qt::LeftButton);      // untick it
+    QTest::mouseClick(rowOf(select, 1)->header(), Qt::LeftButton);       // untick it
     QTest::mouseClick(rowOf(select, kMaths)->header(), Qt::LeftButton);
     QTest::mouseClick(rowOf(select, kPhysics)->header(), Qt::LeftButton);
     QCOMPARE(select->selection().size(), 2);
@@ -284,7 +284,7 @@ class MockExamRoadTest : public QObject {
     QCOMPARE(attempt->is_correct, 0);
     QCOMPARE(attempt->attempt, otherThan(answer(maths, 1)));
     QVERIFY(!await(QuestionAttemptDb().fetchByQuestionId((*maths.questions)[9].id)));  // never answered
-    QTRY_VERIFY_WITH_TIMEOUT(!PrefsHandler::hasPendingExam(), kWaitMs);  // removed once all is stored
+    QTRY_VERIFY_WITH_TIMEOUT(!PrefsHandler::hasPendingExam(), kWaitMs);                // removed once all is stored
 
     // ---- A subject's details ----
     const auto details = overview->findChildren<QPushButton*>("Details");
@@ -349,8 +349,8 @@ class MockExamRoadTest : public QObject {
     QVERIFY(item);
     const ExamResult row = *await(ExamResultDb().fetchByReference(reference));
     QVERIFY(row.created_at);
-    QCOMPARE(item->texts(), (QStringList{"30.0/200", "MAIN", "2 Subject(s)", "Duration: 5 mins", *row.created_at,
-                                         "Normal"}));
+    QCOMPARE(item->texts(),
+             (QStringList{"30.0/200", "MAIN", "2 Subject(s)", "Duration: 5 mins", *row.created_at, "Normal"}));
     QCOMPARE(item->menu()->entryTexts(), (QStringList{"Upload Result", "Delete"}));
 
     // ---- The review: the result dialog opens by itself ----

@@ -88,8 +88,8 @@ class EngineHostTest : public QObject {
     QTest::addColumn<QList<QByteArray>>("argv");
     QTest::addColumn<QList<QByteArray>>("expected");
     QTest::newRow("none") << QList<QByteArray>{"prog"} << QList<QByteArray>{};
-    QTest::newRow("ascii and accented")
-        << QList<QByteArray>{"prog", "hello", "caf\xc3\xa9"} << QList<QByteArray>{"hello", "caf\xc3\xa9"};
+    QTest::newRow("ascii and accented") << QList<QByteArray>{"prog", "hello", "caf\xc3\xa9"}
+                                        << QList<QByteArray>{"hello", "caf\xc3\xa9"};
     QTest::newRow("invalid keeps its place")
         << QList<QByteArray>{"prog", "a", "\xff\xfe", "b"} << QList<QByteArray>{"a", "", "b"};
     QTest::newRow("surrogate refused") << QList<QByteArray>{"prog", "\xed\xa0\x80"} << QList<QByteArray>{""};
@@ -123,9 +123,14 @@ class EngineHostTest : public QObject {
   void pluginsRegisterInFixedOrder() {
     EngineHostWindow window(testProject());
     QVERIFY(window.CreateNativeWindow("brindlemoor_online", QPoint(10, 10), QSize(1280, 720)));
-    const QStringList expected{"CloudServicesCorePlugin", "DeviceIdentifierPlugin", "PrintingPlugin",
-                               "ScreenRetrieverPlugin",   "SharePlugin",            "SqlitePlugin",
-                               "UrlLauncherPlugin",       "WindowManagerPlugin"};
+    const QStringList expected{"CloudServicesCorePlugin",
+                               "DeviceIdentifierPlugin",
+                               "PrintingPlugin",
+                               "ScreenRetrieverPlugin",
+                               "SharePlugin",
+                               "SqlitePlugin",
+                               "UrlLauncherPlugin",
+                               "WindowManagerPlugin"};
     QCOMPARE(registrarNames(EngineViewControllerGetEngine(window.controller())), expected);
   }
 

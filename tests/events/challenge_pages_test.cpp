@@ -25,7 +25,6 @@ using namespace wf::test;
 
 namespace {
 
-
 ChallengeEventItem* itemTitled(ListChallengeEvents* page, const QString& title) {
   for (ChallengeEventItem* item : page->items())
     if (item->challengeEvent().title == title) return item;
@@ -51,7 +50,7 @@ class ChallengePagesTest : public QObject {
   void eventRowsFollowTheServerTime_data() {
     QTest::addColumn<QByteArray>("time");
     QTest::addColumn<QDateTime>("deviceTime");
-    QTest::addColumn<QStringList>("chips");    // of the rows Early, Running, Over, Closed
+    QTest::addColumn<QStringList>("chips");  // of the rows Early, Running, Over, Closed
     QTest::addColumn<QStringList>("actions");
     const QDateTime device(QDate(2026, 6, 1), QTime(8, 0));
     QTest::newRow("by the server's time")
@@ -73,8 +72,8 @@ class ChallengePagesTest : public QObject {
         "[" + eventJson({.id = 1, .title = "Early", .createdAt = R"("2026-06-01 11:00:00")", .duration = 60}) + "," +
         eventJson({.id = 2, .title = "Running", .createdAt = R"("2026-06-01 10:00:00")", .duration = 30}) + "," +
         eventJson({.id = 3, .title = "Over", .createdAt = R"("2026-06-01 10:00:00")", .duration = 29}) + "," +
-        eventJson({.id = 4, .title = "Closed", .status = "ended", .createdAt = R"("2026-06-01 10:29:00")",
-                   .duration = 600}) +
+        eventJson(
+            {.id = 4, .title = "Closed", .status = "ended", .createdAt = R"("2026-06-01 10:29:00")", .duration = 600}) +
         "]";
     service.setReply("GET", "/api/offline-app/challenge/events", FakeReply::json(envelopeAt(events, time)));
     Root root;
@@ -200,14 +199,16 @@ class ChallengePagesTest : public QObject {
     QTest::addColumn<QStringList>("chips");
     QTest::addColumn<QStringList>("subjects");
     QTest::newRow("in the service's order")
-        << boardEntry("\"zed\"", "\"Zed\"", boardSubject(101, 1, "ENG", 60, 1) + "," + boardSubject(201, 2, "MTH", 60, 10),
-                      11, 120) + "," +
+        << boardEntry("\"zed\"", "\"Zed\"",
+                      boardSubject(101, 1, "ENG", 60, 1) + "," + boardSubject(201, 2, "MTH", 60, 10), 11, 120) +
+               "," +
                boardEntry("null", "\"Ada Obi\"",
                           boardSubject(101, 1, "ENG", 10, 6) + "," + boardSubject(201, 2, "MTH", 10, 6) + "," +
                               boardSubject(301, 3, "PHY", 10, 6),
-                          18, 30) + "," +
-               boardEntry("null", "null", boardSubject(101, 1, "ENG", 40, 25) + "," + boardSubject(201, 2, "MTH", 40, 28),
-                          53, 80)
+                          18, 30) +
+               "," +
+               boardEntry("null", "null",
+                          boardSubject(101, 1, "ENG", 40, 25) + "," + boardSubject(201, 2, "MTH", 40, 28), 53, 80)
         << QStringList{"zed", "Ada Obi", "User"} << QStringList{"18.3/200", "180.0/300", "132.5/200"}
         << QStringList{"ENG, MTH", "ENG, MTH, PHY", "ENG, MTH"};
     QTest::newRow("empty board") << QByteArray() << QStringList() << QStringList() << QStringList();
@@ -218,7 +219,8 @@ class ChallengePagesTest : public QObject {
     QFETCH(QStringList, chips);
     QFETCH(QStringList, subjects);
     FakeWebService service;
-    service.setReply("GET", "/api/offline-app/challenge/leader-board/{event}", FakeReply::envelope(true, "Done", pageOf(entries)));
+    service.setReply("GET", "/api/offline-app/challenge/leader-board/{event}",
+                     FakeReply::envelope(true, "Done", pageOf(entries)));
     Root root;
     auto* page = new ChallengeLeaderboradPage(makeEvent({.id = 17, .title = "June Challenge"}));
     root.nav->push(page);
@@ -266,10 +268,13 @@ class ChallengePagesTest : public QObject {
     QFETCH(bool, leaderBoard);
     QFETCH(int, kind);
     QFETCH(QString, shown);
-    const QString path = leaderBoard ? "/api/offline-app/challenge/leader-board/{event}" : "/api/offline-app/challenge/events";
+    const QString path =
+        leaderBoard ? "/api/offline-app/challenge/leader-board/{event}" : "/api/offline-app/challenge/events";
     const FakeReply good =
-        leaderBoard ? FakeReply::envelope(true, "Done", pageOf(boardEntry("\"ada\"", "null", boardSubject(101, 1, "ENG", 10, 6), 6, 10)))
-                    : FakeReply::json(envelopeAt("[" + eventJson({.id = 1, .title = "June Challenge"}) + "]", "null"));
+        leaderBoard
+            ? FakeReply::envelope(true, "Done",
+                                  pageOf(boardEntry("\"ada\"", "null", boardSubject(101, 1, "ENG", 10, 6), 6, 10)))
+            : FakeReply::json(envelopeAt("[" + eventJson({.id = 1, .title = "June Challenge"}) + "]", "null"));
     const FakeReply bad[] = {good, FakeReply::html(500, "<html>oops</html>"),
                              FakeReply::json(R"({"success":true,"data":[{"id":)"),
                              FakeReply::json(R"({"success":false,"message":"Not allowed","data":null})"),
@@ -313,7 +318,8 @@ class ChallengePagesTest : public QObject {
     QTest::mouseClick(tryAgain, Qt::LeftButton);
     QVERIFY(again.wait(kWaitMs));
     QTRY_COMPARE_WITH_TIMEOUT(status->shown(), StatusSwitch::Shown::Content, kWaitMs);
-    if (leaderBoard) QTRY_COMPARE_WITH_TIMEOUT(static_cast<ChallengeLeaderboradPage*>(page)->items().size(), 1, kWaitMs);
+    if (leaderBoard)
+      QTRY_COMPARE_WITH_TIMEOUT(static_cast<ChallengeLeaderboradPage*>(page)->items().size(), 1, kWaitMs);
     else QTRY_COMPARE_WITH_TIMEOUT(static_cast<ListChallengeEvents*>(page)->items().size(), 1, kWaitMs);
   }
 };

@@ -42,22 +42,22 @@ class ChallengeRulesTest : public QObject {
     QTest::addColumn<ChallengeRules::Tap>("tap");
     const QVariant ten("2026-06-01 10:00:00");
     using T = ChallengeRules::Tap;
-    QTest::newRow("created after the server time") << "active" << ten << 60 << at(9, 0) << "pending" << "Pending"
-                                                   << T::NotActivated;
-    QTest::newRow("30 minutes in, duration 30") << "active" << ten << 30 << at(10, 30) << "active" << "Start Exam"
-                                                << T::OpenSubjectChoice;
-    QTest::newRow("30 minutes in, duration 29") << "active" << ten << 29 << at(10, 30) << "ended" << "Leader Board"
-                                                << T::OpenLeaderBoard;
-    QTest::newRow("ended by the service") << "ended" << ten << 600 << at(10, 5) << "ended" << "Leader Board"
-                                          << T::OpenLeaderBoard;
+    QTest::newRow("created after the server time") << "active" << ten << 60 << at(9, 0) << "pending"
+                                                   << "Pending" << T::NotActivated;
+    QTest::newRow("30 minutes in, duration 30") << "active" << ten << 30 << at(10, 30) << "active"
+                                                << "Start Exam" << T::OpenSubjectChoice;
+    QTest::newRow("30 minutes in, duration 29") << "active" << ten << 29 << at(10, 30) << "ended"
+                                                << "Leader Board" << T::OpenLeaderBoard;
+    QTest::newRow("ended by the service") << "ended" << ten << 600 << at(10, 5) << "ended"
+                                          << "Leader Board" << T::OpenLeaderBoard;
     QTest::newRow("pending by the service, active by time") << "pending" << ten << 60 << at(10, 5) << "active"
                                                             << "Start Exam" << T::NotActivated;
     QTest::newRow("active by the service, pending by time") << "active" << ten << 60 << at(9, 59) << "pending"
                                                             << "Pending" << T::NotActivated;
     QTest::newRow("unreadable start time") << "active" << QVariant("soon") << 60 << at(10, 5) << "pending"
                                            << "Pending" << T::NotActivated;
-    QTest::newRow("no start time") << "active" << QVariant() << 0 << at(3, 0) << "active" << "Start Exam"
-                                   << T::OpenSubjectChoice;
+    QTest::newRow("no start time") << "active" << QVariant() << 0 << at(3, 0) << "active"
+                                   << "Start Exam" << T::OpenSubjectChoice;
   }
   void rowState() {
     QFETCH(QString, status);
@@ -67,7 +67,8 @@ class ChallengeRulesTest : public QObject {
     QFETCH(QString, chip);
     QFETCH(QString, action);
     QFETCH(ChallengeRules::Tap, tap);
-    const Event e = eventWith(status, createdAt.isValid() ? std::optional(createdAt.toString()) : std::nullopt, duration);
+    const Event e =
+        eventWith(status, createdAt.isValid() ? std::optional(createdAt.toString()) : std::nullopt, duration);
     const EventStatus state = ChallengeRules::statusAt(e, time);
     QCOMPARE(name(state), chip);
     QCOMPARE(ChallengeRules::actionLabel(state), action);
@@ -99,10 +100,11 @@ class ChallengeRulesTest : public QObject {
     QTest::addColumn<QString>("chip");
     QTest::newRow("62.5 and 70") << boardSubject(101, 1, "ENG", 40, 25) + "," + boardSubject(201, 2, "MTH", 40, 28)
                                  << "132.5/200";
-    QTest::newRow("1 and 10 of 60 each") << boardSubject(101, 1, "ENG", 60, 1) + "," + boardSubject(201, 2, "MTH", 60, 10)
+    QTest::newRow("1 and 10 of 60 each") << boardSubject(101, 1, "ENG", 60, 1) + "," +
+                                                boardSubject(201, 2, "MTH", 60, 10)
                                          << "18.3/200";
-    QTest::newRow("a whole 180") << boardSubject(101, 1, "ENG", 10, 6) + "," + boardSubject(201, 2, "MTH", 10, 6) + "," +
-                                        boardSubject(301, 3, "PHY", 10, 6)
+    QTest::newRow("a whole 180") << boardSubject(101, 1, "ENG", 10, 6) + "," + boardSubject(201, 2, "MTH", 10, 6) +
+                                        "," + boardSubject(301, 3, "PHY", 10, 6)
                                  << "180.0/300";
     QTest::newRow("no questions") << boardSubject(101, 1, "ENG", 0, 0) << "0.0/100";
   }
@@ -114,9 +116,10 @@ class ChallengeRulesTest : public QObject {
   }
 
   void leaderBoardEntry() {
-    const PaginatedData<Exam> board = buildLeaderBoardData(parseJson(pageOf(
-        boardEntry("null", "\"Bola\"", boardSubject(101, 1, "ENG", 40, 25), 25, 40) + "," +
-        boardEntry("null", "null", boardSubject(201, 2, "MTH", 40, 28) + "," + boardSubject(301, 3, "PHY", 20, 5), 33, 60))));
+    const PaginatedData<Exam> board = buildLeaderBoardData(parseJson(
+        pageOf(boardEntry("null", "\"Bola\"", boardSubject(101, 1, "ENG", 40, 25), 25, 40) + "," +
+               boardEntry("null", "null",
+                          boardSubject(201, 2, "MTH", 40, 28) + "," + boardSubject(301, 3, "PHY", 20, 5), 33, 60))));
     QCOMPARE(board.data.size(), std::size_t(2));
     const Exam& first = board.data[0];
     QCOMPARE(first.username, QString("Bola"));
@@ -146,11 +149,11 @@ class ChallengeRulesTest : public QObject {
     QTest::newRow("page without paging keys") << QByteArray(R"({"data":[]})");
     QTest::newRow("entry without duration")
         << pageOf(R"({"username":"a","score":1,"num_of_questions":1,"exam_courses":[)" + good + "]}");
-    QTest::newRow("entry without exam_courses") << pageOf(R"({"username":"a","duration":1,"score":1,"num_of_questions":1})");
-    QTest::newRow("session without its course")
-        << pageOf(boardEntry("\"a\"", "null",
-                             R"({"num_of_questions":1,"score":1,"course_session":{"id":1,"course_id":1,"session":"2021"}})",
-                             1, 1));
+    QTest::newRow("entry without exam_courses")
+        << pageOf(R"({"username":"a","duration":1,"score":1,"num_of_questions":1})");
+    QTest::newRow("session without its course") << pageOf(boardEntry(
+        "\"a\"", "null", R"({"num_of_questions":1,"score":1,"course_session":{"id":1,"course_id":1,"session":"2021"}})",
+        1, 1));
   }
   void leaderBoardRefusesIncompleteReplies() {
     QFETCH(QByteArray, page);

@@ -33,7 +33,6 @@ using namespace wf::test;
 
 namespace {
 
-
 std::vector<int> fileOrder(const QString& folder, int sessionId) {
   std::vector<int> ids;
   for (const Question& q : FileReaderJson(folder).listQuestions(sessionId).result()) ids.push_back(q.id);
@@ -160,7 +159,8 @@ class EventExamStartTest : public QObject {
     QCOMPARE(exam->exam_courses[0]->course.course_code, QString("MATHEMATICS"));
     QCOMPARE(exam->exam_courses[1]->course.course_code, QString("ENGLISH"));
 
-    const std::vector<int> maths = fileOrder("main", 201), english = fileOrder("main", 101), chemistry = fileOrder("main", 401);
+    const std::vector<int> maths = fileOrder("main", 201), english = fileOrder("main", 101),
+                           chemistry = fileOrder("main", 401);
     QCOMPARE(exam->exam_courses[0]->num_of_questions, int(maths.size()));
     QCOMPARE(exam->exam_courses[1]->num_of_questions, 5);
     QCOMPARE(exam->exam_courses[2]->num_of_questions, int(chemistry.size()));
@@ -184,7 +184,8 @@ class EventExamStartTest : public QObject {
     RouteRecorder routes({"/exam-page"});
     Root root;
     // Session 201 exists in the main folder only.
-    auto* page = new SelectChallengeCoursesPage(makeEvent({.id = 5003, .subjects = 1, .contentType = "\"literature\""}));
+    auto* page =
+        new SelectChallengeCoursesPage(makeEvent({.id = 5003, .subjects = 1, .contentType = "\"literature\""}));
     root.nav->push(page);
     tick(page, 1);
     QVERIFY(pressStart(page, root.nav.get(), "Stub:/exam-page"));
@@ -198,7 +199,8 @@ class EventExamStartTest : public QObject {
   void resumedChallengeKeepsItsEventReferenceAndFolder() {
     RouteRecorder routes({"/exam-page"});
     Root root;
-    auto* page = new SelectChallengeCoursesPage(makeEvent({.id = 5005, .subjects = 1, .contentType = "\"literature\""}));
+    auto* page =
+        new SelectChallengeCoursesPage(makeEvent({.id = 5005, .subjects = 1, .contentType = "\"literature\""}));
     root.nav->push(page);
     tick(page, 1);
     QVERIFY(pressStart(page, root.nav.get(), "Stub:/exam-page"));
@@ -258,11 +260,12 @@ class EventExamStartTest : public QObject {
     QSignalSpy failed(page, &EventCourseStartPage::startFailed);
     QTest::mouseClick(page->startButton(), Qt::LeftButton);
     ConfirmDialog* dialog = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((dialog = [] {
-                               for (QWidget* w : QApplication::topLevelWidgets())
-                                 if (auto* d = qobject_cast<ConfirmDialog*>(w); d && d->isVisible()) return d;
-                               return static_cast<ConfirmDialog*>(nullptr);
-                             }()) != nullptr,
+    QTRY_VERIFY_WITH_TIMEOUT((dialog =
+                                  [] {
+                                    for (QWidget* w : QApplication::topLevelWidgets())
+                                      if (auto* d = qobject_cast<ConfirmDialog*>(w); d && d->isVisible()) return d;
+                                    return static_cast<ConfirmDialog*>(nullptr);
+                                  }()) != nullptr,
                              kWaitMs);
     QVERIFY(page->startButton()->isLoading());
     QTest::mouseClick(discard ? dialog->okButton() : dialog->cancelButton(), Qt::LeftButton);
@@ -289,7 +292,8 @@ class EventExamStartTest : public QObject {
     RouteRecorder routes({"/exam-page"});
     ShownMessages messages;
     Root root;
-    const auto e = makeEvent({.id = 5004, .subjects = 1, .courses = eventCourseJson(9, 999, 2, "MATHEMATICS", "Mathematics")});
+    const auto e =
+        makeEvent({.id = 5004, .subjects = 1, .courses = eventCourseJson(9, 999, 2, "MATHEMATICS", "Mathematics")});
     EventCourseStartPage* page = challenge ? static_cast<EventCourseStartPage*>(new SelectChallengeCoursesPage(e))
                                            : new SelectEventCoursePage(e);
     root.nav->push(page);

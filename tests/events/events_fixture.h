@@ -47,5 +47,4 @@ struct PinnedClock {
   ~PinnedClock() { Clock::setNowForTests({}); }
 };
 
-
 }  // namespace wf::test

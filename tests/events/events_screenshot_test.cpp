@@ -34,11 +34,12 @@ class EventsScreenshots : public QObject {
     const QString tag = sizeTag(size);
     FakeWebService service;
     const QByteArray events =
-        "[" +
-        eventJson({.id = 1, .title = "UTME Mock Challenge (July)", .createdAt = R"("2026-06-01 11:00:00")"}) + "," +
-        eventJson({.id = 2, .title = "Science Challenge", .createdAt = R"("2026-06-01 10:00:00")"}) + "," +
-        eventJson({.id = 3, .title = "May Challenge: English, Mathematics and the Sciences for every candidate",
-                   .status = "ended", .createdAt = R"("2026-05-01 10:00:00")"}) +
+        "[" + eventJson({.id = 1, .title = "UTME Mock Challenge (July)", .createdAt = R"("2026-06-01 11:00:00")"}) +
+        "," + eventJson({.id = 2, .title = "Science Challenge", .createdAt = R"("2026-06-01 10:00:00")"}) + "," +
+        eventJson({.id = 3,
+                   .title = "May Challenge: English, Mathematics and the Sciences for every candidate",
+                   .status = "ended",
+                   .createdAt = R"("2026-05-01 10:00:00")"}) +
         "]";
     service.setReply("GET", "/api/offline-app/challenge/events",
                      FakeReply::json(envelopeAt(events, R"("2026-06-01 10:30:00")")));
@@ -46,15 +47,17 @@ class EventsScreenshots : public QObject {
         "GET", "/api/offline-app/challenge/leader-board/{event}",
         FakeReply::envelope(
             true, "Done",
-            pageOf(boardEntry("\"chidinma_okafor\"", "null",
-                              boardSubject(101, 1, "ENGLISH", 10, 6) + "," + boardSubject(201, 2, "MATHEMATICS", 10, 6) +
-                                  "," + boardSubject(301, 3, "PHYSICS", 10, 6) + "," +
-                                  boardSubject(401, 4, "CHEMISTRY", 10, 7),
-                              25, 40) +
-                   "," + boardEntry("null", "\"Ada Obi\"", boardSubject(101, 1, "ENGLISH", 40, 25) + "," +
-                                                               boardSubject(201, 2, "MATHEMATICS", 40, 28),
-                                    53, 80) +
-                   "," + boardEntry("null", "null", boardSubject(101, 1, "ENGLISH", 60, 1), 1, 60))));
+            pageOf(
+                boardEntry("\"chidinma_okafor\"", "null",
+                           boardSubject(101, 1, "ENGLISH", 10, 6) + "," + boardSubject(201, 2, "MATHEMATICS", 10, 6) +
+                               "," + boardSubject(301, 3, "PHYSICS", 10, 6) + "," +
+                               boardSubject(401, 4, "CHEMISTRY", 10, 7),
+                           25, 40) +
+                "," +
+                boardEntry("null", "\"Ada Obi\"",
+                           boardSubject(101, 1, "ENGLISH", 40, 25) + "," + boardSubject(201, 2, "MATHEMATICS", 40, 28),
+                           53, 80) +
+                "," + boardEntry("null", "null", boardSubject(101, 1, "ENGLISH", 60, 1), 1, 60))));
     RouteRecorder routes({"/exam-page"});
     Root root(size);
 

@@ -22,7 +22,6 @@ using namespace wf::test;
 
 namespace {
 
-
 void storeResultOf(int eventId, const QString& reference) {
   WF_FINISH(ExamResultDb().createExamResultAndChildren(
       savedResult({.reference = reference, .courses = 0, .examType = "event-mock", .eventId = eventId})));
@@ -70,11 +69,12 @@ class TutorFragmentTest : public QObject {
                                   << QByteArray(R"({"success":false,"message":"Invalid event code","data":null})")
                                   << "Invalid event code";
     QTest::newRow("empty code") << "" << 200
-                                << QByteArray(R"({"success":false,"message":"The event code field is required","data":null})")
+                                << QByteArray(
+                                       R"({"success":false,"message":"The event code field is required","data":null})")
                                 << "The event code field is required";
-    QTest::newRow("success without an event") << "ABC" << 200
-                                              << QByteArray(R"({"success":true,"message":"Done","data":null})")
-                                              << "Error processing request: ";
+    QTest::newRow("success without an event")
+        << "ABC" << 200 << QByteArray(R"({"success":true,"message":"Done","data":null})")
+        << "Error processing request: ";
     QTest::newRow("service failure") << "ABC" << 500 << QByteArray("Server Error") << NetworkRequest::statusText(500);
   }
   void replies() {

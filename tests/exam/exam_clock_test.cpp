@@ -129,13 +129,20 @@ class ExamClockTest : public QObject {
     QTest::addColumn<int>("seconds");
     QTest::addColumn<QString>("clock");
     QTest::addColumn<QString>("named");
-    QTest::newRow("3725") << 3725 << "01:02:05" << "1hr 2mins 5secs";
-    QTest::newRow("3605") << 3605 << "01:00:05" << "1hr  5secs";
-    QTest::newRow("61") << 61 << "00:01:01" << "1min 1sec";
-    QTest::newRow("0") << 0 << "00:00:00" << "0secs";
-    QTest::newRow("7200") << 7200 << "02:00:00" << "2hrs";
-    QTest::newRow("120") << 120 << "00:02:00" << "2mins";
-    QTest::newRow("100 hours") << 360000 << "100:00:00" << "100hrs";
+    QTest::newRow("3725") << 3725 << "01:02:05"
+                          << "1hr 2mins 5secs";
+    QTest::newRow("3605") << 3605 << "01:00:05"
+                          << "1hr  5secs";
+    QTest::newRow("61") << 61 << "00:01:01"
+                        << "1min 1sec";
+    QTest::newRow("0") << 0 << "00:00:00"
+                       << "0secs";
+    QTest::newRow("7200") << 7200 << "02:00:00"
+                          << "2hrs";
+    QTest::newRow("120") << 120 << "00:02:00"
+                         << "2mins";
+    QTest::newRow("100 hours") << 360000 << "100:00:00"
+                               << "100hrs";
   }
   void durations() {
     QFETCH(int, seconds);
@@ -175,7 +182,7 @@ class ExamClockTest : public QObject {
     exam->examResult->score = -1;  // marks the first result: a second scoring would replace it
 
     QVERIFY(!submission.submit([&] { ++booked; }));  // the dialog's "Yes"
-    QVERIFY(!submission.submit());                    // its Y key
+    QVERIFY(!submission.submit());                   // its Y key
     QCOMPARE(booked, 1);
     QCOMPARE(exam->examResult->score, -1);
     QCOMPARE(exam->examResult->examCourseResults.at(0).reference, reference);

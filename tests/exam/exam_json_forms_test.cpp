@@ -42,14 +42,16 @@ const std::map<QString, RoundTrip>& roundTrips() {
   return table;
 }
 
-const char* kActivity = R"({"course_session_id":12,"time_spent":34,"attempt":"B","visited":false,"show_explanation":false})";
+const char* kActivity =
+    R"({"course_session_id":12,"time_spent":34,"attempt":"B","visited":false,"show_explanation":false})";
 
 QString courseResultText(const QString& session, const QString& course) {
-  return QString(R"({"title":"MTH  - 2019","course_id":3,"course_session_id":%1,"score":1,"num_of_questions":2,)"
-                 R"("visited":0,"attempted":1,"time_spent":50,"exam_reference":"exam-1","reference":"17000000000001234567893null",)"
-                 R"("created_at":"2025-02-03 09:05:07","topic_results":{"7":{"correctQuestions":[101],"wrongQuestions":[102],"numOfQuestions":2,"totalTimeSpent":50}},)"
-                 R"("question_activities":{"101":%2,"102":{"course_session_id":12,"time_spent":16,"attempt":null,"visited":true,"show_explanation":false}},)"
-                 R"("course":%3,"courseSession":null})")
+  return QString(
+             R"({"title":"MTH  - 2019","course_id":3,"course_session_id":%1,"score":1,"num_of_questions":2,)"
+             R"("visited":0,"attempted":1,"time_spent":50,"exam_reference":"exam-1","reference":"17000000000001234567893null",)"
+             R"("created_at":"2025-02-03 09:05:07","topic_results":{"7":{"correctQuestions":[101],"wrongQuestions":[102],"numOfQuestions":2,"totalTimeSpent":50}},)"
+             R"("question_activities":{"101":%2,"102":{"course_session_id":12,"time_spent":16,"attempt":null,"visited":true,"show_explanation":false}},)"
+             R"("course":%3,"courseSession":null})")
       .arg(session, QString::fromLatin1(kActivity), course);
 }
 
@@ -64,9 +66,10 @@ const char* kQuestion =
     R"("option_b":"b","option_c":"c","option_d":"d","option_e":null,"answer":"A","answer_meta":null,"video_link":null})";
 
 QString subjectText(const QString& session, const QString& questions) {
-  return QString(R"({"created_at":null,"id":null,"exam_id":null,"course":%1,"course_session":%2,"questions":%3,"topics":[7],)"
-                 R"("isRandom":true,"questionActivities":{"101":%4},"questionAttemptHandler":{"questionActivities":{"101":%4},)"
-                 R"("attemptCount":1},"num_of_questions":1})")
+  return QString(
+             R"({"created_at":null,"id":null,"exam_id":null,"course":%1,"course_session":%2,"questions":%3,"topics":[7],)"
+             R"("isRandom":true,"questionActivities":{"101":%4},"questionAttemptHandler":{"questionActivities":{"101":%4},)"
+             R"("attemptCount":1},"num_of_questions":1})")
       .arg(QString::fromLatin1(kCourse), session, questions, QString::fromLatin1(kActivity));
 }
 
@@ -88,26 +91,34 @@ class ExamJsonFormsTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::newRow("activity answered") << "QuestionActivity" << QString::fromLatin1(kActivity);
     QTest::newRow("activity untouched")
-        << "QuestionActivity" << R"({"course_session_id":12,"time_spent":0,"attempt":null,"visited":true,"show_explanation":false})";
+        << "QuestionActivity"
+        << R"({"course_session_id":12,"time_spent":0,"attempt":null,"visited":true,"show_explanation":false})";
     QTest::newRow("activity empty attempt")
-        << "QuestionActivity" << R"({"course_session_id":1,"time_spent":3,"attempt":"","visited":false,"show_explanation":true})";
-    QTest::newRow("property") << "ExamProperty"
-                              << R"({"showAnswer":true,"showExplanation":true,"useTimer":false,"higlightOptionSelection":true})";
+        << "QuestionActivity"
+        << R"({"course_session_id":1,"time_spent":3,"attempt":"","visited":false,"show_explanation":true})";
+    QTest::newRow("property")
+        << "ExamProperty"
+        << R"({"showAnswer":true,"showExplanation":true,"useTimer":false,"higlightOptionSelection":true})";
     QTest::newRow("handler") << "QuestionAttemptHandler"
                              << QString(R"({"questionActivities":{"101":%1,"9":%1},"attemptCount":2})").arg(kActivity);
-    QTest::newRow("handler empty") << "QuestionAttemptHandler" << R"({"questionActivities":{},"attemptCount":0})";
+    QTest::newRow("handler empty") << "QuestionAttemptHandler"
+                                   << R"({"questionActivities":{},"attemptCount":0})";
     QTest::newRow("topic result")
-        << "TopicResult" << R"({"correctQuestions":[5,3],"wrongQuestions":[],"numOfQuestions":2,"totalTimeSpent":61})";
+        << "TopicResult"
+        << R"({"correctQuestions":[5,3],"wrongQuestions":[],"numOfQuestions":2,"totalTimeSpent":61})";
     QTest::newRow("subject result") << "ExamCourseResult" << courseResultText("12", "null");
     QTest::newRow("subject result, no session, with course")
         << "ExamCourseResult"
-        << courseResultText("null", R"({"created_at":null,"id":3,"exam_content_id":null,"course_code":"MTH","course_title":"Mathematics",)"
-                                    R"("description":null,"syllabus":null,"topics_count":0,"sessions_count":2,"course_sessions":null,"topics":null})");
+        << courseResultText(
+               "null",
+               R"({"created_at":null,"id":3,"exam_content_id":null,"course_code":"MTH","course_title":"Mathematics",)"
+               R"("description":null,"syllabus":null,"topics_count":0,"sessions_count":2,"course_sessions":null,"topics":null})");
     QTest::newRow("exam result")
         << "ExamResult"
-        << QString(R"({"id":4,"duration":120,"username":"Ada","event_id":null,"reference":"exam-1","exam_no":null,"mode":"review",)"
-                   R"("content_type":"main","exam_type":"normal","num_of_courses":2,"is_uploaded":0,"show_result":true,)"
-                   R"("created_at":"2025-02-03 09:05:07","score":40,"num_of_questions":70,"score_percent":110.85,"examCourseResults":[%1]})")
+        << QString(
+               R"({"id":4,"duration":120,"username":"Ada","event_id":null,"reference":"exam-1","exam_no":null,"mode":"review",)"
+               R"("content_type":"main","exam_type":"normal","num_of_courses":2,"is_uploaded":0,"show_result":true,)"
+               R"("created_at":"2025-02-03 09:05:07","score":40,"num_of_questions":70,"score_percent":110.85,"examCourseResults":[%1]})")
                .arg(courseResultText("12", "null"));
     QTest::newRow("exam result whole percent")
         << "ExamResult"
@@ -117,14 +128,19 @@ class ExamJsonFormsTest : public QObject {
     QTest::newRow("subject") << "ExamCourse" << subjectText(kSession, QString("[%1]").arg(kQuestion));
     QTest::newRow("saved subject") << "ExamCourse" << subjectText("null", "null");
     QTest::newRow("exam being sat")
-        << "Exam" << examText("null", "exam", R"({"showAnswer":false,"showExplanation":false,"useTimer":true,"higlightOptionSelection":false})");
+        << "Exam"
+        << examText("null", "exam",
+                    R"({"showAnswer":false,"showExplanation":false,"useTimer":true,"higlightOptionSelection":false})");
     QTest::newRow("exam in review")
         << "Exam"
-        << examText(R"({"id":null,"duration":120,"username":"Ada","event_id":null,"reference":"exam-1","exam_no":null,"mode":"exam",)"
-                    R"("content_type":"main","exam_type":"normal","num_of_courses":1,"is_uploaded":0,"show_result":true,)"
-                    R"("created_at":null,"score":1,"num_of_questions":1,"score_percent":100.0,"examCourseResults":[]})",
-                    "review", R"({"showAnswer":true,"showExplanation":true,"useTimer":false,"higlightOptionSelection":true})");
-    QTest::newRow("performance") << "UserPerformance" << R"({"numOfAttempts":10,"numOfCorrectAttempts":4,"numOfQuestions":40})";
+        << examText(
+               R"({"id":null,"duration":120,"username":"Ada","event_id":null,"reference":"exam-1","exam_no":null,"mode":"exam",)"
+               R"("content_type":"main","exam_type":"normal","num_of_courses":1,"is_uploaded":0,"show_result":true,)"
+               R"("created_at":null,"score":1,"num_of_questions":1,"score_percent":100.0,"examCourseResults":[]})",
+               "review",
+               R"({"showAnswer":true,"showExplanation":true,"useTimer":false,"higlightOptionSelection":true})");
+    QTest::newRow("performance") << "UserPerformance"
+                                 << R"({"numOfAttempts":10,"numOfCorrectAttempts":4,"numOfQuestions":40})";
   }
   void roundTrip() {
     QFETCH(QString, record);
@@ -138,26 +154,39 @@ class ExamJsonFormsTest : public QObject {
     QTest::addColumn<QString>("record");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");  // written form, or "" when the read must fail
-    QTest::newRow("activity without visited")
-        << "QuestionActivity" << R"({"course_session_id":1,"time_spent":0,"show_explanation":false})" << "";
+    QTest::newRow("activity without visited") << "QuestionActivity"
+                                              << R"({"course_session_id":1,"time_spent":0,"show_explanation":false})"
+                                              << "";
     QTest::newRow("activity absent attempt, real numbers")
-        << "QuestionActivity" << R"({"course_session_id":1.9,"time_spent":40.0,"visited":true,"show_explanation":false})"
+        << "QuestionActivity"
+        << R"({"course_session_id":1.9,"time_spent":40.0,"visited":true,"show_explanation":false})"
         << R"({"course_session_id":1,"time_spent":40,"attempt":null,"visited":true,"show_explanation":false})";
     QTest::newRow("activity attempt is a number")
-        << "QuestionActivity" << R"({"course_session_id":1,"time_spent":0,"attempt":2,"visited":true,"show_explanation":false})" << "";
-    QTest::newRow("property missing flag") << "ExamProperty" << R"({"showAnswer":true,"showExplanation":true,"useTimer":false})" << "";
+        << "QuestionActivity"
+        << R"({"course_session_id":1,"time_spent":0,"attempt":2,"visited":true,"show_explanation":false})"
+        << "";
+    QTest::newRow("property missing flag") << "ExamProperty"
+                                           << R"({"showAnswer":true,"showExplanation":true,"useTimer":false})"
+                                           << "";
     QTest::newRow("handler key not decimal")
-        << "QuestionAttemptHandler" << QString(R"({"questionActivities":{"x1":%1},"attemptCount":1})").arg(kActivity) << "";
+        << "QuestionAttemptHandler" << QString(R"({"questionActivities":{"x1":%1},"attemptCount":1})").arg(kActivity)
+        << "";
     QTest::newRow("handler key with sign")
-        << "QuestionAttemptHandler" << QString(R"({"questionActivities":{"+1":%1},"attemptCount":1})").arg(kActivity) << "";
-    QTest::newRow("handler bad activity")
-        << "QuestionAttemptHandler" << R"({"questionActivities":{"1":{"course_session_id":1}},"attemptCount":1})" << "";
-    QTest::newRow("handler without count")
-        << "QuestionAttemptHandler" << R"({"questionActivities":{}})" << "";
+        << "QuestionAttemptHandler" << QString(R"({"questionActivities":{"+1":%1},"attemptCount":1})").arg(kActivity)
+        << "";
+    QTest::newRow("handler bad activity") << "QuestionAttemptHandler"
+                                          << R"({"questionActivities":{"1":{"course_session_id":1}},"attemptCount":1})"
+                                          << "";
+    QTest::newRow("handler without count") << "QuestionAttemptHandler"
+                                           << R"({"questionActivities":{}})"
+                                           << "";
     QTest::newRow("topic result null id")
-        << "TopicResult" << R"({"correctQuestions":[1,null],"wrongQuestions":[],"numOfQuestions":2,"totalTimeSpent":0})" << "";
-    QTest::newRow("topic result missing time")
-        << "TopicResult" << R"({"correctQuestions":[],"wrongQuestions":[],"numOfQuestions":0})" << "";
+        << "TopicResult"
+        << R"({"correctQuestions":[1,null],"wrongQuestions":[],"numOfQuestions":2,"totalTimeSpent":0})"
+        << "";
+    QTest::newRow("topic result missing time") << "TopicResult"
+                                               << R"({"correctQuestions":[],"wrongQuestions":[],"numOfQuestions":0})"
+                                               << "";
     QTest::newRow("exam result defaults")
         << "ExamResult"
         << R"({"duration":90.0,"username":"U","reference":"r","mode":"exam","content_type":"main","exam_type":"normal","num_of_courses":1,"examCourseResults":[]})"
@@ -176,7 +205,9 @@ class ExamJsonFormsTest : public QObject {
         << "ExamResult"
         << R"({"duration":1e12,"username":"U","reference":"r","mode":"exam","content_type":"main","exam_type":"normal","num_of_courses":1,"examCourseResults":[]})"
         << "";
-    QTest::newRow("performance missing questions") << "UserPerformance" << R"({"numOfAttempts":10,"numOfCorrectAttempts":4})" << "";
+    QTest::newRow("performance missing questions") << "UserPerformance"
+                                                   << R"({"numOfAttempts":10,"numOfCorrectAttempts":4})"
+                                                   << "";
   }
   void readerRules() {
     QFETCH(QString, record);
@@ -194,8 +225,9 @@ class ExamJsonFormsTest : public QObject {
     QTest::addColumn<QVariant>("topics");
     QTest::addColumn<QVariant>("activities");
     QTest::addColumn<bool>("readable");
-    QTest::newRow("both texts") << QVariant(R"({"7":{"correctQuestions":[1],"wrongQuestions":[],"numOfQuestions":1,"totalTimeSpent":4}})")
-                                << QVariant(QString(R"({"1":%1})").arg(kActivity)) << true;
+    QTest::newRow("both texts")
+        << QVariant(R"({"7":{"correctQuestions":[1],"wrongQuestions":[],"numOfQuestions":1,"totalTimeSpent":4}})")
+        << QVariant(QString(R"({"1":%1})").arg(kActivity)) << true;
     QTest::newRow("empty maps") << QVariant("{}") << QVariant("{}") << true;
     QTest::newRow("null topics") << QVariant() << QVariant("{}") << false;
     QTest::newRow("not json") << QVariant("{") << QVariant("{}") << false;
@@ -205,11 +237,19 @@ class ExamJsonFormsTest : public QObject {
     QFETCH(QVariant, topics);
     QFETCH(QVariant, activities);
     QFETCH(bool, readable);
-    QVariantMap row{{"id", 9},           {"title", "ENG "},    {"course_id", 2},
-                    {"course_session_id", QVariant()},       {"exam_reference", "exam-5"},
-                    {"reference", "r1"}, {"score", 1},        {"num_of_questions", 1},
-                    {"visited", 0},      {"attempted", 1},    {"time_spent", 4},
-                    {"created_at", "2025-02-03 09:05:07"},    {"topic_results", topics}};
+    QVariantMap row{{"id", 9},
+                    {"title", "ENG "},
+                    {"course_id", 2},
+                    {"course_session_id", QVariant()},
+                    {"exam_reference", "exam-5"},
+                    {"reference", "r1"},
+                    {"score", 1},
+                    {"num_of_questions", 1},
+                    {"visited", 0},
+                    {"attempted", 1},
+                    {"time_spent", 4},
+                    {"created_at", "2025-02-03 09:05:07"},
+                    {"topic_results", topics}};
     if (activities.toString() != "<absent>") row.insert("question_activities", activities);
     if (!readable) {
       QVERIFY_THROWS_EXCEPTION(JsonError, ExamCourseResult::fromSqliteDb(row));
@@ -234,10 +274,20 @@ class ExamJsonFormsTest : public QObject {
   void examResultRow() {
     QFETCH(QVariant, showResult);
     QFETCH(bool, expected);
-    QVariantMap row{{"id", 3},           {"event_id", QVariant()}, {"username", "Ada"},    {"mode", "exam"},
-                    {"reference", "r"},  {"exam_no", QVariant()},  {"content_type", "main"}, {"exam_type", "normal"},
-                    {"duration", 120},   {"score", 40},            {"num_of_courses", 2},  {"is_uploaded", 0},
-                    {"score_percent", 110.85}, {"created_at", "2025-02-03 09:05:07"}};
+    QVariantMap row{{"id", 3},
+                    {"event_id", QVariant()},
+                    {"username", "Ada"},
+                    {"mode", "exam"},
+                    {"reference", "r"},
+                    {"exam_no", QVariant()},
+                    {"content_type", "main"},
+                    {"exam_type", "normal"},
+                    {"duration", 120},
+                    {"score", 40},
+                    {"num_of_courses", 2},
+                    {"is_uploaded", 0},
+                    {"score_percent", 110.85},
+                    {"created_at", "2025-02-03 09:05:07"}};
     if (showResult.isValid()) row.insert("show_result", showResult);
     const ExamResult r = ExamResult::fromSqliteDb(row);
     QCOMPARE(r.show_result, expected);
@@ -248,8 +298,16 @@ class ExamJsonFormsTest : public QObject {
     QVERIFY(r.examCourseResults.empty());
   }
   void examResultRowMissingReference() {
-    QVariantMap row{{"id", 3}, {"username", "Ada"}, {"mode", "exam"}, {"content_type", "main"}, {"exam_type", "normal"},
-                    {"duration", 120}, {"score", 40}, {"num_of_courses", 2}, {"is_uploaded", 0}, {"score_percent", 1.0}};
+    QVariantMap row{{"id", 3},
+                    {"username", "Ada"},
+                    {"mode", "exam"},
+                    {"content_type", "main"},
+                    {"exam_type", "normal"},
+                    {"duration", 120},
+                    {"score", 40},
+                    {"num_of_courses", 2},
+                    {"is_uploaded", 0},
+                    {"score_percent", 1.0}};
     QVERIFY_THROWS_EXCEPTION(JsonError, ExamResult::fromSqliteDb(row));
   }
 };

@@ -83,8 +83,10 @@ class ExamRecordsTest : public QObject {
   void fromEvent_data() {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("reference");
-    QTest::newRow("default type") << "" << "event-event-mock-17";
-    QTest::newRow("challenge") << "challenge" << "event-challenge-17";
+    QTest::newRow("default type") << ""
+                                  << "event-event-mock-17";
+    QTest::newRow("challenge") << "challenge"
+                               << "event-challenge-17";
   }
   void fromEvent() {
     QFETCH(QString, type);
@@ -243,13 +245,14 @@ class ExamRecordsTest : public QObject {
     s->course.course_sessions = std::vector<CourseSession>{session(10, 1, "2019")};
     s->course_session->questions = s->questions;
     answer(*s, 1, 1);
-    Exam exam(60, {s}, "Ada", {.event_id = 17, .event = event17(), .examType = "event-mock", .mode = "study", .shuffle = true});
+    Exam exam(60, {s}, "Ada",
+              {.event_id = 17, .event = event17(), .examType = "event-mock", .mode = "study", .shuffle = true});
     exam.timeRemaining = 4000;
 
     const Exam copy = exam.cloneForSave();
     const ExamCoursePtr& c = copy.exam_courses.at(0);
     QCOMPARE(c->questionActivities.get(), s->questionActivities.get());  // the same map object
-    QCOMPARE(copy.reference, exam.reference);  // an event exam keeps its reference
+    QCOMPARE(copy.reference, exam.reference);                            // an event exam keeps its reference
 
     const Exam read = Exam::fromJson(parseJson(dumpJson(copy.toJson()).toStdString()));
     QCOMPARE(read.mode, QString("exam"));

@@ -27,8 +27,8 @@ class ExamScoringTest : public QObject {
         << QList<int>{40, 30} << QList<int>{27, 13} << QStringList{"67.5", "43.35"} << "110.85" << 40 << 70;
     QTest::newRow("thirds round each subject, then the sum")
         << QList<int>{3, 3, 3} << QList<int>{2, 1, 0} << QStringList{"66.65", "33.35", "0.0"} << "100.0" << 3 << 9;
-    QTest::newRow("subject without questions") << QList<int>{0, 10} << QList<int>{0, 10} << QStringList{"0.0", "100.0"}
-                                               << "100.0" << 10 << 10;
+    QTest::newRow("subject without questions")
+        << QList<int>{0, 10} << QList<int>{0, 10} << QStringList{"0.0", "100.0"} << "100.0" << 10 << 10;
     QTest::newRow("all four full") << QList<int>{40, 40, 40, 40} << QList<int>{40, 40, 40, 40}
                                    << QStringList{"100.0", "100.0", "100.0", "100.0"} << "400.0" << 160 << 160;
   }
@@ -67,7 +67,8 @@ class ExamScoringTest : public QObject {
   void identityFromExam() {
     QFETCH(int, hasEvent);
     QFETCH(bool, showResult);
-    ExamOptions o{.exam_no = "A7", .contentType = "literature", .examType = "challenge", .mode = "study", .reference = "ref-1"};
+    ExamOptions o{
+        .exam_no = "A7", .contentType = "literature", .examType = "challenge", .mode = "study", .reference = "ref-1"};
     if (hasEvent) {
       Event e;
       e.id = 17;
@@ -93,8 +94,8 @@ class ExamScoringTest : public QObject {
 
   // Right, wrong, unanswered with and without an activity, across two topics and none.
   void subjectAndTopicResults() {
-    std::vector<Question> qs{question(1, 50, 7), question(2, 50, 7), question(3, 50, 7),
-                             question(4, 50, 8), question(5, 50)};
+    std::vector<Question> qs{question(1, 50, 7), question(2, 50, 7), question(3, 50, 7), question(4, 50, 8),
+                             question(5, 50)};
     auto s = ExamCourse::make(course(3, "MTH"), session(50, 3, "2019"), std::nullopt, std::nullopt, 6,
                               {.questions = qs, .questionActivities = std::make_shared<QuestionActivityMap>()});
     s->questionActivities->remove(4);  // question 4 has no activity at all
@@ -159,7 +160,8 @@ class ExamScoringTest : public QObject {
     exam.calculate();
     const ExamResult& second = *exam.examResult;
     QCOMPARE(second.examCourseResults.size(), std::size_t(2));
-    for (std::size_t i = 0; i < 2; ++i) QCOMPARE(second.examCourseResults[i].reference, first.examCourseResults[i].reference);
+    for (std::size_t i = 0; i < 2; ++i)
+      QCOMPARE(second.examCourseResults[i].reference, first.examCourseResults[i].reference);
     QCOMPARE(second.score, first.score);
     QCOMPARE(second.score_percent, 150.0);
     QCOMPARE(second.num_of_questions, 8);

@@ -53,9 +53,11 @@ class DropdownPopupTest : public QObject {
     QFETCH(QString, row);
     QWidget host;
     host.resize(700, 600);
-    SelectDuration duration(MyDuration::mins(90), [](const MyDuration&) {}, &host);
-    OutlinedDropdownButton session({{QVariant(1), "2019"}, {QVariant(2), "2020"}, {QVariant(3), "2021"}}, QVariant(2),
-                                   [](const QVariant&) {}, QStringLiteral("Select Session"), &host);
+    SelectDuration duration(
+        MyDuration::mins(90), [](const MyDuration&) {}, &host);
+    OutlinedDropdownButton session(
+        {{QVariant(1), "2019"}, {QVariant(2), "2020"}, {QVariant(3), "2021"}}, QVariant(2), [](const QVariant&) {},
+        QStringLiteral("Select Session"), &host);
     session.move(0, 200);
     host.show();
     OutlinedDropdownButton* button = dropdown == "hours"     ? duration.hours()
@@ -100,9 +102,11 @@ class DropdownPopupTest : public QObject {
     QFETCH(QString, dropdown);
     QWidget host;
     host.resize(700, 600);
-    SelectDuration duration(MyDuration::mins(90), [](const MyDuration&) {}, &host);
-    OutlinedDropdownButton session({{QVariant(1), "2019"}, {QVariant(2), "2020"}, {QVariant(3), "2021"}}, QVariant(2),
-                                   [](const QVariant&) {}, QStringLiteral("Select Session"), &host);
+    SelectDuration duration(
+        MyDuration::mins(90), [](const MyDuration&) {}, &host);
+    OutlinedDropdownButton session(
+        {{QVariant(1), "2019"}, {QVariant(2), "2020"}, {QVariant(3), "2021"}}, QVariant(2), [](const QVariant&) {},
+        QStringLiteral("Select Session"), &host);
     session.setGeometry(0, 200, 300, 40);
     host.show();
     OutlinedDropdownButton* button = dropdown == "hours"     ? duration.hours()
@@ -112,8 +116,9 @@ class DropdownPopupTest : public QObject {
     combo->showPopup();
     QAbstractItemView* view = combo->view();
     QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), test::kWaitMs);
-    QVERIFY2(view->window()->width() >= button->width(),
-             qPrintable(QString("popup %1 wide under a %2 wide box").arg(view->window()->width()).arg(button->width())));
+    QVERIFY2(
+        view->window()->width() >= button->width(),
+        qPrintable(QString("popup %1 wide under a %2 wide box").arg(view->window()->width()).arg(button->width())));
     // Hover a row other than the current one, as the pointer would.
     const int current = combo->currentIndex();
     const int hovered = current == 0 ? 1 : current - 1;
@@ -147,8 +152,10 @@ class DropdownPopupTest : public QObject {
     QCOMPARE(fills[0], edition.primary100());
     QCOMPARE(fills[1], edition.primary50());
     QCOMPARE(fills[2], QColor(Qt::white));
-    QVERIFY2(starts[0] == starts[1] && starts[1] == starts[2],
-             qPrintable(QString("text starts at x %1 (current), %2 (hovered), %3").arg(starts[0]).arg(starts[1]).arg(starts[2])));
+    QVERIFY2(
+        starts[0] == starts[1] && starts[1] == starts[2],
+        qPrintable(
+            QString("text starts at x %1 (current), %2 (hovered), %3").arg(starts[0]).arg(starts[1]).arg(starts[2])));
     combo->hidePopup();
   }
 };

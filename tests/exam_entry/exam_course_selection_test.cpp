@@ -9,8 +9,9 @@ using namespace wf::test;
 
 namespace {
 Course subject(int id, int firstCount = 40) {
-  return courseWithSessions(id, QString("S%1").arg(id),
-                            {sessionWithCount(id * 100 + 1, id, firstCount, "2021"), sessionWithCount(id * 100 + 2, id, 30, "2022")});
+  return courseWithSessions(
+      id, QString("S%1").arg(id),
+      {sessionWithCount(id * 100 + 1, id, firstCount, "2021"), sessionWithCount(id * 100 + 2, id, 30, "2022")});
 }
 QList<int> order(const ExamCourseSelection& s) {
   QList<int> ids;

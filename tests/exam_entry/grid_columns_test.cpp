@@ -81,8 +81,15 @@ class GridColumnsTest : public QObject {
         QVERIFY2(now.x() == it->x(), qPrintable(QString("subject %1 moved column").arg(it.key())));
         if (it->x() != before.value(id).x())
           QVERIFY2(now == *it, qPrintable(QString("subject %1 in another column moved: %2,%3 %4x%5 -> %6,%7 %8x%9")
-                                              .arg(it.key()).arg(it->x()).arg(it->y()).arg(it->width()).arg(it->height())
-                                              .arg(now.x()).arg(now.y()).arg(now.width()).arg(now.height())));
+                                              .arg(it.key())
+                                              .arg(it->x())
+                                              .arg(it->y())
+                                              .arg(it->width())
+                                              .arg(it->height())
+                                              .arg(now.x())
+                                              .arg(now.y())
+                                              .arg(now.width())
+                                              .arg(now.height())));
       }
     }
   }

@@ -20,8 +20,9 @@ namespace {
 // An exam of English (shuffled first 6 of session 101) and Physics (first 4 of 301), started in
 // study mode, with two answers and 25 minutes left, stored as the page stores it.
 std::shared_ptr<Exam> storeStartedExam() {
-  auto exam = std::make_shared<Exam>(60, std::vector<ExamCoursePtr>{sampleSubject(1, 101, 6), sampleSubject(3, 301, 4)},
-                                     QStringLiteral("Ada"), ExamOptions{.mode = QStringLiteral("study"), .shuffle = true});
+  auto exam =
+      std::make_shared<Exam>(60, std::vector<ExamCoursePtr>{sampleSubject(1, 101, 6), sampleSubject(3, 301, 4)},
+                             QStringLiteral("Ada"), ExamOptions{.mode = QStringLiteral("study"), .shuffle = true});
   exam->prepareForStart();
   ExamCourse& english = *exam->exam_courses[0];
   english.questionAttemptHandler.setAttempt((*english.questions)[2], "C");
@@ -75,7 +76,9 @@ class PendingExamDialogTest : public QObject {
     Root root(QSize(400, 800));
     QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
     QVERIFY(dialog && dialog->isVisible());
-    QWidget* shown = button == 0 ? dialog->laterButton() : button == 1 ? dialog->discardButton() : dialog->startButton();
+    QWidget* shown = button == 0   ? dialog->laterButton()
+                     : button == 1 ? dialog->discardButton()
+                                   : dialog->startButton();
     QWidget* window = shown->window();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
@@ -178,8 +181,10 @@ class PendingExamDialogTest : public QObject {
   void anUnreadableStoredExamIsRefusedAndCanBeDiscarded_data() {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("values of the wrong kind") << "kinds" << "duration";
-    QTest::newRow("no subject") << "no subject" << "it holds no subject";
+    QTest::newRow("values of the wrong kind") << "kinds"
+                                              << "duration";
+    QTest::newRow("no subject") << "no subject"
+                                << "it holds no subject";
   }
   void anUnreadableStoredExamIsRefusedAndCanBeDiscarded() {
     QFETCH(QString, damage);
@@ -204,8 +209,10 @@ class PendingExamDialogTest : public QObject {
     QCoreApplication::processEvents();
     auto* error = dialog->findChild<QLabel*>("DialogError");
     QVERIFY(error->isVisible());
-    QVERIFY2(error->height() >= error->heightForWidth(error->width()),
-             qPrintable(QString("%1 px tall, its text needs %2").arg(error->height()).arg(error->heightForWidth(error->width()))));
+    QVERIFY2(
+        error->height() >= error->heightForWidth(error->width()),
+        qPrintable(
+            QString("%1 px tall, its text needs %2").arg(error->height()).arg(error->heightForWidth(error->width()))));
     QCOMPARE(dialog->startButton()->text(), QString("Yes, Start Now"));
     QVERIFY(!routes.exam);
     QVERIFY(PrefsHandler::hasPendingExam());

@@ -157,13 +157,27 @@ class PrepareExamPageTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shownHours");
     QTest::addColumn<QString>("shownMinutes");
-    QTest::newRow("1 h and 60 min") << 1 << 60 << 120 << "2hrs 0min" << "02" << "00";
-    QTest::newRow("10 h and 60 min is capped") << 10 << 60 << 600 << "10hrs 0min" << "10" << "00";
-    QTest::newRow("10 h") << 10 << 0 << 600 << "10hrs 0min" << "10" << "00";
-    QTest::newRow("10 h 5 min is kept") << 10 << 5 << 605 << "10hrs 5mins" << "10" << "05";
-    QTest::newRow("10 h 55 min is kept") << 10 << 55 << 655 << "10hrs 55mins" << "10" << "55";
-    QTest::newRow("1 h 5 min") << 1 << 5 << 65 << "1hr 5mins" << "01" << "05";
-    QTest::newRow("nothing") << 0 << 0 << 0 << "0hr 0min" << "00" << "00";
+    QTest::newRow("1 h and 60 min") << 1 << 60 << 120 << "2hrs 0min"
+                                    << "02"
+                                    << "00";
+    QTest::newRow("10 h and 60 min is capped") << 10 << 60 << 600 << "10hrs 0min"
+                                               << "10"
+                                               << "00";
+    QTest::newRow("10 h") << 10 << 0 << 600 << "10hrs 0min"
+                          << "10"
+                          << "00";
+    QTest::newRow("10 h 5 min is kept") << 10 << 5 << 605 << "10hrs 5mins"
+                                        << "10"
+                                        << "05";
+    QTest::newRow("10 h 55 min is kept") << 10 << 55 << 655 << "10hrs 55mins"
+                                         << "10"
+                                         << "55";
+    QTest::newRow("1 h 5 min") << 1 << 5 << 65 << "1hr 5mins"
+                               << "01"
+                               << "05";
+    QTest::newRow("nothing") << 0 << 0 << 0 << "0hr 0min"
+                             << "00"
+                             << "00";
   }
   void timerChoices() {
     QFETCH(int, hours);
@@ -190,8 +204,10 @@ class PrepareExamPageTest : public QObject {
     QTest::addColumn<QString>("expected");
     QTest::newRow("never set") << false << QString() << "User";
     QTest::newRow("user's username") << true << QString() << "adaobi";
-    QTest::newRow("typed") << false << "Chidi" << "Chidi";
-    QTest::newRow("cleared") << true << "" << "";
+    QTest::newRow("typed") << false << "Chidi"
+                           << "Chidi";
+    QTest::newRow("cleared") << true << ""
+                             << "";
   }
   void nameStartsFromTheControllerOrTheUser() {
     QFETCH(bool, withUser);

@@ -33,8 +33,8 @@ class ExamEntryScreenshots : public QObject {
     root.nav->push(page);
     QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kWaitMs);
     QTest::qWait(100);
-    page->onCourseSelected(*std::find_if(page->courses()->begin(), page->courses()->end(),
-                                         [](const Course& c) { return c.id == 3; }));
+    page->onCourseSelected(
+        *std::find_if(page->courses()->begin(), page->courses()->end(), [](const Course& c) { return c.id == 3; }));
     QTest::qWait(100);
     keepShot(root.nav.get(), "select_" + tag);
     // The session drop-down's popup, open over the page.

@@ -303,8 +303,9 @@ class SelectExamCoursePageTest : public QObject {
     Json courses = Json::array();
     for (auto [id, code] : {std::pair{1, "ENG"}, {2, "CHM"}, {3, "BIO"}}) {
       courses.push_back(Json{{"id", id}, {"course_code", code}, {"sessions_count", 1}});
-      library.writeSource(QString("damaged/questions/course_%1_sessions.json").arg(id),
-                          Json::array({Json{{"id", id * 10}, {"course_id", id}, {"session", "2019"}, {"questions_count", 4}}}));
+      library.writeSource(
+          QString("damaged/questions/course_%1_sessions.json").arg(id),
+          Json::array({Json{{"id", id * 10}, {"course_id", id}, {"session", "2019"}, {"questions_count", 4}}}));
     }
     library.writeSource("damaged/questions/courses.json", courses);
     library.pack();
@@ -312,8 +313,7 @@ class SelectExamCoursePageTest : public QObject {
       const QString path = QString("damaged/questions/course_%1_sessions.json").arg(id);
       if (damage == "cut")
         library.writePacked(path, pack::encrypt("[{\"id\":20,\"course_id\":2", contentKey(), contentIv()));
-      else
-        library.writePacked(path, pack::encrypt("[]", "another key 1234", contentIv()));
+      else library.writePacked(path, pack::encrypt("[]", "another key 1234", contentIv()));
     };
     spoil(2);
     if (damage == "two" || damage == "all") spoil(1);
@@ -333,7 +333,8 @@ class SelectExamCoursePageTest : public QObject {
     for (const Course& c : *page->courses()) ids << c.id;
     QCOMPARE(ids, listed);
     QVERIFY(shown && shown->isVisible());
-    QVERIFY2(static_cast<AlertMessage*>(shown)->message().startsWith(note), qPrintable(static_cast<AlertMessage*>(shown)->message()));
+    QVERIFY2(static_cast<AlertMessage*>(shown)->message().startsWith(note),
+             qPrintable(static_cast<AlertMessage*>(shown)->message()));
     // The ones listed can be chosen.
     const bool before = page->selection().contains(listed.back());
     tap(page, listed.back());
@@ -345,8 +346,9 @@ class SelectExamCoursePageTest : public QObject {
   }
 
   void subjectWithoutSessionsIsNeverTicked() {
-    seedCourseCache({courseWithSessions(1, "EMPTY", {}), courseWithSessions(2, "MATHS", {sessionWithCount(201, 2, 20)})},
-                    QDateTime::currentDateTime());
+    seedCourseCache(
+        {courseWithSessions(1, "EMPTY", {}), courseWithSessions(2, "MATHS", {sessionWithCount(201, 2, 20)})},
+        QDateTime::currentDateTime());
     Root root(QSize(400, 800));
     SelectExamCoursePage* page = open(root);
     QVERIFY(page);

@@ -211,8 +211,10 @@ class ExamControllerTest : public QObject {
     const auto stored = await(ExamResultDb(&db.conn()).fetchByReference(exam->examResult->reference));
     QVERIFY(stored);
     QCOMPARE(int(stored->examCourseResults.size()), 2);
-    const auto right = await(QuestionAttemptDb(&db.conn()).fetchByQuestionId((*exam->exam_courses[0]->questions)[0].id));
-    const auto wrong = await(QuestionAttemptDb(&db.conn()).fetchByQuestionId((*exam->exam_courses[1]->questions)[0].id));
+    const auto right =
+        await(QuestionAttemptDb(&db.conn()).fetchByQuestionId((*exam->exam_courses[0]->questions)[0].id));
+    const auto wrong =
+        await(QuestionAttemptDb(&db.conn()).fetchByQuestionId((*exam->exam_courses[1]->questions)[0].id));
     QVERIFY(right && wrong);
     QCOMPARE(right->is_correct, 1);
     QCOMPARE(wrong->is_correct, 0);
@@ -282,7 +284,7 @@ class ExamControllerTest : public QObject {
     QCOMPARE(storedTimeRemaining(), std::optional<int>(7200));  // kept for resuming
     QCOMPARE(controller.state(), ExamController::State::Reviewing);
 
-    controller.retrySave();  // the cause is still there: it fails again, nothing lost
+    controller.retrySave();                                // the cause is still there: it fails again, nothing lost
     QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 2, kWaitMs);  // the failure may be told before retrySave returns
     QVERIFY(storedTimeRemaining());
 
@@ -327,11 +329,14 @@ class ExamControllerTest : public QObject {
     controller.submitNow();
     QVERIFY(failed.wait(kWaitMs));
     const QString message = failed.first().first().toString();
-    QVERIFY2(message.startsWith("Your exam could not be saved: The database file " + QDir::toNativeSeparators(temp.path) +
-                                " cannot be used: its tables are not the ones this program keeps"),
+    QVERIFY2(
+        message.startsWith("Your exam could not be saved: The database file " + QDir::toNativeSeparators(temp.path) +
+                           " cannot be used: its tables are not the ones this program keeps"),
+        qPrintable(message));
+    QVERIFY2(message.endsWith("It is kept as an unfinished exam.\nDetails: no such table: " + missing),
              qPrintable(message));
-    QVERIFY2(message.endsWith("It is kept as an unfinished exam.\nDetails: no such table: " + missing), qPrintable(message));
-    for (const char* sql : {"SELECT", "INSERT", "CREATE", "VALUES"}) QVERIFY2(!message.contains(sql), qPrintable(message));
+    for (const char* sql : {"SELECT", "INSERT", "CREATE", "VALUES"})
+      QVERIFY2(!message.contains(sql), qPrintable(message));
     QVERIFY(storedTimeRemaining());
 
     await(temp.conn().run([missing](db::Database& d) {

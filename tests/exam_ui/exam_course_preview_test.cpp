@@ -40,7 +40,8 @@ class ExamCoursePreviewTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(page.fragment(), kWaitMs);
     QCOMPARE(page.message(), QString());
     QCOMPARE(page.fragment()->cardCount(), 5);
-    QCOMPARE(page.fragment()->findChild<QLabel*>(QStringLiteral("PreviewHeading"))->text(), QStringLiteral("MATHEMATICS 2021"));
+    QCOMPARE(page.fragment()->findChild<QLabel*>(QStringLiteral("PreviewHeading"))->text(),
+             QStringLiteral("MATHEMATICS 2021"));
     const auto numbers = page.fragment()->findChildren<QLabel*>(QStringLiteral("CardNumber"));
     QCOMPARE(numbers.first()->text(), QStringLiteral("Question 1 of 5"));
     QCOMPARE(page.fragment()->findChildren<QWidget*>(QStringLiteral("CorrectMark")).size(), 1);
@@ -66,8 +67,7 @@ class ExamCoursePreviewTest : public QObject {
     QCoreApplication::processEvents();
     const auto rules = page.fragment()->findChildren<QWidget*>(QStringLiteral("CardRule"));
     QCOMPARE(rules.size(), 5);
-    for (QFrame* frame : page.fragment()->findChildren<QFrame*>())
-      QVERIFY(frame->frameShape() != QFrame::HLine);
+    for (QFrame* frame : page.fragment()->findChildren<QFrame*>()) QVERIFY(frame->frameShape() != QFrame::HLine);
     QWidget* rule = rules.first();
     QCOMPARE(rule->height(), 1);
     const QImage shot = rule->grab().toImage();

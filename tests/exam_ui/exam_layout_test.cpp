@@ -100,7 +100,8 @@ class ExamLayoutTest : public QObject {
     auto* submit = subject->findChild<BrandElevatedButton*>(QStringLiteral("SubmitButton"));
     QVERIFY(submit && submit->isVisible());
     QVERIFY(subject->rect().contains(inPage(submit, subject)));
-    for (auto* nav : subject->findChildren<QuestionNavButton*>()) QVERIFY(subject->rect().contains(inPage(nav, subject)));
+    for (auto* nav : subject->findChildren<QuestionNavButton*>())
+      QVERIFY(subject->rect().contains(inPage(nav, subject)));
     QCOMPARE(sitting.host.window->width(), size.width());  // nothing widened the window
   }
 

@@ -91,9 +91,7 @@ void closeDialogs() {
 class ExamPageTest : public QObject {
   Q_OBJECT
  private slots:
-  void init() {
-    startClean();
-  }
+  void init() { startClean(); }
   void cleanup() { closeDialogs(); }
 
   // Tiles of one look share its drawn box: each still shows its own number and mark alone,
@@ -284,10 +282,8 @@ class ExamPageTest : public QObject {
     // Question 2 is shown: the wrong choice red, the right one green; options cannot change.
     for (DisplayOption* option : s.subjectPage()->optionsView()->options()) {
       QVERIFY(!option->isTappable());
-      if (option->letter() == (*s.subject(0).questions)[1].answer)
-        QCOMPARE(option->background(), fixed::green50());
-      else if (option->letter() == wrong)
-        QCOMPARE(option->background(), fixed::red50());
+      if (option->letter() == (*s.subject(0).questions)[1].answer) QCOMPARE(option->background(), fixed::green50());
+      else if (option->letter() == wrong) QCOMPARE(option->background(), fixed::red50());
     }
     s.key(Qt::Key_A);
     s.clickOption("C");
@@ -372,7 +368,8 @@ class ExamPageTest : public QObject {
     attempt = QuestionAttemptDb().fetchByQuestionId(maths.id).result();
     QVERIFY(attempt);
     QCOMPARE(attempt->is_correct, 1);
-    QCOMPARE(QuestionAttemptDb().fetchByQuestionId((*s.subject(1).questions)[4].id).result(), std::nullopt);  // unanswered
+    QCOMPARE(QuestionAttemptDb().fetchByQuestionId((*s.subject(1).questions)[4].id).result(),
+             std::nullopt);  // unanswered
 
     QTRY_VERIFY_WITH_TIMEOUT(!CacheHandler::instance().getPerformanceAnalysis().result().has_value(), kWaitMs);
     QVERIFY(!CacheHandler::instance().getCoursePerformanceAnalysis(2).result().has_value());

@@ -43,7 +43,8 @@ class ExamScreenshotTest : public QObject {
   // build folder.
   static QString folder() {
     if (const QString named = screenshotFolder(); !named.isEmpty()) return named;
-    const QString dir = qEnvironmentVariable("WF_TEST_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots/exam_ui");
+    const QString dir =
+        qEnvironmentVariable("WF_TEST_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots/exam_ui");
     QDir().mkpath(dir);
     return dir;
   }

@@ -46,9 +46,10 @@ class OptionBaselineTest : public QObject {
     Question question = (*course.questions)[0];
     question.option_a = text;
     Host host(QSize(700, 800));
-    DisplayOption option(QStringLiteral("A"), text, question, *exam, course,
-                         [](const Question&, const QString&) {}, host.window.get());
-    option.setGeometry(0, 0, 600, option.heightForWidth(600) > 0 ? option.heightForWidth(600) : option.sizeHint().height());
+    DisplayOption option(
+        QStringLiteral("A"), text, question, *exam, course, [](const Question&, const QString&) {}, host.window.get());
+    option.setGeometry(0, 0, 600,
+                       option.heightForWidth(600) > 0 ? option.heightForWidth(600) : option.sizeHint().height());
     option.show();
     QCoreApplication::processEvents();
     QVERIFY(option.textBaseline() > 0);
@@ -63,7 +64,8 @@ class OptionBaselineTest : public QObject {
     const auto* html = option.findChild<html::HtmlDisplay*>();
     QVERIFY(html);
     const int textInk = lowestInk(shot, html->x(), html->x() + 8);  // the first glyph
-    QVERIFY2(std::abs(letterInk - textInk) <= 2, qPrintable(QString("letter ink %1, text ink %2").arg(letterInk).arg(textInk)));
+    QVERIFY2(std::abs(letterInk - textInk) <= 2,
+             qPrintable(QString("letter ink %1, text ink %2").arg(letterInk).arg(textInk)));
   }
 
   // The radio mark stands clear of the option's text: measured from pixels, a gap between the
@@ -72,9 +74,12 @@ class OptionBaselineTest : public QObject {
   void radioMarkClearOfTheText_data() {
     QTest::addColumn<QString>("letter");
     QTest::addColumn<QString>("text");
-    QTest::newRow("A, 12 in maths") << "A" << "<math><mn>12</mn></math>";
-    QTest::newRow("D, plain text") << "D" << "Ibadan";
-    QTest::newRow("B, a sup") << "B" << "x<sup>2</sup>";
+    QTest::newRow("A, 12 in maths") << "A"
+                                    << "<math><mn>12</mn></math>";
+    QTest::newRow("D, plain text") << "D"
+                                   << "Ibadan";
+    QTest::newRow("B, a sup") << "B"
+                              << "x<sup>2</sup>";
   }
   void radioMarkClearOfTheText() {
     QFETCH(QString, letter);
@@ -83,7 +88,8 @@ class OptionBaselineTest : public QObject {
     const ExamCourse& course = *exam->exam_courses[0];
     const Question& question = (*course.questions)[0];
     Host host(QSize(700, 800));
-    DisplayOption option(letter, text, question, *exam, course, [](const Question&, const QString&) {}, host.window.get());
+    DisplayOption option(
+        letter, text, question, *exam, course, [](const Question&, const QString&) {}, host.window.get());
     option.setGeometry(0, 0, 600, option.sizeHint().height());
     option.show();
     QCoreApplication::processEvents();
@@ -106,7 +112,8 @@ class OptionBaselineTest : public QObject {
           break;
         }
     QVERIFY(textLeft > 0);
-    QVERIFY2(textLeft - ringRight >= 6, qPrintable(QString("mark ends at %1, text starts at %2").arg(ringRight).arg(textLeft)));
+    QVERIFY2(textLeft - ringRight >= 6,
+             qPrintable(QString("mark ends at %1, text starts at %2").arg(ringRight).arg(textLeft)));
     static int firstRing = -1;
     if (firstRing < 0) firstRing = ringRight;
     QCOMPARE(ringRight, firstRing);

@@ -61,9 +61,7 @@ void dragFrom(QWidget* widget, QPoint start, QPoint by) {
 class PaneDragTest : public QObject {
   Q_OBJECT
  private slots:
-  void init() {
-    startClean();
-  }
+  void init() { startClean(); }
 
   // Both wide panes: a drag that starts on an option row scrolls and chooses nothing.
   void dragOnAnOptionScrollsThePane() {
@@ -132,8 +130,12 @@ class PaneDragTest : public QObject {
     for (DisplayOption* o : options->options()) {
       const QRect r(o->mapTo(pane->viewport(), QPoint(0, 0)), o->size());
       QVERIFY2(visible.contains(r), qPrintable(QString("option %1 at %2,%3 %4x%5 outside %6 high")
-                                                   .arg(o->letter()).arg(r.x()).arg(r.y()).arg(r.width())
-                                                   .arg(r.height()).arg(visible.height())));
+                                                   .arg(o->letter())
+                                                   .arg(r.x())
+                                                   .arg(r.y())
+                                                   .arg(r.width())
+                                                   .arg(r.height())
+                                                   .arg(visible.height())));
     }
     auto* passage = s.subjectPage()->findChild<QScrollArea*>(QStringLiteral("PassagePane"));
     QVERIFY(passage);

@@ -98,8 +98,8 @@ namespace stored_detail {
 
 inline QStringList tableNames(db::Database& d) {
   QStringList tables;
-  db::Statement st =
-      d.sqlite().prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name;");
+  db::Statement st = d.sqlite().prepare(
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name;");
   while (st.step()) tables << std::get<QString>(st.column(0));
   return tables;
 }
@@ -117,8 +117,8 @@ inline QString storedRows() {
         while (st.step()) columns << db::quoteIdentifier(std::get<QString>(st.column(1)));
       }
       out << table + QLatin1Char(':');
-      db::Statement st =
-          d.sqlite().prepare("SELECT " + columns.join(", ") + " FROM " + db::quoteIdentifier(table) + " ORDER BY rowid;");
+      db::Statement st = d.sqlite().prepare("SELECT " + columns.join(", ") + " FROM " + db::quoteIdentifier(table) +
+                                            " ORDER BY rowid;");
       while (st.step()) {
         QStringList cells;
         for (int i = 0; i < int(columns.size()); ++i) cells << db::sqlValueText(st.column(i));
@@ -133,7 +133,8 @@ inline QString storedRows() {
 // Empties every table of the run's database.
 inline void clearStoredRows() {
   WF_FINISH(db::DbConnection::instance().run([](db::Database& d) {
-    for (const QString& table : stored_detail::tableNames(d)) d.sqlite().exec("DELETE FROM " + db::quoteIdentifier(table) + ";");
+    for (const QString& table : stored_detail::tableNames(d))
+      d.sqlite().exec("DELETE FROM " + db::quoteIdentifier(table) + ";");
   }));
 }
 
@@ -151,7 +152,8 @@ inline QString storedExamForm() {
 
 // The English sessions of the staged bank as its file holds them, without session `without`.
 inline Json englishSessionsWithout(int without) {
-  const auto bytes = ContentFiles::loadFileBytes(QStringLiteral("assets/content/main/questions/course_1_sessions.json"));
+  const auto bytes =
+      ContentFiles::loadFileBytes(QStringLiteral("assets/content/main/questions/course_1_sessions.json"));
   Json kept = Json::array();
   if (!bytes) return kept;
   for (const Json& session : parseJson(*bytes))

@@ -75,9 +75,11 @@ Library library() {
 QByteArray eventReply(int courseId, const QByteArray& contentType) {
   const QByteArray course = QByteArray::number(courseId);
   return R"({"created_at":null,"id":41,"code":"C41","title":"English Week","status":"active","num_of_subjects":1,)"
-         R"("duration":60,"show_result":true,"contentType":)" + contentType +
+         R"("duration":60,"show_result":true,"contentType":)" +
+         contentType +
          R"(,"event_courses":[{"id":1,"course_session_id":101,"num_of_questions":0,"course_session":{"id":101,)"
-         R"("course_id":)" + course + R"(,"session":"2021","questions_count":20,"course":{"id":)" + course +
+         R"("course_id":)" +
+         course + R"(,"session":"2021","questions_count":20,"course":{"id":)" + course +
          R"(,"course_code":"ENGLISH","course_title":"Use of English","topics_count":0,"sessions_count":2}}}]})";
 }
 
@@ -152,8 +154,8 @@ void answerWrongly(Exam& exam) {
   ExamCourse& english = *exam.exam_courses[0];
   const Question& shown = (*english.questions)[size_t(indexOfQuestion(english, kOlderWomen))];
   english.questionAttemptHandler.setVisited(shown);  // topic practice gives a question its activity when shown
-  english.questionAttemptHandler.setAttempt(shown, shown.answer == QLatin1String("A") ? QStringLiteral("B")
-                                                                                        : QStringLiteral("A"));
+  english.questionAttemptHandler.setAttempt(
+      shown, shown.answer == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A"));
 }
 
 // Stores the scored exam as a submission does: its result rows and its answers.
@@ -214,8 +216,8 @@ Outcome review(const std::shared_ptr<Exam>& exam, const QString& road) {
 Outcome bookmarkPreview(const Library& lib, const QString& road) {
   Outcome out;
   auto fresh = freshEnglishExam();
-  auto created = settled(
-      BookmarkedQuestionDb().create(BookmarkedQuestion::fromExamCourse(fresh->contentType, *fresh->exam_courses[0], lib.question)));
+  auto created = settled(BookmarkedQuestionDb().create(
+      BookmarkedQuestion::fromExamCourse(fresh->contentType, *fresh->exam_courses[0], lib.question)));
   auto rows = settled(BookmarkedQuestionDb().fetchAll());
   if (!created.value || !rows.value || rows.value->size() != 1) {
     out.failure = QStringLiteral("the bookmark was not stored: ") + created.error + rows.error;
@@ -276,8 +278,8 @@ Outcome resumed(const std::shared_ptr<Exam>& first, const QString& road, LogCapt
 Outcome run(const QString& road, const Library& lib, LogCapture& logged) {
   const bool challenge = road.contains(QLatin1String("challenge"));
   const int eventCourse = road.contains(QLatin1String("not in the bank")) ? 99 : kEnglishId;
-  auto event = std::make_shared<Event>(
-      Event::fromJson(parseJson(eventReply(eventCourse, challenge ? "null" : "\"main\""))));
+  auto event =
+      std::make_shared<Event>(Event::fromJson(parseJson(eventReply(eventCourse, challenge ? "null" : "\"main\""))));
   if (road.startsWith(QLatin1String("resumed"))) {
     auto first = challenge ? eventExam(event, true) : freshEnglishExam();
     if (!first) return {.failure = QStringLiteral("the challenge exam did not start")};
@@ -294,7 +296,9 @@ Outcome run(const QString& road, const Library& lib, LogCapture& logged) {
   auto rowsAndEvent = [](const std::optional<Event>& received) {
     const std::optional<Json> stored = PrefsHandler::getExamJson();
     return storedRows() + QStringLiteral("\nevent: ") +
-           (received ? dumpJson(received->toJson()) : stored ? dumpJson((*stored)["event"]) : QString());
+           (received ? dumpJson(received->toJson())
+            : stored ? dumpJson((*stored)["event"])
+                     : QString());
   };
   Outcome out;
   std::shared_ptr<Exam> exam;
@@ -308,10 +312,12 @@ Outcome run(const QString& road, const Library& lib, LogCapture& logged) {
     // reads the failed questions for a retake.
     auto answered = freshEnglishExam();
     answerWrongly(*answered);
-    if (QString why = storeResult(answered); !why.isEmpty()) return {.failure = QStringLiteral("no answers stored: ") + why};
+    if (QString why = storeResult(answered); !why.isEmpty())
+      return {.failure = QStringLiteral("no answers stored: ") + why};
     const Topic topic = comprehensionTopic();
     auto failed = settled(QuestionAttemptDb().fetchFailAttemptsByCourseTopic(kEnglishId, topic.id));
-    if (!failed.value || failed.value->empty()) return {.failure = QStringLiteral("no failed answers read: ") + failed.error};
+    if (!failed.value || failed.value->empty())
+      return {.failure = QStringLiteral("no failed answers read: ") + failed.error};
     out.storedBefore = storedNow();
     ExamRoute route;
     auto* page = new PrepareRetakeExamPage(RetakeExamDto::make(lib.course, *failed.value, topic));

@@ -69,16 +69,16 @@ void addCacheSizes() {
   QTest::newRow("1280x720") << QSize(1280, 720);
 }
 
-QString otherThan(const QString& letter) { return letter == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A"); }
+QString otherThan(const QString& letter) {
+  return letter == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+}
 
 }  // namespace
 
 class QuestionViewCacheTest : public QObject {
   Q_OBJECT
  private slots:
-  void init() {
-    startClean();
-  }
+  void init() { startClean(); }
   void cleanup() {
     closeCacheDialogs();
     Clock::setNowForTests({});

@@ -46,15 +46,25 @@ class ResultOverviewTest : public QObject {
     QTest::addColumn<QString>("bottom");
     QTest::addColumn<QStringList>("legend");
     using L = QList<QPair<int, int>>;
-    QTest::newRow("27 of 40") << L{{27, 40}} << 67.5 << "Good" << "67" << "100" << QStringList{"SUB1  67"};
-    QTest::newRow("two subjects") << L{{27, 40}, {13, 30}} << 110.85 << "Good" << "110" << "200"
-                                  << QStringList{"SUB1  67", "SUB2  43"};
-    QTest::newRow("40.95 is poor") << L{{8, 20}} << 40.95 << "Poor" << "40" << "100" << QStringList{"SUB1  40"};
-    QTest::newRow("41 is good") << L{{41, 100}} << 41.0 << "Good" << "41" << "100" << QStringList{"SUB1  41"};
-    QTest::newRow("71 is excellent") << L{{71, 100}} << 71.0 << "Excellent" << "71" << "100" << QStringList{"SUB1  71"};
+    QTest::newRow("27 of 40") << L{{27, 40}} << 67.5 << "Good"
+                              << "67"
+                              << "100" << QStringList{"SUB1  67"};
+    QTest::newRow("two subjects") << L{{27, 40}, {13, 30}} << 110.85 << "Good"
+                                  << "110"
+                                  << "200" << QStringList{"SUB1  67", "SUB2  43"};
+    QTest::newRow("40.95 is poor") << L{{8, 20}} << 40.95 << "Poor"
+                                   << "40"
+                                   << "100" << QStringList{"SUB1  40"};
+    QTest::newRow("41 is good") << L{{41, 100}} << 41.0 << "Good"
+                                << "41"
+                                << "100" << QStringList{"SUB1  41"};
+    QTest::newRow("71 is excellent") << L{{71, 100}} << 71.0 << "Excellent"
+                                     << "71"
+                                     << "100" << QStringList{"SUB1  71"};
     QTest::newRow("four all correct, one empty fifth")
-        << L{{10, 10}, {10, 10}, {10, 10}, {10, 10}, {0, 10}} << 400.0 << "Excellent" << "400" << "500"
-        << QStringList{"SUB1  100", "SUB2  100", "SUB3  100", "SUB4  100", "SUB5  0"};
+        << L{{10, 10}, {10, 10}, {10, 10}, {10, 10}, {0, 10}} << 400.0 << "Excellent"
+        << "400"
+        << "500" << QStringList{"SUB1  100", "SUB2  100", "SUB3  100", "SUB4  100", "SUB5  0"};
   }
   void overview() {
     QFETCH(Subjects, subjects);
@@ -76,8 +86,8 @@ class ResultOverviewTest : public QObject {
     auto exam = scoredExam({{5, 10}, {6, 10}}, 110);
     ExamCoursePtr opened;
     int printed = 0;
-    ExamResultOverview overview(exam, {.onDetails = [&](const ExamCoursePtr& c) { opened = c; },
-                                       .onPrintSummary = [&] { ++printed; }});
+    ExamResultOverview overview(
+        exam, {.onDetails = [&](const ExamCoursePtr& c) { opened = c; }, .onPrintSummary = [&] { ++printed; }});
     QTest::mouseClick(overview.findChildren<QWidget*>(QStringLiteral("Details")).at(1), Qt::LeftButton);
     QCOMPARE(opened, exam->exam_courses[1]);
     QTest::mouseClick(overview.findChild<QWidget*>(QStringLiteral("PrintSummary")), Qt::LeftButton);
@@ -103,11 +113,12 @@ class ResultOverviewTest : public QObject {
     bool dialogShownAtPrint = true;
     int printed = 0;
     ExamResultOverview::Actions actions{.onDetails = {}, .onPrintSummary = [&] {
-      ++printed;
-      dialogShownAtPrint = false;
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<ShowResultDialog*>(w) && w->isVisible()) dialogShownAtPrint = true;
-    }};
+                                          ++printed;
+                                          dialogShownAtPrint = false;
+                                          for (QWidget* w : QApplication::topLevelWidgets())
+                                            if (qobject_cast<ShowResultDialog*>(w) && w->isVisible())
+                                              dialogShownAtPrint = true;
+                                        }};
     QPointer<ShowResultDialog> dialog = ShowResultDialog::show(scoredExam({{5, 10}, {6, 10}}, 110), &host, actions);
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), test::kWaitMs);
     // It fits the window it stands over.
@@ -203,7 +214,8 @@ class ResultOverviewTest : public QObject {
   void completionGreeting() {
     QVERIFY(!AppGlobalProvider::instance().user());
     QCOMPARE(EventExamCompletedMessage::greeting(), QStringLiteral("Congratulations "));
-    AppGlobalProvider::instance().setUser(User(QStringLiteral("Ada Obi"), QStringLiteral("080"), QStringLiteral("ada")));
+    AppGlobalProvider::instance().setUser(
+        User(QStringLiteral("Ada Obi"), QStringLiteral("080"), QStringLiteral("ada")));
     QCOMPARE(EventExamCompletedMessage::greeting(), QStringLiteral("Congratulations Ada"));
   }
 };

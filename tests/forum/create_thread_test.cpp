@@ -83,11 +83,16 @@ class CreateThreadTest : public QObject {
   void emptyOrBlankTextsAreRefusedWithoutARequest_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("content");
-    QTest::newRow("both empty") << "" << "";
-    QTest::newRow("content empty") << "Physics" << "";
-    QTest::newRow("title empty") << "" << "Some content";
-    QTest::newRow("title blanks") << "   " << "Some content";
-    QTest::newRow("content blanks") << "Physics" << "  \t ";
+    QTest::newRow("both empty") << ""
+                                << "";
+    QTest::newRow("content empty") << "Physics"
+                                   << "";
+    QTest::newRow("title empty") << ""
+                                 << "Some content";
+    QTest::newRow("title blanks") << "   "
+                                  << "Some content";
+    QTest::newRow("content blanks") << "Physics"
+                                    << "  \t ";
   }
   void emptyOrBlankTextsAreRefusedWithoutARequest() {
     QFETCH(QString, title);

@@ -118,8 +118,7 @@ class ForumListTest : public QObject {
     service.setReply("GET", "/forum/api/threads",
                      FakeForum::ok(FakeForum::page({FakeForum::thread(20, "Fresh topic", "New")})));
     QTest::mouseClick(list->refreshButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 2) && titlesOf(list) == QStringList{"Fresh topic"},
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 2) && titlesOf(list) == QStringList{"Fresh topic"}, kWaitMs);
   }
 
   void emptyForumShowsAnEmptyListWithoutTheNotice() {
@@ -146,9 +145,12 @@ class ForumListTest : public QObject {
     QFETCH(int, kind);
     QFETCH(QString, shown);
     FakeWebService service;
-    const FakeReply replies[] = {FakeReply::envelope(false, "Forum is closed"), FakeReply::html(500, "oops"),
-                                 FakeReply::dropped(), FakeReply::json(R"({"success":true,"data":{"total":)"),
-                                 FakeForum::ok(FakeForum::page({})), FakeReply::json(R"({"success":false})")};
+    const FakeReply replies[] = {FakeReply::envelope(false, "Forum is closed"),
+                                 FakeReply::html(500, "oops"),
+                                 FakeReply::dropped(),
+                                 FakeReply::json(R"({"success":true,"data":{"total":)"),
+                                 FakeForum::ok(FakeForum::page({})),
+                                 FakeReply::json(R"({"success":false})")};
     service.setReply("GET", "/forum/api/threads", replies[kind]);
     std::optional<ServiceDown> down;
     if (kind == 4) down.emplace();
@@ -209,8 +211,7 @@ class ForumListTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 3, kWaitMs);
     service.setReply("GET", "/forum/api/threads", replies[kind]);
     QTest::mouseClick(list->refreshButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(list->isShowingLoading() || countOf(service, "GET", "/forum/api/threads") == 2,
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(list->isShowingLoading() || countOf(service, "GET", "/forum/api/threads") == 2, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(loaded(list, service, 2) && !root.manager().isLoading(), kWaitMs);
     QTest::qWait(kLateMessageMs);
     QCOMPARE(messages.texts.size(), shown.size());
@@ -238,10 +239,10 @@ class ForumListTest : public QObject {
   void cardsShowTitleAuthorAndTwoLinesOfContent() {
     FakeWebService service;
     const QString longText = QString("Every line of this text is about the exam. ").repeated(30);
-    service.setReply("GET", "/forum/api/threads",
-                     FakeForum::ok(FakeForum::page({FakeForum::thread(1, "Maths <b>help</b>", longText,
-                                                                      FakeForum::author("chidi")),
-                                                    FakeForum::thread(2, "No author here", "Short", "null")})));
+    service.setReply(
+        "GET", "/forum/api/threads",
+        FakeForum::ok(FakeForum::page({FakeForum::thread(1, "Maths <b>help</b>", longText, FakeForum::author("chidi")),
+                                       FakeForum::thread(2, "No author here", "Short", "null")})));
     ForumRoot root(QSize(400, 800));
     ForumPageFragment* list = openList(root);
     QTRY_VERIFY_WITH_TIMEOUT(list->threadItems().size() == 2, kWaitMs);
@@ -297,10 +298,10 @@ class ForumListTest : public QObject {
 
   void anAuthorWithoutAPhoneDoesNotFailTheList() {
     FakeWebService service;
-    service.setReply("GET", "/forum/api/threads",
-                     FakeForum::ok(FakeForum::page({FakeForum::thread(5, "Chemistry", "Moles",
-                                                                      FakeForum::author("emeka", false)),
-                                                    FakeForum::thread(6, "Biology", "Cells", FakeForum::author("ify"))})));
+    service.setReply(
+        "GET", "/forum/api/threads",
+        FakeForum::ok(FakeForum::page({FakeForum::thread(5, "Chemistry", "Moles", FakeForum::author("emeka", false)),
+                                       FakeForum::thread(6, "Biology", "Cells", FakeForum::author("ify"))})));
     ForumMessages messages;
     ForumRoot root;
     ForumPageFragment* list = openList(root);
@@ -353,9 +354,8 @@ class ForumListTest : public QObject {
     typeInto(create->titleField(), "Mock exam timing");
     typeInto(create->contentField(), "Is 2 hours enough?");
     QTest::mouseClick(create->submitButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(root.topAs<ListThreadsPage>() && loaded(list, service, 2) &&
-                                 list->threadItems().size() == 4,
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        root.topAs<ListThreadsPage>() && loaded(list, service, 2) && list->threadItems().size() == 4, kWaitMs);
     QCOMPARE(titlesOf(list).first(), QString("Mock exam timing"));
     QCOMPARE(messages.texts, QStringList{"Thread created"});
   }

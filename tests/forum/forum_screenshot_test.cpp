@@ -41,15 +41,15 @@ class ForumScreenshots : public QObject {
                                FakeForum::author("tolu"), 4, 1),
              FakeForum::thread(12, "Use of English tips", "Lexis and structure drills that helped me.",
                                FakeForum::author("ngozi")),
-             FakeForum::thread(13, "Study group in Lagos", "Weekends at the library, all subjects welcome.", "null",
-                               2, 5)})));
+             FakeForum::thread(13, "Study group in Lagos", "Weekends at the library, all subjects welcome.", "null", 2,
+                               5)})));
     service.setReply(
         "GET", "/forum/api/threads/{thread}/posts",
         FakeForum::ok(FakeForum::page(
             {FakeForum::post(70, 11, "I have it. Check the resources section of the library.",
                              FakeForum::author("ngozi"), 4, 1),
-             FakeForum::post(71, 11, "Projectile questions come up every year; practise the range formula.", "null",
-                             0, 2)})));
+             FakeForum::post(71, 11, "Projectile questions come up every year; practise the range formula.", "null", 0,
+                             2)})));
     ForumRoot root(size);
     root.nav->pushNamed("/forum-list-threads");
     auto* list = root.topAs<ListThreadsPage>();

@@ -300,8 +300,9 @@ class SplashScreenTest : public QObject {
     for (const auto& [y, colour] : rows) {
       const QColor got = shot.pixelColor(2, y);
       const auto want = expected(colour);
-      QVERIFY2(qAbs(got.red() - want[0]) <= 1.5 && qAbs(got.green() - want[1]) <= 1.5 && qAbs(got.blue() - want[2]) <= 1.5,
-               qPrintable(QString("row %1: %2").arg(y).arg(got.name())));
+      QVERIFY2(
+          qAbs(got.red() - want[0]) <= 1.5 && qAbs(got.green() - want[1]) <= 1.5 && qAbs(got.blue() - want[2]) <= 1.5,
+          qPrintable(QString("row %1: %2").arg(y).arg(got.name())));
     }
   }
 

@@ -367,7 +367,8 @@ class UserDetailsTest : public QObject {
     QFETCH(QSize, size);
     RouteRecorder routes;
     Root root(size);
-    auto* dialog = SelectUserSubjectsDialog::show({}, [](const auto&) {}, root.nav.get());
+    auto* dialog = SelectUserSubjectsDialog::show(
+        {}, [](const auto&) {}, root.nav.get());
     QTRY_VERIFY_WITH_TIMEOUT(dialog->courses() && dialog->entryFor(dialog->courses()->front().id), kWaitMs);
     auto* list = dialog->findChild<QScrollArea*>("SubjectList");
     QVERIFY(list);
@@ -432,7 +433,8 @@ class UserDetailsTest : public QObject {
       root.nav->push(tab);
       shown = tab->editButton();
     } else {
-      auto* dialog = SelectUserSubjectsDialog::show({}, [](const auto&) {}, root.nav.get());
+      auto* dialog = SelectUserSubjectsDialog::show(
+          {}, [](const auto&) {}, root.nav.get());
       QTRY_VERIFY_WITH_TIMEOUT(dialog->courses() && dialog->entryFor(dialog->courses()->back().id), kWaitMs);
       shown = dialog->entryFor(dialog->courses()->back().id);
       window = shown->window();
@@ -636,11 +638,10 @@ class UserDetailsTest : public QObject {
       auto* line = qobject_cast<QLineEdit*>(f->editor());
       QVERIFY2(line, qPrintable(f->label()));
       const int hint = line->fontMetrics().horizontalAdvance(f->label());
-      QVERIFY2(line->width() >= hint + 4, qPrintable(QString("%1: %2 px for a hint of %3 px at %4")
-                                                         .arg(f->label())
-                                                         .arg(line->width())
-                                                         .arg(hint)
-                                                         .arg(width)));
+      QVERIFY2(
+          line->width() >= hint + 4,
+          qPrintable(
+              QString("%1: %2 px for a hint of %3 px at %4").arg(f->label()).arg(line->width()).arg(hint).arg(width)));
     }
   }
 

@@ -12,8 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  static const QByteArray types[] = {"application/json", "application/json; charset=latin1",
-                                     "text/html; charset=utf-8", ""};
+  static const QByteArray types[] = {"application/json", "application/json; charset=latin1", "text/html; charset=utf-8",
+                                     ""};
   const QByteArray body = wf::fuzz::bytes(data + 1, size - 1);
   const QByteArray& type = types[data[0] % 4];
   const QString text = wf::NetworkRequest::decodeBody(body, type);

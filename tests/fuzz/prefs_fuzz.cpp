@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // Each input is a first start: the store and what it set aside go with the last one.
   wf::PrefsHandler::closeForTests();
-  for (const QString& name : QDir(dir.path()).entryList({wf::PrefsHandler::kFileName + ".damaged*"}, QDir::Files | QDir::System))
+  for (const QString& name :
+       QDir(dir.path()).entryList({wf::PrefsHandler::kFileName + ".damaged*"}, QDir::Files | QDir::System))
     QFile::remove(dir.filePath(name));
   return 0;
 }

@@ -109,7 +109,8 @@ class SourceFoldersTest : public QObject {
     QFile readme(qEnvironmentVariable("WF_SOURCE_DIR") + "/README.md");
     QVERIFY2(readme.open(QIODevice::ReadOnly), qPrintable(readme.fileName()));
     // | `library` | kind | `folder/`, ... | holds |
-    static const QRegularExpression row(QStringLiteral("^\\| `([a-z_]+)` \\| (rules|draws|module|app) \\| ([^|]+) \\|"));
+    static const QRegularExpression row(
+        QStringLiteral("^\\| `([a-z_]+)` \\| (rules|draws|module|app) \\| ([^|]+) \\|"));
     static const QRegularExpression folder(QStringLiteral("`([^`]+)/`"));
     QSet<QString> told;
     for (const QString& line : QString::fromUtf8(readme.readAll()).split('\n')) {

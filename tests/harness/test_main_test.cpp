@@ -19,7 +19,8 @@ struct ProbeRun {
 // assetsDir: the WF_ASSETS_DIR to give, or none.
 ProbeRun runProbe(const QStringList& args, const QString& assetsDir) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"QT_QPA_PLATFORM", "WF_ASSETS_DIR", "WF_SOURCE_DIR", "WF_TEST_BINARY_DIR", "WF_API_BASE_URL"})
+  for (const char* name :
+       {"QT_QPA_PLATFORM", "WF_ASSETS_DIR", "WF_SOURCE_DIR", "WF_TEST_BINARY_DIR", "WF_API_BASE_URL"})
     env.remove(name);
   if (!assetsDir.isEmpty()) env.insert("WF_ASSETS_DIR", assetsDir);
   env.insert("ASAN_OPTIONS", "detect_leaks=0");  // the probe holds no code to find leaks in
@@ -60,16 +61,16 @@ class TestMainTest : public QObject {
         << R"(SKIP   : SkipsInItsFunctions::skips\(\) skipped on purpose[\s\S]*)"
            R"(Test class SkipsInItsFunctions: 1 test functions, 1 rows: 0 passed, 0 failed, 1 skipped)"
         << "FAIL";
-    QTest::newRow("a skip in initTestCase")
-        << QStringList{"-class", "SkipsInInitTestCase"} << false << 1
-        << "FAIL!  : SkipsInInitTestCase: it skipped in initTestCase" << "ran although";
+    QTest::newRow("a skip in initTestCase") << QStringList{"-class", "SkipsInInitTestCase"} << false << 1
+                                            << "FAIL!  : SkipsInInitTestCase: it skipped in initTestCase"
+                                            << "ran although";
     QTest::newRow("a class after a skip in initTestCase")
         << QStringList{"-class", "SkipsInInitTestCase", "-class", "FindsWhatCtestGives"} << false << 1
         << "FAIL!  : FindsWhatCtestGives: Qt Test ran none of it[\\s\\S]*Test classes: 2 run, 2 failed"
         << "PASS   : FindsWhatCtestGives::folder";
-    QTest::newRow("no test function")
-        << QStringList{"-class", "HasNoTestFunction"} << false << 1
-        << "FAIL!  : HasNoTestFunction: it ran no test function" << "";
+    QTest::newRow("no test function") << QStringList{"-class", "HasNoTestFunction"} << false << 1
+                                      << "FAIL!  : HasNoTestFunction: it ran no test function"
+                                      << "";
     QTest::newRow("a failing function")
         << QStringList{"-class", "FailsAFunction"} << false << 1
         << R"(FAIL!  : FailsAFunction::fails\(\) fails on purpose[\s\S]*)"
@@ -77,17 +78,17 @@ class TestMainTest : public QObject {
            R"(Test classes: 1 run, 1 failed)"
         << "";
     QTest::newRow("a list of the functions runs none")
-        << QStringList{"-class", "FindsWhatCtestGives", "-functions"} << false << 0
-        << R"(folder\(\)\nplatform\(\))" << "FAIL";
+        << QStringList{"-class", "FindsWhatCtestGives", "-functions"} << false << 0 << R"(folder\(\)\nplatform\(\))"
+        << "FAIL";
     QTest::newRow("an old-style logger still logs")
-        << QStringList{"-class", "FindsWhatCtestGives", "-xml"} << false << 0
-        << R"(<TestFunction name="platform">)" << "FAIL";
+        << QStringList{"-class", "FindsWhatCtestGives", "-xml"} << false << 0 << R"(<TestFunction name="platform">)"
+        << "FAIL";
     QTest::newRow("no class of that name")
-        << QStringList{"-class", "NoSuchClass"} << false << 1
-        << "No test class of this program is named by -class" << "";
-    QTest::newRow("an asset folder without the content")
-        << QStringList{"-class", "FindsWhatCtestGives"} << true << 1
-        << R"(FAIL!  : WF_ASSETS_DIR \(.*\) holds no content library)" << "PASS";
+        << QStringList{"-class", "NoSuchClass"} << false << 1 << "No test class of this program is named by -class"
+        << "";
+    QTest::newRow("an asset folder without the content") << QStringList{"-class", "FindsWhatCtestGives"} << true << 1
+                                                         << R"(FAIL!  : WF_ASSETS_DIR \(.*\) holds no content library)"
+                                                         << "PASS";
   }
   void verdicts() {
     QFETCH(QStringList, args);

@@ -106,7 +106,8 @@ class HomeAheadTest : public QObject {
     QTest::addColumn<QList<bool>>("taken");  // the tab's content, then the drawer
     QTest::newRow("nothing changed") << QSize(1280, 720) << "nothing" << QList<bool>{true, true};
     QTest::newRow("another tab chosen") << QSize(1280, 720) << "another tab" << QList<bool>{false, true};
-    QTest::newRow("the window narrowed to the mobile form") << QSize(1280, 720) << "narrower" << QList<bool>{true, false};
+    QTest::newRow("the window narrowed to the mobile form")
+        << QSize(1280, 720) << "narrower" << QList<bool>{true, false};
     QTest::newRow("the context gone first") << QSize(1280, 720) << "context gone" << QList<bool>{false, false};
   }
   void piecesNoPageTakesAreNotKept() {

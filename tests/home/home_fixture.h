@@ -45,7 +45,9 @@ inline void plugMarkerPages() {
     };
     switch (route.test) {
       case RouteArgTest::None: RouteGenerator::setPage(name, marker); break;
-      case RouteArgTest::Text: RouteGenerator::setPage<QString>(name, [marker](const QString&) { return marker(); }); break;
+      case RouteArgTest::Text:
+        RouteGenerator::setPage<QString>(name, [marker](const QString&) { return marker(); });
+        break;
       case RouteArgTest::NoneOrClass:
         RouteGenerator::setOptionalPage<std::shared_ptr<User>>(name, [marker](auto) { return marker(); });
         break;

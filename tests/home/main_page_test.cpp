@@ -232,10 +232,14 @@ class MainPageTest : public QObject {
   void tilesOpenTheirPages_data() {
     QTest::addColumn<QString>("tile");
     QTest::addColumn<QString>("route");
-    QTest::newRow("practice") << "Jamb/UTME Practice" << "/select-practice-type-page";
-    QTest::newRow("literature practice") << "Literature Practice" << "/select-exam-course-page";
-    QTest::newRow("life changer") << "The Life Changer" << "/list-tlc-chapters-page";
-    QTest::newRow("novels") << "Literature Novels" << "/list-novel-page";
+    QTest::newRow("practice") << "Jamb/UTME Practice"
+                              << "/select-practice-type-page";
+    QTest::newRow("literature practice") << "Literature Practice"
+                                         << "/select-exam-course-page";
+    QTest::newRow("life changer") << "The Life Changer"
+                                  << "/list-tlc-chapters-page";
+    QTest::newRow("novels") << "Literature Novels"
+                            << "/list-novel-page";
   }
   void tilesOpenTheirPages() {
     QFETCH(QString, tile);
@@ -319,8 +323,7 @@ class MainPageTest : public QObject {
     auto* cards = new AdditionalFeatures(false);
     root.nav->push(cards);
     QCOMPARE(cards->columns(), columns);
-    QCOMPARE(cards->shownTitles(),
-             (QStringList{"Flashcards", "Online Forum", "Performance Analyzer", "Reminders"}));
+    QCOMPARE(cards->shownTitles(), (QStringList{"Flashcards", "Online Forum", "Performance Analyzer", "Reminders"}));
   }
 
   void wideStripHasNoReminders() {
@@ -345,8 +348,10 @@ class MainPageTest : public QObject {
   void featureButtonsOpenTheirPages_data() {
     QTest::addColumn<QString>("card");
     QTest::addColumn<QString>("route");
-    QTest::newRow("Reminders") << "Reminders" << "/practice-reminder-settings";
-    QTest::newRow("Performance") << "Performance Analyzer" << "course-performance-page";
+    QTest::newRow("Reminders") << "Reminders"
+                               << "/practice-reminder-settings";
+    QTest::newRow("Performance") << "Performance Analyzer"
+                                 << "course-performance-page";
   }
   void featureButtonsOpenTheirPages() {
     QFETCH(QString, card);

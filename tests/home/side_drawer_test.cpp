@@ -16,13 +16,18 @@ using namespace wf::test;
 
 namespace {
 
-const QStringList kAfterNotifications = {"Reminder Settings", "Rate Us", "Chat Us", "Share", "Contact Us",
-                                         "Privacy Policy"};
+const QStringList kAfterNotifications = {"Reminder Settings", "Rate Us",       "Chat Us", "Share",
+                                         "Contact Us",        "Privacy Policy"};
 
 QStringList qorItems(bool withHome) {
   QStringList items;
   if (withHome) items << "Home";
-  items << "Forum" << "Feedback" << "Saved Results" << "Flash Card" << "Analyze Performance" << "Bookmarks"
+  items << "Forum"
+        << "Feedback"
+        << "Saved Results"
+        << "Flash Card"
+        << "Analyze Performance"
+        << "Bookmarks"
         << "Notifications" << kAfterNotifications << ("About " + PartnerParams::instance().name());
   return items;
 }
@@ -126,14 +131,22 @@ class SideDrawerTest : public QObject {
   void itemsOpenTheirRoutes_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("route");
-    QTest::newRow("Forum") << "Forum" << "/forum-list-threads";
-    QTest::newRow("Feedback") << "Feedback" << "/feedback-page";
-    QTest::newRow("Saved Results") << "Saved Results" << "/list-saved-result-page";
-    QTest::newRow("Analyze Performance") << "Analyze Performance" << "course-performance-page";
-    QTest::newRow("Bookmarks") << "Bookmarks" << "/list-bookmarked-questions-page";
-    QTest::newRow("Notifications") << "Notifications" << "/notifications-page";
-    QTest::newRow("Reminder Settings") << "Reminder Settings" << "/practice-reminder-settings";
-    QTest::newRow("Contact Us") << "Contact Us" << "/contact-us-page";
+    QTest::newRow("Forum") << "Forum"
+                           << "/forum-list-threads";
+    QTest::newRow("Feedback") << "Feedback"
+                              << "/feedback-page";
+    QTest::newRow("Saved Results") << "Saved Results"
+                                   << "/list-saved-result-page";
+    QTest::newRow("Analyze Performance") << "Analyze Performance"
+                                         << "course-performance-page";
+    QTest::newRow("Bookmarks") << "Bookmarks"
+                               << "/list-bookmarked-questions-page";
+    QTest::newRow("Notifications") << "Notifications"
+                                   << "/notifications-page";
+    QTest::newRow("Reminder Settings") << "Reminder Settings"
+                                       << "/practice-reminder-settings";
+    QTest::newRow("Contact Us") << "Contact Us"
+                                << "/contact-us-page";
   }
   void itemsOpenTheirRoutes() {
     QFETCH(QString, item);
@@ -141,8 +154,8 @@ class SideDrawerTest : public QObject {
     for (int width : {1280, 500}) {
       HomeRoot root(QSize(width, 800));
       root.nav->pushNamed("/home");
-      SideDrawer* drawer = root.home()->isDesktopForm() ? root.home()->desktopForm()->drawer()
-                                                        : root.home()->mobileForm()->drawer();
+      SideDrawer* drawer =
+          root.home()->isDesktopForm() ? root.home()->desktopForm()->drawer() : root.home()->mobileForm()->drawer();
       if (!root.home()->isDesktopForm()) click(root.home()->mobileForm()->appBar()->menuButton());
       click(drawer->itemWidget(item));
       QCOMPARE(root.topName(), "Marker:" + route);
@@ -162,9 +175,11 @@ class SideDrawerTest : public QObject {
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("url");
     const PartnerParams& e = PartnerParams::instance();
-    QTest::newRow("Privacy Policy") << "Privacy Policy" << "launch" << QUrl(e.privacyPolicyUrl()).toString(QUrl::FullyEncoded);
+    QTest::newRow("Privacy Policy") << "Privacy Policy"
+                                    << "launch" << QUrl(e.privacyPolicyUrl()).toString(QUrl::FullyEncoded);
     QTest::newRow("About") << ("About " + e.name()) << "launch" << QUrl(e.website()).toString(QUrl::FullyEncoded);
-    QTest::newRow("Chat Us") << "Chat Us" << "canLaunch"
+    QTest::newRow("Chat Us") << "Chat Us"
+                             << "canLaunch"
                              << UrlLauncher::whatsappUri("Hello " + e.name(), e.phone()).toString(QUrl::FullyEncoded);
   }
   void linksGoThroughTheUrlLauncher() {
@@ -213,8 +228,8 @@ class SideDrawerTest : public QObject {
       calls.messages.clear();
       HomeRoot root(QSize(width, 800));
       root.nav->pushNamed("/home");
-      SideDrawer* drawer = root.home()->isDesktopForm() ? root.home()->desktopForm()->drawer()
-                                                        : root.home()->mobileForm()->drawer();
+      SideDrawer* drawer =
+          root.home()->isDesktopForm() ? root.home()->desktopForm()->drawer() : root.home()->mobileForm()->drawer();
       if (!root.home()->isDesktopForm()) click(root.home()->mobileForm()->appBar()->menuButton());
       click(drawer->itemWidget("Rate Us"));
       QTRY_COMPARE_WITH_TIMEOUT(calls.messages, QStringList{SideDrawer::kRateMessage}, kWaitMs);

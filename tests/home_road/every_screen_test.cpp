@@ -196,7 +196,8 @@ void storedStreaks() {
   WF_FINISH(last);
   if (last.result()) return;
   const QDateTime now = QDateTime::currentDateTime();
-  for (int daysAgo : {10, 9, 8, 1, 0}) WF_FINISH(StreakDb().recordPracticeDay(name(StreakType::exam), now.addDays(-daysAgo)));
+  for (int daysAgo : {10, 9, 8, 1, 0})
+    WF_FINISH(StreakDb().recordPracticeDay(name(StreakType::exam), now.addDays(-daysAgo)));
 }
 
 // The run's database unusable while the row lives (its pages fail to read).
@@ -209,9 +210,9 @@ void emptyDatabase(const QString& tag) {
 }
 
 std::shared_ptr<Thread> sampleThread() {
-  return std::make_shared<Thread>(Thread::fromJson(parseJson(
-      FakeForum::thread(1, "Past questions for Physics", "Where can I find the 2019 papers with answers?",
-                        FakeForum::author("chidinma"), 2, 3))));
+  return std::make_shared<Thread>(Thread::fromJson(
+      parseJson(FakeForum::thread(1, "Past questions for Physics", "Where can I find the 2019 papers with answers?",
+                                  FakeForum::author("chidinma"), 2, 3))));
 }
 
 void serveForum(FakeWebService& service) {
@@ -222,27 +223,25 @@ void serveForum(FakeWebService& service) {
                         FakeForum::thread(2, "How do I study Literature?", "Which novels come out this year?",
                                           FakeForum::author("emeka", false), 0, 0)})));
   service.setReply("GET", "/forum/api/threads/{thread}/posts",
-                   FakeForum::ok(FakeForum::page({FakeForum::post(5, 1, "Check the study materials tab.",
-                                                                  FakeForum::author("tunde"), 4, 1),
-                                                  FakeForum::post(6, 1, "Thank you!", FakeForum::author("ada"))})));
+                   FakeForum::ok(FakeForum::page(
+                       {FakeForum::post(5, 1, "Check the study materials tab.", FakeForum::author("tunde"), 4, 1),
+                        FakeForum::post(6, 1, "Thank you!", FakeForum::author("ada"))})));
 }
 
 void serveEvents(FakeWebService& service) {
   const QByteArray events =
-      "[" + eventJson({.id = 1, .title = "UTME Mock Challenge (July)", .createdAt = R"("2026-06-01 11:00:00")"}) +
-      "," + eventJson({.id = 3, .title = "May Challenge", .status = "ended", .createdAt = R"("2026-05-01 10:00:00")"}) +
-      "]";
+      "[" + eventJson({.id = 1, .title = "UTME Mock Challenge (July)", .createdAt = R"("2026-06-01 11:00:00")"}) + "," +
+      eventJson({.id = 3, .title = "May Challenge", .status = "ended", .createdAt = R"("2026-05-01 10:00:00")"}) + "]";
   service.setReply("GET", "/api/offline-app/challenge/events",
                    FakeReply::json(envelopeAt(events, R"("2026-06-01 10:30:00")")));
   service.setReply(
       "GET", "/api/offline-app/challenge/leader-board/{event}",
-      FakeReply::envelope(true, "Done",
-                          pageOf(boardEntry("\"chidinma_okafor\"", "null",
-                                            boardSubject(101, 1, "ENGLISH", 10, 6) + "," +
-                                                boardSubject(201, 2, "MATHEMATICS", 10, 6),
-                                            12, 20) +
-                                 "," +
-                                 boardEntry("null", "\"Ada Obi\"", boardSubject(101, 1, "ENGLISH", 40, 25), 25, 40))));
+      FakeReply::envelope(
+          true, "Done",
+          pageOf(boardEntry("\"chidinma_okafor\"", "null",
+                            boardSubject(101, 1, "ENGLISH", 10, 6) + "," + boardSubject(201, 2, "MATHEMATICS", 10, 6),
+                            12, 20) +
+                 "," + boardEntry("null", "\"Ada Obi\"", boardSubject(101, 1, "ENGLISH", 40, 25), 25, 40))));
 }
 
 void serveFailure(FakeWebService& service, const QString& path) {
@@ -295,7 +294,11 @@ std::shared_ptr<Event> challenge(int subjects = 2) {
 const std::vector<Row>& rows() {
   static const std::vector<Row> all = {
       // The home page and its tabs, the drawer, the streak sheet.
-      {"home", [](Stage& s) { openHome(s); return s.page(); }},
+      {"home",
+       [](Stage& s) {
+         openHome(s);
+         return s.page();
+       }},
       {"home forum tab",
        [](Stage& s) {
          serveForum(s.service);
@@ -303,7 +306,11 @@ const std::vector<Row>& rows() {
          return s.page();
        },
        false, [] { return tabIndex("Forum").has_value(); }},
-      {"home profile tab", [](Stage& s) { openHome(s, tabIndex("Profile")); return s.page(); }},
+      {"home profile tab",
+       [](Stage& s) {
+         openHome(s, tabIndex("Profile"));
+         return s.page();
+       }},
       {"drawer",
        [](Stage& s) -> Shown {
          auto* home = qobject_cast<HomePage*>(s.nav().currentPage());
@@ -331,7 +338,8 @@ const std::vector<Row>& rows() {
       {"message bar",
        [](Stage& s) {
          openHome(s);
-         SnackBar::show(s.nav().currentPage(), QStringLiteral("The server could not complete the request (status 500)."));
+         SnackBar::show(s.nav().currentPage(),
+                        QStringLiteral("The server could not complete the request (status 500)."));
          return Shown{s.root.nav.get(), SnackBar::current()};
        }},
       {"tutor tab",
@@ -339,8 +347,16 @@ const std::vector<Row>& rows() {
          s.nav().push(new PlatformLayout({.body = new TutorExamPageFragment, .title = QStringLiteral("Tutor")}));
          return s.page();
        }},
-      {"splash", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/")); return s.page(); }},
-      {"user details, new user", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/user-details-page")); return s.page(); }},
+      {"splash",
+       [](Stage& s) {
+         s.nav().pushNamed(QStringLiteral("/"));
+         return s.page();
+       }},
+      {"user details, new user",
+       [](Stage& s) {
+         s.nav().pushNamed(QStringLiteral("/user-details-page"));
+         return s.page();
+       }},
       {"user details, a user",
        [](Stage& s) {
          s.nav().pushNamed(QStringLiteral("/user-details-page"),
@@ -353,8 +369,16 @@ const std::vector<Row>& rows() {
          if (auto* page = qobject_cast<UserDetailsPage*>(s.nav().currentPage())) page->submit();
          return s.page();
        }},
-      {"contact", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/contact-us-page")); return s.page(); }},
-      {"feedback", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/feedback-page")); return s.page(); }},
+      {"contact",
+       [](Stage& s) {
+         s.nav().pushNamed(QStringLiteral("/contact-us-page"));
+         return s.page();
+       }},
+      {"feedback",
+       [](Stage& s) {
+         s.nav().pushNamed(QStringLiteral("/feedback-page"));
+         return s.page();
+       }},
       {"drop-down list open",
        [](Stage& s) -> Shown {
          if (!s.nav().currentPage()) s.nav().pushNamed(QStringLiteral("/feedback-page"));
@@ -365,9 +389,20 @@ const std::vector<Row>& rows() {
        },
        true},
       {"reminder settings",
-       [](Stage& s) { s.nav().pushNamed(QStringLiteral("/practice-reminder-settings")); return s.page(); }},
-      {"notification test", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/notification-test-page")); return s.page(); }},
-      {"notifications", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/notifications-page")); return s.page(); }},
+       [](Stage& s) {
+         s.nav().pushNamed(QStringLiteral("/practice-reminder-settings"));
+         return s.page();
+       }},
+      {"notification test",
+       [](Stage& s) {
+         s.nav().pushNamed(QStringLiteral("/notification-test-page"));
+         return s.page();
+       }},
+      {"notifications",
+       [](Stage& s) {
+         s.nav().pushNamed(QStringLiteral("/notifications-page"));
+         return s.page();
+       }},
       {"notifications failed",
        [](Stage& s) {
          emptyDatabase("notifications_failed");
@@ -375,7 +410,11 @@ const std::vector<Row>& rows() {
          s.nav().pushNamed(QStringLiteral("/notifications-page"));
          return s.page();
        }},
-      {"error page", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/no-such-page")); return s.page(); }},
+      {"error page",
+       [](Stage& s) {
+         s.nav().pushNamed(QStringLiteral("/no-such-page"));
+         return s.page();
+       }},
 
       // The mock exam's road.
       {"subject choice",
@@ -421,8 +460,18 @@ const std::vector<Row>& rows() {
          s.nav().pushNamed(QStringLiteral("/prepare-exam-page"), dto);
          return s.page();
        }},
-      {"exam", [](Stage& s) { ExamPage* page; examWithAnswer(s, page); return s.page(); }},
-      {"exam, study mode", [](Stage& s) { ExamPage* page; examWithAnswer(s, page, QStringLiteral("study")); return s.page(); }},
+      {"exam",
+       [](Stage& s) {
+         ExamPage* page;
+         examWithAnswer(s, page);
+         return s.page();
+       }},
+      {"exam, study mode",
+       [](Stage& s) {
+         ExamPage* page;
+         examWithAnswer(s, page, QStringLiteral("study"));
+         return s.page();
+       }},
       {"exam question menu",
        [](Stage& s) -> Shown {
          if (!qobject_cast<ExamPage*>(s.nav().currentPage())) {
@@ -467,7 +516,11 @@ const std::vector<Row>& rows() {
            return Shown{};
          return s.page();
        }},
-      {"exam preview", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/exam-preview-page"), storedResult()); return s.page(); }},
+      {"exam preview",
+       [](Stage& s) {
+         s.nav().pushNamed(QStringLiteral("/exam-preview-page"), storedResult());
+         return s.page();
+       }},
       {"subject review",
        [](Stage& s) {
          auto result = storedResult();
@@ -492,7 +545,12 @@ const std::vector<Row>& rows() {
                            RouteMap{{"exam", exam}, {"exam_course", exam->exam_courses.front()}});
          return s.page();
        }},
-      {"saved results", [](Stage& s) { storedResult(); s.nav().pushNamed(QStringLiteral("/list-saved-result-page")); return s.page(); }},
+      {"saved results",
+       [](Stage& s) {
+         storedResult();
+         s.nav().pushNamed(QStringLiteral("/list-saved-result-page"));
+         return s.page();
+       }},
       {"saved result menu",
        [](Stage& s) -> Shown {
          if (!qobject_cast<ListSavedResultsPage*>(s.nav().currentPage())) {
@@ -520,10 +578,17 @@ const std::vector<Row>& rows() {
          return s.page();
        }},
       {"event exam completed",
-       [](Stage& s) { s.nav().pushNamed(QStringLiteral("/event-exam-completed-message-page")); return s.page(); }},
+       [](Stage& s) {
+         s.nav().pushNamed(QStringLiteral("/event-exam-completed-message-page"));
+         return s.page();
+       }},
 
       // Practice and study.
-      {"practice types", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/select-practice-type-page")); return s.page(); }},
+      {"practice types",
+       [](Stage& s) {
+         s.nav().pushNamed(QStringLiteral("/select-practice-type-page"));
+         return s.page();
+       }},
       {"practice topics",
        [](Stage& s) {
          auto arg = std::make_shared<SelectPracticeTopicArg>();
@@ -579,7 +644,8 @@ const std::vector<Row>& rows() {
        }},
       {"study topics",
        [](Stage& s) {
-         s.nav().pushNamed(QStringLiteral("/list-topics-page"), LoadStudyMaterials::getListTopicDetail(sampleCourse(2)));
+         s.nav().pushNamed(QStringLiteral("/list-topics-page"),
+                           LoadStudyMaterials::getListTopicDetail(sampleCourse(2)));
          return s.page();
        }},
       {"study note",
@@ -601,9 +667,22 @@ const std::vector<Row>& rows() {
          s.nav().pushNamed(QStringLiteral("/display-html-page"), failing);
          return s.page();
        }},
-      {"literature novels", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/list-novel-page")); return s.page(); }},
-      {"literature chapters", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/list-tlc-chapters-page")); return s.page(); }},
-      {"bookmarks", [](Stage& s) { storedBookmark(); s.nav().pushNamed(QStringLiteral("/list-bookmarked-questions-page")); return s.page(); }},
+      {"literature novels",
+       [](Stage& s) {
+         s.nav().pushNamed(QStringLiteral("/list-novel-page"));
+         return s.page();
+       }},
+      {"literature chapters",
+       [](Stage& s) {
+         s.nav().pushNamed(QStringLiteral("/list-tlc-chapters-page"));
+         return s.page();
+       }},
+      {"bookmarks",
+       [](Stage& s) {
+         storedBookmark();
+         s.nav().pushNamed(QStringLiteral("/list-bookmarked-questions-page"));
+         return s.page();
+       }},
       {"bookmarks, none",
        [](Stage& s) {
          emptyDatabase("no_bookmarks");
@@ -617,10 +696,18 @@ const std::vector<Row>& rows() {
          return s.page();
        }},
       {"bookmark preview",
-       [](Stage& s) { s.nav().pushNamed(QStringLiteral("/preview-bookmarked-question-page"), storedBookmark()); return s.page(); }},
+       [](Stage& s) {
+         s.nav().pushNamed(QStringLiteral("/preview-bookmarked-question-page"), storedBookmark());
+         return s.page();
+       }},
 
       // Performance.
-      {"subject performance", [](Stage& s) { storedAttempts(2); s.nav().pushNamed(QStringLiteral("course-performance-page")); return s.page(); }},
+      {"subject performance",
+       [](Stage& s) {
+         storedAttempts(2);
+         s.nav().pushNamed(QStringLiteral("course-performance-page"));
+         return s.page();
+       }},
       {"subject performance, none",
        [](Stage& s) {
          emptyDatabase("no_attempts");
@@ -664,7 +751,12 @@ const std::vector<Row>& rows() {
        }},
 
       // The forum.
-      {"forum threads", [](Stage& s) { serveForum(s.service); s.nav().pushNamed(QStringLiteral("/forum-list-threads")); return s.page(); }},
+      {"forum threads",
+       [](Stage& s) {
+         serveForum(s.service);
+         s.nav().pushNamed(QStringLiteral("/forum-list-threads"));
+         return s.page();
+       }},
       {"forum threads, none",
        [](Stage& s) {
          s.service.setReply("GET", "/forum/api/threads", FakeForum::ok(FakeForum::page({})));
@@ -677,20 +769,35 @@ const std::vector<Row>& rows() {
          s.nav().pushNamed(QStringLiteral("/forum-list-threads"));
          return s.page();
        }},
-      {"forum thread", [](Stage& s) { serveForum(s.service); s.nav().pushNamed(QStringLiteral("/forum-show-threads"), sampleThread()); return s.page(); }},
+      {"forum thread",
+       [](Stage& s) {
+         serveForum(s.service);
+         s.nav().pushNamed(QStringLiteral("/forum-show-threads"), sampleThread());
+         return s.page();
+       }},
       {"forum thread, comments failed",
        [](Stage& s) {
          serveFailure(s.service, "/forum/api/threads/{thread}/posts");
          s.nav().pushNamed(QStringLiteral("/forum-show-threads"), sampleThread());
          return s.page();
        }},
-      {"forum new thread", [](Stage& s) { s.nav().pushNamed(QStringLiteral("/forum-create-thread")); return s.page(); }},
+      {"forum new thread",
+       [](Stage& s) {
+         s.nav().pushNamed(QStringLiteral("/forum-create-thread"));
+         return s.page();
+       }},
 
       // Events.
-      {"challenges", [](Stage& s) { serveEvents(s.service); s.nav().pushNamed(QStringLiteral("list-challenge-events")); return s.page(); }},
+      {"challenges",
+       [](Stage& s) {
+         serveEvents(s.service);
+         s.nav().pushNamed(QStringLiteral("list-challenge-events"));
+         return s.page();
+       }},
       {"challenges, none",
        [](Stage& s) {
-         s.service.setReply("GET", "/api/offline-app/challenge/events", FakeReply::json(envelopeAt("[]", R"("2026-06-01 10:30:00")")));
+         s.service.setReply("GET", "/api/offline-app/challenge/events",
+                            FakeReply::json(envelopeAt("[]", R"("2026-06-01 10:30:00")")));
          s.nav().pushNamed(QStringLiteral("list-challenge-events"));
          return s.page();
        }},
@@ -748,7 +855,10 @@ const std::vector<Row>& rows() {
        [](Stage& s) { return overHome(s, [](QWidget* p) { return NotifyPendingExamDialog::show(p); }); }, true},
       {"select subjects dialog",
        [](Stage& s) {
-         return overHome(s, [](QWidget* p) { return SelectUserSubjectsDialog::show({}, [](const auto&) {}, p); });
+         return overHome(s, [](QWidget* p) {
+           return SelectUserSubjectsDialog::show(
+               {}, [](const auto&) {}, p);
+         });
        },
        true},
       {"select class dialog",
@@ -756,29 +866,31 @@ const std::vector<Row>& rows() {
       {"select time dialog",
        [](Stage& s) {
          return overHome(s, [](QWidget* p) {
-           return SelectTimeDialog::show(QDateTime(QDate(2024, 3, 9), QTime(7, 30)), [](const QDateTime&) {}, p);
+           return SelectTimeDialog::show(
+               QDateTime(QDate(2024, 3, 9), QTime(7, 30)), [](const QDateTime&) {}, p);
          });
        },
        true},
       {"delete confirmation",
        [](Stage& s) {
-         return overHome(s, [](QWidget* p) { return ConfirmDialog::show("Delete", "Delete this bookmark?", [] {}, p); });
+         return overHome(s, [](QWidget* p) {
+           return ConfirmDialog::show(
+               "Delete", "Delete this bookmark?", [] {}, p);
+         });
        },
        true},
       {"flash-card subjects dialog",
        [](Stage& s) { return overHome(s, [](QWidget* p) { return showFlashCardDialog(p); }); }, true},
       {"print preview",
        [](Stage& s) {
-         return overHome(s, [](QWidget* p) {
-           return PrintPreviewDialogue::generalPop(scoredSampleExam(Answered::Some), p);
-         });
+         return overHome(
+             s, [](QWidget* p) { return PrintPreviewDialogue::generalPop(scoredSampleExam(Answered::Some), p); });
        },
        true},
       {"message dialog",
        [](Stage& s) {
-         return overHome(s, [](QWidget* p) {
-           return MessageDialog::show({.title = "Not saved", .message = "Try again"}, p);
-         });
+         return overHome(
+             s, [](QWidget* p) { return MessageDialog::show({.title = "Not saved", .message = "Try again"}, p); });
        },
        true},
       {"link not opened",
@@ -925,11 +1037,13 @@ QStringList scrollBarFaults(QWidget* top, QWidget* grabbed, const QImage& shot) 
   QStringList faults;
   for (QScrollBar* bar : top->findChildren<QScrollBar*>()) {
     const bool vertical = bar->orientation() == Qt::Vertical;
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(bar->parentWidget() ? bar->parentWidget()->parentWidget() : nullptr)) {
+    if (auto* area =
+            qobject_cast<QAbstractScrollArea*>(bar->parentWidget() ? bar->parentWidget()->parentWidget() : nullptr)) {
       const Qt::ScrollBarPolicy policy = vertical ? area->verticalScrollBarPolicy() : area->horizontalScrollBarPolicy();
       // A drop-down's list scrolls with a bar, not with the style's menu arrows.
       bool dropDownList = false;
-      for (QObject* up = area->parent(); up && !dropDownList; up = up->parent()) dropDownList = qobject_cast<QComboBox*>(up);
+      for (QObject* up = area->parent(); up && !dropDownList; up = up->parent())
+        dropDownList = qobject_cast<QComboBox*>(up);
       if (policy == Qt::ScrollBarAlwaysOff) {
         if (dropDownList && vertical) faults << "  the list of a drop-down: no scroll bar (the style's arrow buttons)";
         continue;
@@ -970,7 +1084,9 @@ QStringList scrollBarFaults(QWidget* top, QWidget* grabbed, const QImage& shot) 
       const QColor middle = thumb.isValid() ? drawn.pixelColor(thumb.center()) : under;
       if (ReadableColour::contrast(middle, under) < 3.0) wrong << "a thumb of " + middle.name() + " on " + under.name();
     }
-    if (!wrong.isEmpty()) faults << QString("  scroll bar of %1 (%2): %3").arg(scrollBarPlace(bar), vertical ? "up and down" : "sideways", wrong.join(", "));
+    if (!wrong.isEmpty())
+      faults << QString("  scroll bar of %1 (%2): %3")
+                    .arg(scrollBarPlace(bar), vertical ? "up and down" : "sideways", wrong.join(", "));
   }
   faults.removeDuplicates();
   return faults;
@@ -1019,13 +1135,17 @@ QStringList smallTargets(QWidget* top) {
     if (qobject_cast<TapTarget*>(w)) continue;  // measured with its button
     QSize room = w->size();
     if (auto* holder = qobject_cast<TapTarget*>(w->parentWidget())) room = room.expandedTo(holder->size());
-    if (tooSmall(room)) faults << QString("  %1: %2x%3 px to tap").arg(controlName(w, top)).arg(room.width()).arg(room.height());
+    if (tooSmall(room))
+      faults << QString("  %1: %2x%3 px to tap").arg(controlName(w, top)).arg(room.width()).arg(room.height());
   }
   for (QTabBar* bar : top->findChildren<QTabBar*>()) {
     if (!bar->isVisible()) continue;
     for (int i = 0; i < bar->count(); ++i)
       if (bar->isTabVisible(i) && tooSmall(bar->tabRect(i).size()))
-        faults << QString("  tab \"%1\": %2x%3 px to tap").arg(bar->tabText(i)).arg(bar->tabRect(i).width()).arg(bar->tabRect(i).height());
+        faults << QString("  tab \"%1\": %2x%3 px to tap")
+                      .arg(bar->tabText(i))
+                      .arg(bar->tabRect(i).width())
+                      .arg(bar->tabRect(i).height());
   }
   return faults;
 }
@@ -1173,9 +1293,10 @@ class EveryScreenTest : public QObject {
     QStringList missing;
     for (const RouteGenerator::Route& route : RouteGenerator::table()) {
       const auto it = test::screens::rowOfRoute().find(route.name);
-      const bool found = it != test::screens::rowOfRoute().end() &&
-                         std::any_of(test::screens::rows().begin(), test::screens::rows().end(),
-                                     [&](const test::screens::Row& row) { return QLatin1String(row.name) == it->second; });
+      const bool found =
+          it != test::screens::rowOfRoute().end() &&
+          std::any_of(test::screens::rows().begin(), test::screens::rows().end(),
+                      [&](const test::screens::Row& row) { return QLatin1String(row.name) == it->second; });
       if (!found) missing << route.name;
     }
     QVERIFY2(missing.isEmpty(), qPrintable("no row measures " + missing.join(", ")));
@@ -1189,18 +1310,42 @@ class EveryScreenTest : public QObject {
     QTest::addColumn<QString>("ink");
     QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("reported");
-    QTest::newRow("grey 500 label on white") << "label" << "#9e9e9e" << "#ffffff" << true;
-    QTest::newRow("grey 600 label on the page grey") << "label" << "#757575" << "#fafafa" << true;
-    QTest::newRow("grey 600 label on white") << "label" << "#757575" << "#ffffff" << false;
-    QTest::newRow("a thin 1 in green 800 on white") << "digit" << "#00802f" << "#ffffff" << false;
-    QTest::newRow("a thin 1 in green 600 on white") << "digit" << "#1da346" << "#ffffff" << true;
-    QTest::newRow("large bold green 500 on white") << "heading" << "#27b34f" << "#ffffff" << true;
-    QTest::newRow("large bold green 600 on white") << "heading" << "#1da346" << "#ffffff" << false;
-    QTest::newRow("the toolkit's button") << "button" << "#212121" << "#ffffff" << false;
-    QTest::newRow("a disabled faint button") << "disabled" << "#bdbdbd" << "#ffffff" << false;
-    QTest::newRow("a faint hint in a field") << "hint" << "#9e9e9e" << "#ffffff" << true;
-    QTest::newRow("a readable hint in a field") << "hint" << "#757575" << "#ffffff" << false;
-    QTest::newRow("a faint menu entry") << "menu" << "#9e9e9e" << "#ffffff" << true;
+    QTest::newRow("grey 500 label on white") << "label"
+                                             << "#9e9e9e"
+                                             << "#ffffff" << true;
+    QTest::newRow("grey 600 label on the page grey") << "label"
+                                                     << "#757575"
+                                                     << "#fafafa" << true;
+    QTest::newRow("grey 600 label on white") << "label"
+                                             << "#757575"
+                                             << "#ffffff" << false;
+    QTest::newRow("a thin 1 in green 800 on white") << "digit"
+                                                    << "#00802f"
+                                                    << "#ffffff" << false;
+    QTest::newRow("a thin 1 in green 600 on white") << "digit"
+                                                    << "#1da346"
+                                                    << "#ffffff" << true;
+    QTest::newRow("large bold green 500 on white") << "heading"
+                                                   << "#27b34f"
+                                                   << "#ffffff" << true;
+    QTest::newRow("large bold green 600 on white") << "heading"
+                                                   << "#1da346"
+                                                   << "#ffffff" << false;
+    QTest::newRow("the toolkit's button") << "button"
+                                          << "#212121"
+                                          << "#ffffff" << false;
+    QTest::newRow("a disabled faint button") << "disabled"
+                                             << "#bdbdbd"
+                                             << "#ffffff" << false;
+    QTest::newRow("a faint hint in a field") << "hint"
+                                             << "#9e9e9e"
+                                             << "#ffffff" << true;
+    QTest::newRow("a readable hint in a field") << "hint"
+                                                << "#757575"
+                                                << "#ffffff" << false;
+    QTest::newRow("a faint menu entry") << "menu"
+                                        << "#9e9e9e"
+                                        << "#ffffff" << true;
   }
   void theMeasureFindsWhatReadsBadly() {
     QFETCH(QString, kind);
@@ -1299,7 +1444,9 @@ class EveryScreenTest : public QObject {
     }
     faults.removeAll(QString());
     if (!faults.isEmpty()) qWarning().noquote() << faults.join('\n');
-    QVERIFY2(faults.isEmpty(), "texts below what they need, bars out of the one look or missing, cut values, small targets or a dialog that does not fit: see above");
+    QVERIFY2(faults.isEmpty(),
+             "texts below what they need, bars out of the one look or missing, cut values, small targets or a dialog "
+             "that does not fit: see above");
   }
 };
 

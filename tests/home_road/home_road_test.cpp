@@ -1,7 +1,7 @@
-// The real app from its front door (first launch, "Skip") and its home page: a mock exam from the literature-practice tile through the
-// subject page, preparation, sitting and submitting, to the saved result that the drawer's
-// "Saved Results" lists; then the drawer's ways to the performance analysis and the contact
-// page, at a wide and at a narrow window.
+// The real app from its front door (first launch, "Skip") and its home page: a mock exam from the literature-practice
+// tile through the subject page, preparation, sitting and submitting, to the saved result that the drawer's "Saved
+// Results" lists; then the drawer's ways to the performance analysis and the contact page, at a wide and at a narrow
+// window.
 #include "test_registry.h"
 
 #include "app_road.h"
@@ -184,10 +184,14 @@ class HomeRoadTest : public QObject {
   void theTilesOpenTheirPages_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("page");
-    QTest::newRow("practice hub") << "Jamb/UTME Practice" << "wf::SelectPracticeTypePage";
-    QTest::newRow("study material") << "UTME Study Material" << "wf::ListCoursesGridPage";
-    QTest::newRow("the set novel") << "The Life Changer" << "wf::ListTlcChapters";
-    QTest::newRow("literature") << "Literature Novels" << "wf::ListLiteratureNovels";
+    QTest::newRow("practice hub") << "Jamb/UTME Practice"
+                                  << "wf::SelectPracticeTypePage";
+    QTest::newRow("study material") << "UTME Study Material"
+                                    << "wf::ListCoursesGridPage";
+    QTest::newRow("the set novel") << "The Life Changer"
+                                   << "wf::ListTlcChapters";
+    QTest::newRow("literature") << "Literature Novels"
+                                << "wf::ListLiteratureNovels";
   }
   void theTilesOpenTheirPages() {
     QFETCH(QString, title);

@@ -42,7 +42,8 @@ class OverdrawAudit : public QObject {
     if (w->testAttribute(Qt::WA_OpaquePaintEvent)) return true;
     const QBrush& fill = w->palette().brush(w->backgroundRole());
     if (w->autoFillBackground() && fill.style() != Qt::NoBrush && fill.isOpaque()) return true;
-    return w->isWindow() && !w->testAttribute(Qt::WA_NoSystemBackground) && w->palette().brush(QPalette::Window).isOpaque();
+    return w->isWindow() && !w->testAttribute(Qt::WA_NoSystemBackground) &&
+           w->palette().brush(QPalette::Window).isOpaque();
   }
 
   static QString nameOf(const QWidget* w) {

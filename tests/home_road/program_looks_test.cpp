@@ -85,7 +85,8 @@ std::vector<std::pair<const char*, Opener>> dialogs() {
       {"select class", [](QWidget* page) -> DialogFrame* { return SelectClassDialog::showDialog(page); }},
       {"select time",
        [](QWidget* page) -> DialogFrame* {
-         return SelectTimeDialog::show(QDateTime(QDate(2024, 3, 9), QTime(7, 30)), [](const QDateTime&) {}, page);
+         return SelectTimeDialog::show(
+             QDateTime(QDate(2024, 3, 9), QTime(7, 30)), [](const QDateTime&) {}, page);
        }},
       {"delete confirmation",
        [](QWidget* page) -> DialogFrame* {
@@ -105,8 +106,16 @@ std::vector<std::pair<const char*, Opener>> dialogs() {
 // Every screen that holds drop-downs, opened on the root navigator; the dialogs open over it.
 std::vector<std::pair<const char*, std::function<bool(Navigator&)>>> dropdownScreens() {
   return {
-      {"feedback", [](Navigator& nav) { nav.push(new FeedbackPage); return true; }},
-      {"user details", [](Navigator& nav) { nav.push(new UserDetailsPage(std::nullopt)); return true; }},
+      {"feedback",
+       [](Navigator& nav) {
+         nav.push(new FeedbackPage);
+         return true;
+       }},
+      {"user details",
+       [](Navigator& nav) {
+         nav.push(new UserDetailsPage(std::nullopt));
+         return true;
+       }},
       {"subject choice, session and question count",
        [](Navigator& nav) {
          auto* page = new SelectExamCoursePage("main");
@@ -119,7 +128,8 @@ std::vector<std::pair<const char*, std::function<bool(Navigator&)>>> dropdownScr
       {"exam duration",
        [](Navigator& nav) {
          auto* page = new QWidget;
-         new SelectDuration(MyDuration::mins(90), [](const MyDuration&) {}, page);
+         new SelectDuration(
+             MyDuration::mins(90), [](const MyDuration&) {}, page);
          nav.push(page);
          return true;
        }},
@@ -130,7 +140,11 @@ std::vector<std::pair<const char*, std::function<bool(Navigator&)>>> dropdownScr
          nav.push(new PrepareRetakeExamPage(RetakeExamDto::make(courses.result().front(), {}, Topic())));
          return true;
        }},
-      {"flash-card subjects", [](Navigator& nav) { showFlashCardDialog(&nav); return true; }},
+      {"flash-card subjects",
+       [](Navigator& nav) {
+         showFlashCardDialog(&nav);
+         return true;
+       }},
       {"select time",
        [](Navigator& nav) {
          SelectTimeDialog::show(
@@ -272,8 +286,9 @@ class ProgramLooksTest : public QObject {
     const QRect box(dialog->mapToGlobal(QPoint(0, 0)) - window.topLeft(), dialog->size());
     const QImage drawn = dialog->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const double differing = test::differingShare(shot.copy(box), drawn);
-    QVERIFY2(differing < 0.005, qPrintable(QString("%1 % of the dialog shows otherwise than it draws itself")
-                                               .arg(differing * 100, 0, 'f', 1)));
+    QVERIFY2(
+        differing < 0.005,
+        qPrintable(QString("%1 % of the dialog shows otherwise than it draws itself").arg(differing * 100, 0, 'f', 1)));
     if (open) {
       const QColor corner = shot.pixelColor(2, shot.height() - 3);
       QVERIFY2(qGray(corner.rgb()) < 160, qPrintable(corner.name()));
@@ -391,7 +406,8 @@ class ProgramLooksTest : public QObject {
     const test::OverdrawAudit::Report report = test::OverdrawAudit::run(root.nav.get());
     QVERIFY2(report.widgetsPainted > 10, qPrintable(QString::number(report.widgetsPainted)));
     QStringList faults;
-    for (const auto& f : report.filledTwice) faults << QString("%1 under %2 (%3 px)").arg(f.below, f.above).arg(f.pixels);
+    for (const auto& f : report.filledTwice)
+      faults << QString("%1 under %2 (%3 px)").arg(f.below, f.above).arg(f.pixels);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     QVERIFY2(report.opaqueWithGaps.isEmpty(), qPrintable(report.opaqueWithGaps.join("\n")));
   }

@@ -110,7 +110,13 @@ class PartPlacementWatch : public QObject {
       const int height = part->layout() ? part->layout()->totalHeightForWidth(part->width()) : part->height();
       if (part->y() != bottom || part->height() != height)
         misplaced << QString("part at %1, %2 high, painted where %3, %4 high belongs (complete %5, display %6 of %7)")
-                         .arg(part->y()).arg(part->height()).arg(bottom).arg(height).arg(display->isComplete()).arg(display->height()).arg(display->heightForWidth(display->width()));
+                         .arg(part->y())
+                         .arg(part->height())
+                         .arg(bottom)
+                         .arg(height)
+                         .arg(display->isComplete())
+                         .arg(display->height())
+                         .arg(display->heightForWidth(display->width()));
       bottom = part->y() + part->height();
     }
     return false;
@@ -151,8 +157,8 @@ class HtmlDisplayTests : public QObject {
       if (shown) r << first;
       else r << cut;
     };
-    const QString headed = repeated("<h2>Part %n</h2><p>%1</p><h3>Then</h3><p>A short one.</p>",
-                                    40).arg(QString("Some words of a paragraph. ").repeated(12));
+    const QString headed = repeated("<h2>Part %n</h2><p>%1</p><h3>Then</h3><p>A short one.</p>", 40)
+                               .arg(QString("Some words of a paragraph. ").repeated(12));
     row("headings and paragraphs, wide", headed, 700, true);
     row("headings and paragraphs, narrow", headed, 360, true);
     const QString mixed = repeated(
@@ -176,8 +182,8 @@ class HtmlDisplayTests : public QObject {
     // Built in the first turn.
     row("a short text", "<p>a</p><p>b</p>", 700, false);
     QFile note(qEnvironmentVariable("WF_SOURCE_DIR") + "/bench/html/formula_note.html");
-    row("the note of 336 formulas", note.open(QIODevice::ReadOnly) ? QString::fromUtf8(note.readAll()) : QString(),
-        700, true);
+    row("the note of 336 formulas", note.open(QIODevice::ReadOnly) ? QString::fromUtf8(note.readAll()) : QString(), 700,
+        true);
   }
 
  private slots:
@@ -199,21 +205,34 @@ class HtmlDisplayTests : public QObject {
   void textFlow_data() {
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("text");
-    QTest::newRow("paragraphs") << "<p>a</p>\n<p>b</p>" << "a\nb";
-    QTest::newRow("white space collapses") << "<p>  a \n  b  </p>" << "a b ";
-    QTest::newRow("inline markup") << "<p>a <b>bold</b> and <i>it</i></p>" << "a bold and it";
-    QTest::newRow("break") << "a<br>b" << "a\nb";
-    QTest::newRow("two breaks") << "a<br><br>b" << "a\n\nb";
-    QTest::newRow("break ending a paragraph") << "<p>a<br></p><p>b</p>" << "a\nb";
-    QTest::newRow("empty paragraph becomes a line") << "<p>a</p><p></p><p>b</p>" << "a\n\nb";
-    QTest::newRow("list") << "<ul><li>one</li><li>two</li></ul>" << "one\ntwo";
-    QTest::newRow("sup and sub") << "x<sup>2</sup> H<sub>2</sub>O" << "x2 H2O";
-    QTest::newRow("empty sup") << "x<sup></sup>y" << "xy";
+    QTest::newRow("paragraphs") << "<p>a</p>\n<p>b</p>"
+                                << "a\nb";
+    QTest::newRow("white space collapses") << "<p>  a \n  b  </p>"
+                                           << "a b ";
+    QTest::newRow("inline markup") << "<p>a <b>bold</b> and <i>it</i></p>"
+                                   << "a bold and it";
+    QTest::newRow("break") << "a<br>b"
+                           << "a\nb";
+    QTest::newRow("two breaks") << "a<br><br>b"
+                                << "a\n\nb";
+    QTest::newRow("break ending a paragraph") << "<p>a<br></p><p>b</p>"
+                                              << "a\nb";
+    QTest::newRow("empty paragraph becomes a line") << "<p>a</p><p></p><p>b</p>"
+                                                    << "a\n\nb";
+    QTest::newRow("list") << "<ul><li>one</li><li>two</li></ul>"
+                          << "one\ntwo";
+    QTest::newRow("sup and sub") << "x<sup>2</sup> H<sub>2</sub>O"
+                                 << "x2 H2O";
+    QTest::newRow("empty sup") << "x<sup></sup>y"
+                               << "xy";
     QTest::newRow("cell paragraphs join") << "<table><tr><td><p>a</p>b</td><td><p>c</p><p>d</p></td></tr></table>"
                                           << "ab\ncd";
-    QTest::newRow("formula as TeX") << "<p>so <math><mfrac><mi>a</mi><mi>b</mi></mfrac></math>.</p>" << "so \\frac{a}{b}.";
-    QTest::newRow("missing image shows alt") << "<img src=\"none.png\" alt=\"a graph\">" << "a graph";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("formula as TeX") << "<p>so <math><mfrac><mi>a</mi><mi>b</mi></mfrac></math>.</p>"
+                                    << "so \\frac{a}{b}.";
+    QTest::newRow("missing image shows alt") << "<img src=\"none.png\" alt=\"a graph\">"
+                                             << "a graph";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void textFlow() {
     QFETCH(QString, html);
@@ -254,8 +273,9 @@ class HtmlDisplayTests : public QObject {
   }
 
   void spansMergeCells() {
-    HtmlDisplay view("<table><tr><td colspan=\"2\">wide</td></tr><tr><td rowspan=\"2\">tall</td><td>b</td></tr>"
-                     "<tr><td>c</td></tr></table>");
+    HtmlDisplay view(
+        "<table><tr><td colspan=\"2\">wide</td></tr><tr><td rowspan=\"2\">tall</td><td>b</td></tr>"
+        "<tr><td>c</td></tr></table>");
     QTextCursor c(view.textViews()[0]->document());
     c.movePosition(QTextCursor::NextBlock);
     QTextTable* t = c.currentTable();
@@ -282,7 +302,7 @@ class HtmlDisplayTests : public QObject {
     QVERIFY(smallBox);
 
     layOut(view, 400);
-    QCOMPARE(view.textViews()[0]->width(), 400);  // the text wraps to the window
+    QCOMPARE(view.textViews()[0]->width(), 400);                               // the text wraps to the window
     QCOMPARE(table->document()->textWidth(), qreal(metrics::kTableBoxWidth));  // the table does not
     QVERIFY(table->width() > 400);
     QVERIFY(box->horizontalScrollBar()->maximum() > 0);
@@ -423,8 +443,13 @@ class HtmlDisplayTests : public QObject {
     QVERIFY(line.ascent() >= f->ascent(doc) - 0.1);
     QVERIFY(line.descent() >= f->descent() - 0.1);
     // Placed on the baseline: no more room than the formula and the text need together.
-    QVERIFY2(line.ascent() + line.descent() <= std::max(text.ascent(), f->ascent(doc)) + std::max(text.descent(), f->descent()) + 1.5,
-             qPrintable(QString("line %1+%2, formula %3+%4").arg(line.ascent()).arg(line.descent()).arg(f->ascent(doc)).arg(f->descent())));
+    QVERIFY2(line.ascent() + line.descent() <=
+                 std::max(text.ascent(), f->ascent(doc)) + std::max(text.descent(), f->descent()) + 1.5,
+             qPrintable(QString("line %1+%2, formula %3+%4")
+                            .arg(line.ascent())
+                            .arg(line.descent())
+                            .arg(f->ascent(doc))
+                            .arg(f->descent())));
   }
 
   // A formula's letters are as tall as the text's: its x-height matches the text's within a pixel.
@@ -443,7 +468,8 @@ class HtmlDisplayTests : public QObject {
     // Roots nested deeper than the typesetter goes.
     const QString roots = QString("<msqrt>").repeated(150) + "<mi>x</mi>" + QString("</msqrt>").repeated(150);
     HtmlDisplay view("<p>before <math>" + roots + "</math> after</p>");
-    const texmath::Formula f = texmath::Formula::typeset(QString("\\sqrt{").repeated(150) + "x" + QString("}").repeated(150), 19, true);
+    const texmath::Formula f =
+        texmath::Formula::typeset(QString("\\sqrt{").repeated(150) + "x" + QString("}").repeated(150), 19, true);
     QVERIFY(!f.ok());
     QVERIFY(!f.error().isEmpty());
     QCOMPARE(view.plainText(), "before " + f.error() + " after");
@@ -451,10 +477,11 @@ class HtmlDisplayTests : public QObject {
 
   void imagesGoThroughTheResolver() {
     QStringList asked;
-    HtmlDisplay view("<p><img src=\"http://x/img/graph.png\" alt=\"g\"></p>", [&](const QString& src, const QString& alt) {
-      asked << src << alt;
-      return "assets/test/" + src.section('/', -1);
-    });
+    HtmlDisplay view("<p><img src=\"http://x/img/graph.png\" alt=\"g\"></p>",
+                     [&](const QString& src, const QString& alt) {
+                       asked << src << alt;
+                       return "assets/test/" + src.section('/', -1);
+                     });
     QCOMPARE(asked, QStringList({"http://x/img/graph.png", "g"}));
     // 500 x 250 at its own size when there is room, scaled to the width when not.
     const int line = int(19 * 1.6);
@@ -556,7 +583,8 @@ class HtmlDisplayTests : public QObject {
         ++next;
       } while (block.isValid() && whole[i].kind == HtmlSegment::Kind::Flow);
       QCOMPARE(texts.join('\n'), one->toPlainText());
-      QVERIFY2(std::abs(height - oneHeight) < 0.01, qPrintable(QString("%1 in parts, %2 at once").arg(height).arg(oneHeight)));
+      QVERIFY2(std::abs(height - oneHeight) < 0.01,
+               qPrintable(QString("%1 in parts, %2 at once").arg(height).arg(oneHeight)));
     }
     QCOMPARE(next, parts.size());
     QCOMPARE(parts.size() > whole.size(), cut);
@@ -584,7 +612,8 @@ class HtmlDisplayTests : public QObject {
     const int cuts = int(window.display->textViews().size() - whole.textViews().size());
     QVERIFY(cuts >= 0);
     QVERIFY2(window.display->height() >= whole.height() && window.display->height() <= whole.height() + cuts,
-             qPrintable(QString("%1 high, %2 at once, %3 cuts").arg(window.display->height()).arg(whole.height()).arg(cuts)));
+             qPrintable(
+                 QString("%1 high, %2 at once, %3 cuts").arg(window.display->height()).arg(whole.height()).arg(cuts)));
   }
 
   // A part is placed before any frame paints it: never over the text above, at any turn.
@@ -614,8 +643,8 @@ class HtmlDisplayTests : public QObject {
 
   // A link to an anchor in the part not built yet builds the rest and goes there.
   void anchorInThePartNotBuiltYet() {
-    const QString html = repeated("<p>line %n of many, long enough to take some laying out.</p>", 400) +
-                         "<p id=\"end\">End</p>";
+    const QString html =
+        repeated("<p>line %n of many, long enough to take some laying out.</p>", 400) + "<p id=\"end\">End</p>";
     InPartsWindow window(html, 500);
     QVERIFY(!window.display->isComplete());
     QVERIFY(window.display->plainText().indexOf("End") < 0);
@@ -690,9 +719,10 @@ class HtmlDisplayTests : public QObject {
   }
 
   void clicksBesideLinksReachTheParent() {
-    wf::PlatformChannels::setHandlerForTests([](const QString&, const QString&, const wf::Json&, wf::PlatformChannels::Reply r) {
-      if (r) r(true, wf::Json(true));
-    });
+    wf::PlatformChannels::setHandlerForTests(
+        [](const QString&, const QString&, const wf::Json&, wf::PlatformChannels::Reply r) {
+          if (r) r(true, wf::Json(true));
+        });
     TapCounter row;
     auto* layout = new QVBoxLayout(&row);
     auto* view = new HtmlDisplay("<p>plain <a href=\"https://example.org\">link</a></p>", {}, &row);

@@ -74,7 +74,8 @@ const char* const kSheet[] = {
     "<math><mrow><mo>(</mo><mfrac><mi>a</mi><mi>b</mi></mfrac><mo>)</mo></mrow><mo>+</mo><mrow><mo>[</mo>"
     "<munderover><mo>&#x2211;</mo><mrow><mi>i</mi><mo>=</mo><mn>1</mn></mrow><mi>n</mi></munderover><msub><mi>x</mi>"
     "<mi>i</mi></msub><mo>]</mo></mrow></math>",
-    "<math><mrow><mo>{</mo><mi>x</mi><mo>|</mo><msqrt><mi>x</mi></msqrt><mo>&gt;</mo><mfrac><mn>1</mn><mn>2</mn></mfrac>"
+    "<math><mrow><mo>{</mo><mi>x</mi><mo>|</mo><msqrt><mi>x</mi></msqrt><mo>&gt;</mo><mfrac><mn>1</mn><mn>2</mn></"
+    "mfrac>"
     "<mo>}</mo></mrow><mo>,</mo><mrow><mo>|</mo><mtable><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr><mtr><mtd>"
     "<mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable><mo>|</mo></mrow></math>",
     "<math><munder><mi>lim</mi><mrow><mi>x</mi><mo>&#x2192;</mo><mn>0</mn></mrow></munder><mfrac><mrow><mi>exp</mi>"
@@ -85,7 +86,8 @@ const char* const kSheet[] = {
     "</msup><mo>,</mo><mi mathvariant=\"script\">L</mi><mo>,</mo><mi mathvariant=\"fraktur\">g</mi><mo>,</mo>"
     "<mi mathvariant=\"sans-serif\">A</mi><mo>,</mo><mi mathvariant=\"monospace\">x</mi></math>",
     "<math><mover><mi>x</mi><mo>^</mo></mover><mo>+</mo><mover><mi>y</mi><mo>~</mo></mover><mo>+</mo><mover><mi>z</mi>"
-    "<mo>&#xAF;</mo></mover><mo>+</mo><mover><mi>v</mi><mo>&#x2192;</mo></mover><mo>+</mo><mover><mi>a</mi><mo>&#x2D9;</mo>"
+    "<mo>&#xAF;</mo></mover><mo>+</mo><mover><mi>v</mi><mo>&#x2192;</mo></mover><mo>+</mo><mover><mi>a</"
+    "mi><mo>&#x2D9;</mo>"
     "</mover><mo>+</mo><mover><mi>b</mi><mo>&#xA8;</mo></mover><mo>+</mo><mover><mrow><mi>x</mi><mi>y</mi></mrow>"
     "<mo>^</mo></mover><mo>+</mo><mover><mrow><mi>A</mi><mi>B</mi></mrow><mo>&#x2192;</mo></mover></math>",
     "<math><munder><munder><mrow><mi>a</mi><mo>+</mo><mo>&#x22EF;</mo><mo>+</mo><mi>a</mi></mrow><mo>&#x23DF;</mo>"
@@ -110,30 +112,39 @@ const char* const kSheet[] = {
 // letters as operators, fences of mfenced, mstyle, menclose and an escaped ampersand.
 const char* const kRealWorld[] = {
     "<math><mover><mrow><mi>A</mi><mi>B</mi></mrow><mo>&#x2192;</mo></mover><mo>+</mo><mover><mrow><mi>B</mi><mi>C</mi>"
-    "</mrow><mo>&#x2192;</mo></mover><mo>=</mo><mover><mrow><mi>A</mi><mi>C</mi></mrow><mo>&#x2192;</mo></mover></math>",
-    "<math><munder><munder><mrow><mn>1</mn><mo>+</mo><mn>2</mn><mo>+</mo><mn>3</mn><mo>+</mo><mn>4</mn><mo>+</mo><mn>5</mn>"
-    "<mo>+</mo><mn>6</mn><mo>+</mo><mn>7</mn></mrow><mo>&#x23DF;</mo></munder><mrow><mn>7</mn><mtext>&#xA0;terms</mtext>"
+    "</mrow><mo>&#x2192;</mo></mover><mo>=</mo><mover><mrow><mi>A</mi><mi>C</mi></mrow><mo>&#x2192;</mo></mover></"
+    "math>",
+    "<math><munder><munder><mrow><mn>1</mn><mo>+</mo><mn>2</mn><mo>+</mo><mn>3</mn><mo>+</mo><mn>4</mn><mo>+</"
+    "mo><mn>5</mn>"
+    "<mo>+</mo><mn>6</mn><mo>+</mo><mn>7</mn></mrow><mo>&#x23DF;</mo></munder><mrow><mn>7</mn><mtext>&#xA0;terms</"
+    "mtext>"
     "</mrow></munder><mo>=</mo><mn>28</mn></math>",
     "<math><mi mathvariant=\"normal\">Ca</mi><mi mathvariant=\"normal\">C</mi><msub><mi mathvariant=\"normal\">O</mi>"
-    "<mn>3</mn></msub><mover><mo>&#x2192;</mo><mtext>heat</mtext></mover><mi>CaO</mi><mo>+</mo><mi mathvariant=\"normal\">C"
+    "<mn>3</mn></msub><mover><mo>&#x2192;</mo><mtext>heat</mtext></mover><mi>CaO</mi><mo>+</mo><mi "
+    "mathvariant=\"normal\">C"
     "</mi><msub><mi mathvariant=\"normal\">O</mi><mn>2</mn></msub></math>",
-    "<math><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo><mover><mo>=</mo><mtext>def</mtext></mover><msup><mi>x</mi><mn>2</mn>"
+    "<math><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo><mover><mo>=</mo><mtext>def</mtext></mover><msup><mi>x</mi><mn>2</"
+    "mn>"
     "</msup><mo>+</mo><mn>1</mn><mo>,</mo><mspace width=\"1em\"/><mi>a</mi><munder><mo>&#x2261;</mo><mn>5</mn></munder>"
     "<mi>b</mi></math>",
-    "<math><msubsup><mo>&#x222B;</mo><mn>0</mn><mn>1</mn></msubsup><msup><mi>x</mi><mn>2</mn></msup><mo>d</mo><mi>x</mi>"
-    "<mo>=</mo><mfrac><mn>1</mn><mn>3</mn></mfrac><mo>,</mo><mspace width=\"1em\"/><mfrac><mrow><mo>d</mo><mi>y</mi></mrow>"
+    "<math><msubsup><mo>&#x222B;</mo><mn>0</mn><mn>1</mn></msubsup><msup><mi>x</mi><mn>2</mn></msup><mo>d</mo><mi>x</"
+    "mi>"
+    "<mo>=</mo><mfrac><mn>1</mn><mn>3</mn></mfrac><mo>,</mo><mspace "
+    "width=\"1em\"/><mfrac><mrow><mo>d</mo><mi>y</mi></mrow>"
     "<mrow><mo>d</mo><mi>x</mi></mrow></mfrac></math>",
     "<math><mi>x</mi><mo>&#x2208;</mo><mfenced open=\"[\" close=\"]\" separators=\";\"><mn>0</mn><mn>1</mn></mfenced>"
     "<mo>&#x222A;</mo><mfenced open=\"{\" close=\"}\" separators=\";\"><mn>2</mn><mn>3</mn><mn>5</mn></mfenced>"
     "<mo>,</mo><mspace width=\"1em\"/><mfenced><mi>a</mi><mi>b</mi></mfenced></math>",
     "<math><mstyle mathvariant=\"bold\"><mi>F</mi></mstyle><mo>=</mo><mi>m</mi><mstyle mathvariant=\"bold\"><mi>a</mi>"
-    "</mstyle><mo>,</mo><mspace width=\"1em\"/><mstyle displaystyle=\"false\"><munderover><mo>&#x2211;</mo><mrow><mi>i</mi>"
+    "</mstyle><mo>,</mo><mspace width=\"1em\"/><mstyle "
+    "displaystyle=\"false\"><munderover><mo>&#x2211;</mo><mrow><mi>i</mi>"
     "<mo>=</mo><mn>1</mn></mrow><mi>n</mi></munderover><mi>i</mi><mo>=</mo><mfrac><mrow><mi>n</mi><mo>(</mo><mi>n</mi>"
     "<mo>+</mo><mn>1</mn><mo>)</mo></mrow><mn>2</mn></mfrac></mstyle></math>",
     "<math><menclose notation=\"box\"><mi>x</mi><mo>=</mo><mn>4</mn></menclose><mo>,</mo><mspace width=\"1em\"/><mfrac>"
     "<mrow><mn>2</mn><mo>&#xD7;</mo><menclose notation=\"updiagonalstrike\"><mn>3</mn></menclose></mrow><menclose "
     "notation=\"updiagonalstrike\"><mn>3</mn></menclose></mfrac><mo>,</mo><mspace width=\"1em\"/><menclose "
-    "notation=\"horizontalstrike\"><mn>12</mn></menclose><mo>,</mo><mspace width=\"1em\"/><menclose notation=\"circle\">"
+    "notation=\"horizontalstrike\"><mn>12</mn></menclose><mo>,</mo><mspace width=\"1em\"/><menclose "
+    "notation=\"circle\">"
     "<mi>B</mi></menclose></math>",
     "<math><mi>&amp;foo;</mi><mo>+</mo><mi>&amp;alpha;</mi><mo>=</mo><mn>1</mn></math>",
 };

@@ -45,33 +45,46 @@ class TreeGenerator {
   }
 
   QString token(QString& visible, bool seen, const QString& only = {}) {
-    static const QStringList kIdentifiers = {"x", "y", "ab", "\u03B1", "\u03C0", "sin", "cos", "log", "ln", "tanh",
-                                             "sech", "csch", "f", "Sin", "A", "exp", "lim",
-                                             "arcsinh", "det", "Pr", "\u03B1\u03B2"};
+    static const QStringList kIdentifiers = {"x",   "y",   "ab",   "\u03B1",  "\u03C0", "sin", "cos",
+                                             "log", "ln",  "tanh", "sech",    "csch",   "f",   "Sin",
+                                             "A",   "exp", "lim",  "arcsinh", "det",    "Pr",  "\u03B1\u03B2"};
     static const QStringList kNumbers = {"0", "2", "12", "3.5", "238", "1,000"};
-    static const QStringList kOperators = {"+", "-", "=", "(", ")", "{", "}", "%", "&", "#", "$", "_", "~", "^",
-                                           "\\", "<", ">", "\u00D7", "\u2212", "\u2264", ",", "\u2211", "|", "!"};
+    static const QStringList kOperators = {"+", "-",      "=",      "(",      ")", "{",      "}",  "%",
+                                           "&", "#",      "$",      "_",      "~", "^",      "\\", "<",
+                                           ">", "\u00D7", "\u2212", "\u2264", ",", "\u2211", "|",  "!"};
     static const QStringList kInvisible = {"\u2061", "\u2062", "\u2063", "\u2064"};
     QString tag, text;
     switch (only == "mi" ? 0 : pick(4)) {
-      case 0: tag = "mi"; text = only == "mi" ? any({"x", "a", "\u03B1", "A"}) : any(kIdentifiers); break;
-      case 1: tag = "mn"; text = any(kNumbers); break;
-      case 2: tag = "mo"; text = any(kOperators); break;
-      default: tag = "mo"; text = pick(3) == 0 ? any(kInvisible) : any(kOperators); break;
+      case 0:
+        tag = "mi";
+        text = only == "mi" ? any({"x", "a", "\u03B1", "A"}) : any(kIdentifiers);
+        break;
+      case 1:
+        tag = "mn";
+        text = any(kNumbers);
+        break;
+      case 2:
+        tag = "mo";
+        text = any(kOperators);
+        break;
+      default:
+        tag = "mo";
+        text = pick(3) == 0 ? any(kInvisible) : any(kOperators);
+        break;
     }
     if (seen)
       for (QChar c : text)
         if (c.unicode() < 0x2061 || c.unicode() > 0x2064) visible += shown(c);
-    static const QStringList kVariants = {"normal", "bold", "italic", "bold-italic", "double-struck", "script",
-                                          "fraktur", "sans-serif", "monospace"};
+    static const QStringList kVariants = {"normal", "bold",    "italic",     "bold-italic", "double-struck",
+                                          "script", "fraktur", "sans-serif", "monospace"};
     const QString variant = tag != "mo" && pick(3) == 0 ? " mathvariant=\"" + any(kVariants) + "\"" : QString();
     return "<" + tag + variant + ">" + html(text) + "</" + tag + ">";
   }
 
   QString text(QString& visible, bool seen) {
-    static const QStringList kTexts = {"if", "for all ", " and ", "50% & more", "cost in $", "a_b {c} #1",
-                                       "x ~ y", "2^3", "back\\slash", "\u00E9t\u00E9",
-                                       "\u00A0if\u00A0", "1\u00A0\u00A0or\tmore\n"};
+    static const QStringList kTexts = {"if",          "for all ",      " and ",          "50% & more",
+                                       "cost in $",   "a_b {c} #1",    "x ~ y",          "2^3",
+                                       "back\\slash", "\u00E9t\u00E9", "\u00A0if\u00A0", "1\u00A0\u00A0or\tmore\n"};
     const QString tag = pick(4) == 0 ? "ms" : "mtext";
     const QString t = any(kTexts);
     if (seen)
@@ -100,12 +113,20 @@ class TreeGenerator {
       const char* narrow;
       const char* wide;
     };
-    static const Mark kMarks[] = {
-        {"^", false, "\u02C6", "\u02C6"},   {"\u02DC", false, "\u02DC", "\u02DC"}, {"~", false, "\u02DC", "\u02DC"},
-        {"\u00AF", false, "\u00AF", ""},     {"\u2192", false, "\u2192", "\u2192"}, {"\u02D9", false, "\u02D9", "\u02D9"},
-        {"\u00A8", false, "\u00A8", "\u00A8"}, {"\u02C7", false, "\u02C7", "\u02C7"}, {"\u02D8", false, "\u02D8", "\u02D8"},
-        {"\u00B4", false, "\u00B4", "\u00B4"}, {"`", false, "`", "`"},               {"\u23DE", false, "\u23DE", "\u23DE"},
-        {"_", true, "", ""},                 {"\u23DF", true, "\u23DF", "\u23DF"}};
+    static const Mark kMarks[] = {{"^", false, "\u02C6", "\u02C6"},
+                                  {"\u02DC", false, "\u02DC", "\u02DC"},
+                                  {"~", false, "\u02DC", "\u02DC"},
+                                  {"\u00AF", false, "\u00AF", ""},
+                                  {"\u2192", false, "\u2192", "\u2192"},
+                                  {"\u02D9", false, "\u02D9", "\u02D9"},
+                                  {"\u00A8", false, "\u00A8", "\u00A8"},
+                                  {"\u02C7", false, "\u02C7", "\u02C7"},
+                                  {"\u02D8", false, "\u02D8", "\u02D8"},
+                                  {"\u00B4", false, "\u00B4", "\u00B4"},
+                                  {"`", false, "`", "`"},
+                                  {"\u23DE", false, "\u23DE", "\u23DE"},
+                                  {"_", true, "", ""},
+                                  {"\u23DF", true, "\u23DF", "\u23DF"}};
     const Mark& m = kMarks[pick(int(std::size(kMarks)))];
     const bool wide = pick(2) == 0;
     const QString base = wide ? wrap("mrow", children(2, depth, visible, seen)) : token(visible, seen, "mi");
@@ -145,7 +166,8 @@ class TreeGenerator {
       case 5: return wrap("munder", node(depth + 1, visible, seen) + script(depth, visible, seen));
       case 6: return wrap("munderover", children(3, depth, visible, seen));
       case 7: {
-        static const QStringList kThickness = {"", " linethickness=\"0\"", " linethickness=\"0pt\"", " linethickness=\"2px\""};
+        static const QStringList kThickness = {"", " linethickness=\"0\"", " linethickness=\"0pt\"",
+                                               " linethickness=\"2px\""};
         const QString frac = "<mfrac" + any(kThickness) + ">" + children(2, depth, visible, seen) + "</mfrac>";
         if (pick(3) > 0) return frac;
         if (seen) visible += "()";
@@ -173,8 +195,8 @@ class TreeGenerator {
           visible += open + close;
           for (int i = 1; i < n && !seps.isEmpty(); ++i) visible += seps[std::min<qsizetype>(i - 1, seps.size() - 1)];
         }
-        return "<mfenced open=\"" + html(open) + "\" close=\"" + html(close) + "\" separators=\"" + html(separators) + "\">" +
-               kids + "</mfenced>";
+        return "<mfenced open=\"" + html(open) + "\" close=\"" + html(close) + "\" separators=\"" + html(separators) +
+               "\">" + kids + "</mfenced>";
       }
       case 11: {
         QString rows;
@@ -209,13 +231,21 @@ class TreeGenerator {
         return wrap("semantics", node(depth + 1, visible, seen) +
                                      "<annotation encoding=\"application/x-tex\">x^2 \\alpha</annotation>");
       case 15: {
-        static const QStringList kWidths = {"", " width=\"+0.1667em\"", " width=\"0.2em\"", " width=\"+mediummathspace\"", " width=\"-1em\""};
+        static const QStringList kWidths = {"", " width=\"+0.1667em\"", " width=\"0.2em\"",
+                                            " width=\"+mediummathspace\"", " width=\"-1em\""};
         return "<mpadded" + any(kWidths) + ">" + children(pick(3), depth, visible, seen) + "</mpadded>";
       }
       case 16: {
-        static const QStringList kNotations = {"", "box", "updiagonalstrike", "circle downdiagonalstrike", "longdiv",
-                                               "roundedbox", "horizontalstrike verticalstrike", "top bottom left right",
-                                               "actuarial", "updiagonalstrike downdiagonalstrike"};
+        static const QStringList kNotations = {"",
+                                               "box",
+                                               "updiagonalstrike",
+                                               "circle downdiagonalstrike",
+                                               "longdiv",
+                                               "roundedbox",
+                                               "horizontalstrike verticalstrike",
+                                               "top bottom left right",
+                                               "actuarial",
+                                               "updiagonalstrike downdiagonalstrike"};
         const QString notation = any(kNotations);
         return (notation.isEmpty() ? QString("<menclose>") : "<menclose notation=\"" + notation + "\">") +
                children(1 + pick(2), depth, visible, seen) + "</menclose>";
@@ -224,13 +254,18 @@ class TreeGenerator {
       case 18: return wrap("mphantom", children(1 + pick(2), depth, ignored, false));
       case 19: return text(visible, seen);
       case 20: {
-        static const QStringList kWidths = {"1em", "0.1667em", "thinmathspace", "0.3em", "2px", "-0.5em", "wide", "0", "1.5ex"};
+        static const QStringList kWidths = {"1em",  "0.1667em", "thinmathspace", "0.3em", "2px", "-0.5em",
+                                            "wide", "0",        "1.5ex"};
         return pick(5) == 0 ? "<mspace/>" : "<mspace width=\"" + any(kWidths) + "\"/>";
       }
       case 21: {
         // Unwrapped by the cleaner unless it sets an alphabet or the display style.
-        static const QStringList kStyles = {"", " mathcolor=\"red\"", " mathvariant=\"bold\"", " displaystyle=\"true\"",
-                                            " displaystyle=\"false\" mathvariant=\"double-struck\"", " mathvariant=\"normal\""};
+        static const QStringList kStyles = {"",
+                                            " mathcolor=\"red\"",
+                                            " mathvariant=\"bold\"",
+                                            " displaystyle=\"true\"",
+                                            " displaystyle=\"false\" mathvariant=\"double-struck\"",
+                                            " mathvariant=\"normal\""};
         const QString style = any(kStyles);
         const bool kept = style.contains("variant") || style.contains("display");
         return "<mstyle" + style + ">" + children(kept ? 1 + pick(2) : 1, depth, visible, seen) + "</mstyle>";
@@ -240,7 +275,7 @@ class TreeGenerator {
       case 24: {
         // Entity-like text: a name the typesetter knows is its symbol, any other stays as written.
         static const std::pair<const char*, const char*> kNames[] = {
-            {"&alpha;", "\u03B1"}, {"&foo;", "&foo;"}, {"&hat;", "&hat;"}, {"&frac12;", "12"},
+            {"&alpha;", "\u03B1"}, {"&foo;", "&foo;"}, {"&hat;", "&hat;"},  {"&frac12;", "12"},
             {"&rarr;", "\u2192"},  {"&;", "&;"},       {"&sqrt;", "&sqrt;"}};
         const auto& [text, shown] = kNames[pick(int(std::size(kNames)))];
         if (seen) visible += QString::fromUtf8(shown);
@@ -251,8 +286,8 @@ class TreeGenerator {
         // Scripts on an operator: an arrow drawn stretched (a long one as the arrow it stretches),
         // an integral with limits, a sum as before.
         static const std::pair<const char*, const char*> kBases[] = {
-            {"\u2192", "\u2192"}, {"=", "="}, {"\u21CC", "\u21CC"}, {"\u222B", "\u222B"}, {"\u2261", "\u2261"},
-            {"\u27F6", "\u2192"}, {"\u2211", "\u2211"}, {"+", "+"}};
+            {"\u2192", "\u2192"}, {"=", "="},           {"\u21CC", "\u21CC"}, {"\u222B", "\u222B"},
+            {"\u2261", "\u2261"}, {"\u27F6", "\u2192"}, {"\u2211", "\u2211"}, {"+", "+"}};
         const auto& [base, stretched] = kBases[pick(int(std::size(kBases)))];
         const bool fixed = pick(4) == 0;
         if (seen) visible += QString::fromUtf8(fixed ? base : stretched);
@@ -305,7 +340,8 @@ class MathmlPropertyTests : public QObject {
         texmath::GlyphMetrics metrics;
         const auto* font = texmath::MathFont::instance();
         if (font->glyphFor(c) != 0 || font->fallbackGlyph(c, &glyph, &metrics))
-          QFAIL(qPrintable(QString("%1\nTeX: %2\nreported missing but drawable: U+%3").arg(g.mathml, tex).arg(uint(c), 0, 16)));
+          QFAIL(qPrintable(
+              QString("%1\nTeX: %2\nreported missing but drawable: U+%3").arg(g.mathml, tex).arg(uint(c), 0, 16)));
       }
       const QString shown = f.visibleText() + reported.normalized(QString::NormalizationForm_KC);
       const QString lost = missing(g.visible, shown);

@@ -33,7 +33,8 @@ const std::vector<Sheet>& sheets() {
         "<mo stretchy=\"false\">)</mo><mo lspace=\"0.167em\" rspace=\"0em\">d</mo><mi>s</mi>"
         "<mo lspace=\"0.167em\" rspace=\"0em\">d</mo><mi>t</mi>",
         "<mn>4</mn><mo rspace=\"0.167em\">!</mo><msup><mn>2</mn><mn>5</mn></msup>",
-        "<mfrac><mrow><mi>n</mi><mo>!</mo></mrow><mrow><mi>k</mi><mo rspace=\"0.167em\">!</mo><mo stretchy=\"false\">(</mo>"
+        "<mfrac><mrow><mi>n</mi><mo>!</mo></mrow><mrow><mi>k</mi><mo rspace=\"0.167em\">!</mo><mo "
+        "stretchy=\"false\">(</mo>"
         "<mi>n</mi><mo>\u2212</mo><mi>k</mi><mo stretchy=\"false\">)</mo><mo>!</mo></mrow></mfrac>",
         "<mi>x</mi><mo rspace=\"0.337em\">,</mo><mn>1</mn><mo>/</mo><mi>x</mi>",
         "<msub><mi>a</mi><mi>n</mi></msub><mo>,&#x2003;</mo><mi>n</mi><mo>\u2265</mo><mn>0</mn>",
@@ -44,20 +45,25 @@ const std::vector<Sheet>& sheets() {
         "<msub><mover><mi>x</mi><mo>\u00AF</mo></mover><mi>n</mi></msub><mo>+</mo><msub><mi>x</mi><mi>n</mi></msub>",
         "<msup><mover><mi>p</mi><mo>^</mo></mover><mn>2</mn></msup><mo>+</mo><msup><mi>p</mi><mn>2</mn></msup>"}},
       {"over_and_under_identifiers",
-       {"<mover><mi>Fe</mi><mrow><mo>+</mo><mn>3</mn></mrow></mover><mo>+</mo><msup><mi>Fe</mi><mrow><mn>3</mn><mo>+</mo></mrow></msup>",
+       {"<mover><mi>Fe</mi><mrow><mo>+</mo><mn>3</mn></mrow></mover><mo>+</mo><msup><mi>Fe</mi><mrow><mn>3</mn><mo>+</"
+        "mo></mrow></msup>",
         "<munder><mi>x</mi><mo>~</mo></munder><mo>,</mo><munder><mi>A</mi><mi>n</mi></munder><mo>,</mo>"
         "<munderover><mi>S</mi><mn>1</mn><mn>2</mn></munderover>",
-        "<munder><mi>lim</mi><mrow><mi>n</mi><mo>\u2192</mo><mi>\u221E</mi></mrow></munder><msub><mi>a</mi><mi>n</mi></msub>"}},
+        "<munder><mi>lim</mi><mrow><mi>n</mi><mo>\u2192</mo><mi>\u221E</mi></mrow></munder><msub><mi>a</mi><mi>n</mi></"
+        "msub>"}},
       {"characters_no_font_has",
-       {"<mi mathvariant=\"normal\">\u0394</mi><msup><mi>H</mi><mo>\u29B5</mo></msup><mo>=</mo><mo>\u2212</mo><mn>286</mn>",
+       {"<mi "
+        "mathvariant=\"normal\">\u0394</mi><msup><mi>H</mi><mo>\u29B5</mo></msup><mo>=</mo><mo>\u2212</mo><mn>286</mn>",
         "<mi>a</mi><mo>&#xE000;</mo><mi>b</mi>",
         "<mi mathvariant=\"script\">r</mi><mo>+</mo><mi mathvariant=\"script\">R</mi>"}},
       {"column_alignments",
        {"<mi>f</mi><mo stretchy=\"false\">(</mo><mi>x</mi><mo stretchy=\"false\">)</mo><mo>=</mo><mrow><mo>{</mo>"
-        "<mtable columnalign=\"left left\"><mtr><mtd><mn>1</mn></mtd><mtd><mtext>if&#xA0;</mtext><mi>x</mi><mo>&gt;</mo>"
+        "<mtable columnalign=\"left "
+        "left\"><mtr><mtd><mn>1</mn></mtd><mtd><mtext>if&#xA0;</mtext><mi>x</mi><mo>&gt;</mo>"
         "<mn>0</mn></mtd></mtr><mtr><mtd><mo>\u2212</mo><mn>100</mn></mtd><mtd><mtext>otherwise</mtext></mtd></mtr>"
         "</mtable></mrow>",
-        "<mtable columnalign=\"right left\"><mtr><mtd><mi>a</mi><mo>+</mo><mi>b</mi></mtd><mtd><mo>=</mo><mi>c</mi></mtd>"
+        "<mtable columnalign=\"right "
+        "left\"><mtr><mtd><mi>a</mi><mo>+</mo><mi>b</mi></mtd><mtd><mo>=</mo><mi>c</mi></mtd>"
         "</mtr><mtr><mtd><mi>x</mi></mtd><mtd><mo>=</mo><mi>y</mi><mo>+</mo><mi>z</mi></mtd></mtr></mtable>"}},
       {"norm_bars",
        {"<mi>e</mi><mo>=</mo><mo>\u2225</mo><mover><mi>\u03B8</mi><mo>^</mo></mover><mo>\u2212</mo><mi>\u03B8</mi>"
@@ -65,13 +71,15 @@ const std::vector<Sheet>& sheets() {
         "<mi>AB</mi><mo>\u2225</mo><mi>CD</mi>"}},
       {"once_dropped",
        {"<menclose><mn>1234</mn></menclose><mo>,</mo><menclose notation=\"radical\"><mi>x</mi></menclose><mo>,</mo>"
-        "<menclose notation=\"actuarial\"><mi>n</mi></menclose><mo>,</mo><menclose notation=\"madruwb\"><mn>5</mn></menclose>"
+        "<menclose notation=\"actuarial\"><mi>n</mi></menclose><mo>,</mo><menclose "
+        "notation=\"madruwb\"><mn>5</mn></menclose>"
         "<mo>,</mo><menclose notation=\"updiagonalarrow\"><mi>x</mi></menclose>",
         "<mi mathvariant=\"bold-script\">L</mi><mo>,</mo><mi mathvariant=\"bold-fraktur\">g</mi><mo>,</mo>"
         "<mi mathvariant=\"bold-sans-serif\">A</mi><mo>,</mo><mi mathvariant=\"sans-serif-italic\">x</mi>",
         "<mi>x</mi><mstyle scriptlevel=\"1\"><mi>x</mi></mstyle><mstyle scriptlevel=\"2\"><mi>x</mi></mstyle>"
         "<mstyle mathsize=\"big\"><mi>x</mi></mstyle><mstyle mathsize=\"200%\"><mi>x</mi></mstyle>",
-        "<mtable><mlabeledtr><mtd><mtext>(1)</mtext></mtd><mtd><mi>a</mi><mo>=</mo><mi>b</mi></mtd></mlabeledtr></mtable>",
+        "<mtable><mlabeledtr><mtd><mtext>(1)</mtext></mtd><mtd><mi>a</mi><mo>=</mo><mi>b</mi></mtd></mlabeledtr></"
+        "mtable>",
         "<ms>text</ms><mo>,</mo><mi>a</mi><mspace width=\"-0.2em\"/><mi>b</mi><mo>,</mo><mi>Ln\u0393</mi>"
         "<mo stretchy=\"false\">(</mo><mi>x</mi><mo stretchy=\"false\">)</mo>"}},
   };
@@ -154,8 +162,9 @@ class MathmlSizesScreenshotTests : public QObject {
         for (const char* formula : each.formulas) {
           web += "<p>";
           for (const qreal px : kSizes)
-            web += QString("<span style=\"font-size:%1px;margin-right:28px\"><math display=\"block\" "
-                           "style=\"display:inline-math;math-style:normal\">%2</math></span>")
+            web += QString(
+                       "<span style=\"font-size:%1px;margin-right:28px\"><math display=\"block\" "
+                       "style=\"display:inline-math;math-style:normal\">%2</math></span>")
                        .arg(px)
                        .arg(QString::fromUtf8(formula));
           web += "</p>";
@@ -180,7 +189,8 @@ class MathmlSizesScreenshotTests : public QObject {
     page.setPalette(QPalette(Qt::white));
     auto* column = new QVBoxLayout(&page);
     for (const char* formula : s.formulas)
-      column->addWidget(new HtmlDisplay(QString("<p>So <math>%1</math> holds.</p>").arg(QString::fromUtf8(formula)), {}));
+      column->addWidget(
+          new HtmlDisplay(QString("<p>So <math>%1</math> holds.</p>").arg(QString::fromUtf8(formula)), {}));
     column->addStretch();
     page.resize(400, 300);
     page.show();

@@ -12,9 +12,18 @@ using namespace wf;
 namespace {
 
 Json pageWith(const Json& items) {
-  return Json{{"total", 0},          {"per_page", 20},         {"current_page", 1},     {"last_page", 1},
-              {"first_page_url", "a"}, {"last_page_url", "b"}, {"next_page_url", nullptr}, {"prev_page_url", nullptr},
-              {"path", "p"},         {"from", nullptr},        {"to", nullptr},         {"data", items}};
+  return Json{{"total", 0},
+              {"per_page", 20},
+              {"current_page", 1},
+              {"last_page", 1},
+              {"first_page_url", "a"},
+              {"last_page_url", "b"},
+              {"next_page_url", nullptr},
+              {"prev_page_url", nullptr},
+              {"path", "p"},
+              {"from", nullptr},
+              {"to", nullptr},
+              {"data", items}};
 }
 
 // Whether reading the text for the type throws.
@@ -67,13 +76,14 @@ class EnvelopeTest : public QObject {
   }
 
   void recordLists() {
-    const auto empty = BaseResponse<std::vector<AppNotification>>::fromJson(Json::parse(R"({"success":true,"data":[]})"));
+    const auto empty =
+        BaseResponse<std::vector<AppNotification>>::fromJson(Json::parse(R"({"success":true,"data":[]})"));
     QVERIFY(empty.success);
     QVERIFY(!empty.data);
     QVERIFY(fails<std::vector<Event>>(R"({"success":true,"data":[null]})"));
     QVERIFY(fails<std::vector<Event>>(R"({"success":true,"data":{"id":1}})"));
-    const auto two = BaseResponse<std::vector<AppNotification>>::fromJson(
-        Json::parse(R"({"success":true,"data":[{"id":1,"title":"a","message":"x"},{"id":2,"title":"b","message":"y"}]})"));
+    const auto two = BaseResponse<std::vector<AppNotification>>::fromJson(Json::parse(
+        R"({"success":true,"data":[{"id":1,"title":"a","message":"x"},{"id":2,"title":"b","message":"y"}]})"));
     QCOMPARE(int(two.data->size()), 2);
     QCOMPARE(two.data->at(1).title, QString("b"));
   }
@@ -124,8 +134,8 @@ class EnvelopeTest : public QObject {
   }
 
   void pageItemsAreConverted() {
-    const Json item = Json::parse(
-        R"({"id":5,"thread_id":1,"content":"c","created_at":"2026-01-01","updated_at":"2026-01-01"})");
+    const Json item =
+        Json::parse(R"({"id":5,"thread_id":1,"content":"c","created_at":"2026-01-01","updated_at":"2026-01-01"})");
     const auto p = PaginatedData<Post>::fromJson(pageWith(Json::array({item, item})));
     QCOMPARE(int(p.data.size()), 2);
     QCOMPARE(p.data[0].id, 5);
@@ -164,9 +174,11 @@ class EnvelopeTest : public QObject {
   }
 
   void redactionKeepsShapeNotValues() {
-    const Json body = Json::parse(R"({"user":{"name":"Ada"},"reg_no":"R1","exam":{"eventCode":null,"examCourses":[{"score":3}]}})");
-    QCOMPARE(NetworkRequest::redacted(body),
-             QString(R"({"user":{"name":"***"},"reg_no":"***","exam":{"eventCode":null,"examCourses":[{"score":"***"}]}})"));
+    const Json body =
+        Json::parse(R"({"user":{"name":"Ada"},"reg_no":"R1","exam":{"eventCode":null,"examCourses":[{"score":3}]}})");
+    QCOMPARE(
+        NetworkRequest::redacted(body),
+        QString(R"({"user":{"name":"***"},"reg_no":"***","exam":{"eventCode":null,"examCourses":[{"score":"***"}]}})"));
   }
 
   // A value built in the program may nest deeper than any reply can: what lies past the JSON

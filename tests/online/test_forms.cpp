@@ -29,9 +29,7 @@ using namespace wf::test;
 
 namespace {
 
-void typeInto(OutlinedTextField* field, const QString& text) {
-  field->setText(text);
-}
+void typeInto(OutlinedTextField* field, const QString& text) { field->setText(text); }
 
 ExamCoursePtr biologySubject(bool withSession) {
   Course course;
@@ -168,12 +166,9 @@ class FeedbackFormsTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), kWaitMs);
     QCOMPARE(shown.texts, QStringList{"Thank you for your feedback"});
     QCOMPARE(int(service.requests().size()), 1);
-    const Json expected{{"category", "Feedback"},
-                        {"email", ""},
-                        {"phone", "08031234567"},
-                        {"complaint", "The timer is great"},
-                        {"vendor", ""},
-                        {"partner", PartnerParams::instance().partnerCode().toStdString()}};
+    const Json expected{{"category", "Feedback"}, {"email", ""},
+                        {"phone", "08031234567"}, {"complaint", "The timer is great"},
+                        {"vendor", ""},           {"partner", PartnerParams::instance().partnerCode().toStdString()}};
     QCOMPARE(QString::fromUtf8(service.requests()[0].body), QString::fromStdString(expected.dump()));
   }
 

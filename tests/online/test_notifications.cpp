@@ -45,7 +45,8 @@ namespace {
 QByteArray jq(const char* text) { return QByteArray(text).replace('\'', '"'); }
 
 QByteArray announcement(int id, const QString& title, const QByteArray& payload = "null") {
-  return QString::fromUtf8(jq("{'id':%1,'title':'%2','message':'Body of %2','thumbnail':null,'payload':%3,'created_at':'2026-12-01'}"))
+  return QString::fromUtf8(jq("{'id':%1,'title':'%2','message':'Body of "
+                              "%2','thumbnail':null,'payload':%3,'created_at':'2026-12-01'}"))
       .arg(id)
       .arg(title, QString::fromUtf8(payload))
       .toUtf8();
@@ -146,7 +147,8 @@ class NotificationsTest : public QObject {
     QCOMPARE(storedIds(), (std::vector<int>{9, 8, 7}));
     QCOMPARE(await(AppNotificationDb().find(8))->created_at, std::optional<QString>("2026-12-01"));
 
-    service.setReply("POST", "/api/announcements/{lastId}", FakeReply::envelope(true, "Done", listOf({announcement(9, "C")})));
+    service.setReply("POST", "/api/announcements/{lastId}",
+                     FakeReply::envelope(true, "Done", listOf({announcement(9, "C")})));
     QVERIFY(fetchOnce(service));
     QCOMPARE(service.requests().back().path, QString("/api/announcements/9"));
     QCOMPARE(storedIds(), (std::vector<int>{9, 8, 7}));  // 9 again stores nothing new
@@ -174,9 +176,11 @@ class NotificationsTest : public QObject {
   void failedFetchChangesNothing() {
     QFETCH(int, kind);
     FakeWebService service;
-    await(AppNotificationDb().createIfNotExists(AppNotification::fromJson(parseJson(announcement(4, "Old").toStdString()))));
+    await(AppNotificationDb().createIfNotExists(
+        AppNotification::fromJson(parseJson(announcement(4, "Old").toStdString()))));
     const FakeReply replies[] = {FakeReply::html(500, "<html>oops</html>"),
-                                 FakeReply::envelope(false, "No", listOf({announcement(5, "New")})), FakeReply::dropped()};
+                                 FakeReply::envelope(false, "No", listOf({announcement(5, "New")})),
+                                 FakeReply::dropped()};
     service.setReply("POST", "/api/announcements/{lastId}", replies[kind]);
     QVERIFY(!fetchOnce(service));
     QVERIFY(!RetrieveNotifications::isInFlight());
@@ -212,9 +216,10 @@ class NotificationsTest : public QObject {
     FakeWebService service;
     const QByteArray textId = jq("{'id':'7','title':'Text id','message':'m','payload':null}");
     const QByteArray numberTitle = jq("{'id':10,'title':12,'message':'m','payload':null}");
-    service.setReply("POST", "/api/announcements/{lastId}",
-                     FakeReply::envelope(true, "Done",
-                                         listOf({textId, announcement(8, "B"), numberTitle, "null", announcement(9, "C")})));
+    service.setReply(
+        "POST", "/api/announcements/{lastId}",
+        FakeReply::envelope(true, "Done",
+                            listOf({textId, announcement(8, "B"), numberTitle, "null", announcement(9, "C")})));
     LogCapture logs;
     QVERIFY(fetchOnce(service));
     QCOMPARE(storedIds(), (std::vector<int>{9, 8}));
@@ -234,12 +239,14 @@ class NotificationsTest : public QObject {
     QTest::newRow("no payload") << QString() << QStringList{};
     QTest::newRow("payload without actions") << QString("{}") << QStringList{};
     QTest::newRow("null actions") << QString(jq("{'actions':null}")) << QStringList{};
-    QTest::newRow("forum then link") << actions(jq("{'forum':true,'link':{'label':'Open','url':'https://example.org/a'}}"))
+    QTest::newRow("forum then link") << actions(
+                                            jq("{'forum':true,'link':{'label':'Open','url':'https://example.org/a'}}"))
                                      << QStringList{"Goto Forum", "Open"};
-    QTest::newRow("link without label") << actions(jq("{'link':{'url':'https://example.org'}}")) << QStringList{"Visit"};
+    QTest::newRow("link without label") << actions(jq("{'link':{'url':'https://example.org'}}"))
+                                        << QStringList{"Visit"};
     QTest::newRow("link without url") << actions(jq("{'link':{}}")) << QStringList{"Visit"};
-    QTest::newRow("performance and unknown") << actions(jq("{'quiz':1,'performance_analysis':0}"))
-                                             << QStringList{"Performance Analysis"};
+    QTest::newRow("performance and unknown")
+        << actions(jq("{'quiz':1,'performance_analysis':0}")) << QStringList{"Performance Analysis"};
     QTest::newRow("payload not an object") << QString("[1,2]") << QStringList{};
     QTest::newRow("payload not json") << QString("{oops") << QStringList{};
     QTest::newRow("actions not an object") << actions("[\"forum\"]") << QStringList{};
@@ -247,8 +254,8 @@ class NotificationsTest : public QObject {
                                         << QStringList{"Goto Forum"};
     QTest::newRow("label not text") << actions(jq("{'link':{'label':5,'url':'https://example.org'}}")) << QStringList{};
     QTest::newRow("url not text") << actions(jq("{'link':{'url':['https://example.org']}}")) << QStringList{};
-    QTest::newRow("javascript link refused") << actions(jq("{'link':{'label':'Go','url':'javascript:alert(1)'}}"))
-                                             << QStringList{};
+    QTest::newRow("javascript link refused")
+        << actions(jq("{'link':{'label':'Go','url':'javascript:alert(1)'}}")) << QStringList{};
     QTest::newRow("file link refused") << actions(jq("{'link':{'url':'file:///etc/passwd'}}")) << QStringList{};
     QTest::newRow("plain http opens") << actions(jq("{'link':{'url':'HTTP://example.org'}}")) << QStringList{"Visit"};
   }
@@ -259,7 +266,8 @@ class NotificationsTest : public QObject {
     n.id = 1;
     if (!payload.isNull()) n.payload = payload;
     QStringList got;
-    for (const NotificationAction& a : NotificationActions::actionList(NotificationActions::actionsOf(n))) got << a.label;
+    for (const NotificationAction& a : NotificationActions::actionList(NotificationActions::actionsOf(n)))
+      got << a.label;
     QCOMPARE(got, labels);
     const QList<QWidget*> buttons = AnnouncementButtons::getActionButtons(NotificationActions::actionsOf(n));
     QCOMPARE(int(buttons.size()), int(labels.size()));
@@ -280,14 +288,18 @@ class NotificationsTest : public QObject {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("top");       // the page on top afterwards
     QTest::addColumn<QString>("launched");  // the link the opener was given, "" for none
-    QTest::newRow("Goto Forum") << jq("{'forum':true}") << "Goto Forum" << "FakeHome" << "";
+    QTest::newRow("Goto Forum") << jq("{'forum':true}") << "Goto Forum"
+                                << "FakeHome"
+                                << "";
     QTest::newRow("Performance Analysis") << jq("{'performance_analysis':1}") << "Performance Analysis"
-                                          << "FakePerformance" << "";
+                                          << "FakePerformance"
+                                          << "";
     QTest::newRow("link") << jq("{'link':{'label':'Read more','url':'https://example.org/news?id=4'}}") << "Read more"
-                          << "NotificationsPage" << "https://example.org/news?id=4";
+                          << "NotificationsPage"
+                          << "https://example.org/news?id=4";
     QTest::newRow("link without address")
-        << jq("{'link':{'label':'Our site'}}") << "Our site" << "NotificationsPage"
-        << QUrl(PartnerParams::instance().website()).toString(QUrl::FullyEncoded);
+        << jq("{'link':{'label':'Our site'}}") << "Our site"
+        << "NotificationsPage" << QUrl(PartnerParams::instance().website()).toString(QUrl::FullyEncoded);
   }
   void bellAndAnnouncementButtonsLeadWhereTheySay() {
     QFETCH(QByteArray, actions);
@@ -295,8 +307,9 @@ class NotificationsTest : public QObject {
     QFETCH(QString, top);
     QFETCH(QString, launched);
     FakeWebService service;
-    service.setReply("POST", "/api/announcements/{lastId}",
-                     FakeReply::envelope(true, "Done", listOf({announcement(4, "Mock week", payloadWithActions(actions))})));
+    service.setReply(
+        "POST", "/api/announcements/{lastId}",
+        FakeReply::envelope(true, "Done", listOf({announcement(4, "Mock week", payloadWithActions(actions))})));
     AnnouncementRoutes routes;
     OpenerRecord opener;
     RootNavigator root(QSize(1280, 720));
@@ -347,7 +360,8 @@ class NotificationsTest : public QObject {
     QVERIFY(!bell->badgeShown());
 
     // A new announcement counts again; the ones seen stay seen.
-    await(AppNotificationDb().createIfNotExists(AppNotification::fromJson(parseJson(announcement(3, "C").toStdString()))));
+    await(AppNotificationDb().createIfNotExists(
+        AppNotification::fromJson(parseJson(announcement(3, "C").toStdString()))));
     bell->checkNotifications();
     QTRY_COMPARE_WITH_TIMEOUT(bell->count(), 1, kWaitMs);
     delete page;
@@ -381,7 +395,8 @@ class NotificationsTest : public QObject {
 
     // The store readable again, with one announcement in it: "Try again" lists it.
     broken.reset();
-    await(AppNotificationDb().createIfNotExists(AppNotification::fromJson(parseJson(announcement(5, "Back").toStdString()))));
+    await(AppNotificationDb().createIfNotExists(
+        AppNotification::fromJson(parseJson(announcement(5, "Back").toStdString()))));
     QTest::mouseClick(tryAgain, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(status->shown(), StatusSwitch::Shown::Content, kWaitMs);
     QCOMPARE(int(page->notifications().size()), 1);
@@ -395,10 +410,12 @@ class NotificationsTest : public QObject {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("shown");
     QTest::newRow("service down") << 0
-                                  << NetworkRequest::kProcessingError + RequestFailure::wordsFor(RequestFailure::Kind::Unreachable);
+                                  << NetworkRequest::kProcessingError +
+                                         RequestFailure::wordsFor(RequestFailure::Kind::Unreachable);
     QTest::newRow("status 500") << 1 << NetworkRequest::statusText(500);
     QTest::newRow("malformed reply") << 2
-                                     << NetworkRequest::kProcessingError + RequestFailure::wordsFor(RequestFailure::Kind::Unreadable);
+                                     << NetworkRequest::kProcessingError +
+                                            RequestFailure::wordsFor(RequestFailure::Kind::Unreadable);
     QTest::newRow("success false") << 3 << "No announcements for this edition";
   }
   void emptyPageAfterAFailedFetchSaysWhyAndTryAgainFetches() {
@@ -427,7 +444,8 @@ class NotificationsTest : public QObject {
     QVERIFY(tryAgain && tryAgain->isVisible());
 
     down.reset();
-    service.setReply("POST", "/api/announcements/{lastId}", FakeReply::envelope(true, "Done", listOf({announcement(6, "Back")})));
+    service.setReply("POST", "/api/announcements/{lastId}",
+                     FakeReply::envelope(true, "Done", listOf({announcement(6, "Back")})));
     QTest::mouseClick(tryAgain, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(status->shown(), StatusSwitch::Shown::Content, kWaitMs);
     QCOMPARE(int(page->notifications().size()), 1);
@@ -467,7 +485,8 @@ class NotificationsTest : public QObject {
   // time column is; the ISO text that earlier builds wrote reads the same way and stays seen.
   void seenTimeIsLocalTextAndBothFormsRead() {
     auto store = [](int id, const char* title) {
-      await(AppNotificationDb().createIfNotExists(AppNotification::fromJson(parseJson(announcement(id, title).toStdString()))));
+      await(AppNotificationDb().createIfNotExists(
+          AppNotification::fromJson(parseJson(announcement(id, title).toStdString()))));
     };
     store(1, "Seen before");
     store(2, "New");
@@ -489,7 +508,8 @@ class NotificationsTest : public QObject {
     };
     const std::optional<QString> written = storedText(2);
     QVERIFY(written);
-    QVERIFY2(QRegularExpression("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$").match(*written).hasMatch(), qPrintable(*written));
+    QVERIFY2(QRegularExpression("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$").match(*written).hasMatch(),
+             qPrintable(*written));
     const QDateTime at = QDateTime::fromString(*written, "yyyy-MM-dd HH:mm:ss");
     QVERIFY2(at >= before && at <= after, qPrintable(*written));
     QCOMPARE(storedText(1), std::optional<QString>("2026-12-01T10:20:30"));  // not written again
@@ -554,10 +574,11 @@ class NotificationsTest : public QObject {
     Json payload = Json::object();
     payload["actions"] = jq("{'forum':1,'link':{'label':'Read more','url':'https://example.org'}}").toStdString();
     const QByteArray withLink = QByteArray::fromStdString(Json(payload.dump()).dump());
-    service.setReply("POST", "/api/announcements/{lastId}",
-                     FakeReply::envelope(true, "Done",
-                                         listOf({announcement(1, "Mock exam week"), announcement(2, "New questions", withLink),
-                                                 announcement(3, "Maintenance tonight")})));
+    service.setReply(
+        "POST", "/api/announcements/{lastId}",
+        FakeReply::envelope(true, "Done",
+                            listOf({announcement(1, "Mock exam week"), announcement(2, "New questions", withLink),
+                                    announcement(3, "Maintenance tonight")})));
     QVERIFY(fetchOnce(service));
     int nextId = 10;
     for (QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)}) {

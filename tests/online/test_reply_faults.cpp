@@ -31,10 +31,12 @@ using namespace wf::test;
 
 namespace {
 
-const QString kListPath = WebService::kThreads;     // the forum's list of threads
-const QString kFormPath = WebService::kFeedback;    // the feedback form
+const QString kListPath = WebService::kThreads;   // the forum's list of threads
+const QString kFormPath = WebService::kFeedback;  // the feedback form
 
-QString processing(RequestFailure::Kind kind) { return NetworkRequest::kProcessingError + RequestFailure::wordsFor(kind); }
+QString processing(RequestFailure::Kind kind) {
+  return NetworkRequest::kProcessingError + RequestFailure::wordsFor(kind);
+}
 
 QByteArray nested(const QString& shape, int depth) {
   QByteArray out;
@@ -54,7 +56,8 @@ struct ListLoad {
   void start() {
     NetworkRequest::get<PaginatedData<Thread>>(
         &page, WebService::url(kListPath), [this](const BaseResponse<PaginatedData<Thread>>&) { ++record.successes; },
-        record.onLoading(), [this](const QString& text) {
+        record.onLoading(),
+        [this](const QString& text) {
           record.errors << text;
           Helpers::showMessageWithGet(text);
         });
@@ -70,8 +73,8 @@ QString refusedBaseUrl() {
 
 // Words a candidate cannot act on: the parser's, the socket's, the service's own address.
 const QStringList kInternals = {"Invalid JSON", "parse error", "syntax error", "column", "Connection refused",
-                                "not found", "Host ", "127.0.0.1", "socket", "transport", "<html", "status 2",
-                                "json", "KB"};
+                                "not found",    "Host ",       "127.0.0.1",    "socket", "transport",
+                                "<html",        "status 2",    "json",         "KB"};
 
 void verifyPlain(const QString& shown) {
   for (const QString& internal : kInternals)
@@ -206,7 +209,8 @@ class ReplyFaultsTest : public QObject {
     // Larger than the inflater's buffer, so a body that fits still inflates in several steps.
     constexpr int kCap = 256 * 1024;
     NetworkRequest::setMaxReplyBytes(kCap);
-    const QByteArray big = "{\"success\":true,\"message\":\"big\",\"data\":\"" + QByteArray(fits ? kCap / 2 : 4 * kCap, 'x') + "\"}";
+    const QByteArray big =
+        "{\"success\":true,\"message\":\"big\",\"data\":\"" + QByteArray(fits ? kCap / 2 : 4 * kCap, 'x') + "\"}";
     FakeReply reply;
     if (how == "with a length") reply = FakeReply::json(big);
     else if (how.startsWith("chunked")) reply = FakeReply::chunked(big, 4096);
@@ -296,7 +300,8 @@ class ReplyFaultsTest : public QObject {
     } else if (failure == "unknown host" || failure == "no network") {
       // No name server or lost network here: a stand-in module fails as the transport would.
       NetworkModule::setPath(WF_FAILING_NETWORK_MODULE);
-      if (failure == "no network") qputenv("WF_FAKE_TRANSPORT_ERROR", QByteArray::number(transport_error::kUnknownNetwork));
+      if (failure == "no network")
+        qputenv("WF_FAKE_TRANSPORT_ERROR", QByteArray::number(transport_error::kUnknownNetwork));
     } else if (failure == "time-out") {
       NetworkRequest::setTimeoutMs(300);
       service.setReply(method, path, FakeReply::hanging());
@@ -309,7 +314,8 @@ class ReplyFaultsTest : public QObject {
       r.contentType = "text/plain; charset=utf-8";
       service.setReply(method, path, r);
     } else if (failure == "JSON message 422") {
-      service.setReply(method, path, FakeReply::json(R"({"message":"The comment field is required.","errors":{}})", 422));
+      service.setReply(method, path,
+                       FakeReply::json(R"({"message":"The comment field is required.","errors":{}})", 422));
     } else {
       service.setReply(method, path, FakeReply::envelope(false, "Comments are closed today"));
     }

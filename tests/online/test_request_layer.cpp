@@ -34,8 +34,9 @@ FakeReply replyOfKind(const QString& kind) {
   if (kind == "successAsText") return FakeReply::json(R"({"success":"true","message":"x"})");
   if (kind == "messageAsNumber") return FakeReply::json(R"({"success":true,"message":5})");
   if (kind == "pageMissingKey")
-    return FakeReply::envelope(true, "ok",
-                               R"({"per_page":20,"current_page":1,"last_page":1,"first_page_url":"a","last_page_url":"b","path":"p","data":[]})");
+    return FakeReply::envelope(
+        true, "ok",
+        R"({"per_page":20,"current_page":1,"last_page":1,"first_page_url":"a","last_page_url":"b","path":"p","data":[]})");
   if (kind == "slow") {
     FakeReply r = FakeReply::envelope(true, "late");
     r.delayMs = 5000;
@@ -92,8 +93,8 @@ class RequestLayerTest : public QObject {
       row("latin-1 charset", "latin1", false, QString("Café"));
     }
     QTest::newRow("GET page missing a key") << QByteArray("GET") << "pageMissingKey" << false << processing;
-    QTest::newRow("POST redirect is a failure") << QByteArray("POST") << "redirect" << false
-                                                << NetworkRequest::statusText(302);
+    QTest::newRow("POST redirect is a failure")
+        << QByteArray("POST") << "redirect" << false << NetworkRequest::statusText(302);
   }
 
   void outcomes() {
@@ -110,9 +111,9 @@ class RequestLayerTest : public QObject {
     CallRecord record;
     QObject context;
     if (paged) {
-      NetworkRequest::get<PaginatedData<Thread>>(&context, WebService::url(path),
-                                                 [&](const BaseResponse<PaginatedData<Thread>>&) { ++record.successes; },
-                                                 record.onLoading(), record.onError());
+      NetworkRequest::get<PaginatedData<Thread>>(
+          &context, WebService::url(path), [&](const BaseResponse<PaginatedData<Thread>>&) { ++record.successes; },
+          record.onLoading(), record.onError());
     } else {
       record.send(method, &context, WebService::url(path));
     }
@@ -248,8 +249,10 @@ class RequestLayerTest : public QObject {
     PostOptions<Json> withParams;
     withParams.params = Json{{"vendor", "v"}, {"partner", "forged"}, {"event_code", "E1"}};
     const Json callerCopy = *withParams.params;
-    NetworkRequest::post<Json>(&context, WebService::url("/api/events/show"), first.onLoading(), first.onError(), withParams);
-    NetworkRequest::post<Json>(&context, WebService::url("/forum/api/posts/4/likes"), second.onLoading(), second.onError());
+    NetworkRequest::post<Json>(&context, WebService::url("/api/events/show"), first.onLoading(), first.onError(),
+                               withParams);
+    NetworkRequest::post<Json>(&context, WebService::url("/forum/api/posts/4/likes"), second.onLoading(),
+                               second.onError());
     QTRY_VERIFY_WITH_TIMEOUT(first.done() && second.done(), kWaitMs);
     QCOMPARE(int(service.requests().size()), 2);
     for (const RecordedRequest& r : service.requests()) {
@@ -259,9 +262,11 @@ class RequestLayerTest : public QObject {
       const Json body = Json::parse(r.body.toStdString());
       if (r.path == "/api/events/show") {
         QCOMPARE(QString::fromStdString(body.dump()),
-                 QString::fromStdString(Json{{"vendor", "v"}, {"partner", code.toStdString()}, {"event_code", "E1"}}.dump()));
+                 QString::fromStdString(
+                     Json{{"vendor", "v"}, {"partner", code.toStdString()}, {"event_code", "E1"}}.dump()));
       } else {
-        QCOMPARE(QString::fromStdString(body.dump()), QString::fromStdString(Json{{"partner", code.toStdString()}}.dump()));
+        QCOMPARE(QString::fromStdString(body.dump()),
+                 QString::fromStdString(Json{{"partner", code.toStdString()}}.dump()));
       }
     }
     QVERIFY(*withParams.params == callerCopy);  // the caller's map is left as it was
@@ -279,8 +284,9 @@ class RequestLayerTest : public QObject {
       QCOMPARE(decoded["data"]["id"].get<int>(), 3);
     };
     options.callback = [&](const BaseResponse<Json>&) { order << "success"; };
-    NetworkRequest::post<Json>(&context, WebService::url(kPath), record.onLoading(),
-                               [&](const QString& t) { order << "error:" + t; }, options);
+    NetworkRequest::post<Json>(
+        &context, WebService::url(kPath), record.onLoading(), [&](const QString& t) { order << "error:" + t; },
+        options);
     QTRY_COMPARE_WITH_TIMEOUT(record.loading.size(), std::size_t(2), kWaitMs);
     QCOMPARE(order, (QStringList{"handler", "error:Refused"}));
   }
@@ -326,7 +332,8 @@ class RequestLayerTest : public QObject {
     CallRecord record;
     QObject context;
     PostOptions<Json> options;
-    options.params = Json{{"name", "Ada Obi"}, {"phone", "08031234567"}, {"email", "ada@example.org"}, {"regno", "REG99"}};
+    options.params =
+        Json{{"name", "Ada Obi"}, {"phone", "08031234567"}, {"email", "ada@example.org"}, {"regno", "REG99"}};
     const QString url = WebService::url("/api/offline-app/register");
     NetworkRequest::post<Json>(&context, url, record.onLoading(), record.onError(), options);
     QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
@@ -343,8 +350,8 @@ class RequestLayerTest : public QObject {
     LogCapture logs;
     CallRecord record;
     QObject context;
-    NetworkRequest::get<Json>(&context, WebService::url(kPagePath), [](const BaseResponse<Json>&) {}, record.onLoading(),
-                              record.onError());
+    NetworkRequest::get<Json>(
+        &context, WebService::url(kPagePath), [](const BaseResponse<Json>&) {}, record.onLoading(), record.onError());
     QTRY_VERIFY_WITH_TIMEOUT(record.done(), kWaitMs);
     QVERIFY(logs.contains("Network Error: " + QString::fromLatin1(longBody.left(100)) + "..."));
     QVERIFY(!logs.contains(QString::fromLatin1(longBody.left(101))));

@@ -28,10 +28,20 @@ constexpr auto kSatAt = "2026-03-01 09:00:00";
 ExamResult twoSubjectResult() {
   ExamResult r =
       savedResult({.reference = "EXAM-REF-1", .courses = 2, .score = 63, .duration = 45, .createdAt = kSatAt});
-  r.examCourseResults.push_back(subjectResult({.examReference = r.reference, .reference = "S1", .courseId = 1,
-                                               .sessionId = 11, .questions = 40, .score = 25, .createdAt = kSatAt}));
-  r.examCourseResults.push_back(subjectResult({.examReference = r.reference, .reference = "S2", .courseId = 2,
-                                               .sessionId = 22, .questions = 60, .score = 38, .createdAt = kSatAt}));
+  r.examCourseResults.push_back(subjectResult({.examReference = r.reference,
+                                               .reference = "S1",
+                                               .courseId = 1,
+                                               .sessionId = 11,
+                                               .questions = 40,
+                                               .score = 25,
+                                               .createdAt = kSatAt}));
+  r.examCourseResults.push_back(subjectResult({.examReference = r.reference,
+                                               .reference = "S2",
+                                               .courseId = 2,
+                                               .sessionId = 22,
+                                               .questions = 60,
+                                               .score = 38,
+                                               .createdAt = kSatAt}));
   return r;
 }
 
@@ -90,13 +100,15 @@ class UploadRegistrationTest : public QObject {
     QCOMPARE(int(service.requests().size()), 1);
     const RecordedRequest& r = service.requests()[0];
     QCOMPARE(r.path, QString("/api/offline-app/upload-exam-result"));
-    const Json expected = Json::parse(QString(R"({"user":{"name":"Ada Obi"},"reg_no":"REG-77","partner":"%1",)"
-                                              R"("exam":{"examScore":63,"examTotalQuestions":100,"examDuration":45,)"
-                                              R"("date":"%2","reference":"EXAM-REF-1","eventCode":null,)"
-                                              R"("examCourses":[{"totalNumOfQuestions":40,"selectedNumOfQuestion":40,"yearId":11,"course_session_id":11,"score":25},)"
-                                              R"({"totalNumOfQuestions":60,"selectedNumOfQuestion":60,"yearId":22,"course_session_id":22,"score":38}]}})")
-                                          .arg(PartnerParams::instance().partnerCode(), *stored.created_at)
-                                          .toStdString());
+    const Json expected = Json::parse(
+        QString(
+            R"({"user":{"name":"Ada Obi"},"reg_no":"REG-77","partner":"%1",)"
+            R"("exam":{"examScore":63,"examTotalQuestions":100,"examDuration":45,)"
+            R"("date":"%2","reference":"EXAM-REF-1","eventCode":null,)"
+            R"("examCourses":[{"totalNumOfQuestions":40,"selectedNumOfQuestion":40,"yearId":11,"course_session_id":11,"score":25},)"
+            R"({"totalNumOfQuestions":60,"selectedNumOfQuestion":60,"yearId":22,"course_session_id":22,"score":38}]}})")
+            .arg(PartnerParams::instance().partnerCode(), *stored.created_at)
+            .toStdString());
     QCOMPARE(QString::fromUtf8(r.body), QString::fromStdString(expected.dump()));  // key order included
     QCOMPARE(shown.texts, QStringList{UploadExamResult::kUploaded});
     QTRY_COMPARE_WITH_TIMEOUT(uploadedFlag(db), 1, kWaitMs);
@@ -110,7 +122,9 @@ class UploadRegistrationTest : public QObject {
     QCOMPARE(QString::fromStdString(body["user"].dump()), QString(R"({"name":""})"));
     QVERIFY(body["reg_no"] == "");
     QVERIFY(body["exam"]["eventCode"] == 41);
-    QVERIFY(QDateTime::fromString(QString::fromStdString(body["exam"]["date"].get<std::string>()), "yyyy-MM-dd HH:mm:ss").isValid());
+    QVERIFY(
+        QDateTime::fromString(QString::fromStdString(body["exam"]["date"].get<std::string>()), "yyyy-MM-dd HH:mm:ss")
+            .isValid());
   }
 
   void failedUploadMarksNothing_data() {

@@ -56,8 +56,8 @@ class DetailPaneDragTest : public QObject {
     nav.pushNamed("topic-performance-detail-page", dragTopicArg());
     QWidget* page = nav.currentPage();
     QVERIFY(page);
-    QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QWidget*>("ClearAll") && page->findChild<QWidget*>("ClearAll")->isVisible(),
-                             test::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        page->findChild<QWidget*>("ClearAll") && page->findChild<QWidget*>("ClearAll")->isVisible(), test::kWaitMs);
     auto* clear = page->findChild<QWidget*>("ClearAll");
     QScrollArea* pane = paneAround(clear);
     QVERIFY(pane);

@@ -20,8 +20,7 @@ namespace {
 
 void store(db::DbConnection& conn, int course, int topic, int total, int correct, int firstQuestion) {
   QuestionAttemptDb dao(&conn);
-  for (int i = 0; i < total; ++i)
-    await(dao.create(wf::test::answerRow(course, topic, firstQuestion + i, i < correct)));
+  for (int i = 0; i < total; ++i) await(dao.create(wf::test::answerRow(course, topic, firstQuestion + i, i < correct)));
 }
 
 Topic topic(int id, int questions) {
@@ -46,9 +45,9 @@ class PerformanceAnalysisTest : public QObject {
  private slots:
   void topicCountsAreHandComputed() {
     test::TempDb db("perf-topics");
-    store(db.conn(), 7, 1, 5, 5, 100);    // 5 answers, all correct
-    store(db.conn(), 7, 2, 8, 6, 200);    // more answers than the topic's 5 questions
-    store(db.conn(), 8, 1, 4, 1, 300);    // same topic id in another subject: not counted
+    store(db.conn(), 7, 1, 5, 5, 100);  // 5 answers, all correct
+    store(db.conn(), 7, 2, 8, 6, 200);  // more answers than the topic's 5 questions
+    store(db.conn(), 8, 1, 4, 1, 300);  // same topic id in another subject: not counted
     const PerformanceMap map =
         await(AnalyzeTopicsPerformance(7, {topic(2, 5), topic(1, 20), topic(3, 40)}, &db.conn()).run());
     QCOMPARE(map.keys(), (std::vector<int>{2, 1, 3}));
@@ -165,7 +164,8 @@ class PerformanceAnalysisTest : public QObject {
   void unreadableCachedAnalysisIsComputedAgain_data() {
     QTest::addColumn<bool>("topics");
     QTest::addColumn<QString>("value");
-    QTest::newRow("subjects, nested too deep") << false << QString("{\"1\":") + QString(300, '[') + QString(300, ']') + "}";
+    QTest::newRow("subjects, nested too deep")
+        << false << QString("{\"1\":") + QString(300, '[') + QString(300, ']') + "}";
     QTest::newRow("subjects, not JSON") << false << "{\"1\":";
     QTest::newRow("topics, nested too deep") << true << QString(300, '[') + QString(300, ']');
     QTest::newRow("topics, of the wrong form") << true << R"({"1":{"numOfAttempts":"six"}})";
@@ -235,9 +235,7 @@ class PerformanceAnalysisTest : public QObject {
     QCOMPARE(shown, expected);
   }
 
-  void emptyAnalysisGivesNoHeaders() {
-    QVERIFY(buildCoursePerformanceItems({Course()}, {}, std::nullopt).empty());
-  }
+  void emptyAnalysisGivesNoHeaders() { QVERIFY(buildCoursePerformanceItems({Course()}, {}, std::nullopt).empty()); }
 };
 
 WF_REGISTER_TEST(PerformanceAnalysisTest)

@@ -97,11 +97,18 @@ class PerformancePagesTest : public QObject {
     QTest::addColumn<QString>("passed");
     QTest::addColumn<QString>("failed");
     QTest::addColumn<QString>("notAttempted");
-    QTest::newRow("narrow, quarter passed") << QSize(400, 800) << 5 << 5 << 20 << "25% \nPassed" << "0% \nFailed" << "15";
-    QTest::newRow("wide, quarter passed") << QSize(1280, 720) << 5 << 5 << 20 << "25% \nPassed" << "0% \nFailed" << "15";
-    QTest::newRow("narrow, more answers than questions")
-        << QSize(400, 800) << 8 << 6 << 5 << "75% \nPassed" << "25% \nFailed" << "0";
-    QTest::newRow("wide, a third failed") << QSize(1280, 720) << 3 << 2 << 30 << "6% \nPassed" << "33% \nFailed" << "27";
+    QTest::newRow("narrow, quarter passed") << QSize(400, 800) << 5 << 5 << 20 << "25% \nPassed"
+                                            << "0% \nFailed"
+                                            << "15";
+    QTest::newRow("wide, quarter passed") << QSize(1280, 720) << 5 << 5 << 20 << "25% \nPassed"
+                                          << "0% \nFailed"
+                                          << "15";
+    QTest::newRow("narrow, more answers than questions") << QSize(400, 800) << 8 << 6 << 5 << "75% \nPassed"
+                                                         << "25% \nFailed"
+                                                         << "0";
+    QTest::newRow("wide, a third failed") << QSize(1280, 720) << 3 << 2 << 30 << "6% \nPassed"
+                                          << "33% \nFailed"
+                                          << "27";
   }
   void detailShowsTruncatedFiguresAndNoNegativeCount() {
     QFETCH(QSize, size);
@@ -109,7 +116,8 @@ class PerformancePagesTest : public QObject {
     QFETCH(int, correct);
     QFETCH(int, questions);
     Screen screen(size);
-    screen.nav.pushNamed("topic-performance-detail-page", topicArg(1, 1, UserPerformance(attempts, correct, questions)));
+    screen.nav.pushNamed("topic-performance-detail-page",
+                         topicArg(1, 1, UserPerformance(attempts, correct, questions)));
     QWidget* page = screen.nav.currentPage();
     QCOMPARE(page->objectName(), QString("TopicPerformanceDetailPage"));
     QTRY_VERIFY_WITH_TIMEOUT(labelNamed(page, "PassedText"), test::kWaitMs);
@@ -120,7 +128,8 @@ class PerformancePagesTest : public QObject {
     } else {
       auto* gauge = page->findChild<FailedCircleGauge*>("FailedText");
       QVERIFY(gauge);
-      QCOMPARE(gauge->filledFraction(), int(UserPerformance(attempts, correct, questions).failedAttemptPercent()) / 100.0);
+      QCOMPARE(gauge->filledFraction(),
+               int(UserPerformance(attempts, correct, questions).failedAttemptPercent()) / 100.0);
     }
     screen.shot(QString("detail_%1_%2_%3").arg(attempts).arg(correct).arg(questions));
   }
@@ -139,10 +148,11 @@ class PerformancePagesTest : public QObject {
     QWidget* page = screen.nav.currentPage();
     BrandOutlinedButton* back = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((back = [&]() -> BrandOutlinedButton* {
-      for (auto* b : page->findChildren<BrandOutlinedButton*>("BackToStudy"))
-        if (b->isVisibleTo(page)) return b;
-      return nullptr;
-    }()), test::kWaitMs);
+                               for (auto* b : page->findChildren<BrandOutlinedButton*>("BackToStudy"))
+                                 if (b->isVisibleTo(page)) return b;
+                               return nullptr;
+                             }()),
+                             test::kWaitMs);
     back->click();
     QCOMPARE(screen.nav.depth(), 1);
   }
@@ -353,8 +363,8 @@ class PerformancePagesTest : public QObject {
   void everyEditionHasAScoreRingShade() {
     QFETCH(QString, edition);
     const auto e = PartnerParams::create(edition);
-    const QColor arc =
-        ReadableColour::onBackground(e->accent300(), e->accent50(), ReadableColour::accentShades(*e), ReadableColour::kLargeText);
+    const QColor arc = ReadableColour::onBackground(e->accent300(), e->accent50(), ReadableColour::accentShades(*e),
+                                                    ReadableColour::kLargeText);
     QVERIFY(ReadableColour::contrast(arc, e->accent50()) >= 3.0);
   }
 
@@ -425,7 +435,8 @@ class PerformancePagesTest : public QObject {
     auto broken = std::make_unique<test::BrokenRunDatabase>(QString("performance_unreadable_%1").arg(topics));
     Screen screen(QSize(400, 800));
     if (topics) {
-      screen.nav.pushNamed("topic-performance-page", std::make_shared<Course>(ContentFiles("main").listCourses().front()));
+      screen.nav.pushNamed("topic-performance-page",
+                           std::make_shared<Course>(ContentFiles("main").listCourses().front()));
     } else {
       screen.nav.pushNamed("course-performance-page");
     }
@@ -443,8 +454,8 @@ class PerformancePagesTest : public QObject {
       for (QSize size : {QSize(400, 800), QSize(700, 800), QSize(1280, 720)}) {
         screen.nav.resize(size);
         QApplication::processEvents();
-        test::keepShot(&screen.nav, QString("performance_%1_unreadable_").arg(topics ? "topics" : "subjects") +
-                                        test::sizeTag(size));
+        test::keepShot(&screen.nav,
+                       QString("performance_%1_unreadable_").arg(topics ? "topics" : "subjects") + test::sizeTag(size));
       }
     }
     broken.reset();

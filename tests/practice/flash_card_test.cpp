@@ -173,7 +173,8 @@ class FlashCardTest : public QObject {
     QVERIFY(held.ready());
     for (const QString& code : chosen) {
       choose(dialog->subjectDropdown(), code);
-      if (code == late) QVERIFY2(held.waitForReader(), "the sessions of the subject chosen before the last were not read");
+      if (code == late)
+        QVERIFY2(held.waitForReader(), "the sessions of the subject chosen before the last were not read");
     }
     // The last subject's sessions arrive and are shown while the older read still waits.
     QTRY_VERIFY_WITH_TIMEOUT(dialog->sessionDropdown() && shownIds() == wanted, kWaitMs);
@@ -230,8 +231,8 @@ class FlashCardTest : public QObject {
       const QString letter = right ? q.answer : wrongLetter(q);
       click(option(page, letter));
       QVERIFY(!page->card()->isFront());
-      QCOMPARE(verdict(page), right ? QString("Weldone, you got the correct answer")
-                                    : "Your selected answer " + letter + " is Wrong");
+      QCOMPARE(verdict(page),
+               right ? QString("Weldone, you got the correct answer") : "Your selected answer " + letter + " is Wrong");
       QCOMPARE(page->card()->back()->findChild<QLabel*>("CorrectAnswer")->text(), "Answer: " + q.answer);
       click(page->nextButton());
     }
@@ -413,7 +414,8 @@ class FlashCardTest : public QObject {
                                   << pack::encrypt("[]", contentKey(), contentIv())
                                   << FlashCardPracticePage::kEmptyTitle;
     QTest::newRow("not JSON") << "main/questions/course_session_201_questions.json"
-                              << pack::encrypt("{oops", contentKey(), contentIv()) << FlashCardPracticePage::kFailureTitle;
+                              << pack::encrypt("{oops", contentKey(), contentIv())
+                              << FlashCardPracticePage::kFailureTitle;
     QTest::newRow("not Base64") << "main/questions/course_session_201_questions.json" << QByteArray("not base64!")
                                 << FlashCardPracticePage::kFailureTitle;
     QTest::newRow("missing") << QString() << QByteArray() << FlashCardPracticePage::kFailureTitle;

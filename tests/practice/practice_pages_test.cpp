@@ -201,8 +201,8 @@ class PracticePagesTest : public QObject {
     QCOMPARE(messages.texts.value(1), QString("You have to select some questions to start"));
     QCOMPARE(routes.examPages, 0);
 
-    tap(selectorFor(prepare, 251)->blockTiles().value(0));   // 251: its block of 1 - 8
-    tap(selectorFor(prepare, 253)->allTile());                // 253: the whole topic
+    tap(selectorFor(prepare, 251)->blockTiles().value(0));  // 251: its block of 1 - 8
+    tap(selectorFor(prepare, 253)->allTile());              // 253: the whole topic
     QVERIFY(selectorFor(prepare, 253)->allTile()->isTicked());
     QVERIFY(selectorFor(prepare, 253)->blockTiles().value(0)->isTicked());
     QVERIFY(!selectorFor(prepare, 256)->allTile()->isTicked());
@@ -412,7 +412,8 @@ class PracticePagesTest : public QObject {
     QTest::addColumn<int>("courseId");
     QTest::addColumn<QString>("said");
     QTest::newRow("by class, none for the class")
-        << "Practice by Class" << 18 << "THE LIFE CHANGER has no topics for SS\u00a01 yet. Go back and choose another subject.";
+        << "Practice by Class" << 18
+        << "THE LIFE CHANGER has no topics for SS\u00a01 yet. Go back and choose another subject.";
     QTest::newRow("by topic, none at all")
         << "Practice by Topic" << 7 << "GOVERNMENT has no topics yet. Go back and choose another subject.";
   }
@@ -495,14 +496,17 @@ class PracticePagesTest : public QObject {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("packed");
     const QByteArray garbage = pack::encrypt("{not json", contentKey(), contentIv());
-    QTest::newRow("class file not JSON") << "classes" << "main/questions/classes.json" << QByteArray("{oops");
+    QTest::newRow("class file not JSON") << "classes"
+                                         << "main/questions/classes.json" << QByteArray("{oops");
     QTest::newRow("class file missing") << "classes" << QString() << QByteArray();
-    QTest::newRow("link file not JSON") << "links" << "main/questions/topic_classes.json" << QByteArray("{oops");
+    QTest::newRow("link file not JSON") << "links"
+                                        << "main/questions/topic_classes.json" << QByteArray("{oops");
     QTest::newRow("link file missing") << "links" << QString() << QByteArray();
-    QTest::newRow("question file not JSON") << "questions" << "main/questions/course_session_201_questions.json"
-                                            << garbage;
-    QTest::newRow("question file bad padding") << "questions" << "main/questions/course_session_201_questions.json"
-                                               << encryptWithoutPadding(QByteArray(32, 'x'));
+    QTest::newRow("question file not JSON") << "questions"
+                                            << "main/questions/course_session_201_questions.json" << garbage;
+    QTest::newRow("question file bad padding")
+        << "questions"
+        << "main/questions/course_session_201_questions.json" << encryptWithoutPadding(QByteArray(32, 'x'));
     QTest::newRow("question file missing") << "questions" << QString() << QByteArray();
   }
   void damagedFilesShowAMessage() {
@@ -567,8 +571,15 @@ class PracticePagesTest : public QObject {
     fixture.writeSource("main/questions/courses.json", QByteArray("[]"));
     Json questions = Json::array();
     for (int n = 1; n <= 3; ++n)
-      questions.push_back(Json{{"id", 20200 + n}, {"course_session_id", 202}, {"question", "<p>Q</p>"}, {"question_no", n},
-                               {"option_a", "a"}, {"option_b", "b"}, {"option_c", "c"}, {"option_d", "d"}, {"answer", "A"}});
+      questions.push_back(Json{{"id", 20200 + n},
+                               {"course_session_id", 202},
+                               {"question", "<p>Q</p>"},
+                               {"question_no", n},
+                               {"option_a", "a"},
+                               {"option_b", "b"},
+                               {"option_c", "c"},
+                               {"option_d", "d"},
+                               {"answer", "A"}});
     fixture.writeSource("main/questions/course_session_202_questions.json", questions);
     fixture.pack();
     fixture.writePacked("main/questions/course_session_201_questions.json", encryptWithoutPadding(QByteArray(32, 'x')));

@@ -96,7 +96,8 @@ class QuestionRangeTest : public QObject {
   void wholeTopicTicksEveryBlock() {
     std::vector<QuestionRange> ranges;
     TopicRangeChoice::toggleAll(ranges, 25);
-    for (const auto& tile : TopicRangeChoice::blocks(25)) QVERIFY(TopicRangeChoice::isBlockTicked(ranges, tile.range.start));
+    for (const auto& tile : TopicRangeChoice::blocks(25))
+      QVERIFY(TopicRangeChoice::isBlockTicked(ranges, tile.range.start));
     // Tapping the second block then leaves the whole topic in place and its tile ticked.
     TopicRangeChoice::toggleBlock(ranges, TopicRangeChoice::blocks(25)[1].range);
     QVERIFY(TopicRangeChoice::isAllChosen(ranges));
@@ -115,7 +116,8 @@ class QuestionRangeTest : public QObject {
     std::vector<QuestionRange> all2, block1;
     TopicRangeChoice::toggleAll(all2, 3);
     TopicRangeChoice::toggleBlock(block1, TopicRangeChoice::blocks(3)[0].range);
-    const auto got = gatherQuestions(topics, {{1, questions(100, 3)}, {2, questions(200, 3)}}, {{1, block1}, {2, all2}});
+    const auto got =
+        gatherQuestions(topics, {{1, questions(100, 3)}, {2, questions(200, 3)}}, {{1, block1}, {2, all2}});
     QCOMPARE(ids(got), (QList<int>{200, 201, 202, 100, 101, 102}));
     // A topic not loaded yet counts as one without questions.
     QVERIFY(gatherQuestions(topics, {}, {{1, block1}, {2, all2}}).empty());

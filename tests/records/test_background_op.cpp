@@ -75,10 +75,12 @@ class BackgroundOpTest : public QObject {
     promise.start();
     int got = 0;
     QThread* ranOn = nullptr;
-    BackgroundOp::follow(&page, promise.future(), [&](int value) {
-      got = value;
-      ranOn = QThread::currentThread();
-    }, {"Reading failed"});
+    BackgroundOp::follow(&page, promise.future(),
+                         [&](int value) {
+                           got = value;
+                           ranOn = QThread::currentThread();
+                         },
+                         {"Reading failed"});
     std::thread worker([&] {
       promise.addResult(42);
       promise.finish();
@@ -94,8 +96,10 @@ class BackgroundOpTest : public QObject {
     QObject context;
     QThread* workedOn = nullptr;
     bool done = false;
-    BackgroundOp::run(&context, [] { return QThread::currentThread(); }, [&](QThread* t) { workedOn = t; }, {"x"});
-    BackgroundOp::run(&context, [] {}, [&] { done = true; }, {"x"});
+    BackgroundOp::run(
+        &context, [] { return QThread::currentThread(); }, [&](QThread* t) { workedOn = t; }, {"x"});
+    BackgroundOp::run(
+        &context, [] {}, [&] { done = true; }, {"x"});
     QTRY_VERIFY_WITH_TIMEOUT(workedOn && done, kWaitMs);
     QVERIFY(workedOn != QCoreApplication::instance()->thread());
   }
@@ -117,10 +121,12 @@ class BackgroundOpTest : public QObject {
     QPromise<int> promise;
     promise.start();
     int successes = 0;
-    BackgroundOp::follow(&page, promise.future(), [&](int) {
-      ++successes;
-      if (ending == Ending::SuccessThrows) throw std::runtime_error("bad row");
-    }, {"Reading failed"});
+    BackgroundOp::follow(&page, promise.future(),
+                         [&](int) {
+                           ++successes;
+                           if (ending == Ending::SuccessThrows) throw std::runtime_error("bad row");
+                         },
+                         {"Reading failed"});
     switch (ending) {
       case Ending::Fails: promise.setException(std::make_exception_ptr(std::runtime_error("disk I/O error"))); break;
       case Ending::Cancelled: promise.future().cancel(); break;
@@ -140,7 +146,8 @@ class BackgroundOpTest : public QObject {
   void contextWithoutAWindowGetsTheFloatingBar() {
     ShownOnScreen screen;
     QObject context;
-    BackgroundOp::run(&context, []() -> int { throw std::runtime_error("no file"); }, [](int) {}, {"Reading failed"});
+    BackgroundOp::run(
+        &context, []() -> int { throw std::runtime_error("no file"); }, [](int) {}, {"Reading failed"});
     QTRY_COMPARE_WITH_TIMEOUT(int(screen.shown.size()), 1, kWaitMs);
     QVERIFY(!screen.shown[0].context);
     QCOMPARE(screen.shown[0].text, QString("Reading failed: no file"));
@@ -206,11 +213,12 @@ class BackgroundOpTest : public QObject {
     LogCapture logs;
     QWidget page;
     QStringList messages, reasons;
-    BackgroundOp::run(&page, []() -> int { throw std::runtime_error("database is locked"); }, [](int) {},
-                      {"Saved results", [&](const QString& message, const QString& reason) {
-                         messages << message;
-                         reasons << reason;
-                       }});
+    BackgroundOp::run(
+        &page, []() -> int { throw std::runtime_error("database is locked"); }, [](int) {},
+        {"Saved results", [&](const QString& message, const QString& reason) {
+           messages << message;
+           reasons << reason;
+         }});
     QTRY_COMPARE_WITH_TIMEOUT(int(reasons.size()), 1, kWaitMs);
     QCOMPARE(reasons[0], QString("database is locked"));
     QCOMPARE(messages[0], QString("Saved results: database is locked"));
@@ -224,8 +232,9 @@ class BackgroundOpTest : public QObject {
     LogCapture logs;
     QWidget page;
     QStringList handed;
-    BackgroundOp::run(&page, []() -> int { throw std::runtime_error("locked"); }, [](int) {},
-                      {"Reading failed", [&](const QString& m) { handed << m; }});
+    BackgroundOp::run(
+        &page, []() -> int { throw std::runtime_error("locked"); }, [](int) {},
+        {"Reading failed", [&](const QString& m) { handed << m; }});
     QTRY_COMPARE_WITH_TIMEOUT(int(handed.size()), 1, kWaitMs);
     QCOMPARE(handed[0], QString("Reading failed: locked"));
     QVERIFY(logs.contains("Reading failed: locked"));

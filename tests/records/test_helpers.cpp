@@ -55,7 +55,8 @@ class HelpersTest : public QObject {
     QStringList order;
     wf::Clock::singleShot(2000, &context, [&] {
       order << "first";
-      QMetaObject::invokeMethod(&context, [&] { order << "what the first started"; }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          &context, [&] { order << "what the first started"; }, Qt::QueuedConnection);
     });
     QTest::qWait(100);
     wf::Clock::singleShot(2000, &context, [&] { order << "second"; });
@@ -93,11 +94,16 @@ class HelpersTest : public QObject {
   void removeHtmlTags_data() {
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("text");
-    QTest::newRow("nested tags") << "<p>x<br/>y</p>" << "xy";
-    QTest::newRow("lone angle bracket") << "a < b" << "a < b";
-    QTest::newRow("entities stay") << "<b>&amp;</b> &lt;" << "&amp; &lt;";
-    QTest::newRow("attributes") << "<img src=\"a.png\" alt='x'>z" << "z";
-    QTest::newRow("tag across lines") << "a<span\nclass=c>b</span>" << "ab";
+    QTest::newRow("nested tags") << "<p>x<br/>y</p>"
+                                 << "xy";
+    QTest::newRow("lone angle bracket") << "a < b"
+                                        << "a < b";
+    QTest::newRow("entities stay") << "<b>&amp;</b> &lt;"
+                                   << "&amp; &lt;";
+    QTest::newRow("attributes") << "<img src=\"a.png\" alt='x'>z"
+                                << "z";
+    QTest::newRow("tag across lines") << "a<span\nclass=c>b</span>"
+                                      << "ab";
   }
 
   void removeHtmlTags() {

@@ -25,8 +25,8 @@ class JsonReaderTest : public QObject {
     QTest::newRow("whole") << "{\"n\":3}" << qint64(3) << "";
     QTest::newRow("negative") << "{\"n\":-7}" << qint64(-7) << "";
     QTest::newRow("largest") << "{\"n\":9223372036854775807}" << qint64(9223372036854775807LL) << "";
-    QTest::newRow("written with a fraction") << "{\"n\":3.0}" << qint64(0)
-                                             << "Page: \"n\": expected a whole number, got 3.0";
+    QTest::newRow("written with a fraction")
+        << "{\"n\":3.0}" << qint64(0) << "Page: \"n\": expected a whole number, got 3.0";
     QTest::newRow("exponent") << "{\"n\":1e2}" << qint64(0) << "Page: \"n\": expected a whole number, got 100.0";
     QTest::newRow("text") << "{\"n\":\"3\"}" << qint64(0) << "Page: \"n\": expected a whole number, got string";
     QTest::newRow("too large") << "{\"n\":9223372036854775808}" << qint64(0) << "Page: \"n\": number out of range";
@@ -134,8 +134,8 @@ class JsonReaderTest : public QObject {
     QTest::newRow("every kind") << QByteArray(" [1, \"a,]\\\"}\", {\"k\":[1,{\"x\":\"]\"}]}, [], null ] ") << -1
                                 << QStringList{"1", "\"a,]\\\"}\"", "{\"k\":[1,{\"x\":\"]\"}]}", "[]", "null"};
     QTest::newRow("empty") << QByteArray("[ ]") << -1 << QStringList{};
-    QTest::newRow("a backslash before the closing quote") << QByteArray("[\"a\\\\\", 2]") << -1
-                                                          << QStringList{"\"a\\\\\"", "2"};
+    QTest::newRow("a backslash before the closing quote")
+        << QByteArray("[\"a\\\\\", 2]") << -1 << QStringList{"\"a\\\\\"", "2"};
     QTest::newRow("the first two of a text cut short") << QByteArray("[1,2,{\"a\":") << 2 << QStringList{"1", "2"};
     QTest::newRow("cut short") << QByteArray("[1,2,{\"a\":") << -1 << QStringList{"fails"};
     QTest::newRow("cut inside a string") << QByteArray("[1,\"ab") << -1 << QStringList{"fails"};
@@ -185,7 +185,9 @@ class JsonReaderTest : public QObject {
 
   // The members left out are never read: a damaged one costs nothing, the rest reads as before.
   void arrayWithoutSomeMembers() {
-    const QByteArray text = "[{\"id\":1,\"passages\":[{\"p\":\"]}\"}],\"n\":\"a\"}, {\"passages\":\"\\\"\", \"id\":2}, 3, {\"id\":4,\"passages\":[1,{\"x\":]]}]";
+    const QByteArray text =
+        "[{\"id\":1,\"passages\":[{\"p\":\"]}\"}],\"n\":\"a\"}, {\"passages\":\"\\\"\", \"id\":2}, 3, "
+        "{\"id\":4,\"passages\":[1,{\"x\":]]}]";
     const wf::Json reduced = wf::parseJson(wf::jsonArrayWithout(text, {"passages"}));
     QCOMPARE(QString::fromStdString(reduced.dump()), QString("[{\"id\":1,\"n\":\"a\"},{\"id\":2},3,{\"id\":4}]"));
     QVERIFY_THROWS_EXCEPTION(wf::JsonError, wf::jsonArrayWithout("[{\"id\":1,\"passages\":[1}", {"passages"}));

@@ -237,14 +237,22 @@ class PrefsTest : public QObject {
   void unreadableValueIsRemoved_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("text");
-    QTest::newRow("user not JSON") << "user" << "{not json";
-    QTest::newRow("user not an object") << "user" << "[1]";
-    QTest::newRow("user without phone") << "user" << R"({"name":"A","username":"a"})";
-    QTest::newRow("reminders not JSON") << "reminders" << "x";
-    QTest::newRow("reminders value not a list") << "reminders" << R"({"1":5})";
-    QTest::newRow("reminder without time") << "reminders" << R"({"1":[{"weekday":1}]})";
-    QTest::newRow("settings not an object") << "settings" << "true";
-    QTest::newRow("exam not JSON") << "active_exam" << "{";
+    QTest::newRow("user not JSON") << "user"
+                                   << "{not json";
+    QTest::newRow("user not an object") << "user"
+                                        << "[1]";
+    QTest::newRow("user without phone") << "user"
+                                        << R"({"name":"A","username":"a"})";
+    QTest::newRow("reminders not JSON") << "reminders"
+                                        << "x";
+    QTest::newRow("reminders value not a list") << "reminders"
+                                                << R"({"1":5})";
+    QTest::newRow("reminder without time") << "reminders"
+                                           << R"({"1":[{"weekday":1}]})";
+    QTest::newRow("settings not an object") << "settings"
+                                            << "true";
+    QTest::newRow("exam not JSON") << "active_exam"
+                                   << "{";
   }
 
   void unreadableValueIsRemoved() {
@@ -345,8 +353,7 @@ class PrefsTest : public QObject {
 
   void remindersKeepStoredOrder() {
     Json seeded = Json::object();
-    seeded["reminders"] =
-        R"({"3":[{"weekday":3,"time":1710000000000.0},{"weekday":3,"time":1700000000000}],"1":[]})";
+    seeded["reminders"] = R"({"3":[{"weekday":3,"time":1710000000000.0},{"weekday":3,"time":1700000000000}],"1":[]})";
     seedStore(seeded);
     WF_FINISH(PrefsHandler::init());
     const wf::Reminders r = PrefsHandler::getReminders();

@@ -62,10 +62,14 @@ class RecordBehaviourTest : public QObject {
     QTest::addColumn<int>("questionNo");
     QTest::addColumn<QString>("passages");
     QTest::addColumn<QString>("instructions");
-    QTest::newRow("two covering passages in list order") << 4 << "P1<br>P2<br>" << "I1<br>";
-    QTest::newRow("outside every range") << 8 << "" << "";
-    QTest::newRow("inclusive single-number range") << 6 << "P2<br>P3<br>" << "I2<br>";
-    QTest::newRow("lower bound") << 1 << "P1<br>" << "I1<br>";
+    QTest::newRow("two covering passages in list order") << 4 << "P1<br>P2<br>"
+                                                         << "I1<br>";
+    QTest::newRow("outside every range") << 8 << ""
+                                         << "";
+    QTest::newRow("inclusive single-number range") << 6 << "P2<br>P3<br>"
+                                                   << "I2<br>";
+    QTest::newRow("lower bound") << 1 << "P1<br>"
+                                 << "I1<br>";
   }
 
   void passageLookup() {
@@ -127,8 +131,10 @@ class RecordBehaviourTest : public QObject {
     const Json in = wf::parseJson(std::string(
         R"({"created_at":"x","id":1,"exam_content_id":5,"course_code":"LIT","course_title":"Lit","description":"d","syllabus":"s","topics_count":2,"sessions_count":1,"course_sessions":[{"id":2,"course_id":1,"session":"2019"}],"topics":[{"id":1,"course_id":1,"title":"t"}]})"));
     const wf::Course clone = wf::Course::fromJson(in).cloneWithoutSessions();
-    QCOMPARE(wf::dumpJson(clone.toJson()),
-             QString(R"({"created_at":null,"id":1,"exam_content_id":5,"course_code":"LIT","course_title":"Lit","description":"d","syllabus":null,"topics_count":2,"sessions_count":1,"course_sessions":null,"topics":null})"));
+    QCOMPARE(
+        wf::dumpJson(clone.toJson()),
+        QString(
+            R"({"created_at":null,"id":1,"exam_content_id":5,"course_code":"LIT","course_title":"Lit","description":"d","syllabus":null,"topics_count":2,"sessions_count":1,"course_sessions":null,"topics":null})"));
   }
 
   // Nested records are values: changing a copy leaves the original alone.
@@ -150,8 +156,10 @@ class RecordBehaviourTest : public QObject {
     withSession.course_session->session = "2019";
     const wf::Question q = questionNumbered(4);
     const auto b = wf::BookmarkedQuestion::fromExamCourse("main", withSession, q);
-    QCOMPARE(wf::dumpJson(b.toJson()),
-             QString(R"({"created_at":null,"id":null,"course_id":1,"course_session_id":3,"course_code":"ENG","session":"2019","question_no":4,"question_id":104,"content_type":"main","question":"<p>Q4</p>"})"));
+    QCOMPARE(
+        wf::dumpJson(b.toJson()),
+        QString(
+            R"({"created_at":null,"id":null,"course_id":1,"course_session_id":3,"course_code":"ENG","session":"2019","question_no":4,"question_id":104,"content_type":"main","question":"<p>Q4</p>"})"));
 
     FakeExamCourse topicPractice{withSession.course, std::nullopt};
     const auto noSession = wf::BookmarkedQuestion::fromExamCourse("main", topicPractice, q);
@@ -176,11 +184,16 @@ class RecordBehaviourTest : public QObject {
     QTest::addColumn<QVariant>("payload");  // null QVariant: no payload
     QTest::addColumn<QString>("map");
     QTest::addColumn<QString>("actions");  // "none" for no actions
-    QTest::newRow("no payload") << QVariant() << "{}" << "none";
-    QTest::newRow("empty payload") << QVariant("") << "{}" << "none";
-    QTest::newRow("no actions key") << QVariant(R"({"a":1})") << R"({"a":1})" << "none";
-    QTest::newRow("actions null") << QVariant(R"({"actions":null})") << R"({"actions":null})" << "none";
-    QTest::newRow("actions text of null") << QVariant(R"({"actions":"null"})") << R"({"actions":"null"})" << "none";
+    QTest::newRow("no payload") << QVariant() << "{}"
+                                << "none";
+    QTest::newRow("empty payload") << QVariant("") << "{}"
+                                   << "none";
+    QTest::newRow("no actions key") << QVariant(R"({"a":1})") << R"({"a":1})"
+                                    << "none";
+    QTest::newRow("actions null") << QVariant(R"({"actions":null})") << R"({"actions":null})"
+                                  << "none";
+    QTest::newRow("actions text of null") << QVariant(R"({"actions":"null"})") << R"({"actions":"null"})"
+                                          << "none";
     QTest::newRow("actions text of an object")
         << QVariant(payloadWithActions()) << payloadWithActions() << R"({"performance_analysis":"x"})";
   }

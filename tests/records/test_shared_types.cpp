@@ -41,15 +41,15 @@ class SharedTypesTest : public QObject {
     QTest::addColumn<wf::EventStatus>("expected");
     const QVariant ten("2024-05-01 10:00:00");
     QTest::newRow("a minute early") << "active" << ten << 60 << local(9, 59, 0) << wf::EventStatus::pending;
-    QTest::newRow("half a minute early truncates to 0") << "active" << ten << 60 << local(9, 59, 30)
-                                                        << wf::EventStatus::active;
+    QTest::newRow("half a minute early truncates to 0")
+        << "active" << ten << 60 << local(9, 59, 30) << wf::EventStatus::active;
     QTest::newRow("at the start") << "active" << ten << 60 << local(10, 0, 0) << wf::EventStatus::active;
-    QTest::newRow("last second of the last minute") << "active" << ten << 60 << local(11, 0, 59)
-                                                    << wf::EventStatus::active;
+    QTest::newRow("last second of the last minute")
+        << "active" << ten << 60 << local(11, 0, 59) << wf::EventStatus::active;
     QTest::newRow("a minute past the end") << "active" << ten << 60 << local(11, 1, 0) << wf::EventStatus::ended;
     QTest::newRow("ended by the service") << "ended" << ten << 60 << local(10, 30, 0) << wf::EventStatus::ended;
-    QTest::newRow("pending by the service, active by the clock") << "pending" << ten << 60 << local(10, 30, 0)
-                                                                  << wf::EventStatus::active;
+    QTest::newRow("pending by the service, active by the clock")
+        << "pending" << ten << 60 << local(10, 30, 0) << wf::EventStatus::active;
     QTest::newRow("no start time") << "active" << QVariant() << 0 << local(3, 0, 0) << wf::EventStatus::active;
     QTest::newRow("UTC start") << "active" << QVariant("2024-05-01T10:00:00Z") << 60 << utc(10, 30, 0)
                                << wf::EventStatus::active;
@@ -85,8 +85,10 @@ class SharedTypesTest : public QObject {
 
   void userConstructorDefaults() {
     const wf::User u("Ada Obi", "0803", "ada");
-    QCOMPARE(wf::dumpJson(u.toJson()),
-             QString(R"({"id":null,"username":"ada","name":"Ada Obi","phone":"0803","email":null,"country":"Nigeria","gender":"male","type":"student","subjects":null,"regno":"","referrer":null})"));
+    QCOMPARE(
+        wf::dumpJson(u.toJson()),
+        QString(
+            R"({"id":null,"username":"ada","name":"Ada Obi","phone":"0803","email":null,"country":"Nigeria","gender":"male","type":"student","subjects":null,"regno":"","referrer":null})"));
   }
 
   void addTopicReplacesInPlace() {

@@ -171,8 +171,13 @@ class ExamPreviewTest : public QObject {
     QVERIFY(shown && shown->isVisible());
     const QRect window(root.mapToGlobal(QPoint(0, 0)), root.size());
     QVERIFY2(window.contains(shown->frameGeometry()) || window.contains(shown->geometry()),
-             qPrintable(QString("dialog %1,%2 %3x%4 in a %5x%6 window").arg(shown->x()).arg(shown->y())
-                            .arg(shown->width()).arg(shown->height()).arg(root.width()).arg(root.height())));
+             qPrintable(QString("dialog %1,%2 %3x%4 in a %5x%6 window")
+                            .arg(shown->x())
+                            .arg(shown->y())
+                            .arg(shown->width())
+                            .arg(shown->height())
+                            .arg(root.width())
+                            .arg(root.height())));
     // What the screen shows over the window, not the dialog drawn once more: the dialog whole
     // inside the window's picture, as it draws itself, and not black.
     const QImage screen = test::dialogOverWindow(&root, shown);
@@ -187,9 +192,11 @@ class ExamPreviewTest : public QObject {
     const QImage there = screen.copy(box);
     const double dark = test::darkShare(there);
     QVERIFY2(dark < 0.05, qPrintable(QString("%1 % of the dialog is black on screen").arg(dark * 100, 0, 'f', 1)));
-    const double differing = test::differingShare(there, shown->grab().toImage().convertToFormat(QImage::Format_ARGB32));
-    QVERIFY2(differing < 0.005, qPrintable(QString("%1 % of the dialog shows otherwise than it draws itself")
-                                               .arg(differing * 100, 0, 'f', 1)));
+    const double differing =
+        test::differingShare(there, shown->grab().toImage().convertToFormat(QImage::Format_ARGB32));
+    QVERIFY2(
+        differing < 0.005,
+        qPrintable(QString("%1 % of the dialog shows otherwise than it draws itself").arg(differing * 100, 0, 'f', 1)));
     // The overview's own text shows: "Overall Assessment" is there to be seen.
     QVERIFY(shown->overview()->isVisible());
     shown->close();

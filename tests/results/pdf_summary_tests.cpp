@@ -59,8 +59,10 @@ class PdfSummaryTest : public QObject {
   Q_OBJECT
  private slots:
   void summaryTexts() {
-    auto exam = test::scoredExam({{"ENG", "Use of English", 25, 40}, {"MTH", std::nullopt, 5, 10},
-                                  {"PHY", "Physics", 3, 10}, {"CHM", "Chemistry", 4, 10}});
+    auto exam = test::scoredExam({{"ENG", "Use of English", 25, 40},
+                                  {"MTH", std::nullopt, 5, 10},
+                                  {"PHY", "Physics", 3, 10},
+                                  {"CHM", "Chemistry", 4, 10}});
     exam->examResult->score_percent = 245.95;
     const ExamResultSummary summary = ExamResultSummary::fromExam(*exam);
     QCOMPARE(summary.info.score, QString("245"));
@@ -107,7 +109,8 @@ class PdfSummaryTest : public QObject {
     const QString path = writeTemp(dir, document.bytes);
     const QString info = pdfInfo(path);
     QVERIFY2(info.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(document.pageCount))), qPrintable(info));
-    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595[.0-9]* x 84[12][.0-9]* pts \\(A4\\)")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595[.0-9]* x 84[12][.0-9]* pts \\(A4\\)")),
+             qPrintable(info));
     for (int page = 1; page <= document.pageCount; ++page) {
       const QString text = pdfText(path, page);
       QVERIFY2(text.contains("UTME Practice Result"), qPrintable(QString("page %1").arg(page)));
@@ -182,7 +185,8 @@ class PdfSummaryTest : public QObject {
     int bandLeft = -1, logoLeft = -1;
     for (int x = 0; x < page.width() / 2; ++x) {
       const QColor c = page.pixelColor(x, y);
-      if (bandLeft < 0 && qAbs(c.red() - band.red()) + qAbs(c.green() - band.green()) + qAbs(c.blue() - band.blue()) < 12)
+      if (bandLeft < 0 &&
+          qAbs(c.red() - band.red()) + qAbs(c.green() - band.green()) + qAbs(c.blue() - band.blue()) < 12)
         bandLeft = x;
       if (logoLeft < 0 && c.red() > 200 && c.green() < 80 && c.blue() < 80) logoLeft = x;
     }
@@ -203,13 +207,13 @@ class PdfSummaryTest : public QObject {
   void openPdfSavesAndPrints() {
     qputenv("WF_DOCUMENTS_DIR", test::freshDataDir("pdf-docs").toUtf8());
     QList<Json> calls;
-    PlatformChannels::setHandlerForTests([&](const QString& channel, const QString& method, const Json& args,
-                                             PlatformChannels::Reply reply) {
-      QCOMPARE(channel, QString(WF_CHANNEL_PRINTING));
-      QCOMPARE(method, QString(WF_METHOD_PRINT_PDF));
-      calls.append(args);
-      if (reply) reply(true, Json());
-    });
+    PlatformChannels::setHandlerForTests(
+        [&](const QString& channel, const QString& method, const Json& args, PlatformChannels::Reply reply) {
+          QCOMPARE(channel, QString(WF_CHANNEL_PRINTING));
+          QCOMPARE(method, QString(WF_METHOD_PRINT_PDF));
+          calls.append(args);
+          if (reply) reply(true, Json());
+        });
     auto first = test::scoredExam({{"ENG", "Use of English", 5, 10}}, {.username = "First Candidate"});
     auto second = test::scoredExam({{"BIO", "Biology", 7, 10}}, {.username = "Second Candidate"});
     const PdfSaveOutcome one = ResultPrinting::openPdf(*first);
@@ -236,9 +240,8 @@ class PdfSummaryTest : public QObject {
     f.close();
     qputenv("WF_DOCUMENTS_DIR", blocker.toUtf8());
     int printed = 0;
-    PlatformChannels::setHandlerForTests([&](const QString&, const QString&, const Json&, PlatformChannels::Reply) {
-      ++printed;
-    });
+    PlatformChannels::setHandlerForTests(
+        [&](const QString&, const QString&, const Json&, PlatformChannels::Reply) { ++printed; });
     const PdfSaveOutcome outcome = ResultPrinting::openPdf(*test::scoredExam({{"ENG", "English", 1, 2}}));
     PlatformChannels::setHandlerForTests({});
     QVERIFY(!outcome.ok());
@@ -260,8 +263,10 @@ class PdfSummaryTest : public QObject {
     QFETCH(QSize, size);
     QFETCH(bool, fromWindow);
     test::RootNavigator root(size);
-    auto exam = test::scoredExam({{"ENGLISH", "Use of English", 25, 40}, {"MATHEMATICS", "Mathematics", 5, 8},
-                                  {"CHEMISTRY", "Chemistry", 3, 8}, {"LITERATURE-IN-ENGLISH", "Literature", 9, 10}});
+    auto exam = test::scoredExam({{"ENGLISH", "Use of English", 25, 40},
+                                  {"MATHEMATICS", "Mathematics", 5, 8},
+                                  {"CHEMISTRY", "Chemistry", 3, 8},
+                                  {"LITERATURE-IN-ENGLISH", "Literature", 9, 10}});
     QPointer<PrintPreviewDialogue> dialog =
         PrintPreviewDialogue::generalPop(exam, fromWindow ? root.nav.get() : nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), test::kWaitMs);

@@ -55,7 +55,8 @@ class ResultScreenshots : public QObject {
     QVERIFY(fragment);
     QVERIFY(fragment->topicTable());
     QTRY_VERIFY_WITH_TIMEOUT(fragment->topicTable()->topicsRead(), test::kWaitMs);
-    fragment->topicTable()->setTopics({shotTopicNamed(1, "Differentiation"), shotTopicNamed(2, "Indices, Logarithms and Surds"),
+    fragment->topicTable()->setTopics({shotTopicNamed(1, "Differentiation"),
+                                       shotTopicNamed(2, "Indices, Logarithms and Surds"),
                                        shotTopicNamed(3, "Trigonometry")});
     if (CourseResultHistoryChart* history = fragment->history()) {
       QTRY_VERIFY_WITH_TIMEOUT(!history->isLoading(), test::kWaitMs);
@@ -105,10 +106,10 @@ class ResultScreenshots : public QObject {
     WF_NEEDS_SCREENSHOT_FOLDER();
     QFETCH(QSize, size);
     for (int i = 0; i < 2; ++i)
-      WF_FINISH(ExamResultDb().createExamResultAndChildren(test::savedResult(
-          {.reference = QString("shot-saved-%1-%2").arg(size.width()).arg(i),
-           .courses = 2,
-           .percent = 90.0 + 40 * i})));
+      WF_FINISH(ExamResultDb().createExamResultAndChildren(
+          test::savedResult({.reference = QString("shot-saved-%1-%2").arg(size.width()).arg(i),
+                             .courses = 2,
+                             .percent = 90.0 + 40 * i})));
     QWidget root;
     root.resize(size);
     WindowMetrics::setRoot(&root);

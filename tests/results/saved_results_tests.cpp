@@ -40,13 +40,14 @@ class SavedResultsTest : public QObject {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("shown") << true << 180.0 << 3 << "normal"
-                           << QStringList{"180.0/300", "MAIN", "3 Subject(s)", "Duration: 60 mins",
+                           << QStringList{"180.0/300",           "MAIN",  "3 Subject(s)", "Duration: 60 mins",
                                           "2026-12-01 10:00:00", "Normal"};
     QTest::newRow("fraction") << true << 245.5 << 4 << "topic-practice"
-                              << QStringList{"245.5/400", "MAIN", "4 Subject(s)", "Duration: 60 mins",
+                              << QStringList{"245.5/400",           "MAIN",
+                                             "4 Subject(s)",        "Duration: 60 mins",
                                              "2026-12-01 10:00:00", "Topic-practice"};
     QTest::newRow("hidden") << false << 180.0 << 3 << "event-mock"
-                            << QStringList{"Score: ***", "MAIN", "3 Subject(s)", "Duration: 60 mins",
+                            << QStringList{"Score: ***",          "MAIN",      "3 Subject(s)", "Duration: 60 mins",
                                            "2026-12-01 10:00:00", "Event-mock"};
   }
   void rowTexts() {
@@ -114,8 +115,8 @@ class SavedResultsTest : public QObject {
     QFETCH(int, columns);
     clearResults();
     for (int i = 0; i < count; ++i)
-      await(ExamResultDb().createExamResultAndChildren(
-          savedResult({.reference = QString("g%1-%2").arg(count).arg(i)})));
+      await(
+          ExamResultDb().createExamResultAndChildren(savedResult({.reference = QString("g%1-%2").arg(count).arg(i)})));
     QWidget root;
     root.resize(1280, 720);
     WindowMetrics::setRoot(&root);

@@ -81,8 +81,8 @@ class TapSizeTest : public QObject {
     int details = 0;
     if (screen == "overview") {
       auto exam = test::scoredExam({{"ENGLISH", "English", 5, 10}, {"PHYSICS", "Physics", 3, 10}});
-      auto* page = new ExamResultOverview(exam, {.onDetails = [&details](const ExamCoursePtr&) { ++details; }},
-                                          &phone.window);
+      auto* page =
+          new ExamResultOverview(exam, {.onDetails = [&details](const ExamCoursePtr&) { ++details; }}, &phone.window);
       phone.show(page);
       for (auto* b : page->findChildren<QPushButton*>("Details")) controls << b;
     } else if (screen == "preview") {
@@ -128,12 +128,18 @@ class TapSizeTest : public QObject {
   void keyboardFocusShowsOnTheResultScreens_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("control");
-    QTest::newRow("result overview: Details") << "overview" << "Details";
-    QTest::newRow("exam preview: View Details") << "preview" << "ViewDetails";
-    QTest::newRow("exam preview: show the result again") << "preview" << "ShowResultAgain";
-    QTest::newRow("saved results: the row") << "saved" << "OpenSavedResult";
-    QTest::newRow("saved results: the row's menu") << "saved" << "SavedResultMenu";
-    QTest::newRow("print preview: Print") << "print" << "Print";
+    QTest::newRow("result overview: Details") << "overview"
+                                              << "Details";
+    QTest::newRow("exam preview: View Details") << "preview"
+                                                << "ViewDetails";
+    QTest::newRow("exam preview: show the result again") << "preview"
+                                                         << "ShowResultAgain";
+    QTest::newRow("saved results: the row") << "saved"
+                                            << "OpenSavedResult";
+    QTest::newRow("saved results: the row's menu") << "saved"
+                                                   << "SavedResultMenu";
+    QTest::newRow("print preview: Print") << "print"
+                                          << "Print";
   }
   void keyboardFocusShowsOnTheResultScreens() {
     QFETCH(QString, screen);

@@ -46,7 +46,9 @@ class TitleElideTest : public QObject {
     if (!cut) QCOMPARE(shown, title->fullText());
     // What is shown fits the label, and the label lies inside the window.
     QVERIFY2(title->fontMetrics().horizontalAdvance(shown) <= title->contentsRect().width(),
-             qPrintable(QString("%1 px text in %2 px").arg(title->fontMetrics().horizontalAdvance(shown)).arg(title->contentsRect().width())));
+             qPrintable(QString("%1 px text in %2 px")
+                            .arg(title->fontMetrics().horizontalAdvance(shown))
+                            .arg(title->contentsRect().width())));
     const QRect inWindow(title->mapTo(&nav, QPoint(0, 0)), title->size());
     QVERIFY(QRect(QPoint(0, 0), nav.size()).contains(inWindow));
     WindowMetrics::setRoot(nullptr);

@@ -71,7 +71,8 @@ class DatabaseFaultTest : public QObject {
       const QString failure = failureOf(f);
       if (!failure.isEmpty()) failures << failure;
     }
-    QVERIFY2(failures.isEmpty(), qPrintable(QString("%1 saves failed, first: %2").arg(failures.size()).arg(failures.value(0))));
+    QVERIFY2(failures.isEmpty(),
+             qPrintable(QString("%1 saves failed, first: %2").arg(failures.size()).arg(failures.value(0))));
     QCOMPARE(countRows(first, "exam_result"), qint64(2 * kSaves));
     QCOMPARE(countRows(second, "exam_course_result"), qint64(2 * 2 * kSaves));
     QCOMPARE(countRows(first, "question_attempt"), qint64(2 * 2 * kSaves));
@@ -126,8 +127,9 @@ class DatabaseFaultTest : public QObject {
     CacheHandler cache(conn);
     WF_FINISH(cache.setPerformanceAnalysis({}));
     WF_FINISH(conn.run([](Database& db) {
-          db.sqlite().exec("CREATE TRIGGER keep_cache BEFORE DELETE ON \"cache\" BEGIN SELECT RAISE(ABORT, 'disk gone'); END;");
-        }));
+      db.sqlite().exec(
+          "CREATE TRIGGER keep_cache BEFORE DELETE ON \"cache\" BEGIN SELECT RAISE(ABORT, 'disk gone'); END;");
+    }));
     const QString failure = failureOf(QuestionAttemptDb(&conn).saveAnswers({faultAnswer(1), faultAnswer(2)}, {10}));
     QVERIFY(failure.contains("disk gone"));
     QCOMPARE(countRows(conn, "question_attempt"), qint64(0));
@@ -144,7 +146,7 @@ class DatabaseFaultTest : public QObject {
   // (stale now) are gone. An answer to a question answered before is an update: refused, the
   // stored answer stays as it was.
   void failingAnswerEndsTheSaveThere_data() {
-    QTest::addColumn<int>("failing");  // question id refused, of 1..5
+    QTest::addColumn<int>("failing");          // question id refused, of 1..5
     QTest::addColumn<bool>("answeredBefore");  // its answer is stored already: the save updates it
     QTest::addColumn<QList<int>>("kept");      // question ids stored, oldest row first
     QTest::newRow("first") << 1 << false << QList<int>{};
@@ -164,11 +166,11 @@ class DatabaseFaultTest : public QObject {
     WF_FINISH(cache.setCoursePerformanceAnalysis(10, {}));
     if (answeredBefore) WF_FINISH(QuestionAttemptDb(&conn).updateOrCreate(faultAnswer(failing)));
     WF_FINISH(conn.run([failing, answeredBefore](Database& db) {
-          db.sqlite().exec(QString("CREATE TRIGGER refuse_one BEFORE %1 ON question_attempt WHEN NEW.question_id = %2"
-                                   " BEGIN SELECT RAISE(ABORT, 'answer refused'); END;")
-                               .arg(answeredBefore ? "UPDATE" : "INSERT")
-                               .arg(failing));
-        }));
+      db.sqlite().exec(QString("CREATE TRIGGER refuse_one BEFORE %1 ON question_attempt WHEN NEW.question_id = %2"
+                               " BEGIN SELECT RAISE(ABORT, 'answer refused'); END;")
+                           .arg(answeredBefore ? "UPDATE" : "INSERT")
+                           .arg(failing));
+    }));
     std::vector<QuestionAttempt> answers;
     for (int q = 1; q <= 5; ++q) {
       QuestionAttempt answer = faultAnswer(q);
@@ -190,8 +192,7 @@ class DatabaseFaultTest : public QObject {
     });
     WF_FINISH(stored);
     QCOMPARE(stored.result().first, kept);
-    for (int i = 0; i < kept.size(); ++i)
-      QCOMPARE(stored.result().second[i], QString(kept[i] == failing ? "A" : "C"));
+    for (int i = 0; i < kept.size(); ++i) QCOMPARE(stored.result().second[i], QString(kept[i] == failing ? "A" : "C"));
     QVERIFY(!cache.getPerformanceAnalysis().result().has_value());
     QVERIFY(!cache.getCoursePerformanceAnalysis(10).result().has_value());
   }

@@ -23,8 +23,8 @@ const QString kGetPath = "/api/offline-app/challenge/events";
 const QString kPostPath = "/api/feedback/store";
 
 void getJson(QObject* context, const QString& url, CallRecord& record) {
-  NetworkRequest::get<Json>(context, url, [&record](const BaseResponse<Json>&) { ++record.successes; }, record.onLoading(),
-                            record.onError());
+  NetworkRequest::get<Json>(
+      context, url, [&record](const BaseResponse<Json>&) { ++record.successes; }, record.onLoading(), record.onError());
 }
 
 }  // namespace
@@ -166,15 +166,19 @@ class NetworkFaultTest : public QObject {
     QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("422 JSON message") << 422 << QByteArray("application/json") << QByteArray("{\"message\":\"The email field is required.\",\"errors\":{}}")
+    QTest::newRow("422 JSON message") << 422 << QByteArray("application/json")
+                                      << QByteArray("{\"message\":\"The email field is required.\",\"errors\":{}}")
                                       << "The email field is required.";
-    QTest::newRow("404 short plain text") << 404 << QByteArray("text/plain") << QByteArray("Event not found\n") << "Event not found";
-    QTest::newRow("404 HTML page") << 404 << QByteArray("text/html") << QByteArray("<html><body><h1>Not Found</h1></body></html>")
+    QTest::newRow("404 short plain text")
+        << 404 << QByteArray("text/plain") << QByteArray("Event not found\n") << "Event not found";
+    QTest::newRow("404 HTML page") << 404 << QByteArray("text/html")
+                                   << QByteArray("<html><body><h1>Not Found</h1></body></html>")
                                    << NetworkRequest::statusText(404);
-    QTest::newRow("500 JSON without message") << 500 << QByteArray("application/json") << QByteArray("{\"error\":\"x\"}")
-                                              << NetworkRequest::statusText(500);
+    QTest::newRow("500 JSON without message")
+        << 500 << QByteArray("application/json") << QByteArray("{\"error\":\"x\"}") << NetworkRequest::statusText(500);
     QTest::newRow("503 empty") << 503 << QByteArray("text/plain") << QByteArray() << NetworkRequest::statusText(503);
-    QTest::newRow("500 long plain text") << 500 << QByteArray("text/plain") << QByteArray(2000, 'e') << NetworkRequest::statusText(500);
+    QTest::newRow("500 long plain text") << 500 << QByteArray("text/plain") << QByteArray(2000, 'e')
+                                         << NetworkRequest::statusText(500);
   }
   void errorStatusShowsTheServicesWords() {
     QFETCH(int, status);
@@ -199,7 +203,8 @@ class NetworkFaultTest : public QObject {
   void registrationTakesTheIdOfEveryStatus200Reply_data() {
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<int>("id");  // 0: none
-    QTest::newRow("success false with id") << QByteArray("{\"success\":false,\"message\":\"Exists\",\"data\":{\"id\":57}}") << 57;
+    QTest::newRow("success false with id")
+        << QByteArray("{\"success\":false,\"message\":\"Exists\",\"data\":{\"id\":57}}") << 57;
     QTest::newRow("success with id") << QByteArray("{\"success\":true,\"data\":{\"id\":8}}") << 8;
     QTest::newRow("success false, id zero") << QByteArray("{\"success\":false,\"data\":{\"id\":0}}") << 0;
     QTest::newRow("id as text") << QByteArray("{\"success\":false,\"data\":{\"id\":\"57\"}}") << 0;

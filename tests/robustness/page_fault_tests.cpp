@@ -52,7 +52,8 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 QByteArray wholeDatabase(const QString& scratch) {
   {
     db::DbConnection conn([scratch] { return scratch; });
-    for (int i = 0; i < 300; ++i) ExamResultDb(&conn).createExamResultAndChildren(faultResult(QString("r%1").arg(i), 1));
+    for (int i = 0; i < 300; ++i)
+      ExamResultDb(&conn).createExamResultAndChildren(faultResult(QString("r%1").arg(i), 1));
     WF_FINISH(conn.run([](db::Database& db) { db.sqlite().exec("PRAGMA wal_checkpoint(TRUNCATE);"); }));
   }
   return fileBytes(scratch);
@@ -119,7 +120,6 @@ void freshConnection(const QString& tag) {
   WF_FINISH(PrefsHandler::init());
 }
 
-
 }  // namespace
 
 class PageFaultTest : public QObject {
@@ -134,18 +134,25 @@ class PageFaultTest : public QObject {
   void savedResultsShowWhatIsWrongWithTheDatabase_data() {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("reason");  // part of the text shown
-    QTest::newRow("random bytes") << "random" << "file is not a database";
-    QTest::newRow("truncated") << "truncated" << "malformed";
-    QTest::newRow("a folder in the way") << "folder" << "unable to open database file";
+    QTest::newRow("random bytes") << "random"
+                                  << "file is not a database";
+    QTest::newRow("truncated") << "truncated"
+                               << "malformed";
+    QTest::newRow("a folder in the way") << "folder"
+                                         << "unable to open database file";
     // A file limit refuses the write as a full disk does, with EFBIG, which SQLite tells as a
     // failed write (a disk out of room, ENOSPC, reads "the disk is full").
-    QTest::newRow("full disk") << "full" << "cannot be used: the disk could not read or write it.";
+    QTest::newRow("full disk") << "full"
+                               << "cannot be used: the disk could not read or write it.";
     // The file cannot be made in a folder the program may not write to.
-    QTest::newRow("read-only folder") << "readonly" << "cannot be used: it cannot be opened.";
-    QTest::newRow("read-only file") << "readonly file" << "cannot be used: this program may not change it.";
+    QTest::newRow("read-only folder") << "readonly"
+                                      << "cannot be used: it cannot be opened.";
+    QTest::newRow("read-only file") << "readonly file"
+                                    << "cannot be used: this program may not change it.";
     // Tables of another program under this program's version number: plain words, and
     // SQLite's own text only on the Details line.
-    QTest::newRow("foreign schema") << "foreign" << "its tables are not the ones this program keeps";
+    QTest::newRow("foreign schema") << "foreign"
+                                    << "its tables are not the ones this program keeps";
   }
   void savedResultsShowWhatIsWrongWithTheDatabase() {
     QFETCH(QString, damage);
@@ -166,7 +173,8 @@ class PageFaultTest : public QObject {
     } else if (damage == "readonly file") {
       // A database that reads, in a folder and a file the program may read but not write.
       writeFile(path, wholeDatabase(AppPaths::appSupportDir() + "/scratch.db"));
-      const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+      const QFileDevice::Permissions readable =
+          QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
       QFile::setPermissions(path, readable);
       QFile::setPermissions(AppPaths::appSupportDir(),
                             readable | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
@@ -200,7 +208,8 @@ class PageFaultTest : public QObject {
       QVERIFY(loaded.wait(kWaitMs));
     }
     if (damage.startsWith("readonly"))
-      QFile::setPermissions(AppPaths::appSupportDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      QFile::setPermissions(AppPaths::appSupportDir(),
+                            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     QVERIFY(!qobject_cast<Loading*>(page->bodyContent()));
     const QString text = page->loadErrorText();
@@ -208,7 +217,8 @@ class PageFaultTest : public QObject {
     QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
     // SQLite's text on a last line of its own; the statement only in the log.
     QVERIFY2(text.contains("\nDetails: "), qPrintable(text));
-    for (const char* sql : {"SELECT", "INSERT", "CREATE", "PRAGMA", " FROM "}) QVERIFY2(!text.contains(sql), qPrintable(text));
+    for (const char* sql : {"SELECT", "INSERT", "CREATE", "PRAGMA", " FROM "})
+      QVERIFY2(!text.contains(sql), qPrintable(text));
     if (damage == "foreign") {
       QVERIFY2(text.endsWith("\nDetails: no such column: id"), qPrintable(text));
       QVERIFY(logs.contains("SELECT"));
@@ -244,7 +254,8 @@ class PageFaultTest : public QObject {
     QSignalSpy failed(page, &ExamPage::saveFailed);
     page->submitNow();
     QVERIFY(failed.wait(kWaitMs));
-    QVERIFY2(failed.first().first().toString().contains("cannot be used"), qPrintable(failed.first().first().toString()));
+    QVERIFY2(failed.first().first().toString().contains("cannot be used"),
+             qPrintable(failed.first().first().toString()));
     QVERIFY(PrefsHandler::hasPendingExam());  // nothing lost: it can be resumed and saved again
     MessageDialog* retry = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((retry = visibleDialogWithOk("Try again")) != nullptr, kWaitMs);

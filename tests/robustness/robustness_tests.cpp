@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
 using wf::test::FileSizeLimit;
 
 namespace {
@@ -36,7 +35,6 @@ void reopenPrefs() {
   wf::PrefsHandler::closeForTests();
   WF_FINISH(wf::PrefsHandler::init());
 }
-
 
 }  // namespace
 
@@ -98,7 +96,8 @@ class StoredStateRobustnessTest : public QObject {
       const QString longer(400, QChar('x'));
       if (write == "user") stored = wf::PrefsHandler::saveUser(wf::User(longer, "08000000000", "ada"));
       if (write == "exam") stored = wf::PrefsHandler::saveExamJson(wf::Json{{"reference", longer.toStdString()}});
-      if (write == "settings") stored = wf::PrefsHandler::setSetting(wf::Json{{"is_first_launch", false}, {"x", longer.toStdString()}});
+      if (write == "settings")
+        stored = wf::PrefsHandler::setSetting(wf::Json{{"is_first_launch", false}, {"x", longer.toStdString()}});
       if (write == "state") stored = wf::PrefsHandler::setAppState(longer);
     }
     QVERIFY2(!stored, "a write the disk refused must not report success");
@@ -136,11 +135,16 @@ class StoredStateRobustnessTest : public QObject {
   void valueOfTheWrongShapeIsKeptBesideTheFile_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("text");
-    QTest::newRow("user as an array") << "user" << "[\"Ada\",\"08000000000\"]";
-    QTest::newRow("user not JSON") << "user" << "{\"name\":\"Ada";
-    QTest::newRow("user without phone") << "user" << "{\"name\":\"Ada\",\"username\":\"ada\"}";
-    QTest::newRow("reminders as a number") << "reminders" << "7";
-    QTest::newRow("exam as text") << "active_exam" << "\"exam\"";
+    QTest::newRow("user as an array") << "user"
+                                      << "[\"Ada\",\"08000000000\"]";
+    QTest::newRow("user not JSON") << "user"
+                                   << "{\"name\":\"Ada";
+    QTest::newRow("user without phone") << "user"
+                                        << "{\"name\":\"Ada\",\"username\":\"ada\"}";
+    QTest::newRow("reminders as a number") << "reminders"
+                                           << "7";
+    QTest::newRow("exam as text") << "active_exam"
+                                  << "\"exam\"";
   }
   void valueOfTheWrongShapeIsKeptBesideTheFile() {
     QFETCH(QString, key);

@@ -52,10 +52,14 @@ class SetAsideStartTest : public QObject {
   void startsAndSaysWhatItSetAside_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("said");  // what the message says of the file
-    QTest::newRow("named pipe") << "named pipe" << "is a named pipe, not a file";
-    QTest::newRow("folder") << "folder" << "is a folder, not a file";
-    QTest::newRow("link to /dev/zero") << "link to /dev/zero" << "is a device, not a file";
-    QTest::newRow("over the cap") << "over the cap" << "is larger than 1 MB";
+    QTest::newRow("named pipe") << "named pipe"
+                                << "is a named pipe, not a file";
+    QTest::newRow("folder") << "folder"
+                            << "is a folder, not a file";
+    QTest::newRow("link to /dev/zero") << "link to /dev/zero"
+                                       << "is a device, not a file";
+    QTest::newRow("over the cap") << "over the cap"
+                                  << "is larger than 1 MB";
   }
   void startsAndSaysWhatItSetAside() {
     QFETCH(QString, kind);

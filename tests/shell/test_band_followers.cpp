@@ -24,8 +24,8 @@ class ChangingForm : public QWidget {
       discardForm(body_);
       build();
     });
-    WindowMetrics::followBand(this, [this] { calls_ << QStringLiteral("form, after its parts"); },
-                              WindowMetrics::BandOrder::AfterParts);
+    WindowMetrics::followBand(
+        this, [this] { calls_ << QStringLiteral("form, after its parts"); }, WindowMetrics::BandOrder::AfterParts);
   }
   QPointer<QWidget> body() const { return body_; }
 

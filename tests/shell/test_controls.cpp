@@ -151,17 +151,16 @@ class ControlsTest : public QObject {
 
     QWidget form;
     QString saved;
-    auto* field = new OutlinedTextField(
-        {.label = "Comment",
-         .initialValue = text,
-         .validator = [](const QString& t) -> std::optional<QString> {
-           const auto res = MyValidator(t).required().getResponse();
-           if (res.isValid) return std::nullopt;
-           return res.message();
-         },
-         .onSaved = [&](const QString& t) { saved = t; },
-         .maxLines = 1},
-        &form);
+    auto* field = new OutlinedTextField({.label = "Comment",
+                                         .initialValue = text,
+                                         .validator = [](const QString& t) -> std::optional<QString> {
+                                           const auto res = MyValidator(t).required().getResponse();
+                                           if (res.isValid) return std::nullopt;
+                                           return res.message();
+                                         },
+                                         .onSaved = [&](const QString& t) { saved = t; },
+                                         .maxLines = 1},
+                                        &form);
     QCOMPARE(Form::validate(&form), valid);
     QCOMPARE(field->errorText(), message);
     Form::save(&form);
@@ -195,7 +194,8 @@ class ControlsTest : public QObject {
   void oneLineFieldKeepsOneLine() {
     QFETCH(QString, way);
     const QString brought = QString("x\tabc\nd\r\ne") + QChar(0x2029) + "f";
-    OutlinedTextField field({.label = "Username", .initialValue = way == "initial" ? brought : QString(), .maxLines = 1});
+    OutlinedTextField field(
+        {.label = "Username", .initialValue = way == "initial" ? brought : QString(), .maxLines = 1});
     auto* line = qobject_cast<QLineEdit*>(field.editor());
     QVERIFY(line);
     if (way == "set") field.setText(brought);
@@ -243,9 +243,8 @@ class ControlsTest : public QObject {
     QWidget window;
     auto* column = new QVBoxLayout(&window);
     column->addWidget(new QLineEdit(&window));  // takes the window's first focus
-    auto* field = new OutlinedTextField({.label = "Referrer Phone No (optional)", .prefixIcon = "phone_android",
-                                         .maxLines = 1},
-                                        &window);
+    auto* field = new OutlinedTextField(
+        {.label = "Referrer Phone No (optional)", .prefixIcon = "phone_android", .maxLines = 1}, &window);
     column->addWidget(field);
     window.resize(140, 160);
     window.show();
@@ -301,7 +300,7 @@ class ControlsTest : public QObject {
     auto* column = new QVBoxLayout(&window);
     auto* before = new QLineEdit(&window);
     column->addWidget(before);
-    QWidget* shown = nullptr;   // what the ring is drawn on
+    QWidget* shown = nullptr;    // what the ring is drawn on
     QWidget* focused = nullptr;  // what takes the focus
     switch (control) {
       case 0: shown = new BrandElevatedButton("Submit", [] {}); break;
@@ -460,7 +459,8 @@ class ControlsTest : public QObject {
                                 params->primary50(), QColor(0xFFBDBDBD)}) {
       const QColor ring = FocusRing::colourFor(*params, under);
       QVERIFY2(ReadableColour::contrast(ring, under) >= 3.0,
-               qPrintable(QString("%1 on %2: %3").arg(ring.name(), under.name()).arg(ReadableColour::contrast(ring, under))));
+               qPrintable(
+                   QString("%1 on %2: %3").arg(ring.name(), under.name()).arg(ReadableColour::contrast(ring, under))));
       const auto shades = ReadableColour::primaryShades(*params);
       const bool shadeReaches = std::any_of(shades.begin(), shades.end(),
                                             [&](const QColor& c) { return ReadableColour::contrast(c, under) >= 3.0; });
@@ -482,8 +482,9 @@ class ControlsTest : public QObject {
 
   void dropdownCallsOnlyWithAValue() {
     QList<QVariant> seen;
-    OutlinedDropdownButton drop({{QVariant(), "None"}, {QVariant("exam"), "Exam"}, {QVariant("study"), "Study"}},
-                                QVariant("exam"), [&](const QVariant& v) { seen << v; }, "Mode");
+    OutlinedDropdownButton drop(
+        {{QVariant(), "None"}, {QVariant("exam"), "Exam"}, {QVariant("study"), "Study"}}, QVariant("exam"),
+        [&](const QVariant& v) { seen << v; }, "Mode");
     QCOMPARE(drop.value(), QVariant("exam"));
     QComboBox* combo = drop.comboBox();
     emit combo->activated(1);  // the entry already selected
@@ -529,7 +530,8 @@ class ControlsTest : public QObject {
     if (whole) {
       QCOMPARE(shown, value);
     } else {
-      QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() > 1 && value.startsWith(shown.chopped(1)), qPrintable(shown));
+      QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() > 1 && value.startsWith(shown.chopped(1)),
+               qPrintable(shown));
       QVERIFY(drop->comboBox()->fontMetrics().horizontalAdvance(shown) < drop->comboBox()->width());
     }
   }

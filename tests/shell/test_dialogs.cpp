@@ -42,9 +42,7 @@ class DialogsTest : public QObject {
     QStringList order;
     QPointer<MessageDialog> dialog;
     auto action = [&](const char* what) {
-      return [&, what] {
-        order << QString("%1 visible=%2").arg(what).arg(dialog && dialog->isVisible());
-      };
+      return [&, what] { order << QString("%1 visible=%2").arg(what).arg(dialog && dialog->isVisible()); };
     };
     dialog = MessageDialog::show({.title = "Q", .message = "?", .onOk = action("ok"), .onCancel = action("cancel")});
     std::optional<bool> closed;
@@ -84,11 +82,13 @@ class DialogsTest : public QObject {
 
   void contentReplacesTheMessageAndLongTextWraps() {
     auto* content = new QLabel("custom");
-    QPointer<MessageDialog> dialog = MessageDialog::show({.title = "T", .message = "hidden", .content = content, .onOk = [] {}});
+    QPointer<MessageDialog> dialog =
+        MessageDialog::show({.title = "T", .message = "hidden", .content = content, .onOk = [] {}});
     QVERIFY(!dialog->messageLabel());
     QCOMPARE(content->parentWidget()->parentWidget(), dialog.data());
     delete dialog;
-    QPointer<MessageDialog> longText = MessageDialog::show({.title = "T", .message = QString("word ").repeated(200), .onOk = [] {}});
+    QPointer<MessageDialog> longText =
+        MessageDialog::show({.title = "T", .message = QString("word ").repeated(200), .onOk = [] {}});
     QTRY_VERIFY_WITH_TIMEOUT(longText->isVisible(), wf::test::kWaitMs);
     QVERIFY(longText->messageLabel()->width() <= 400);
     QVERIFY(longText->messageLabel()->wordWrap());

@@ -16,14 +16,30 @@ class EditionsTest : public QObject {
     QTest::addColumn<bool>("forum");
     QTest::addColumn<bool>("tutor");
     QTest::addColumn<QRgb>("primary500");
-    QTest::newRow("wrenfield") << "wrenfield" << "Wrenfield" << "wrenfields" << true << false << QRgb(0xFF27B34F);
-    QTest::newRow("dunmeer") << "dunmeer" << "Dunmere" << "dunmere" << false << false << QRgb(0xFF0596E6);
-    QTest::newRow("orrinvale") << "orrinvale" << "Kestrow Orrinvale" << "orrinvale" << true << false << QRgb(0xFF0094D9);
-    QTest::newRow("tamsford") << "tamsford" << "Tamsford" << "tamsford" << false << false << QRgb(0xFF0596E6);
-    QTest::newRow("brindlemoor") << "brindlemoor" << "Brindlemoor" << "" << true << true << QRgb(0xFF009687);
-    QTest::newRow("partner code is not a key") << "dunmere" << "Brindlemoor" << "" << true << true << QRgb(0xFF009687);
-    QTest::newRow("case differs") << "Wrenfield" << "Brindlemoor" << "" << true << true << QRgb(0xFF009687);
-    QTest::newRow("empty") << "" << "Brindlemoor" << "" << true << true << QRgb(0xFF009687);
+    QTest::newRow("wrenfield") << "wrenfield"
+                               << "Wrenfield"
+                               << "wrenfields" << true << false << QRgb(0xFF27B34F);
+    QTest::newRow("dunmeer") << "dunmeer"
+                             << "Dunmere"
+                             << "dunmere" << false << false << QRgb(0xFF0596E6);
+    QTest::newRow("orrinvale") << "orrinvale"
+                               << "Kestrow Orrinvale"
+                               << "orrinvale" << true << false << QRgb(0xFF0094D9);
+    QTest::newRow("tamsford") << "tamsford"
+                              << "Tamsford"
+                              << "tamsford" << false << false << QRgb(0xFF0596E6);
+    QTest::newRow("brindlemoor") << "brindlemoor"
+                                 << "Brindlemoor"
+                                 << "" << true << true << QRgb(0xFF009687);
+    QTest::newRow("partner code is not a key") << "dunmere"
+                                               << "Brindlemoor"
+                                               << "" << true << true << QRgb(0xFF009687);
+    QTest::newRow("case differs") << "Wrenfield"
+                                  << "Brindlemoor"
+                                  << "" << true << true << QRgb(0xFF009687);
+    QTest::newRow("empty") << ""
+                           << "Brindlemoor"
+                           << "" << true << true << QRgb(0xFF009687);
   }
   void selectsEditionByKey() {
     QFETCH(QString, key);
@@ -55,12 +71,13 @@ class EditionsTest : public QObject {
     // Tamsford and Dunmere share all 21 colours.
     const auto t = PartnerParams::create("tamsford"), d = PartnerParams::create("dunmeer");
     const QList<QColor (PartnerParams::*)() const> getters = {
-        &PartnerParams::primary50,  &PartnerParams::primary100, &PartnerParams::primary200, &PartnerParams::primary300,
-        &PartnerParams::primary400, &PartnerParams::primary500, &PartnerParams::primary600, &PartnerParams::primary700,
-        &PartnerParams::primary800, &PartnerParams::primary900, &PartnerParams::tertiary,   &PartnerParams::tertiaryLight,
-        &PartnerParams::accent50,   &PartnerParams::accent100,  &PartnerParams::accent200,  &PartnerParams::accent300,
-        &PartnerParams::accent400,  &PartnerParams::accent500,  &PartnerParams::accent600,  &PartnerParams::accent700,
-        &PartnerParams::accent800};
+        &PartnerParams::primary50,  &PartnerParams::primary100, &PartnerParams::primary200,
+        &PartnerParams::primary300, &PartnerParams::primary400, &PartnerParams::primary500,
+        &PartnerParams::primary600, &PartnerParams::primary700, &PartnerParams::primary800,
+        &PartnerParams::primary900, &PartnerParams::tertiary,   &PartnerParams::tertiaryLight,
+        &PartnerParams::accent50,   &PartnerParams::accent100,  &PartnerParams::accent200,
+        &PartnerParams::accent300,  &PartnerParams::accent400,  &PartnerParams::accent500,
+        &PartnerParams::accent600,  &PartnerParams::accent700,  &PartnerParams::accent800};
     for (auto g : getters) {
       QCOMPARE(((*t).*g)(), ((*d).*g)());
       QCOMPARE(((*t).*g)().alpha(), 255);

@@ -94,9 +94,8 @@ class FrameTest : public QObject {
     Navigator nav;
     nav.resize(width, 700);
     auto* body = new QLabel("body");
-    auto* layout = new PlatformLayout({.sidePanels = {panel("left"), panel("middle"), panel("right")},
-                                       .body = body,
-                                       .title = "Saved Results"});
+    auto* layout = new PlatformLayout(
+        {.sidePanels = {panel("left"), panel("middle"), panel("right")}, .body = body, .title = "Saved Results"});
     nav.push(layout);
     nav.show();
     QCOMPARE(layout->isDesktopForm(), desktopFrame);
@@ -237,7 +236,8 @@ class FrameTest : public QObject {
     QCOMPARE(grid->masonry()->columnOf(4), 2);
     QCOMPARE(grid->masonry()->columnOf(5), 1);
 
-    auto* mobileOnly = ResponsiveLayout::withForms({}, [] { return new QLabel("m"); }, holder);
+    auto* mobileOnly = ResponsiveLayout::withForms(
+        {}, [] { return new QLabel("m"); }, holder);
     auto* desktopOnly = ResponsiveLayout::withForms([] { return new QLabel("d"); }, {}, holder);
     QVERIFY(mobileOnly->content());
     QVERIFY(desktopOnly->content());
@@ -375,7 +375,8 @@ class FrameTest : public QObject {
     std::vector<std::unique_ptr<SizeLog>> logs;
     auto* list = new PlatformList(
         [&](int i) {
-          auto* l = new QLabel(QStringLiteral("Item %1: ").arg(i) + QStringLiteral("words that wrap ").repeated(1 + i % 5));
+          auto* l =
+              new QLabel(QStringLiteral("Item %1: ").arg(i) + QStringLiteral("words that wrap ").repeated(1 + i % 5));
           l->setWordWrap(true);
           logs.push_back(std::make_unique<SizeLog>());
           l->installEventFilter(logs.back().get());
@@ -392,7 +393,8 @@ class FrameTest : public QObject {
       QTest::qWait(5);
     }
     QCOMPARE(list->builtCount(), count);
-    QTRY_VERIFY_WITH_TIMEOUT(list->widget()->height() >= list->widget()->layout()->heightForWidth(300), wf::test::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(list->widget()->height() >= list->widget()->layout()->heightForWidth(300),
+                             wf::test::kWaitMs);
     const int width = list->itemWidget(0)->width();
     // The last slice's items are laid out in the layout pass after they are added.
     const auto allLaidOut = [&] {
@@ -404,7 +406,10 @@ class FrameTest : public QObject {
     for (int i = 0; i < count; ++i) {
       const QSize last = list->itemWidget(i)->size();
       for (const QSize& size : logs[std::size_t(i)]->sizes)
-        if (size.width() == width) QVERIFY2(size == last, qPrintable(QStringLiteral("item %1 was %2 high, then %3").arg(i).arg(size.height()).arg(last.height())));
+        if (size.width() == width)
+          QVERIFY2(
+              size == last,
+              qPrintable(QStringLiteral("item %1 was %2 high, then %3").arg(i).arg(size.height()).arg(last.height())));
     }
   }
 
@@ -421,16 +426,20 @@ class FrameTest : public QObject {
     QFETCH(QSize, minimum);
     QStringList calls;
     Json minSize, title;
-    PlatformChannels::setHandlerForTests([&](const QString& channel, const QString& method, const Json& args,
-                                             PlatformChannels::Reply reply) {
-      calls << channel + " " + method;
-      if (method == WF_METHOD_SET_MINIMUM_SIZE) minSize = args;
-      if (method == WF_METHOD_SET_TITLE) title = args;
-      Json result;
-      if (method == WF_METHOD_GET_PRIMARY_DISPLAY)
-        result = {{"width", 1920}, {"height", 1080}, {"visibleWidth", visible.width()}, {"visibleHeight", visible.height()}, {"scaleFactor", 1.5}};
-      if (reply) reply(true, result);
-    });
+    PlatformChannels::setHandlerForTests(
+        [&](const QString& channel, const QString& method, const Json& args, PlatformChannels::Reply reply) {
+          calls << channel + " " + method;
+          if (method == WF_METHOD_SET_MINIMUM_SIZE) minSize = args;
+          if (method == WF_METHOD_SET_TITLE) title = args;
+          Json result;
+          if (method == WF_METHOD_GET_PRIMARY_DISPLAY)
+            result = {{"width", 1920},
+                      {"height", 1080},
+                      {"visibleWidth", visible.width()},
+                      {"visibleHeight", visible.height()},
+                      {"scaleFactor", 1.5}};
+          if (reply) reply(true, result);
+        });
     Navigator nav;
     nav.resize(window);
     PlatformParams::setDesktopToFixedSize();

@@ -28,12 +28,12 @@ struct FakeOpener {
   bool can = true, opens = true;
   QStringList calls;
   void install() {
-    PlatformChannels::setHandlerForTests([this](const QString& channel, const QString& method, const Json& args,
-                                                PlatformChannels::Reply reply) {
-      calls << channel + " " + method + " " + QString::fromStdString(args.value("url", std::string()));
-      const bool answer = method == WF_METHOD_CAN_LAUNCH ? can : opens;
-      if (reply) reply(true, Json(answer));
-    });
+    PlatformChannels::setHandlerForTests(
+        [this](const QString& channel, const QString& method, const Json& args, PlatformChannels::Reply reply) {
+          calls << channel + " " + method + " " + QString::fromStdString(args.value("url", std::string()));
+          const bool answer = method == WF_METHOD_CAN_LAUNCH ? can : opens;
+          if (reply) reply(true, Json(answer));
+        });
   }
   ~FakeOpener() { PlatformChannels::setHandlerForTests({}); }
 };
@@ -66,11 +66,16 @@ class LinksTest : public QObject {
   void phoneNumbers_data() {
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
-    QTest::newRow("234 with separators") << "234 803-123 4567" << "+2348031234567";
-    QTest::newRow("leading 0") << "0803 123 4567" << "+2348031234567";
-    QTest::newRow("already +") << "+234 803 123" << "+234803123";
-    QTest::newRow("other digit") << "803-123" << "803123";
-    QTest::newRow("brackets and dots stay") << "(0803).123" << "(0803).123";
+    QTest::newRow("234 with separators") << "234 803-123 4567"
+                                         << "+2348031234567";
+    QTest::newRow("leading 0") << "0803 123 4567"
+                               << "+2348031234567";
+    QTest::newRow("already +") << "+234 803 123"
+                               << "+234803123";
+    QTest::newRow("other digit") << "803-123"
+                                 << "803123";
+    QTest::newRow("brackets and dots stay") << "(0803).123"
+                                            << "(0803).123";
   }
   void phoneNumbers() {
     QFETCH(QString, in);
@@ -85,7 +90,8 @@ class LinksTest : public QObject {
   }
 
   void linkForms() {
-    QCOMPARE(UrlLauncher::emailUri("utme@marlowennews.com").toString(), QString("mailto:utme@marlowennews.com?subject=&body="));
+    QCOMPARE(UrlLauncher::emailUri("utme@marlowennews.com").toString(),
+             QString("mailto:utme@marlowennews.com?subject=&body="));
     QCOMPARE(UrlLauncher::phoneUri("08051234567").toString(), QString("tel:08051234567"));
     QCOMPARE(UrlLauncher::whatsappUri("Hello Wrenfield", "0805 123 4567").toString(QUrl::FullyEncoded),
              QString("https://wa.me/+2348051234567?text=Hello%20Wrenfield"));
@@ -98,7 +104,8 @@ class LinksTest : public QObject {
     std::optional<bool> opened;
     UrlLauncher::instance().makePhoneCall("08051234567", [&](bool ok) { opened = ok; });
     QCOMPARE(opened, std::optional<bool>(true));
-    QCOMPARE(opener.calls, (QStringList{"wf/url_launcher canLaunch tel:08051234567", "wf/url_launcher launch tel:08051234567"}));
+    QCOMPARE(opener.calls,
+             (QStringList{"wf/url_launcher canLaunch tel:08051234567", "wf/url_launcher launch tel:08051234567"}));
     opener.calls.clear();
     opener.can = false;
     UrlLauncher::instance().launchEmailMessage("a@b.ng", [&](bool ok) { opened = ok; });
@@ -131,8 +138,8 @@ class LinksTest : public QObject {
     const int link = int(NotOpened::Kind::Link), share = int(NotOpened::Kind::Share);
     QTest::newRow("web link not opened") << "url" << true << false << link << "https://www.marlowennews.com/privacy";
     QTest::newRow("web link opened") << "url" << true << true << -1 << "";
-    QTest::newRow("chat cannot be opened") << "chat" << false << true << link
-                                           << "https://wa.me/+2348051234567?text=Hello%20Wrenfield";
+    QTest::newRow("chat cannot be opened")
+        << "chat" << false << true << link << "https://wa.me/+2348051234567?text=Hello%20Wrenfield";
     QTest::newRow("call cannot be opened") << "phone" << false << true << link << "08051234567";
     QTest::newRow("mail not opened") << "mail" << true << false << link << "help@marlowennews.com";
     QTest::newRow("share not taken") << "share" << true << false << share << "Learn with us";
@@ -222,9 +229,11 @@ class LinksTest : public QObject {
   void screenshots() {
     WF_NEEDS_SCREENSHOT_FOLDER();
     for (QSize size : test::kShotSizes) {
-      for (const NotOpened& n : {NotOpened{NotOpened::Kind::Link, "https://wa.me/+2348051234567?text=Hello%20Wrenfield%20Online"},
-                                 NotOpened{NotOpened::Kind::Share, "Learn and get yourself prepared for UTME examination with "
-                                                                   "this wonderful CBT software.\nDownload the app on playstore: "}}) {
+      for (const NotOpened& n :
+           {NotOpened{NotOpened::Kind::Link, "https://wa.me/+2348051234567?text=Hello%20Wrenfield%20Online"},
+            NotOpened{NotOpened::Kind::Share,
+                      "Learn and get yourself prepared for UTME examination with "
+                      "this wonderful CBT software.\nDownload the app on playstore: "}}) {
         QWidget window;
         window.resize(size);
         window.show();

@@ -124,7 +124,9 @@ class ReadableColoursTest : public QObject {
     QTest::addColumn<QString>("background");
     QTest::addColumn<double>("needed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("Qor green on white: primary 800") << "wrenfield" << "#27b34f" << "#ffffff" << 4.5 << "#00802f";
+    QTest::newRow("Qor green on white: primary 800") << "wrenfield"
+                                                     << "#27b34f"
+                                                     << "#ffffff" << 4.5 << "#00802f";
     QTest::newRow("Qor green, large, on white: primary 600") << "wrenfield"
                                                              << "#27b34f"
                                                              << "#ffffff" << 3.0 << "#1da346";
@@ -134,7 +136,9 @@ class ReadableColoursTest : public QObject {
     QTest::newRow("Qor pink, large, on the dark green: stays") << "wrenfield"
                                                                << "#dd94c3"
                                                                << "#00611b" << 3.0 << "#dd94c3";
-    QTest::newRow("what reads stays") << "brindlemoor" << "#00796a" << "#ffffff" << 4.5 << "#00796a";
+    QTest::newRow("what reads stays") << "brindlemoor"
+                                      << "#00796a"
+                                      << "#ffffff" << 4.5 << "#00796a";
   }
   void readableShadeRule() {
     QFETCH(QString, edition);
@@ -158,7 +162,8 @@ class ReadableColoursTest : public QObject {
     QTest::newRow("one colour") << QColor(0x12, 0x34, 0x56) << QColor(0x12, 0x34, 0x56) << 0.0 << 0.001;
     QTest::newRow("a pale orange beside white") << QColor(0xFF, 0xCD, 0x88) << QColor(Qt::white) << 40.0 << 50.0;
     QTest::newRow("a cream all but white") << QColor(0xFF, 0xF3, 0xE2) << QColor(Qt::white) << 8.0 << 13.0;
-    QTest::newRow("red and green of one lightness") << QColor(0xE0, 0x40, 0x40) << QColor(0x40, 0x90, 0x40) << 80.0 << 130.0;
+    QTest::newRow("red and green of one lightness")
+        << QColor(0xE0, 0x40, 0x40) << QColor(0x40, 0x90, 0x40) << 80.0 << 130.0;
   }
   void colourDifference() {
     QFETCH(QColor, a);
@@ -195,8 +200,8 @@ class ReadableColoursTest : public QObject {
     QFETCH(int, px);
     QFETCH(bool, bold);
     QFETCH(double, needed);
-    std::unique_ptr<QLabel> label(textLabel("Overview", {.px = px, .weight = bold ? QFont::Bold : QFont::Normal,
-                                                         .pair = &pairs::kPrimaryHeadingOnWhite}));
+    std::unique_ptr<QLabel> label(textLabel(
+        "Overview", {.px = px, .weight = bold ? QFont::Bold : QFont::Normal, .pair = &pairs::kPrimaryHeadingOnWhite}));
     QCOMPARE(ReadableColour::needed(label->font()), needed);
     const QColor shown = label->palette().color(QPalette::WindowText);
     QVERIFY(ReadableColour::contrast(shown, Qt::white) >= needed);
@@ -209,9 +214,10 @@ class ReadableColoursTest : public QObject {
     QWidget card;
     card.setStyleSheet("QLabel { color: black; background: yellow; padding: 0; }");
     auto* column = new QVBoxLayout(&card);
-    QLabel* chip = textLabel("MMMM", {.px = 20, .weight = QFont::Black, .colour = Qt::white,
-                                      .box = "background: #1565C0; padding: 6px 12px;"},
-                             &card);
+    QLabel* chip = textLabel(
+        "MMMM",
+        {.px = 20, .weight = QFont::Black, .colour = Qt::white, .box = "background: #1565C0; padding: 6px 12px;"},
+        &card);
     column->addWidget(chip);
     card.resize(200, 80);
     card.show();

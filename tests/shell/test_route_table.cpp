@@ -174,7 +174,9 @@ class RouteTableTest : public QObject {
       case Map: right = mapFor(name, true), wrong = mapFor(name, false); break;
       case CastInt: right = 1, wrong = QString("1"); break;
     }
-    const auto expect = [&](const QString& got) { return got == "error" ? qMakePair(QString("error"), QString()) : qMakePair(name, got); };
+    const auto expect = [&](const QString& got) {
+      return got == "error" ? qMakePair(QString("error"), QString()) : qMakePair(name, got);
+    };
     QCOMPARE(open(name, right), expect(withRight));
     QCOMPARE(open(name, wrong), expect(withWrong));
     QCOMPARE(open(name, std::any()), expect(withNone));

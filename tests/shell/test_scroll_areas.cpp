@@ -92,7 +92,8 @@ class ScrollAreasTest : public QObject {
     const QImage onPage = page.grab(QRect(bar->mapTo(&page, QPoint(0, 0)), bar->size())).toImage();
     const int length = sideways ? onPage.width() : onPage.height();
     for (int at = length - 14; at < length; ++at) {
-      const QColor c = sideways ? onPage.pixelColor(at, onPage.height() / 2) : onPage.pixelColor(onPage.width() / 2, at);
+      const QColor c =
+          sideways ? onPage.pixelColor(at, onPage.height() / 2) : onPage.pixelColor(onPage.width() / 2, at);
       QCOMPARE(c, QColor(Qt::white));
     }
   }

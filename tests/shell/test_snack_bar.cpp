@@ -127,8 +127,9 @@ class SnackBarTest : public QObject {
       NetworkRequest::post<Json>(screen.page, url, loading,
                                  [&screen](const QString& text) { Helpers::showMessage(screen.page, text); });
     } else {
-      NetworkRequest::get<Json>(screen.page, url, [](const BaseResponse<Json>&) {}, loading,
-                                [](const QString& text) { Helpers::showMessageWithGet(text); });
+      NetworkRequest::get<Json>(
+          screen.page, url, [](const BaseResponse<Json>&) {}, loading,
+          [](const QString& text) { Helpers::showMessageWithGet(text); });
     }
     QTRY_VERIFY_WITH_TIMEOUT(done, test::kWaitMs);
     SnackBar* bar = SnackBar::current();

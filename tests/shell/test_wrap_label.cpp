@@ -22,7 +22,8 @@ struct Sizes {
 Sizes sizesOf(const QLabel& label) { return {label.heightForWidth(120), label.sizeHint(), label.minimumSizeHint()}; }
 
 char* toString(const Sizes& s) {
-  return qstrdup(QByteArray::number(s.heightAt120) + " " + QTest::toString(s.hint) + " " + QTest::toString(s.minimumHint));
+  return qstrdup(QByteArray::number(s.heightAt120) + " " + QTest::toString(s.hint) + " " +
+                 QTest::toString(s.minimumHint));
 }
 
 }  // namespace

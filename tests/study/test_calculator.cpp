@@ -51,40 +51,74 @@ class TestCalculator : public QObject {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("display");
     QTest::addColumn<bool>("logsError");
-    QTest::newRow("product") << "7x8=" << "56" << false;
-    QTest::newRow("real division") << "10/4=" << "2.5" << false;
-    QTest::newRow("goes on from the result") << "10/4=x2=" << "5" << false;
-    QTest::newRow("remainder") << "9%4=" << "1" << false;
-    QTest::newRow("remainder of a negative is not negative") << "-7%3=" << "2" << false;
-    QTest::newRow("remainder by a negative") << "7%-3=" << "1" << false;
-    QTest::newRow("remainder binds like product") << "2+3x4%5=" << "4" << false;
-    QTest::newRow("left to right") << "10/4%2=" << "0.5" << false;
-    QTest::newRow("real sum") << "0.1+0.2=" << "0.30000000000000004" << false;
-    QTest::newRow("whole number keeps its zeros") << "100000=" << "100000" << false;
-    QTest::newRow("large in fixed notation") << "100000x100000=" << "10000000000" << false;
-    QTest::newRow("very large in exponent form") << "1000000000x1000000000x1000=" << "1e+21" << false;
-    QTest::newRow("very small in exponent form") << "1/10000000=" << "1e-7" << false;
-    QTest::newRow("small in fixed notation") << "1/1000000=" << "0.000001" << false;
-    QTest::newRow("division by zero") << "1/0=" << "Infinity" << false;
-    QTest::newRow("negative division by zero") << "-1/0=" << "-Infinity" << false;
-    QTest::newRow("zero by zero") << "0/0=" << "NaN" << false;
-    QTest::newRow("remainder by zero") << "0%0=" << "NaN" << false;
-    QTest::newRow("signs nest") << "--5=" << "5" << false;
-    QTest::newRow("minus a negative") << "5--3=" << "8" << false;
-    QTest::newRow("three signs") << "5---3=" << "2" << false;
-    QTest::newRow("product of a negative") << "2x-3=" << "-6" << false;
-    QTest::newRow("leading point") << ".5+1=" << "1.5" << false;
-    QTest::newRow("trailing operator stays") << "5+=" << "5+" << true;
-    QTest::newRow("two points stay") << "1.2.3=" << "1.2.3" << true;
-    QTest::newRow("leading x stays") << "x5=" << "x5" << true;
-    QTest::newRow("infinity typed on stays") << "1/0=+1=" << "Infinity+1" << true;
-    QTest::newRow("trailing remainder stays") << "5%=" << "5%" << true;
-    QTest::newRow("equals on empty does nothing") << "=" << "" << false;
-    QTest::newRow("back on empty does nothing") << "{<}" << "" << false;
-    QTest::newRow("back drops the last key") << "12{<}3=" << "13" << false;
-    QTest::newRow("clear at any time") << "5+{AC}" << "" << false;
-    QTest::newRow("clear a result") << "7x8={AC}4=" << "4" << false;
-    QTest::newRow("blank key types nothing") << "7{}x8" << "7x8" << false;
+    QTest::newRow("product") << "7x8="
+                             << "56" << false;
+    QTest::newRow("real division") << "10/4="
+                                   << "2.5" << false;
+    QTest::newRow("goes on from the result") << "10/4=x2="
+                                             << "5" << false;
+    QTest::newRow("remainder") << "9%4="
+                               << "1" << false;
+    QTest::newRow("remainder of a negative is not negative") << "-7%3="
+                                                             << "2" << false;
+    QTest::newRow("remainder by a negative") << "7%-3="
+                                             << "1" << false;
+    QTest::newRow("remainder binds like product") << "2+3x4%5="
+                                                  << "4" << false;
+    QTest::newRow("left to right") << "10/4%2="
+                                   << "0.5" << false;
+    QTest::newRow("real sum") << "0.1+0.2="
+                              << "0.30000000000000004" << false;
+    QTest::newRow("whole number keeps its zeros") << "100000="
+                                                  << "100000" << false;
+    QTest::newRow("large in fixed notation") << "100000x100000="
+                                             << "10000000000" << false;
+    QTest::newRow("very large in exponent form") << "1000000000x1000000000x1000="
+                                                 << "1e+21" << false;
+    QTest::newRow("very small in exponent form") << "1/10000000="
+                                                 << "1e-7" << false;
+    QTest::newRow("small in fixed notation") << "1/1000000="
+                                             << "0.000001" << false;
+    QTest::newRow("division by zero") << "1/0="
+                                      << "Infinity" << false;
+    QTest::newRow("negative division by zero") << "-1/0="
+                                               << "-Infinity" << false;
+    QTest::newRow("zero by zero") << "0/0="
+                                  << "NaN" << false;
+    QTest::newRow("remainder by zero") << "0%0="
+                                       << "NaN" << false;
+    QTest::newRow("signs nest") << "--5="
+                                << "5" << false;
+    QTest::newRow("minus a negative") << "5--3="
+                                      << "8" << false;
+    QTest::newRow("three signs") << "5---3="
+                                 << "2" << false;
+    QTest::newRow("product of a negative") << "2x-3="
+                                           << "-6" << false;
+    QTest::newRow("leading point") << ".5+1="
+                                   << "1.5" << false;
+    QTest::newRow("trailing operator stays") << "5+="
+                                             << "5+" << true;
+    QTest::newRow("two points stay") << "1.2.3="
+                                     << "1.2.3" << true;
+    QTest::newRow("leading x stays") << "x5="
+                                     << "x5" << true;
+    QTest::newRow("infinity typed on stays") << "1/0=+1="
+                                             << "Infinity+1" << true;
+    QTest::newRow("trailing remainder stays") << "5%="
+                                              << "5%" << true;
+    QTest::newRow("equals on empty does nothing") << "="
+                                                  << "" << false;
+    QTest::newRow("back on empty does nothing") << "{<}"
+                                                << "" << false;
+    QTest::newRow("back drops the last key") << "12{<}3="
+                                             << "13" << false;
+    QTest::newRow("clear at any time") << "5+{AC}"
+                                       << "" << false;
+    QTest::newRow("clear a result") << "7x8={AC}4="
+                                    << "4" << false;
+    QTest::newRow("blank key types nothing") << "7{}x8"
+                                             << "7x8" << false;
   }
   void keySequences() {
     QFETCH(QString, keys);

@@ -123,8 +123,8 @@ class TestStreaks : public QObject {
       QCOMPARE(newest->end_date, second);
     }
     // A broken run keeps its count and stays the best.
-    if (runs == 2) QCOMPARE(await(StreakCountDb(db.conn()).fetchBestStreak())->batch_reference,
-                            stored.back().batch_reference);
+    if (runs == 2)
+      QCOMPARE(await(StreakCountDb(db.conn()).fetchBestStreak())->batch_reference, stored.back().batch_reference);
   }
 
   void theDayIsFixedWhenTheRecorderIsMade() {
@@ -144,8 +144,8 @@ class TestStreaks : public QObject {
     recordAt(db, "2024-03-08 10:00:00");
     Clock::setFixedForTests(at("2024-03-09 09:00:00"));
     std::vector<QFuture<void>> running;
-    for (StreakType type : {StreakType::exam, StreakType::flash_card, StreakType::study_note,
-                            StreakType::read_novel_summary})
+    for (StreakType type :
+         {StreakType::exam, StreakType::flash_card, StreakType::study_note, StreakType::read_novel_summary})
       running.push_back(RecordStreak(db.conn()).run(type));  // the recorder object is gone at once
     for (auto& f : running) await(f);
     QCOMPARE(allDays(db).size(), std::size_t(2));
@@ -269,7 +269,9 @@ class TestStreaks : public QObject {
     // eye tells a pale orange or pink (CIELAB 25 and more), where the palest shade of each accent
     // (about 10) reads as white.
     QVERIFY2(ReadableColour::difference(best.text, Qt::white) >= StreakDisplay::kApartFromWhite,
-             qPrintable(QString("%1 beside white: %2").arg(best.text.name()).arg(ReadableColour::difference(best.text, Qt::white))));
+             qPrintable(QString("%1 beside white: %2")
+                            .arg(best.text.name())
+                            .arg(ReadableColour::difference(best.text, Qt::white))));
     QVERIFY(ReadableColour::difference(params->accent50(), Qt::white) < StreakDisplay::kApartFromWhite);
     // An accent shade, on a primary shade.
     const auto accents = ReadableColour::accentShades(*params);
@@ -330,7 +332,8 @@ class TestStreaks : public QObject {
       QVERIFY(QTest::qWaitForWindowExposed(&window));
       QVERIFY(counted.count() == 1 || counted.wait(test::kWaitMs));
       QCOMPARE(button->count(), 1);
-      window.grab().save(QDir::tempPath() + QString("/wf_streak_button_%1x%2.png").arg(size.width()).arg(size.height()));
+      window.grab().save(QDir::tempPath() +
+                         QString("/wf_streak_button_%1x%2.png").arg(size.width()).arg(size.height()));
 
       QTest::mouseClick(button, Qt::LeftButton);
       ModalBottomSheet* sheet = ModalBottomSheet::current();

@@ -145,7 +145,8 @@ class HtmlPageTest : public QObject {
   void imagesGoThroughTheResolver() {
     StudyRoutes routes;
     Root root(QSize(1280, 720));
-    auto file = staticPage("<p><img alt=\"unit circle\"> and <img src=\"https://x.example/a/topic.png\" alt=\"t\"></p>");
+    auto file =
+        staticPage("<p><img alt=\"unit circle\"> and <img src=\"https://x.example/a/topic.png\" alt=\"t\"></p>");
     std::vector<std::pair<QString, QString>> asked;
     file->imageResolver = [&asked](const QString& src, const QString& alt) {
       asked.emplace_back(src, alt);
@@ -161,9 +162,10 @@ class HtmlPageTest : public QObject {
   void withoutResolverTheSourceIsTheAssetPath() {
     StudyRoutes routes;
     Root root(QSize(1280, 720));
-    root.nav->pushNamed("/display-html-page",
-                        staticPage("<p>A<img src=\"assets/content/main/images/topic255_unit_circle.png\" alt=\"circle\">B"
-                                   "<img src=\"assets/content/main/images/none.png\" alt=\"none\"></p>"));
+    root.nav->pushNamed(
+        "/display-html-page",
+        staticPage("<p>A<img src=\"assets/content/main/images/topic255_unit_circle.png\" alt=\"circle\">B"
+                   "<img src=\"assets/content/main/images/none.png\" alt=\"none\"></p>"));
     auto* page = top<DisplayHtmlPage>(root);
     QVERIFY(page && page->display());
     // The first picture is drawn from the asset at that path; the second names no asset.

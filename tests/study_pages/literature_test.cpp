@@ -21,7 +21,7 @@ using namespace wf::test;
 
 namespace {
 
-const QStringList kSetTexts{"LOOK BACK IN ANGER",     "SECOND CLASS CITIZEN", "THE LIFE CHANGER",
+const QStringList kSetTexts{"LOOK BACK IN ANGER",     "SECOND CLASS CITIZEN",   "THE LIFE CHANGER",
                             "THE LION AND THE JEWEL", "UNEXPECTED JOY AT DAWN", "WUTHERING HEIGHTS"};
 
 QStringList tileTitles(QWidget* page, const QString& tileName) {
@@ -133,9 +133,12 @@ class LiteratureTest : public QObject {
   void summariesComeFromTheirFolders_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("heading");  // the start of the summary in the sample bank
-    QTest::newRow("set novel, main folder") << "THE LIFE CHANGER" << "The Life Changer";
-    QTest::newRow("literature folder") << "WUTHERING HEIGHTS" << "The House on Calder Moor";
-    QTest::newRow("literature folder, play") << "LOOK BACK IN ANGER" << "The Harmattan Letters";
+    QTest::newRow("set novel, main folder") << "THE LIFE CHANGER"
+                                            << "The Life Changer";
+    QTest::newRow("literature folder") << "WUTHERING HEIGHTS"
+                                       << "The House on Calder Moor";
+    QTest::newRow("literature folder, play") << "LOOK BACK IN ANGER"
+                                             << "The Harmattan Letters";
   }
   void summariesComeFromTheirFolders() {
     QFETCH(QString, title);
@@ -175,7 +178,8 @@ class LiteratureTest : public QObject {
     QCOMPARE(chapterNames(page), expected);
     // The manifest lists chapter_10 before chapter_2.
     const QStringList manifest = AssetBundle::list("assets/content/others/the_life_changer");
-    QVERIFY(manifest.indexOf(QRegularExpression(".*chapter_10.txt")) < manifest.indexOf(QRegularExpression(".*chapter_2.txt")));
+    QVERIFY(manifest.indexOf(QRegularExpression(".*chapter_10.txt")) <
+            manifest.indexOf(QRegularExpression(".*chapter_2.txt")));
   }
 
   void aChapterOpensDecrypted() {
@@ -210,12 +214,18 @@ class LiteratureTest : public QObject {
   void failuresShowTheirMessage_data() {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("title");
-    QTest::newRow("subject missing from the subjects file") << "no subject" << "This text could not be opened";
-    QTest::newRow("subjects file missing") << "no subjects file" << "This text could not be opened";
-    QTest::newRow("chapter not Base64") << "chapter text" << "This chapter could not be opened";
-    QTest::newRow("chapter bad padding") << "chapter padding" << "This chapter could not be opened";
-    QTest::newRow("chapter asset missing") << "chapter missing" << "This chapter could not be opened";
-    QTest::newRow("manifest not JSON") << "manifest" << "The chapters could not be listed";
+    QTest::newRow("subject missing from the subjects file") << "no subject"
+                                                            << "This text could not be opened";
+    QTest::newRow("subjects file missing") << "no subjects file"
+                                           << "This text could not be opened";
+    QTest::newRow("chapter not Base64") << "chapter text"
+                                        << "This chapter could not be opened";
+    QTest::newRow("chapter bad padding") << "chapter padding"
+                                         << "This chapter could not be opened";
+    QTest::newRow("chapter asset missing") << "chapter missing"
+                                           << "This chapter could not be opened";
+    QTest::newRow("manifest not JSON") << "manifest"
+                                       << "The chapters could not be listed";
   }
   void failuresShowTheirMessage() {
     QFETCH(QString, damage);

@@ -73,7 +73,8 @@ class MaterialsTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(grid->isLoaded(), kWaitMs);
     buildAllItems(grid);
     const bool wide = size.width() >= 600;
-    click(wide ? tileFor<CourseGridRowDisplayExt>(grid, kMathematics) : tileFor<CourseGridRowDisplay>(grid, kMathematics));
+    click(wide ? tileFor<CourseGridRowDisplayExt>(grid, kMathematics)
+               : tileFor<CourseGridRowDisplay>(grid, kMathematics));
 
     auto* topics = top<ListTopicsPage>(root);
     QVERIFY(topics);
@@ -141,7 +142,8 @@ class MaterialsTest : public QObject {
     StudyRoutes routes;
     Root root(QSize(400, 800));
     root.nav->push(RouteRecorder::stub("Home"));
-    LoadStudyMaterials::onCourseSelected(root.nav->currentPage(), FileReaderJson("main").getCourse(kMathematics).result());
+    LoadStudyMaterials::onCourseSelected(root.nav->currentPage(),
+                                         FileReaderJson("main").getCourse(kMathematics).result());
     auto* topics = top<ListTopicsPage>(root);
     QTRY_VERIFY_WITH_TIMEOUT(!topics->isLoading(), kWaitMs);
     click(topicRow(topics, kTrigonometry));
@@ -164,7 +166,8 @@ class MaterialsTest : public QObject {
     Messages messages;
     Root root(QSize(400, 800));
     root.nav->push(RouteRecorder::stub("Home"));
-    LoadStudyMaterials::onCourseSelected(root.nav->currentPage(), FileReaderJson("main").getCourse(kEconomics).result());
+    LoadStudyMaterials::onCourseSelected(root.nav->currentPage(),
+                                         FileReaderJson("main").getCourse(kEconomics).result());
     auto* topics = top<ListTopicsPage>(root);
     QTRY_VERIFY_WITH_TIMEOUT(!topics->isLoading(), kWaitMs);
     QVERIFY2(topicRow(topics, kEmptyNote), "the sample bank's topic without a note is missing");
@@ -188,7 +191,8 @@ class MaterialsTest : public QObject {
     Topic topic = sampleTopic(kMathematics, kTrigonometry);
     QVERIFY(topic.question_ids && !topic.question_ids->empty());
     topic.question_ids = listed ? std::make_optional(std::vector<QuestionIdentifier>{}) : std::nullopt;
-    LoadStudyMaterials::practice(root.nav->currentPage(), topic, FileReaderJson("main").getCourse(kMathematics).result());
+    LoadStudyMaterials::practice(root.nav->currentPage(), topic,
+                                 FileReaderJson("main").getCourse(kMathematics).result());
     QCOMPARE(root.topName(), QString("Home"));
     QVERIFY(!routes.practice);
     QCOMPARE(messages.texts, QStringList{LoadStudyMaterials::kNoQuestionsMessage});
@@ -206,9 +210,12 @@ class MaterialsTest : public QObject {
   void subtitleFromTheNestedSubject_data() {
     QTest::addColumn<QString>("courseTitle");  // "-" : no nested subject; "" : nested without title
     QTest::addColumn<QString>("subtitle");
-    QTest::newRow("course title") << "Use of English" << "Use of English";
-    QTest::newRow("no course title") << "" << "ENGLISH";
-    QTest::newRow("no nested subject") << "-" << "";
+    QTest::newRow("course title") << "Use of English"
+                                  << "Use of English";
+    QTest::newRow("no course title") << ""
+                                     << "ENGLISH";
+    QTest::newRow("no nested subject") << "-"
+                                       << "";
   }
   void subtitleFromTheNestedSubject() {
     QFETCH(QString, courseTitle);

@@ -99,8 +99,9 @@ class StudyPagesScreenshots : public QObject {
     failing->title = "The Life Changer";
     failing->subtitle = "chapter_11";
     failing->loader = [](QWidget* page, HtmlPageFile::SetLoading, HtmlPageFile::SetContent) {
-      DisplayHtmlPage::failureReporter(page)(ListTlcChapters::kChapterFailureTitle,
-                                             "The chapter's file is missing or damaged. Go back and choose another chapter.");
+      DisplayHtmlPage::failureReporter(page)(
+          ListTlcChapters::kChapterFailureTitle,
+          "The chapter's file is missing or damaged. Go back and choose another chapter.");
     };
     root.nav->pushNamed("/display-html-page", failing);
     save(root, "study_failure_" + tag);

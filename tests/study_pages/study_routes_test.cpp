@@ -22,18 +22,42 @@ class StudyRoutesTest : public QObject {
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("argument");  // "none", "html", "courses", "topics", "text"
     QTest::addColumn<QString>("page");      // the class built, "ErrorPage" for a refused argument
-    QTest::newRow("html page") << "/display-html-page" << "html" << "DisplayHtmlPage";
-    QTest::newRow("html page, no argument") << "/display-html-page" << "none" << "ErrorPage";
-    QTest::newRow("html page, wrong record") << "/display-html-page" << "courses" << "ErrorPage";
-    QTest::newRow("subject list") << "/list-courses-page" << "courses" << "ListCoursesPage";
-    QTest::newRow("subject list, text") << "/list-courses-page" << "text" << "ErrorPage";
-    QTest::newRow("subject grid") << "/list-courses-grid-page" << "courses" << "ListCoursesGridPage";
-    QTest::newRow("subject grid, topics argument") << "/list-courses-grid-page" << "topics" << "ErrorPage";
-    QTest::newRow("topic list") << "/list-topics-page" << "topics" << "ListTopicsPage";
-    QTest::newRow("topic list, no argument") << "/list-topics-page" << "none" << "ErrorPage";
-    QTest::newRow("literature") << "/list-novel-page" << "none" << "ListLiteratureNovels";
-    QTest::newRow("literature ignores an argument") << "/list-novel-page" << "text" << "ListLiteratureNovels";
-    QTest::newRow("chapters") << "/list-tlc-chapters-page" << "none" << "ListTlcChapters";
+    QTest::newRow("html page") << "/display-html-page"
+                               << "html"
+                               << "DisplayHtmlPage";
+    QTest::newRow("html page, no argument") << "/display-html-page"
+                                            << "none"
+                                            << "ErrorPage";
+    QTest::newRow("html page, wrong record") << "/display-html-page"
+                                             << "courses"
+                                             << "ErrorPage";
+    QTest::newRow("subject list") << "/list-courses-page"
+                                  << "courses"
+                                  << "ListCoursesPage";
+    QTest::newRow("subject list, text") << "/list-courses-page"
+                                        << "text"
+                                        << "ErrorPage";
+    QTest::newRow("subject grid") << "/list-courses-grid-page"
+                                  << "courses"
+                                  << "ListCoursesGridPage";
+    QTest::newRow("subject grid, topics argument") << "/list-courses-grid-page"
+                                                   << "topics"
+                                                   << "ErrorPage";
+    QTest::newRow("topic list") << "/list-topics-page"
+                                << "topics"
+                                << "ListTopicsPage";
+    QTest::newRow("topic list, no argument") << "/list-topics-page"
+                                             << "none"
+                                             << "ErrorPage";
+    QTest::newRow("literature") << "/list-novel-page"
+                                << "none"
+                                << "ListLiteratureNovels";
+    QTest::newRow("literature ignores an argument") << "/list-novel-page"
+                                                    << "text"
+                                                    << "ListLiteratureNovels";
+    QTest::newRow("chapters") << "/list-tlc-chapters-page"
+                              << "none"
+                              << "ListTlcChapters";
   }
   void routesBuildTheirPages() {
     QFETCH(QString, route);

@@ -35,13 +35,27 @@ class StudyRulesTest : public QObject {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("tile");  // "" when the tile shows no icon
     QTest::addColumn<QString>("topicRow");
-    QTest::newRow("capitals") << "MATHEMATICS" << "calculate" << "calculate";
-    QTest::newRow("mixed case") << "Physics" << "construction" << "construction";
-    QTest::newRow("two words") << "Fine Arts" << "photo_library" << "photo_library";
-    QTest::newRow("set novel") << "THE LIFE CHANGER" << "library_books" << "library_books";
-    QTest::newRow("crk") << "CRK" << "church" << "church";
-    QTest::newRow("not in the table") << "ASTRONOMY" << "" << "menu_book";
-    QTest::newRow("empty code") << "" << "" << "menu_book";
+    QTest::newRow("capitals") << "MATHEMATICS"
+                              << "calculate"
+                              << "calculate";
+    QTest::newRow("mixed case") << "Physics"
+                                << "construction"
+                                << "construction";
+    QTest::newRow("two words") << "Fine Arts"
+                               << "photo_library"
+                               << "photo_library";
+    QTest::newRow("set novel") << "THE LIFE CHANGER"
+                               << "library_books"
+                               << "library_books";
+    QTest::newRow("crk") << "CRK"
+                         << "church"
+                         << "church";
+    QTest::newRow("not in the table") << "ASTRONOMY"
+                                      << ""
+                                      << "menu_book";
+    QTest::newRow("empty code") << ""
+                                << ""
+                                << "menu_book";
   }
   void subjectIcons() {
     QFETCH(QString, code);
@@ -66,7 +80,7 @@ class StudyRulesTest : public QObject {
     QTest::newRow("leading zeros") << QStringList{"chapter_010.txt", "chapter_02.txt"}
                                    << QStringList{"chapter_02.txt", "chapter_010.txt"};
     QTest::newRow("names without numbers by letters") << QStringList{"prologue.txt", "chapter_2.txt", "epilogue.txt"}
-                                               << QStringList{"chapter_2.txt", "epilogue.txt", "prologue.txt"};
+                                                      << QStringList{"chapter_2.txt", "epilogue.txt", "prologue.txt"};
     QTest::newRow("case does not split") << QStringList{"Chapter_2.txt", "chapter_10.txt"}
                                          << QStringList{"Chapter_2.txt", "chapter_10.txt"};
     QTest::newRow("longer than 18 digits") << QStringList{"c_1000000000000000000001.txt", "c_999.txt"}
@@ -82,10 +96,14 @@ class StudyRulesTest : public QObject {
   void chapterNames_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("name");
-    QTest::newRow("txt") << "chapter_1.txt" << "chapter_1";
-    QTest::newRow("two dots") << "part.one.txt" << "part.one";
-    QTest::newRow("no extension") << "chapter_2" << "chapter_2";
-    QTest::newRow("hidden-like") << ".txt" << ".txt";
+    QTest::newRow("txt") << "chapter_1.txt"
+                         << "chapter_1";
+    QTest::newRow("two dots") << "part.one.txt"
+                              << "part.one";
+    QTest::newRow("no extension") << "chapter_2"
+                                  << "chapter_2";
+    QTest::newRow("hidden-like") << ".txt"
+                                 << ".txt";
   }
   void chapterNames() {
     QFETCH(QString, file);
@@ -98,8 +116,8 @@ class StudyRulesTest : public QObject {
     QCOMPARE(int(all.size()), 22);
     QStringList set;
     for (const Novel& n : Novel::setTexts()) set << n.title();
-    QCOMPARE(set, (QStringList{"LOOK BACK IN ANGER", "SECOND CLASS CITIZEN", "THE LIFE CHANGER", "THE LION AND THE JEWEL",
-                               "UNEXPECTED JOY AT DAWN", "WUTHERING HEIGHTS"}));
+    QCOMPARE(set, (QStringList{"LOOK BACK IN ANGER", "SECOND CLASS CITIZEN", "THE LIFE CHANGER",
+                               "THE LION AND THE JEWEL", "UNEXPECTED JOY AT DAWN", "WUTHERING HEIGHTS"}));
     QSet<int> ids;
     for (const Novel& n : all) {
       QVERIFY2(!n.author().isEmpty(), qPrintable(n.title()));
@@ -111,8 +129,8 @@ class StudyRulesTest : public QObject {
   }
 
   void coverPathsUseForwardSlashes() {
-    const auto fences = std::find_if(Novel::list().begin(), Novel::list().end(),
-                                     [](const Novel& n) { return n.title() == "FENCES"; });
+    const auto fences =
+        std::find_if(Novel::list().begin(), Novel::list().end(), [](const Novel& n) { return n.title() == "FENCES"; });
     QVERIFY(fences != Novel::list().end());
     QCOMPARE(fences->coverPath(), QString("assets/content/others/literature_content/img/fences.jpg"));
     QCOMPARE(fences->toString(), QString("forUtme = false, title = FENCES, imageFile = fences.jpg"));
@@ -123,11 +141,15 @@ class StudyRulesTest : public QObject {
     QTest::addColumn<QString>("src");
     QTest::addColumn<QString>("alt");
     QTest::addColumn<QString>("path");
-    QTest::newRow("image name") << 42 << "https://bank.example/uploads/graph1.png" << "graph"
+    QTest::newRow("image name") << 42 << "https://bank.example/uploads/graph1.png"
+                                << "graph"
                                 << "assets/content/main/images/topic42_graph1.png";
-    QTest::newRow("no image extension") << 42 << "https://bank.example/uploads/picture" << "fig2.png"
+    QTest::newRow("no image extension") << 42 << "https://bank.example/uploads/picture"
+                                        << "fig2.png"
                                         << "assets/content/main/images/topic42_fig2.png";
-    QTest::newRow("no src") << 7 << "" << "cell.jpg" << "assets/content/main/images/topic7_cell.jpg";
+    QTest::newRow("no src") << 7 << ""
+                            << "cell.jpg"
+                            << "assets/content/main/images/topic7_cell.jpg";
   }
   void studyNoteImagePaths() {
     QFETCH(int, topic);

@@ -88,7 +88,11 @@ class SubjectPagesTest : public QObject {
     QCOMPARE(int(ext.size()), wide ? int(files.size()) : 0);
     QCOMPARE(visibleChildren<QLabel>(page, "GridHeading").size(), wide ? 1 : 0);
     if (wide) {
-      QCOMPARE(visibleChildren<QLabel>(page, "GridHeading").first()->text().contains("UTME&nbsp;Study&nbsp;Materials&nbsp;&nbsp;&nbsp;-"), true);
+      QCOMPARE(visibleChildren<QLabel>(page, "GridHeading")
+                   .first()
+                   ->text()
+                   .contains("UTME&nbsp;Study&nbsp;Materials&nbsp;&nbsp;&nbsp;-"),
+               true);
     } else {
       for (CourseGridRowDisplay* tile : narrow) QCOMPARE(tile->size(), QSize(145, 145));
     }
@@ -256,14 +260,17 @@ class SubjectPagesTest : public QObject {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("packed");
     QTest::addColumn<QString>("title");
-    QTest::newRow("grid, subjects not Base64") << "/list-courses-grid-page" << "main/questions/courses.json"
-                                               << QByteArray("not base64!") << "The subjects could not be loaded";
-    QTest::newRow("list, subjects missing") << "/list-courses-page" << QString() << QByteArray()
-                                            << "The subjects could not be loaded";
-    QTest::newRow("grid, subjects bad padding") << "/list-courses-grid-page" << "main/questions/courses.json"
-                                                << encryptWithoutPadding(QByteArray(32, 'x'))
-                                                << "The subjects could not be loaded";
-    QTest::newRow("topics not JSON") << "/list-topics-page" << "main/questions/course_2_topics.json"
+    QTest::newRow("grid, subjects not Base64")
+        << "/list-courses-grid-page"
+        << "main/questions/courses.json" << QByteArray("not base64!") << "The subjects could not be loaded";
+    QTest::newRow("list, subjects missing")
+        << "/list-courses-page" << QString() << QByteArray() << "The subjects could not be loaded";
+    QTest::newRow("grid, subjects bad padding")
+        << "/list-courses-grid-page"
+        << "main/questions/courses.json" << encryptWithoutPadding(QByteArray(32, 'x'))
+        << "The subjects could not be loaded";
+    QTest::newRow("topics not JSON") << "/list-topics-page"
+                                     << "main/questions/course_2_topics.json"
                                      << pack::encrypt("{not json", contentKey(), contentIv())
                                      << "The topics could not be loaded";
   }

@@ -33,7 +33,6 @@ struct Root : RootNavigator {
   ~Root() { closeDialogs(); }
 };
 
-
 // A bookmark of a question of the sample bank (Mathematics 2021, question 1 unless told).
 inline BookmarkedQuestion sampleBookmark(int questionId = 20101, int questionNo = 1) {
   BookmarkedQuestion b;

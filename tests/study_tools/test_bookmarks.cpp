@@ -29,7 +29,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-
 using namespace wf;
 using namespace wf::test;
 
@@ -430,10 +429,14 @@ class BookmarksTest : public QObject {
                                           << QString::fromUtf8("If sin\u2061\u03B8=35, find cos\u2061\u03B8");
     QTest::newRow("named and decimal") << "<p>5 &times; 3 &amp; 4 &#8722; 1</p>"
                                        << QString::fromUtf8("5 \u00D7 3 & 4 \u2212 1");
-    QTest::newRow("a tag spelt out") << "<p>Is &lt;b&gt; a tag?</p>" << "Is <b> a tag?";
-    QTest::newRow("a less-than spelt out") << "<p>x &lt; 3 and y &gt; 2</p>" << "x < 3 and y > 2";
-    QTest::newRow("no-break space") << "<p>a&nbsp;b</p>" << "a b";
-    QTest::newRow("no reference") << "<p>Simplify <b>8</b> squared</p>" << "Simplify 8 squared";
+    QTest::newRow("a tag spelt out") << "<p>Is &lt;b&gt; a tag?</p>"
+                                     << "Is <b> a tag?";
+    QTest::newRow("a less-than spelt out") << "<p>x &lt; 3 and y &gt; 2</p>"
+                                           << "x < 3 and y > 2";
+    QTest::newRow("no-break space") << "<p>a&nbsp;b</p>"
+                                    << "a b";
+    QTest::newRow("no reference") << "<p>Simplify <b>8</b> squared</p>"
+                                  << "Simplify 8 squared";
   }
   void cardShowsTheQuestionAsText() {
     QFETCH(QString, html);
@@ -487,7 +490,8 @@ class BookmarksTest : public QObject {
                                       << "2026-12-01 10:00:00";
     QTest::newRow("lower-case code") << "physics" << std::optional<QString>("2026-12-02 11:00:00") << "construction"
                                      << "2026-12-02 11:00:00";
-    QTest::newRow("unknown code, no date") << "ASTROLOGY" << std::optional<QString>() << "" << "date";
+    QTest::newRow("unknown code, no date") << "ASTROLOGY" << std::optional<QString>() << ""
+                                           << "date";
   }
   void cardDetails() {
     QFETCH(QString, code);

@@ -127,8 +127,8 @@ class DesktopNotificationsTest : public QObject {
   }
 
   void withoutBusTheMessageBarShowsIt() {
-    LocalNotifications::instance().setService(
-        std::make_unique<FreedesktopNotificationService>(QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "wf-client")));
+    LocalNotifications::instance().setService(std::make_unique<FreedesktopNotificationService>(
+        QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "wf-client")));
     Messages messages;
     WF_AWAIT(delivered, LocalNotifications::instance().showNotification("offline"));
     QVERIFY(!delivered);

@@ -171,10 +171,14 @@ class ReminderPageTest : public QObject {
     QTest::addColumn<QTime>("given");
     QTest::addColumn<QString>("slot");
     QTest::addColumn<QString>("half");
-    QTest::newRow("14:30") << QTime(14, 30) << "02:30" << "PM";
-    QTest::newRow("00:00") << QTime(0, 0) << "12:00" << "AM";
-    QTest::newRow("12:00") << QTime(12, 0) << "12:00" << "PM";
-    QTest::newRow("09:15 is no slot") << QTime(9, 15) << "12:00" << "AM";
+    QTest::newRow("14:30") << QTime(14, 30) << "02:30"
+                           << "PM";
+    QTest::newRow("00:00") << QTime(0, 0) << "12:00"
+                           << "AM";
+    QTest::newRow("12:00") << QTime(12, 0) << "12:00"
+                           << "PM";
+    QTest::newRow("09:15 is no slot") << QTime(9, 15) << "12:00"
+                                      << "AM";
   }
   void dialogOpensOnTheGivenTime() {
     QFETCH(QTime, given);
@@ -182,8 +186,9 @@ class ReminderPageTest : public QObject {
     QFETCH(QString, half);
     Root root(QSize(1280, 720));
     std::optional<QDateTime> handed;
-    auto* dialog = SelectTimeDialog::show(QDateTime(QDate(2026, 12, 16), given, Qt::LocalTime),
-                                          [&](const QDateTime& at) { handed = at; }, root.nav.get());
+    auto* dialog = SelectTimeDialog::show(
+        QDateTime(QDate(2026, 12, 16), given, Qt::LocalTime), [&](const QDateTime& at) { handed = at; },
+        root.nav.get());
     QCOMPARE(dialog->windowTitle(), QString("Select Time"));
     QCOMPARE(dialog->selectedSlot(), slot);
     QCOMPARE(dialog->half(), half);
@@ -198,11 +203,16 @@ class ReminderPageTest : public QObject {
     QTest::addColumn<QString>("slot");
     QTest::addColumn<QString>("half");
     QTest::addColumn<QTime>("stored");
-    QTest::newRow("12:00 AM") << "12:00" << "AM" << QTime(0, 0);
-    QTest::newRow("12:00 PM") << "12:00" << "PM" << QTime(12, 0);
-    QTest::newRow("12:30 AM") << "12:30" << "AM" << QTime(0, 30);
-    QTest::newRow("01:00 PM") << "01:00" << "PM" << QTime(13, 0);
-    QTest::newRow("02:30 PM") << "02:30" << "PM" << QTime(14, 30);
+    QTest::newRow("12:00 AM") << "12:00"
+                              << "AM" << QTime(0, 0);
+    QTest::newRow("12:00 PM") << "12:00"
+                              << "PM" << QTime(12, 0);
+    QTest::newRow("12:30 AM") << "12:30"
+                              << "AM" << QTime(0, 30);
+    QTest::newRow("01:00 PM") << "01:00"
+                              << "PM" << QTime(13, 0);
+    QTest::newRow("02:30 PM") << "02:30"
+                              << "PM" << QTime(14, 30);
   }
   void submitHandsBackTheTime() {
     QFETCH(QString, slot);
@@ -228,7 +238,8 @@ class ReminderPageTest : public QObject {
       QVERIFY(row->pills().isEmpty());
       labels << row->findChild<QLabel*>("RowLabel")->text();
     }
-    QCOMPARE(labels, (QStringList{"All", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"}));
+    QCOMPARE(labels,
+             (QStringList{"All", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"}));
     QCOMPARE(p.page->saveButton()->size(), QSize(350, 45));  // at 1280 wide
   }
 
@@ -353,7 +364,8 @@ class ReminderPageTest : public QObject {
     QCOMPARE(chipTimes(p.page->row("3")), QStringList{"11:00"});
     QVERIFY(p.page->row("2")->pills().isEmpty());
     const QString aside = AppPaths::appSupportFile(PrefsHandler::kFileName) + ".damaged-reminders";
-    QCOMPARE(messages.texts, QStringList{PracticeReminderSettingsPage::kSetAside + QDir::toNativeSeparators(aside) + "."});
+    QCOMPARE(messages.texts,
+             QStringList{PracticeReminderSettingsPage::kSetAside + QDir::toNativeSeparators(aside) + "."});
     QFile copy(aside);
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(copy.readAll()), stored);

@@ -43,7 +43,6 @@ struct RecordingService : NotificationService {
 
 }  // namespace
 
-
 class ReminderRulesTest : public QObject {
   Q_OBJECT
   RecordingService* service_ = nullptr;
@@ -69,8 +68,7 @@ class ReminderRulesTest : public QObject {
     QCOMPARE(r.time, at(2026, 12, 16, 8, 30, 45, 900).toMSecsSinceEpoch());
     QCOMPARE(r.id(), "3-" + QString::number(r.time));
     QCOMPARE(r.timeOfDay(), QTime(8, 30));
-    QCOMPARE(QString::fromStdString(r.toJson().dump()),
-             QString("{\"weekday\":3,\"time\":%1}").arg(r.time));
+    QCOMPARE(QString::fromStdString(r.toJson().dump()), QString("{\"weekday\":3,\"time\":%1}").arg(r.time));
     QCOMPARE(ReminderDto::fromJson(r.toJson()), r);
     QVERIFY(r.toString().startsWith("weekday = 3, time = " + QString::number(r.time) + " - 2026-12-16 08:30:45.900"));
     QCOMPARE(ReminderDto::copyWithDay(at(2026, 12, 16, 17, 45, 12, 5), 3, 14, 30), at(2026, 12, 3, 14, 30));

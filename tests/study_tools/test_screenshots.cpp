@@ -30,9 +30,10 @@ class StudyToolsScreenshots : public QObject {
     auto rows = BookmarkedQuestionDb().fetchAll();
     QVERIFY(settle(rows));
     for (const auto& b : rows.result()) QVERIFY(settle(BookmarkedQuestionDb().deleteById(*b.id)));
-    const QList<std::tuple<int, int, int, QString, QString>> picks{
-        {2, 201, 20101, "MATHEMATICS", "2021"}, {2, 201, 20103, "MATHEMATICS", "2021"},
-        {1, 101, 10102, "ENGLISH", "2021"},     {3, 301, 30104, "PHYSICS", "2021"}};
+    const QList<std::tuple<int, int, int, QString, QString>> picks{{2, 201, 20101, "MATHEMATICS", "2021"},
+                                                                   {2, 201, 20103, "MATHEMATICS", "2021"},
+                                                                   {1, 101, 10102, "ENGLISH", "2021"},
+                                                                   {3, 301, 30104, "PHYSICS", "2021"}};
     int no = 1;
     for (const auto& [course, session, question, code, year] : picks) {
       BookmarkedQuestion b = sampleBookmark(question, no++);
@@ -40,14 +41,17 @@ class StudyToolsScreenshots : public QObject {
       b.course_session_id = session;
       b.course_code = code;
       b.session = year;
-      b.question = "<p>A question text long enough to need two lines in the card, so that the cut at the end shows "
-                   "how the rest of a long question is left out of the list.</p>";
+      b.question =
+          "<p>A question text long enough to need two lines in the card, so that the cut at the end shows "
+          "how the rest of a long question is left out of the list.</p>";
       QVERIFY(settle(BookmarkedQuestionDb().create(b)));
     }
     // Character references in the stored question, and no session (a topic practice's).
     BookmarkedQuestion refs = sampleBookmark(20104, 10);
     refs.session = std::nullopt;
-    refs.question = "<p>If sin&#x2061;&#x3B8; = 3/5 and &#x3B8; &lt; 90&#xB0;, find cos&#x2061;&#x3B8; &amp; tan&#x2061;&#x3B8;.</p>";
+    refs.question =
+        "<p>If sin&#x2061;&#x3B8; = 3/5 and &#x3B8; &lt; 90&#xB0;, find cos&#x2061;&#x3B8; &amp; "
+        "tan&#x2061;&#x3B8;.</p>";
     QVERIFY(settle(BookmarkedQuestionDb().create(refs)));
     Reminders reminders;
     const QDateTime monday(QDate(2026, 12, 14), QTime(0, 0), Qt::LocalTime);
@@ -90,7 +94,8 @@ class StudyToolsScreenshots : public QObject {
     root.nav->push(reminders);
     QTest::qWait(200);
     keepShot(root.nav.get(), "reminders_" + tag);
-    auto* dialog = SelectTimeDialog::show(QDateTime(QDate(2026, 12, 16), QTime(14, 30), Qt::LocalTime), {}, root.nav.get());
+    auto* dialog =
+        SelectTimeDialog::show(QDateTime(QDate(2026, 12, 16), QTime(14, 30), Qt::LocalTime), {}, root.nav.get());
     QTest::qWait(200);
     keepShot(dialog, "time_dialog_" + tag);
     dialog->reject();

@@ -29,12 +29,11 @@ struct AppRoad {
     ExamPage::setTools({});
     registerPageRoutes();
     Helpers::setMessageSink(messages ? std::move(messages) : [](QObject*, const QString&, Helpers::MessageStyle) {});
-    PlatformChannels::setHandlerForTests(
-        [calls = std::move(calls)](const QString& channel, const QString& method, const Json& args,
-                                   PlatformChannels::Reply reply) {
-          if (calls) calls(channel, method, args);
-          if (reply) reply(true, Json());
-        });
+    PlatformChannels::setHandlerForTests([calls = std::move(calls)](const QString& channel, const QString& method,
+                                                                    const Json& args, PlatformChannels::Reply reply) {
+      if (calls) calls(channel, method, args);
+      if (reply) reply(true, Json());
+    });
     root.emplace();
   }
   ~AppRoad() {

@@ -10,7 +10,6 @@
 #include <QString>
 #include <QTemporaryDir>
 
-
 namespace wf::test {
 
 QByteArray contentKey();

@@ -78,7 +78,9 @@ inline QRect comboValueRect(const QComboBox* combo) {
   option.currentText = combo->currentIndex() >= 0 ? combo->currentText() : combo->placeholderText();
   option.iconSize = combo->iconSize();
   option.subControls = QStyle::SC_All;
-  return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).adjusted(1, 0, -1, 0);
+  return combo->style()
+      ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+      .adjusted(1, 0, -1, 0);
 }
 
 // An icon of the icon fonts (a private-use glyph) is a graphic: 3:1 is what it needs.
@@ -88,8 +90,8 @@ inline bool isIconGlyph(const QString& text) {
 
 // Every text shown in `root` (of `within` only, when given) that reads below what its size asks:
 // labels (rich text too), buttons, wrapped texts, fields with their text or placeholder, the
-// current choice of a drop-down and its open list, tabs, menu entries and table cells. Disabled controls are left out, as the
-// contrast rule leaves them out.
+// current choice of a drop-down and its open list, tabs, menu entries and table cells. Disabled controls are left out,
+// as the contrast rule leaves them out.
 inline QList<TextContrast> unreadableTexts(QWidget* root, QWidget* within = nullptr) {
   if (!within) within = root;
   // Drawn at twice the pixels: a glyph's stems then carry its own colour, where at one pixel a
@@ -120,7 +122,8 @@ inline QList<TextContrast> unreadableTexts(QWidget* root, QWidget* within = null
     if (m.ratio + 0.05 < m.needed) out << m;
   };
   for (QLabel* l : within->findChildren<QLabel*>()) {
-    const bool rich = l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+    const bool rich =
+        l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
     check(l, rich ? QTextDocumentFragment::fromHtml(l->text()).toPlainText() : l->text(), l->font());
   }
   for (QAbstractButton* b : within->findChildren<QAbstractButton*>()) check(b, b->text(), b->font());

@@ -17,7 +17,8 @@ namespace wf::test {
 inline QString freshDbPath(const QString& tag) { return freshDataDir(tag) + "/support/drift_app.db"; }
 
 struct TempDb {
-  explicit TempDb(const QString& tag) : path(freshDbPath(tag)), connection(std::make_unique<db::DbConnection>([p = path] { return p; })) {}
+  explicit TempDb(const QString& tag)
+      : path(freshDbPath(tag)), connection(std::make_unique<db::DbConnection>([p = path] { return p; })) {}
   QString path;
   std::unique_ptr<db::DbConnection> connection;
   db::DbConnection& conn() { return *connection; }

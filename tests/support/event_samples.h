@@ -37,17 +37,16 @@ struct EventSpec {
 };
 
 inline QByteArray eventJson(const EventSpec& s) {
-  const QByteArray courses =
-      s.courses.isNull() ? eventCourseJson(1, 101, 1, "ENGLISH", "Use of English", "5") + "," +
-                               eventCourseJson(2, 201, 2, "MATHEMATICS", "Mathematics", "0") + "," +
-                               eventCourseJson(3, 301, 3, "PHYSICS", "Physics", "50") + "," +
-                               eventCourseJson(4, 401, 4, "CHEMISTRY", "Chemistry")
-                         : s.courses;
+  const QByteArray courses = s.courses.isNull() ? eventCourseJson(1, 101, 1, "ENGLISH", "Use of English", "5") + "," +
+                                                      eventCourseJson(2, 201, 2, "MATHEMATICS", "Mathematics", "0") +
+                                                      "," + eventCourseJson(3, 301, 3, "PHYSICS", "Physics", "50") +
+                                                      "," + eventCourseJson(4, 401, 4, "CHEMISTRY", "Chemistry")
+                                                : s.courses;
   return R"({"created_at":)" + s.createdAt + R"(,"id":)" + QByteArray::number(s.id) + R"(,"code":"C)" +
          QByteArray::number(s.id) + R"(","title":")" + s.title + R"(","status":")" + s.status +
-         R"(","num_of_subjects":)" + QByteArray::number(s.subjects) + R"(,"duration":)" + QByteArray::number(s.duration) +
-         R"(,"show_result":)" + s.showResult + R"(,"event_courses":[)" + courses + R"(],"contentType":)" + s.contentType +
-         "}";
+         R"(","num_of_subjects":)" + QByteArray::number(s.subjects) + R"(,"duration":)" +
+         QByteArray::number(s.duration) + R"(,"show_result":)" + s.showResult + R"(,"event_courses":[)" + courses +
+         R"(],"contentType":)" + s.contentType + "}";
 }
 
 inline std::shared_ptr<Event> makeEvent(const EventSpec& s) {
@@ -71,10 +70,12 @@ inline QByteArray boardSubject(int sessionId, int courseId, const QByteArray& co
          QByteArray::number(score) + R"(,"course_session":)" + sessionJson(sessionId, courseId, code, code) + "}";
 }
 
-inline QByteArray boardEntry(const QByteArray& username, const QByteArray& name, const QByteArray& subjects,
-                             int score, int questions) {
-  return R"({"username":)" + username + R"(,"name":)" + name + R"(,"exam_no":"A1","event_id":17,"duration":60,)"
-         R"("score":)" + QByteArray::number(score) + R"(,"num_of_questions":)" + QByteArray::number(questions) +
+inline QByteArray boardEntry(const QByteArray& username, const QByteArray& name, const QByteArray& subjects, int score,
+                             int questions) {
+  return R"({"username":)" + username + R"(,"name":)" + name +
+         R"(,"exam_no":"A1","event_id":17,"duration":60,)"
+         R"("score":)" +
+         QByteArray::number(score) + R"(,"num_of_questions":)" + QByteArray::number(questions) +
          R"(,"exam_courses":[)" + subjects + "]}";
 }
 

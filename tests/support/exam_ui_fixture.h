@@ -18,8 +18,9 @@ namespace wf::test {
 
 // English (session 101) and Mathematics (session 201), five questions each, prepared.
 inline std::shared_ptr<Exam> sampleExam(const QString& mode = QStringLiteral("exam"), int minutes = 120) {
-  auto exam = std::make_shared<Exam>(minutes, std::vector<ExamCoursePtr>{sampleSubject(1, 101, 5), sampleSubject(2, 201, 5)},
-                                     QStringLiteral("Ada"), ExamOptions{.mode = mode});
+  auto exam =
+      std::make_shared<Exam>(minutes, std::vector<ExamCoursePtr>{sampleSubject(1, 101, 5), sampleSubject(2, 201, 5)},
+                             QStringLiteral("Ada"), ExamOptions{.mode = mode});
   exam->prepareForStart();
   return exam;
 }
@@ -78,7 +79,6 @@ struct PageSitting {
   PageSitting& operator=(const PageSitting&) = delete;
   ExamCoursePage* subjectPage() const { return page->coursePage(); }
 };
-
 
 // Before each exam-page test: preferences open, no stored exam, the page's default tools.
 inline void startClean() {

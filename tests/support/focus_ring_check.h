@@ -61,7 +61,8 @@ inline QString focusRingFault(QWidget* shown, QWidget* taker = nullptr) {
   if (QApplication::focusWidget() != taker)
     return QStringLiteral("Tab from %1 reached %2, not %3")
         .arg(widgetName(before), widgetName(QApplication::focusWidget()), widgetName(taker));
-  if (!ring->isLit()) return QStringLiteral("Tab brought the focus to %1 without lighting its ring").arg(widgetName(taker));
+  if (!ring->isLit())
+    return QStringLiteral("Tab brought the focus to %1 without lighting its ring").arg(widgetName(taker));
   QCoreApplication::processEvents();
   const QColor colour = ring->colour();
   if (ReadableColour::contrast(colour, ring->style().under) < 3.0)
@@ -90,13 +91,17 @@ inline QString focusRingFault(QWidget* shown, QWidget* taker = nullptr) {
     if (found) ++drawn;
   }
   if (drawn < kSamples * 9 / 10)
-    return QStringLiteral("the ring of %1 is drawn at %2 of %3 points round it").arg(widgetName(shown)).arg(drawn).arg(kSamples);
+    return QStringLiteral("the ring of %1 is drawn at %2 of %3 points round it")
+        .arg(widgetName(shown))
+        .arg(drawn)
+        .arg(kSamples);
 
   // The stop before, as the page now is (rows that came in meanwhile are stops too).
   before = tabStopBefore(taker, shown);
   QTest::keyClick(taker, Qt::Key_Tab, Qt::ShiftModifier);
   if (!before || (QApplication::focusWidget() != before && !before->isAncestorOf(QApplication::focusWidget())))
-    return QStringLiteral("Shift+Tab from %1 reached %2").arg(widgetName(taker), widgetName(QApplication::focusWidget()));
+    return QStringLiteral("Shift+Tab from %1 reached %2")
+        .arg(widgetName(taker), widgetName(QApplication::focusWidget()));
   if (ring->isLit()) return QStringLiteral("the ring stays lit after the focus left");
   taker->setFocus(Qt::MouseFocusReason);  // as a click gives it
   if (QApplication::focusWidget() != taker) return widgetName(taker) + QStringLiteral(" does not take a click's focus");

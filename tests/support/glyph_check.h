@@ -27,7 +27,8 @@ inline QStringList missingGlyphs(const QWidget* root) {
   QList<const QWidget*> widgets{root};
   for (const QWidget* w : root->findChildren<QWidget*>()) widgets << w;
   for (const QWidget* w : widgets) {
-    const QString where = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    const QString where =
+        w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     if (const auto* menu = qobject_cast<const QMenu*>(w)) {  // closed menus count: they open later
       for (const QAction* a : menu->actions()) collectMissing(where, a->text(), menu->font(), out);
       continue;

@@ -45,8 +45,8 @@ struct OpenedRoutes : RouteStubs {
   // ... or with an Arg or none (recorded as a std::optional<Arg>).
   template <class Arg>
   void plugOptional(const QString& name, const QString& page) {
-    RouteGenerator::setOptionalPage<Arg>(name,
-                                         [this, name, page](std::optional<Arg> arg) { return record(name, arg, page); });
+    RouteGenerator::setOptionalPage<Arg>(
+        name, [this, name, page](std::optional<Arg> arg) { return record(name, arg, page); });
   }
 
  private:

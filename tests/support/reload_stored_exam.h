@@ -21,16 +21,15 @@ struct ReloadedExam {
 inline ReloadedExam reloadStoredExam() {
   QObject context;
   ReloadedExam reloaded;
-  ReloadSavedExam::run(
-      &context,
-      [&reloaded](ExamPtr exam) {
-        reloaded.exam = std::move(exam);
-        reloaded.answered = true;
-      },
-      {QStringLiteral("The stored exam could not be read"), [&reloaded](const QString& message) {
-         reloaded.failure = message;
-         reloaded.answered = true;
-       }});
+  ReloadSavedExam::run(&context,
+                       [&reloaded](ExamPtr exam) {
+                         reloaded.exam = std::move(exam);
+                         reloaded.answered = true;
+                       },
+                       {QStringLiteral("The stored exam could not be read"), [&reloaded](const QString& message) {
+                          reloaded.failure = message;
+                          reloaded.answered = true;
+                        }});
   QDeadlineTimer deadline(kWaitMs);
   while (!reloaded.answered && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return reloaded;

@@ -62,7 +62,7 @@ Settled<T> settled(QFuture<T> future, int ms = kWaitMs) {
 
 // Awaits a read that must succeed, binding its value to `name`; a failure or time running out
 // fails the test with its message.
-#define WF_AWAIT(name, future)                                          \
-  auto name##_settled = ::wf::test::settled(future);                    \
+#define WF_AWAIT(name, future)                                                     \
+  auto name##_settled = ::wf::test::settled(future);                               \
   QVERIFY2(name##_settled.value, qPrintable(#future ": " + name##_settled.error)); \
   auto& name = *name##_settled.value

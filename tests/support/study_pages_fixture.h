@@ -42,7 +42,6 @@ using Root = RootNavigator;
 // The sample bank's Mathematics subject.
 constexpr int kMathematics = 2;
 
-
 // This area's pages plugged in, and a stand-in for the topic-practice page of another area.
 struct StudyRoutes {
   std::shared_ptr<SelectPracticeTopicArg> practice;

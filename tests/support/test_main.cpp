@@ -57,7 +57,8 @@ void takeCtestEnvironment() {
 QString assetFolderFault() {
   const QString root = qEnvironmentVariable("WF_ASSETS_DIR");
   if (!QFileInfo(root + "/assets/content/main").isDir())
-    return "WF_ASSETS_DIR (" + root + ") holds no content library (assets/content/main): build the program's "
+    return "WF_ASSETS_DIR (" + root +
+           ") holds no content library (assets/content/main): build the program's "
            "assets (target wf_asset_manifest) or point WF_ASSETS_DIR at a build's data/engine_assets";
   return {};
 }
@@ -65,7 +66,7 @@ QString assetFolderFault() {
 // What Qt Test's own log says of a class. It enters initTestCase and cleanupTestCase even when
 // the class has neither, unless it runs nothing of the class at all.
 struct ClassLog {
-  int testFunctions = 0;  // the others it entered
+  int testFunctions = 0;                    // the others it entered
   int passed = 0, failed = 0, skipped = 0;  // their results, one a data row
   bool initSkipped = false;
   bool cleanupEntered = false;
@@ -79,23 +80,19 @@ std::optional<ClassLog> readClassLog(const QString& path) {
   QString function;
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    const bool initOrCleanup = function == QLatin1String("initTestCase") || function == QLatin1String("cleanupTestCase");
+    const bool initOrCleanup =
+        function == QLatin1String("initTestCase") || function == QLatin1String("cleanupTestCase");
     if (xml.name() == QLatin1String("TestFunction")) {
       function = xml.attributes().value(QLatin1String("name")).toString();
-      if (function == QLatin1String("cleanupTestCase"))
-        log.cleanupEntered = true;
-      else if (function != QLatin1String("initTestCase"))
-        ++log.testFunctions;
+      if (function == QLatin1String("cleanupTestCase")) log.cleanupEntered = true;
+      else if (function != QLatin1String("initTestCase")) ++log.testFunctions;
     } else if (xml.name() == QLatin1String("Incident")) {
       const QStringView type = xml.attributes().value(QLatin1String("type"));
       if (function == QLatin1String("initTestCase") && type == QLatin1String("skip")) log.initSkipped = true;
       if (initOrCleanup) continue;
-      if (type == QLatin1String("skip"))
-        ++log.skipped;
-      else if (type == QLatin1String("pass") || type == QLatin1String("xfail"))
-        ++log.passed;
-      else
-        ++log.failed;
+      if (type == QLatin1String("skip")) ++log.skipped;
+      else if (type == QLatin1String("pass") || type == QLatin1String("xfail")) ++log.passed;
+      else ++log.failed;
     }
   }
   if (xml.hasError()) return std::nullopt;
@@ -194,14 +191,12 @@ int main(int argc, char** argv) {
                           " rows: " + std::to_string(log->passed) + " passed, " + std::to_string(log->failed) +
                           " failed, " + std::to_string(log->skipped) + " skipped");
       const char* why = nullptr;
-      if (!log)
-        why = "its Qt Test log could not be read";
+      if (!log) why = "its Qt Test log could not be read";
       else if (!log->cleanupEntered)
         why = "Qt Test ran none of it: a class before it skipped in initTestCase, which stops every later class";
       else if (log->initSkipped)
         why = "it skipped in initTestCase, which stops every later class of this program: skip in its test functions";
-      else if (log->testFunctions == 0)
-        why = "it ran no test function";
+      else if (log->testFunctions == 0) why = "it ran no test function";
       if (why && !classFailed) {
         std::cout << "FAIL!  : " << reg.name << ": " << why << std::endl;
         summary.push_back(std::string("Test class ") + reg.name + " failed: " + why);

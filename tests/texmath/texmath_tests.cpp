@@ -26,8 +26,7 @@ namespace {
 constexpr qreal kPx = 20;
 
 QString mathFontPath() {
-  const QString staged =
-      qEnvironmentVariable("WF_ASSETS_DIR") + "/assets/fonts/latinmodern-math.otf";
+  const QString staged = qEnvironmentVariable("WF_ASSETS_DIR") + "/assets/fonts/latinmodern-math.otf";
   if (QFile::exists(staged)) return staged;
   return "/usr/share/texmf/fonts/opentype/public/lm-math/latinmodern-math.otf";
 }
@@ -38,8 +37,8 @@ Formula tf(const QString& tex, bool display = false) { return Formula::typeset(t
 
 // Paints a formula on white with its baseline at (margin, margin + ascent).
 QImage render(const Formula& f, int margin = 4) {
-  QImage img(int(std::ceil(f.width())) + 2 * margin,
-             int(std::ceil(f.ascent() + f.descent())) + 2 * margin, QImage::Format_RGB32);
+  QImage img(int(std::ceil(f.width())) + 2 * margin, int(std::ceil(f.ascent() + f.descent())) + 2 * margin,
+             QImage::Format_RGB32);
   img.fill(Qt::white);
   QPainter p(&img);
   f.paint(&p, QPointF(margin, margin + f.ascent()), Qt::black);
@@ -66,8 +65,7 @@ QRect inkRect(const QImage& img, int x0 = 0, int x1 = -1) {
 }
 
 // Ink runs along x within the rows [y0, y1): (start, end) of each run of inked columns.
-std::vector<std::pair<int, int>> inkColumns(const QImage& img, int y0, int y1,
-                                            bool thinGaps = true) {
+std::vector<std::pair<int, int>> inkColumns(const QImage& img, int y0, int y1, bool thinGaps = true) {
   std::vector<std::pair<int, int>> runs;
   int start = -1;
   for (int x = 0; x <= img.width(); ++x) {
@@ -250,7 +248,8 @@ class TexmathLayoutTest : public QObject {
     for (const char* tex : {"=", "-"})
       for (qreal size : {16.0, 18.0, 21.0})
         for (qreal fraction : {0.0, 0.3, 0.5, 0.8})
-          QTest::addRow("%s at %g px, baseline +%g", tex, size, fraction) << QString::fromLatin1(tex) << size << fraction;
+          QTest::addRow("%s at %g px, baseline +%g", tex, size, fraction)
+              << QString::fromLatin1(tex) << size << fraction;
   }
   void barsFillWholePixelRows() {
     QFETCH(QString, tex);
@@ -452,7 +451,8 @@ class TexmathLayoutTest : public QObject {
     for (const auto& m : marks)
       for (qreal size : {14.0, 19.0, 32.0})
         for (qreal fraction : {0.0, 0.4})
-          QTest::addRow("%s at %g px, +%g", m.name, size, fraction) << QString::fromLatin1(m.tex) << m.upright << m.tip << size << fraction;
+          QTest::addRow("%s at %g px, +%g", m.name, size, fraction)
+              << QString::fromLatin1(m.tex) << m.upright << m.tip << size << fraction;
   }
   void stretchedMarksAreUnbroken() {
     QFETCH(QString, tex);
@@ -483,7 +483,8 @@ class TexmathLayoutTest : public QObject {
     const qreal middle = (first + last) / 2.0;
     for (int i = first; i <= last; ++i) {
       if (tip && std::abs(i - middle) < 0.5 * size) continue;
-      QVERIFY2(at(i) < 200, qPrintable(QString("pale at %1 of %2..%3 (grey %4)").arg(i).arg(first).arg(last).arg(at(i))));
+      QVERIFY2(at(i) < 200,
+               qPrintable(QString("pale at %1 of %2..%3 (grey %4)").arg(i).arg(first).arg(last).arg(at(i))));
     }
   }
 
@@ -522,13 +523,20 @@ class TexmathLayoutTest : public QObject {
     QTest::addColumn<QString>("bare");
     QTest::addColumn<bool>("over");
     QTest::addColumn<bool>("stretches");
-    QTest::newRow("heat over an arrow") << "\\xrightarrow{\\text{heat}}" << "\\rightarrow" << true << true;
-    QTest::newRow("text under an arrow") << "\\xrightarrow[\\text{catalyst}]{}" << "\\rightarrow" << false << true;
-    QTest::newRow("over an equilibrium") << "\\xrightleftharpoons{\\text{warm}}" << "\\rightleftharpoons" << true << true;
-    QTest::newRow("over a left arrow") << "\\xleftarrow{n\\to\\infty}" << "\\leftarrow" << true << true;
-    QTest::newRow("def over equals") << "\\overset{\\text{def}}{=}" << "=" << true << false;
-    QTest::newRow("stackrel") << "\\stackrel{?}{=}" << "=" << true << false;
-    QTest::newRow("under an identity") << "\\underset{\\text{mod }5}{\\equiv}" << "\\equiv" << false << false;
+    QTest::newRow("heat over an arrow") << "\\xrightarrow{\\text{heat}}"
+                                        << "\\rightarrow" << true << true;
+    QTest::newRow("text under an arrow") << "\\xrightarrow[\\text{catalyst}]{}"
+                                         << "\\rightarrow" << false << true;
+    QTest::newRow("over an equilibrium") << "\\xrightleftharpoons{\\text{warm}}"
+                                         << "\\rightleftharpoons" << true << true;
+    QTest::newRow("over a left arrow") << "\\xleftarrow{n\\to\\infty}"
+                                       << "\\leftarrow" << true << true;
+    QTest::newRow("def over equals") << "\\overset{\\text{def}}{=}"
+                                     << "=" << true << false;
+    QTest::newRow("stackrel") << "\\stackrel{?}{=}"
+                              << "=" << true << false;
+    QTest::newRow("under an identity") << "\\underset{\\text{mod }5}{\\equiv}"
+                                       << "\\equiv" << false << false;
   }
   void textStacksOnOperators() {
     QFETCH(QString, tex);
@@ -550,8 +558,10 @@ class TexmathLayoutTest : public QObject {
     // The operator's own ink, drawn alone, at its natural width.
     const int natural = inkRect(render(Formula::typeset(bare, 19, true))).width();
     if (stretches) {
-      QVERIFY2(op.left() <= text.left() && op.right() >= text.right(),
-               qPrintable(QString("arrow %1..%2, text %3..%4").arg(op.left()).arg(op.right()).arg(text.left()).arg(text.right())));
+      QVERIFY2(
+          op.left() <= text.left() && op.right() >= text.right(),
+          qPrintable(
+              QString("arrow %1..%2, text %3..%4").arg(op.left()).arg(op.right()).arg(text.left()).arg(text.right())));
     } else {
       QVERIFY2(std::abs(op.width() - natural) <= 1, qPrintable(QString("%1 vs %2").arg(op.width()).arg(natural)));
     }
@@ -560,7 +570,8 @@ class TexmathLayoutTest : public QObject {
     QVERIFY(inkRows(render(beside)).size() <= inkRows(render(Formula::typeset(bare, 19, true))).size());
     // Its class is the operator's: a relation keeps its spacing.
     const qreal spaced = Formula::typeset("a " + tex + " b", 19, true).width() - f.width();
-    QVERIFY(std::abs(spaced - (Formula::typeset("a " + bare + " b", 19, true).width() - Formula::typeset(bare, 19, true).width())) < 0.01);
+    QVERIFY(std::abs(spaced - (Formula::typeset("a " + bare + " b", 19, true).width() -
+                               Formula::typeset(bare, 19, true).width())) < 0.01);
   }
 
   // \boxed draws four sides around its body with room inside; strikes cross the body; a circle
@@ -569,11 +580,15 @@ class TexmathLayoutTest : public QObject {
     const auto ink = [](const QString& tex) { return render(Formula::typeset(tex, 24, true), 6); };
     const QImage boxed = ink("\\boxed{x+1}");
     const QRect frame = inkRect(boxed);
-    const auto fullRow = [&](int y) { return inkColumns(boxed, y, y + 1).size() == 1 && inkColumns(boxed, y, y + 1)[0].second - inkColumns(boxed, y, y + 1)[0].first >= frame.width() - 2; };
+    const auto fullRow = [&](int y) {
+      return inkColumns(boxed, y, y + 1).size() == 1 &&
+             inkColumns(boxed, y, y + 1)[0].second - inkColumns(boxed, y, y + 1)[0].first >= frame.width() - 2;
+    };
     QVERIFY(fullRow(frame.top()));
     QVERIFY(fullRow(frame.bottom()));
     for (int y = frame.top(); y <= frame.bottom(); ++y) {
-      QVERIFY2(dark(boxed.pixel(frame.left(), y)) && dark(boxed.pixel(frame.right(), y)), qPrintable(QString("side open at %1").arg(y)));
+      QVERIFY2(dark(boxed.pixel(frame.left(), y)) && dark(boxed.pixel(frame.right(), y)),
+               qPrintable(QString("side open at %1").arg(y)));
     }
     // Room between the frame and the letters.
     const QRect inside = inkRect(boxed.copy(frame.adjusted(2, 2, -2, -2)));
@@ -591,11 +606,15 @@ class TexmathLayoutTest : public QObject {
       const auto near = [&](int x, int y) {
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx)
-            if (dark(img.pixel(std::clamp(x + dx, 0, img.width() - 1), std::clamp(y + dy, 0, img.height() - 1)))) return true;
+            if (dark(img.pixel(std::clamp(x + dx, 0, img.width() - 1), std::clamp(y + dy, 0, img.height() - 1))))
+              return true;
         return false;
       };
-      return QString("%1%2%3%4").arg(near(r.left(), r.top())).arg(near(r.right(), r.top()))
-          .arg(near(r.left(), r.bottom())).arg(near(r.right(), r.bottom()));
+      return QString("%1%2%3%4")
+          .arg(near(r.left(), r.top()))
+          .arg(near(r.right(), r.top()))
+          .arg(near(r.left(), r.bottom()))
+          .arg(near(r.right(), r.bottom()));
     };
     // Over a box as wide as tall (an empty space), so the corners are the strike's ends.
     QCOMPARE(corners("\\cancel{\\phantom{M}}"), QString("0110"));
@@ -613,7 +632,8 @@ class TexmathLayoutTest : public QObject {
     const auto struckRuns = inkColumns(struck, 0, struck.height());
     QCOMPARE(struckRuns.size(), std::size_t(1));
     QVERIFY(struckRuns[0].second - struckRuns[0].first >= Formula::typeset("MM", 24, true).width() - 2);
-    QCOMPARE(Formula::typeset("\\enclose{horizontalstrike}{MM}", 24, true).width(), Formula::typeset("MM", 24, true).width());
+    QCOMPARE(Formula::typeset("\\enclose{horizontalstrike}{MM}", 24, true).width(),
+             Formula::typeset("MM", 24, true).width());
     // Names it does not draw draw nothing; its attributes are read over.
     QCOMPARE(ink("\\enclose{phasorangle}[mathcolor=red]{x}"), ink("x"));
   }
@@ -623,9 +643,12 @@ class TexmathLayoutTest : public QObject {
   void moreEnclosuresDrawTheirLines_data() {
     QTest::addColumn<QString>("notation");
     QTest::addColumn<QString>("edges");  // which edges of the ink are inked: top, bottom, left, right
-    QTest::newRow("actuarial: top and right") << "actuarial" << "1001";
-    QTest::newRow("madruwb: bottom and right") << "madruwb" << "0101";
-    QTest::newRow("long division: the line on top, the bracket left") << "longdiv" << "1000";
+    QTest::newRow("actuarial: top and right") << "actuarial"
+                                              << "1001";
+    QTest::newRow("madruwb: bottom and right") << "madruwb"
+                                               << "0101";
+    QTest::newRow("long division: the line on top, the bracket left") << "longdiv"
+                                                                      << "1000";
   }
   void moreEnclosuresDrawTheirLines() {
     QFETCH(QString, notation);
@@ -797,8 +820,8 @@ class TexmathLayoutTest : public QObject {
     const int mid = 4 + int(f.ascent() - 0.25 * kPx);
     const auto top = inkColumns(img, 0, mid), bottom = inkColumns(img, mid, img.height());
     QCOMPARE(top.size(), std::size_t(2));
-    QVERIFY(std::abs(top.front().first - bottom.front().first) <= 1);   // left-aligned
-    QVERIFY(std::abs(top.back().second - bottom.back().second) <= 1);   // right-aligned
+    QVERIFY(std::abs(top.front().first - bottom.front().first) <= 1);  // left-aligned
+    QVERIFY(std::abs(top.back().second - bottom.back().second) <= 1);  // right-aligned
   }
 
   void bigOperatorsTakeLimitsInDisplay() {
@@ -828,8 +851,7 @@ class TexmathLayoutTest : public QObject {
     // The sign grows with a tall radicand.
     const Formula tall = tf("\\sqrt{\\frac{\\frac{a}{b}}{c}}", true);
     QVERIFY(tall.descent() > tf("\\frac{\\frac{a}{b}}{c}", true).descent() - 0.5);
-    QVERIFY(firstGlyphHeight("\\sqrt{\\frac{\\frac{a}{b}}{c}}") >
-            1.5 * firstGlyphHeight("\\sqrt{x}"));
+    QVERIFY(firstGlyphHeight("\\sqrt{\\frac{\\frac{a}{b}}{c}}") > 1.5 * firstGlyphHeight("\\sqrt{x}"));
   }
 
   void overlineAndPhantom() {
@@ -953,7 +975,11 @@ class TexmathPlacementTest : public QObject {
       const QPointF offsetA = QPointF(sa.back().x, sa.back().y) - a, offsetB = QPointF(sb.back().x, sb.back().y) - b;
       QVERIFY2(std::abs(offsetA.x() - offsetB.x()) <= 0.5 && std::abs(offsetA.y() - offsetB.y()) <= 0.5,
                qPrintable(QString("U+%1 at (%2, %3) from the letter, (%4, %5) without the accent")
-                              .arg(uint(c), 0, 16).arg(offsetA.x()).arg(offsetA.y()).arg(offsetB.x()).arg(offsetB.y())));
+                              .arg(uint(c), 0, 16)
+                              .arg(offsetA.x())
+                              .arg(offsetA.y())
+                              .arg(offsetB.x())
+                              .arg(offsetB.y())));
     }
     // The accent stands where it stands without the scripts.
     const QString accentOnly = accented.left(accented.indexOf(QRegularExpression("[_^]")));
@@ -976,9 +1002,18 @@ class TexmathPlacementTest : public QObject {
     QTest::addColumn<QString>("under");
     QTest::addColumn<qreal>("px");
     for (const qreal px : {14.0, 19.0, 32.0}) {
-      QTest::addRow("oxidation number over Fe at %g px", px) << "\\overset{+3}{\\mathrm{Fe}}" << "Fe" << "+3" << "" << px;
-      QTest::addRow("under x at %g px", px) << "\\underset{n}{x}" << "\U0001D465" << "" << "\U0001D45B" << px;
-      QTest::addRow("over and under A at %g px", px) << "\\overset{2}{\\underset{1}{A}}" << "\U0001D434" << "2" << "1" << px;
+      QTest::addRow("oxidation number over Fe at %g px", px) << "\\overset{+3}{\\mathrm{Fe}}"
+                                                             << "Fe"
+                                                             << "+3"
+                                                             << "" << px;
+      QTest::addRow("under x at %g px", px) << "\\underset{n}{x}"
+                                            << "\U0001D465"
+                                            << ""
+                                            << "\U0001D45B" << px;
+      QTest::addRow("over and under A at %g px", px) << "\\overset{2}{\\underset{1}{A}}"
+                                                     << "\U0001D434"
+                                                     << "2"
+                                                     << "1" << px;
     }
   }
   void stackedScriptsStandClearOfTheirBase() {
@@ -992,12 +1027,14 @@ class TexmathPlacementTest : public QObject {
     QVERIFY(!b.isNull());
     if (!over.isEmpty()) {
       const QRectF o = inkOf(box, over);
-      QVERIFY2(o.bottom() < b.top(), qPrintable(QString("over ends at %1, the base starts at %2").arg(o.bottom()).arg(b.top())));
+      QVERIFY2(o.bottom() < b.top(),
+               qPrintable(QString("over ends at %1, the base starts at %2").arg(o.bottom()).arg(b.top())));
       QVERIFY(std::abs(o.center().x() - b.center().x()) < 0.15 * px);
     }
     if (!under.isEmpty()) {
       const QRectF u = inkOf(box, under);
-      QVERIFY2(u.top() > b.bottom(), qPrintable(QString("under starts at %1, the base ends at %2").arg(u.top()).arg(b.bottom())));
+      QVERIFY2(u.top() > b.bottom(),
+               qPrintable(QString("under starts at %1, the base ends at %2").arg(u.top()).arg(b.bottom())));
       QVERIFY(std::abs(u.center().x() - b.center().x()) < 0.15 * px);
     }
   }
@@ -1008,12 +1045,18 @@ class TexmathPlacementTest : public QObject {
     QTest::addColumn<QString>("tex");
     QTest::addColumn<QString>("missing");
     QTest::addColumn<int>("standIn");  // the character drawn instead; 0 a framed code, -1 none
-    QTest::newRow("the standard-state mark") << "\\Delta H^{\u29B5}" << "\u29B5" << 0x2296;
-    QTest::newRow("a private character") << "a\uE000b" << "\uE000" << 0;
-    QTest::newRow("a private character in text") << "\\text{x\uE001}" << "\uE001" << 0;
-    QTest::newRow("a script letter the font lacks") << "\\mathcal{r}" << "\U0001D4C7" << int('r');
-    QTest::newRow("a character of the fallback font") << "\u20A6" << "" << -1;
-    QTest::newRow("a zero-width space") << "\\text{a\u200Bb}" << "" << -1;
+    QTest::newRow("the standard-state mark") << "\\Delta H^{\u29B5}"
+                                             << "\u29B5" << 0x2296;
+    QTest::newRow("a private character") << "a\uE000b"
+                                         << "\uE000" << 0;
+    QTest::newRow("a private character in text") << "\\text{x\uE001}"
+                                                 << "\uE001" << 0;
+    QTest::newRow("a script letter the font lacks") << "\\mathcal{r}"
+                                                    << "\U0001D4C7" << int('r');
+    QTest::newRow("a character of the fallback font") << "\u20A6"
+                                                      << "" << -1;
+    QTest::newRow("a zero-width space") << "\\text{a\u200Bb}"
+                                        << "" << -1;
   }
   void missingCharactersAreStoodInForAndReported() {
     QFETCH(QString, tex);
@@ -1078,50 +1121,85 @@ class TexmathErrorTest : public QObject {
   void errors_data() {
     QTest::addColumn<QString>("tex");
     QTest::addColumn<QString>("message");
-    QTest::newRow("undefined command") << "a+\\foo b" << "Undefined control sequence \\foo";
-    QTest::newRow("command run into a letter") << "\\sinx" << "Undefined control sequence \\sinx";
-    QTest::newRow("undefined in text") << "\\text{\\bar}" << "Undefined control sequence \\bar";
-    QTest::newRow("unclosed group") << "{a+b" << "Unbalanced braces: missing }";
-    QTest::newRow("unclosed argument") << "\\frac{a}{b" << "Unbalanced braces: missing }";
-    QTest::newRow("extra brace") << "a}+b" << "Unbalanced braces: extra }";
-    QTest::newRow("unclosed text") << "\\text{ab" << "Unbalanced braces: missing }";
-    QTest::newRow("ampersand outside matrix") << "a&b" << "Misplaced &";
-    QTest::newRow("ampersand in a group in a matrix")
-        << "\\begin{matrix}{a&b}\\end{matrix}" << "Misplaced &";
-    QTest::newRow("row break outside matrix") << "a\\\\b" << "Misplaced \\\\";
-    QTest::newRow("double superscript") << "x^{2}^{3}" << "Double superscript";
-    QTest::newRow("double subscript") << "x_1_2" << "Double subscript";
-    QTest::newRow("double superscript after sub") << "x^2_1^3" << "Double superscript";
-    QTest::newRow("fraction without denominator") << "\\frac{a}" << "Missing argument for \\frac";
-    QTest::newRow("superscript at end") << "x^" << "Missing argument for ^";
-    QTest::newRow("subscript before brace") << "{x_}" << "Missing argument for _";
-    QTest::newRow("sqrt without argument") << "\\sqrt" << "Missing argument for \\sqrt";
-    QTest::newRow("text without argument") << "\\text" << "Missing argument for \\text";
-    QTest::newRow("left without right") << "\\left(x" << "Missing \\right";
-    QTest::newRow("right without left") << "x\\right)" << "Extra \\right";
-    QTest::newRow("left without delimiter") << "\\left{x\\right)" << "Missing delimiter after \\left";
-    QTest::newRow("open matrix") << "\\begin{matrix}a&b" << "Missing \\end{matrix}";
+    QTest::newRow("undefined command") << "a+\\foo b"
+                                       << "Undefined control sequence \\foo";
+    QTest::newRow("command run into a letter") << "\\sinx"
+                                               << "Undefined control sequence \\sinx";
+    QTest::newRow("undefined in text") << "\\text{\\bar}"
+                                       << "Undefined control sequence \\bar";
+    QTest::newRow("unclosed group") << "{a+b"
+                                    << "Unbalanced braces: missing }";
+    QTest::newRow("unclosed argument") << "\\frac{a}{b"
+                                       << "Unbalanced braces: missing }";
+    QTest::newRow("extra brace") << "a}+b"
+                                 << "Unbalanced braces: extra }";
+    QTest::newRow("unclosed text") << "\\text{ab"
+                                   << "Unbalanced braces: missing }";
+    QTest::newRow("ampersand outside matrix") << "a&b"
+                                              << "Misplaced &";
+    QTest::newRow("ampersand in a group in a matrix") << "\\begin{matrix}{a&b}\\end{matrix}"
+                                                      << "Misplaced &";
+    QTest::newRow("row break outside matrix") << "a\\\\b"
+                                              << "Misplaced \\\\";
+    QTest::newRow("double superscript") << "x^{2}^{3}"
+                                        << "Double superscript";
+    QTest::newRow("double subscript") << "x_1_2"
+                                      << "Double subscript";
+    QTest::newRow("double superscript after sub") << "x^2_1^3"
+                                                  << "Double superscript";
+    QTest::newRow("fraction without denominator") << "\\frac{a}"
+                                                  << "Missing argument for \\frac";
+    QTest::newRow("superscript at end") << "x^"
+                                        << "Missing argument for ^";
+    QTest::newRow("subscript before brace") << "{x_}"
+                                            << "Missing argument for _";
+    QTest::newRow("sqrt without argument") << "\\sqrt"
+                                           << "Missing argument for \\sqrt";
+    QTest::newRow("text without argument") << "\\text"
+                                           << "Missing argument for \\text";
+    QTest::newRow("left without right") << "\\left(x"
+                                        << "Missing \\right";
+    QTest::newRow("right without left") << "x\\right)"
+                                        << "Extra \\right";
+    QTest::newRow("left without delimiter") << "\\left{x\\right)"
+                                            << "Missing delimiter after \\left";
+    QTest::newRow("open matrix") << "\\begin{matrix}a&b"
+                                 << "Missing \\end{matrix}";
     QTest::newRow("mismatched end") << "\\begin{pmatrix}a\\end{matrix}"
                                     << "\\begin{pmatrix} ended by \\end{matrix}";
-    QTest::newRow("unknown environment") << "\\begin{foo}a\\end{foo}" << "Unknown environment foo";
-    QTest::newRow("stray end") << "a\\end{matrix}" << "Extra \\end";
-    QTest::newRow("script in text") << "\\text{a^b}" << "Missing $ inserted";
-    QTest::newRow("middle outside left and right") << "a\\middle|b" << "\\middle outside \\left";
-    QTest::newRow("hspace without a unit") << "a\\hspace{3}b" << "Illegal unit of measure";
-    QTest::newRow("limits on a letter") << "x\\limits" << "Limit controls must follow";
-    QTest::newRow("overset without its base") << "\\overset{a}" << "Missing argument for \\overset";
-    QTest::newRow("arrow without its text") << "\\xrightarrow" << "Missing argument for \\xrightarrow";
-    QTest::newRow("arrow with an open bracket") << "\\xrightarrow[a" << "Missing ] after \\xrightarrow[";
-    QTest::newRow("open root index") << "\\sqrt[3" << "Missing ] after \\sqrt[";
-    QTest::newRow("boxed without a body") << "\\boxed" << "Missing argument for \\boxed";
-    QTest::newRow("enclose without notations") << "\\enclose x" << "Missing argument for \\enclose";
-    QTest::newRow("array padding with content") << "\\begin{array}{@{x}l}a\\end{array}" << "Only @{} is supported";
+    QTest::newRow("unknown environment") << "\\begin{foo}a\\end{foo}"
+                                         << "Unknown environment foo";
+    QTest::newRow("stray end") << "a\\end{matrix}"
+                               << "Extra \\end";
+    QTest::newRow("script in text") << "\\text{a^b}"
+                                    << "Missing $ inserted";
+    QTest::newRow("middle outside left and right") << "a\\middle|b"
+                                                   << "\\middle outside \\left";
+    QTest::newRow("hspace without a unit") << "a\\hspace{3}b"
+                                           << "Illegal unit of measure";
+    QTest::newRow("limits on a letter") << "x\\limits"
+                                        << "Limit controls must follow";
+    QTest::newRow("overset without its base") << "\\overset{a}"
+                                              << "Missing argument for \\overset";
+    QTest::newRow("arrow without its text") << "\\xrightarrow"
+                                            << "Missing argument for \\xrightarrow";
+    QTest::newRow("arrow with an open bracket") << "\\xrightarrow[a"
+                                                << "Missing ] after \\xrightarrow[";
+    QTest::newRow("open root index") << "\\sqrt[3"
+                                     << "Missing ] after \\sqrt[";
+    QTest::newRow("boxed without a body") << "\\boxed"
+                                          << "Missing argument for \\boxed";
+    QTest::newRow("enclose without notations") << "\\enclose x"
+                                               << "Missing argument for \\enclose";
+    QTest::newRow("array padding with content") << "\\begin{array}{@{x}l}a\\end{array}"
+                                                << "Only @{} is supported";
     QTest::newRow("array padding between columns") << "\\begin{array}{l@{}l}a&b\\end{array}"
                                                    << "@{} stands only at either end";
-    QTest::newRow("size switch in a group left open") << "{\\large x" << "Unbalanced braces: missing }";
-    QTest::newRow("style switch in a group left open") << "{\\displaystyle x" << "Unbalanced braces: missing }";
-    QTest::newRow("deep nesting") << QString(5000, '{') + "x" + QString(5000, '}')
-                                  << "Formula nested too deeply";
+    QTest::newRow("size switch in a group left open") << "{\\large x"
+                                                      << "Unbalanced braces: missing }";
+    QTest::newRow("style switch in a group left open") << "{\\displaystyle x"
+                                                       << "Unbalanced braces: missing }";
+    QTest::newRow("deep nesting") << QString(5000, '{') + "x" + QString(5000, '}') << "Formula nested too deeply";
     QTest::newRow("deep commands") << QString("\\sqrt").repeated(5000) + "x"
                                    << "Formula nested too deeply";
   }
@@ -1149,13 +1227,54 @@ class TexmathRobustnessTest : public QObject {
   void initTestCase() { QVERIFY(loadFont()); }
 
   void randomInputGivesABoxOrAnError() {
-    const QStringList tokens = {
-        "x", "1", "+", "=", "(", ")", "[", "]", "{", "}", "^", "_", "&", "\\\\", " ", "'",
-        "%", "\\frac", "\\sqrt", "\\left(", "\\right)", "\\left.", "\\right|",
-        "\\begin{matrix}", "\\end{matrix}", "\\begin{pmatrix}", "\\end{pmatrix}",
-        "\\text{a b}", "\\text{", "\\phantom", "\\overline", "\\sum", "\\int",
-        "\\limits", "\\alpha", "\\sin", "\\,", "\\quad", "\\not", "\\{", "\\%",
-        "\\mathrm", "\\operatorname{f}", "\u20A6", "\u2062", "\\", "\\lim", "{}"};
+    const QStringList tokens = {"x",
+                                "1",
+                                "+",
+                                "=",
+                                "(",
+                                ")",
+                                "[",
+                                "]",
+                                "{",
+                                "}",
+                                "^",
+                                "_",
+                                "&",
+                                "\\\\",
+                                " ",
+                                "'",
+                                "%",
+                                "\\frac",
+                                "\\sqrt",
+                                "\\left(",
+                                "\\right)",
+                                "\\left.",
+                                "\\right|",
+                                "\\begin{matrix}",
+                                "\\end{matrix}",
+                                "\\begin{pmatrix}",
+                                "\\end{pmatrix}",
+                                "\\text{a b}",
+                                "\\text{",
+                                "\\phantom",
+                                "\\overline",
+                                "\\sum",
+                                "\\int",
+                                "\\limits",
+                                "\\alpha",
+                                "\\sin",
+                                "\\,",
+                                "\\quad",
+                                "\\not",
+                                "\\{",
+                                "\\%",
+                                "\\mathrm",
+                                "\\operatorname{f}",
+                                "\u20A6",
+                                "\u2062",
+                                "\\",
+                                "\\lim",
+                                "{}"};
     QRandomGenerator rng(20261215);
     int ok = 0;
     for (int i = 0; i < 3000; ++i) {
@@ -1166,8 +1285,7 @@ class TexmathRobustnessTest : public QObject {
       if (f.ok()) {
         ++ok;
         QVERIFY2(f.error().isEmpty(), qPrintable(tex));
-        QVERIFY2(std::isfinite(f.width()) && std::isfinite(f.ascent()) &&
-                     std::isfinite(f.descent()), qPrintable(tex));
+        QVERIFY2(std::isfinite(f.width()) && std::isfinite(f.ascent()) && std::isfinite(f.descent()), qPrintable(tex));
         QVERIFY2(f.ascent() >= 0 && f.descent() >= 0, qPrintable(tex));
       } else {
         QVERIFY2(!f.error().isEmpty(), qPrintable(tex));
@@ -1177,8 +1295,8 @@ class TexmathRobustnessTest : public QObject {
   }
 
   void typesettingFromSeveralThreadsAgrees() {
-    const QStringList formulas = {"\\frac{a}{b}", "\\sqrt[3]{x^{2}}", "\\left(\\frac{1}{2}\\right)",
-                                  "\\sum_{i=1}^{n}i", "\u20A6500", "\\text{Area}"};
+    const QStringList formulas = {"\\frac{a}{b}",     "\\sqrt[3]{x^{2}}", "\\left(\\frac{1}{2}\\right)",
+                                  "\\sum_{i=1}^{n}i", "\u20A6500",        "\\text{Area}"};
     std::vector<qreal> expected;
     for (const QString& f : formulas) expected.push_back(Formula::typeset(f, 19, true).width());
     std::atomic<int> mismatches{0};
@@ -1187,8 +1305,7 @@ class TexmathRobustnessTest : public QObject {
       threads.emplace_back([&] {
         for (int round = 0; round < 200; ++round) {
           for (int i = 0; i < formulas.size(); ++i) {
-            if (Formula::typeset(formulas[i], 19, true).width() != expected[std::size_t(i)])
-              ++mismatches;
+            if (Formula::typeset(formulas[i], 19, true).width() != expected[std::size_t(i)]) ++mismatches;
           }
         }
       });
@@ -1207,81 +1324,138 @@ class TexmathInputTest : public QObject {
   void typesets_data() {
     QTest::addColumn<QString>("tex");
     QTest::addColumn<QString>("visible");
-    QTest::newRow("fraction") << "\\frac{a}{b}" << "ab";
-    QTest::newRow("msubsup") << "x_{i}^{2}" << "xi2";
-    QTest::newRow("root") << "\\sqrt[3]{x}" << "3\u221Ax";
-    QTest::newRow("fenced") << "\\left(a, b\\right)" << "(a,b)";
-    QTest::newRow("table") << "\\begin{matrix}a & b &  \\\\c & d & \\end{matrix}" << "abcd";
-    QTest::newRow("long division") << "3\\overline{)12}" << "3)12";
-    QTest::newRow("prescripts") << "{}_6^4 C " << "64C";
-    QTest::newRow("postscripts") << "{} x_1^2 " << "x12";
-    QTest::newRow("braced base") << "{x^{2}}^{3}" << "x23";
+    QTest::newRow("fraction") << "\\frac{a}{b}"
+                              << "ab";
+    QTest::newRow("msubsup") << "x_{i}^{2}"
+                             << "xi2";
+    QTest::newRow("root") << "\\sqrt[3]{x}"
+                          << "3\u221Ax";
+    QTest::newRow("fenced") << "\\left(a, b\\right)"
+                            << "(a,b)";
+    QTest::newRow("table") << "\\begin{matrix}a & b &  \\\\c & d & \\end{matrix}"
+                           << "abcd";
+    QTest::newRow("long division") << "3\\overline{)12}"
+                                   << "3)12";
+    QTest::newRow("prescripts") << "{}_6^4 C "
+                                << "64C";
+    QTest::newRow("postscripts") << "{} x_1^2 "
+                                 << "x12";
+    QTest::newRow("braced base") << "{x^{2}}^{3}"
+                                 << "x23";
     QTest::newRow("functions")
         << "\\sin \\sinh \\csc csch \\cos \\cosh \\sec \\sech \\tan \\tanh \\cot \\coth \\log \\ln \\csch"
         << "sinsinhcsccschcoscoshsecsechtantanhcotcothloglncsch";
-    QTest::newRow("function then letter") << "\\sin x" << "sinx";
-    QTest::newRow("braces") << "\\{x\\}" << "{x}";
-    QTest::newRow("escaped specials") << "20\\%+\\$5\\&\\#1\\_a" << "20%+$5&#1_a";
+    QTest::newRow("function then letter") << "\\sin x"
+                                          << "sinx";
+    QTest::newRow("braces") << "\\{x\\}"
+                            << "{x}";
+    QTest::newRow("escaped specials") << "20\\%+\\$5\\&\\#1\\_a"
+                                      << "20%+$5&#1_a";
     QTest::newRow("tilde and caret escapes") << "\\textasciitilde\\textasciicircum\\backslash"
                                              << "~^\\";
-    QTest::newRow("text") << "\\text{Area} = \\pi r^{2}" << "Area=\u03C0r2";
+    QTest::newRow("text") << "\\text{Area} = \\pi r^{2}"
+                          << "Area=\u03C0r2";
     QTest::newRow("text escapes")
         << "\\text{20\\% of \\$5 \\& \\#1 \\_ \\{\\} \\textbackslash{} \\textasciitilde \\textasciicircum}"
         << "20% of $5 & #1 _ {} \\ ~^";
-    QTest::newRow("text keeps one space") << "\\text{a   b}" << "a b";
-    QTest::newRow("phantom") << "a\\phantom{xyz}b" << "ab";
-    QTest::newRow("spaces") << "a\\ b\\,c\\:d\\;e\\quad f\\qquad g~h" << "abcdefgh";
-    QTest::newRow("greek by name") << "\\alpha\\beta\\Gamma\\omega" << "\u03B1\u03B2\u0393\u03C9";
+    QTest::newRow("text keeps one space") << "\\text{a   b}"
+                                          << "a b";
+    QTest::newRow("phantom") << "a\\phantom{xyz}b"
+                             << "ab";
+    QTest::newRow("spaces") << "a\\ b\\,c\\:d\\;e\\quad f\\qquad g~h"
+                            << "abcdefgh";
+    QTest::newRow("greek by name") << "\\alpha\\beta\\Gamma\\omega"
+                                   << "\u03B1\u03B2\u0393\u03C9";
     QTest::newRow("entity names") << "\\times\\divide\\minus\\plusmn\\rarr\\deg\\infin\\there4\\sup2"
                                   << "\u00D7\u00F7\u2212\u00B1\u2192deg\u221E\u2234\u00B2";
-    QTest::newRow("unicode operators") << "3\u00D74\u22122=10\u00B0" << "3\u00D74\u22122=10\u00B0";
-    QTest::newRow("ascii minus keeps its text") << "a-b" << "a-b";
-    QTest::newRow("unicode letters") << "\u03B8+\u03C0" << "\u03B8+\u03C0";
-    QTest::newRow("invisible operators") << "f\u2061(x)=2\u2062x\u2063y\u2064z" << "f(x)=2xyz";
-    QTest::newRow("invisible by name") << "2\\InvisibleTimes x\\ApplyFunction" << "2x";
-    QTest::newRow("missing from the math font") << "\u20A6500" << "\u20A6500";
-    QTest::newRow("not before relation") << "a\\not= b\\not\\in C" << "a\u2260b\u2209C";
-    QTest::newRow("not as negation") << "\\not p" << "\u00ACp";
-    QTest::newRow("mathrm") << "\\mathrm{d}x" << "dx";
-    QTest::newRow("alphabets") << "\\mathbf{v2}\\mathbb{RC}\\mathcal{L}\\mathfrak{g}\\mathsf{A}\\mathtt{x}\\mathit{ab}\\boldsymbol{F}"
-                               << "v2RCLgAxabF";
-    QTest::newRow("accents") << "\\hat{x}\\tilde{y}\\bar{z}\\vec{v}\\dot{a}\\ddot{b}\\check{c}\\breve{d}\\acute{e}\\grave{f}"
-                             << "x\u02C6y\u02DCz\u00AFv\u2192a\u02D9b\u00A8c\u02C7d\u02D8e\u00B4f`";
-    QTest::newRow("wide accents") << "\\widehat{xyz}\\widetilde{ab}" << "xyz\u02C6ab\u02DC";
-    QTest::newRow("braces") << "\\underbrace{a+b}_{n}\\overbrace{c}^{m}" << "a+b\u23DFnc\u23DEm";
-    QTest::newRow("arrow and underline") << "\\overrightarrow{AB}\\underline{x}" << "AB\u2192x";
-    QTest::newRow("binomial") << "\\binom{n}{k}" << "(nk)";
-    QTest::newRow("genfrac") << "\\genfrac{}{}{0pt}{}{a}{b}\\genfrac{[}{\\}}{}{}{c}{d}" << "ab[cd}";
-    QTest::newRow("operatorname") << "\\operatorname{arcsec} x" << "arcsecx";
-    QTest::newRow("lim") << "\\lim_{x\\to 0}\\frac{1}{x}" << "limx\u219201x";
-    QTest::newRow("sum") << "\\sum_{i=1}^{n} i" << "\u2211i=1ni";
-    QTest::newRow("integral") << "\\int_0^1 x\\,dx" << "\u222B01xdx";
-    QTest::newRow("comment") << "a+b % the rest\n+c" << "a+b+c";
-    QTest::newRow("pmatrix") << "\\begin{pmatrix}1&0\\\\0&1\\end{pmatrix}" << "(1001)";
-    QTest::newRow("array") << "\\begin{array}{cl}1&2\\end{array}" << "12";
-    QTest::newRow("row break with space") << "\\begin{matrix}1\\\\[2pt]2\\end{matrix}" << "12";
-    QTest::newRow("null delimiter") << "\\left.x\\right|" << "x|";
-    QTest::newRow("angle delimiters") << "\\left\\langle x\\right\\rangle" << "\u27E8x\u27E9";
-    QTest::newRow("script on a script base") << "x^\\alpha_\\frac12" << "x12\u03B1";
-    QTest::newRow("prime") << "f'(x)" << "f'(x)";
-    QTest::newRow("middle") << "\\left\\{x\\middle|x>0\\right\\}" << "{x|x>0}";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("overset") << "a\\overset{\\text{def}}{=}b" << "a=defb";
-    QTest::newRow("underset and stackrel") << "\\underset{n}{\\equiv}\\stackrel{?}{=}" << "\u2261n=?";
-    QTest::newRow("arrows with text") << "\\xrightarrow{\\text{heat}}\\xleftarrow[b]{a}\\xRightarrow{}\\xrightleftharpoons[x]{y}"
-                                      << "\u2192heat\u2190ab\u21D2\u21CCyx";
-    QTest::newRow("more arrows with text") << "\\xleftrightarrow{}\\xLeftarrow{}\\xLeftrightarrow{}\\xleftrightharpoons{}\\xmapsto{}"
-                                              "\\xhookrightarrow{}\\xhookleftarrow{}\\xrightharpoonup{}\\xrightharpoondown{}"
-                                              "\\xleftharpoonup{}\\xleftharpoondown{}"
-                                           << "\u2194\u21D0\u21D4\u21CB\u21A6\u21AA\u21A9\u21C0\u21C1\u21BC\u21BD";
-    QTest::newRow("scripts on a stack") << "\\xrightarrow{a}^{2}_{1}" << "\u2192a12";
-    QTest::newRow("bracket in an arrow's text") << "\\xrightarrow[{[x]}]{}" << "\u2192[x]";
-    QTest::newRow("enclosures") << "\\boxed{x}\\cancel{y}\\bcancel{z}\\xcancel{w}\\enclose{circle, box}[mathcolor=red]{v}"
-                                << "xyzwv";
-    QTest::newRow("style switches") << "a\\displaystyle\\frac{1}{2}{\\textstyle b}{\\scriptstyle c}{\\scriptscriptstyle d}"
-                                    << "a12bcd";
-    QTest::newRow("style switch as a script") << "x^\\displaystyle" << "x";
-    QTest::newRow("style switch in a cell") << "\\begin{matrix}\\displaystyle\\frac{1}{2} & b\\end{matrix}" << "12b";
+    QTest::newRow("unicode operators") << "3\u00D74\u22122=10\u00B0"
+                                       << "3\u00D74\u22122=10\u00B0";
+    QTest::newRow("ascii minus keeps its text") << "a-b"
+                                                << "a-b";
+    QTest::newRow("unicode letters") << "\u03B8+\u03C0"
+                                     << "\u03B8+\u03C0";
+    QTest::newRow("invisible operators") << "f\u2061(x)=2\u2062x\u2063y\u2064z"
+                                         << "f(x)=2xyz";
+    QTest::newRow("invisible by name") << "2\\InvisibleTimes x\\ApplyFunction"
+                                       << "2x";
+    QTest::newRow("missing from the math font") << "\u20A6500"
+                                                << "\u20A6500";
+    QTest::newRow("not before relation") << "a\\not= b\\not\\in C"
+                                         << "a\u2260b\u2209C";
+    QTest::newRow("not as negation") << "\\not p"
+                                     << "\u00ACp";
+    QTest::newRow("mathrm") << "\\mathrm{d}x"
+                            << "dx";
+    QTest::newRow("alphabets")
+        << "\\mathbf{v2}\\mathbb{RC}\\mathcal{L}\\mathfrak{g}\\mathsf{A}\\mathtt{x}\\mathit{ab}\\boldsymbol{F}"
+        << "v2RCLgAxabF";
+    QTest::newRow("accents")
+        << "\\hat{x}\\tilde{y}\\bar{z}\\vec{v}\\dot{a}\\ddot{b}\\check{c}\\breve{d}\\acute{e}\\grave{f}"
+        << "x\u02C6y\u02DCz\u00AFv\u2192a\u02D9b\u00A8c\u02C7d\u02D8e\u00B4f`";
+    QTest::newRow("wide accents") << "\\widehat{xyz}\\widetilde{ab}"
+                                  << "xyz\u02C6ab\u02DC";
+    QTest::newRow("braces") << "\\underbrace{a+b}_{n}\\overbrace{c}^{m}"
+                            << "a+b\u23DFnc\u23DEm";
+    QTest::newRow("arrow and underline") << "\\overrightarrow{AB}\\underline{x}"
+                                         << "AB\u2192x";
+    QTest::newRow("binomial") << "\\binom{n}{k}"
+                              << "(nk)";
+    QTest::newRow("genfrac") << "\\genfrac{}{}{0pt}{}{a}{b}\\genfrac{[}{\\}}{}{}{c}{d}"
+                             << "ab[cd}";
+    QTest::newRow("operatorname") << "\\operatorname{arcsec} x"
+                                  << "arcsecx";
+    QTest::newRow("lim") << "\\lim_{x\\to 0}\\frac{1}{x}"
+                         << "limx\u219201x";
+    QTest::newRow("sum") << "\\sum_{i=1}^{n} i"
+                         << "\u2211i=1ni";
+    QTest::newRow("integral") << "\\int_0^1 x\\,dx"
+                              << "\u222B01xdx";
+    QTest::newRow("comment") << "a+b % the rest\n+c"
+                             << "a+b+c";
+    QTest::newRow("pmatrix") << "\\begin{pmatrix}1&0\\\\0&1\\end{pmatrix}"
+                             << "(1001)";
+    QTest::newRow("array") << "\\begin{array}{cl}1&2\\end{array}"
+                           << "12";
+    QTest::newRow("row break with space") << "\\begin{matrix}1\\\\[2pt]2\\end{matrix}"
+                                          << "12";
+    QTest::newRow("null delimiter") << "\\left.x\\right|"
+                                    << "x|";
+    QTest::newRow("angle delimiters") << "\\left\\langle x\\right\\rangle"
+                                      << "\u27E8x\u27E9";
+    QTest::newRow("script on a script base") << "x^\\alpha_\\frac12"
+                                             << "x12\u03B1";
+    QTest::newRow("prime") << "f'(x)"
+                           << "f'(x)";
+    QTest::newRow("middle") << "\\left\\{x\\middle|x>0\\right\\}"
+                            << "{x|x>0}";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("overset") << "a\\overset{\\text{def}}{=}b"
+                             << "a=defb";
+    QTest::newRow("underset and stackrel") << "\\underset{n}{\\equiv}\\stackrel{?}{=}"
+                                           << "\u2261n=?";
+    QTest::newRow("arrows with text")
+        << "\\xrightarrow{\\text{heat}}\\xleftarrow[b]{a}\\xRightarrow{}\\xrightleftharpoons[x]{y}"
+        << "\u2192heat\u2190ab\u21D2\u21CCyx";
+    QTest::newRow("more arrows with text")
+        << "\\xleftrightarrow{}\\xLeftarrow{}\\xLeftrightarrow{}\\xleftrightharpoons{}\\xmapsto{}"
+           "\\xhookrightarrow{}\\xhookleftarrow{}\\xrightharpoonup{}\\xrightharpoondown{}"
+           "\\xleftharpoonup{}\\xleftharpoondown{}"
+        << "\u2194\u21D0\u21D4\u21CB\u21A6\u21AA\u21A9\u21C0\u21C1\u21BC\u21BD";
+    QTest::newRow("scripts on a stack") << "\\xrightarrow{a}^{2}_{1}"
+                                        << "\u2192a12";
+    QTest::newRow("bracket in an arrow's text") << "\\xrightarrow[{[x]}]{}"
+                                                << "\u2192[x]";
+    QTest::newRow("enclosures")
+        << "\\boxed{x}\\cancel{y}\\bcancel{z}\\xcancel{w}\\enclose{circle, box}[mathcolor=red]{v}"
+        << "xyzwv";
+    QTest::newRow("style switches")
+        << "a\\displaystyle\\frac{1}{2}{\\textstyle b}{\\scriptstyle c}{\\scriptscriptstyle d}"
+        << "a12bcd";
+    QTest::newRow("style switch as a script") << "x^\\displaystyle"
+                                              << "x";
+    QTest::newRow("style switch in a cell") << "\\begin{matrix}\\displaystyle\\frac{1}{2} & b\\end{matrix}"
+                                            << "12b";
   }
 
   void typesets() {
@@ -1321,7 +1495,8 @@ class TexmathSheetTest : public QObject {
         "a\\le b\\ge c\\ne d\\approx e\\equiv f\\Rightarrow g\\in A\\subset B\\cup C",
         "\\left(\\frac{\\frac{\\frac{a}{b}}{c}}{\\frac{d}{\\frac{e}{f}}}\\right)\\left\\{x\\right\\}",
         "x^{y^{z}}+x_{i_{j}}+\\phantom{abc}|",
-        "CaCO_{3}\\xrightarrow{\\text{heat}}CaO+CO_{2}\\quad N_{2}+3H_{2}\\xrightleftharpoons[\\text{Fe}]{450^{\\circ}}2NH_{3}",
+        "CaCO_{3}\\xrightarrow{\\text{heat}}CaO+CO_{2}\\quad "
+        "N_{2}+3H_{2}\\xrightleftharpoons[\\text{Fe}]{450^{\\circ}}2NH_{3}",
         "f\\overset{\\text{def}}{=}g\\quad a\\underset{5}{\\equiv}b\\quad \\overrightarrow{AB}+\\overleftarrow{CD}",
         "\\boxed{x=2}\\;\\cancel{y}\\;\\xcancel{z}\\;\\enclose{circle}{3}\\;\\enclose{roundedbox}{\\frac{a}{b}}",
         "\\underbrace{a+b+c}_{n}\\overbrace{x+y}^{2}\\quad{\\textstyle\\sum_{i}^{n}}\\;{\\displaystyle\\frac{1}{2}}",
@@ -1353,10 +1528,8 @@ class TexmathSheetTest : public QObject {
       const qreal ascent = std::max(a.ascent(), b.ascent());
       const qreal x2 = margin * 2 + a.width() + 40;
       // The boxes in light grey, the baseline in blue.
-      p.fillRect(QRectF(margin, y + ascent - a.ascent(), a.width(), a.ascent() + a.descent()),
-                 QColor(235, 235, 235));
-      p.fillRect(QRectF(x2, y + ascent - b.ascent(), b.width(), b.ascent() + b.descent()),
-                 QColor(235, 235, 235));
+      p.fillRect(QRectF(margin, y + ascent - a.ascent(), a.width(), a.ascent() + a.descent()), QColor(235, 235, 235));
+      p.fillRect(QRectF(x2, y + ascent - b.ascent(), b.width(), b.ascent() + b.descent()), QColor(235, 235, 235));
       p.fillRect(QRectF(margin, std::floor(y + ascent), width - 2 * margin, 1), QColor(150, 180, 255));
       a.paint(&p, QPointF(margin, y + ascent), ink);
       b.paint(&p, QPointF(x2, y + ascent), ink);

@@ -36,7 +36,8 @@ int wmain(int argc, wchar_t** argv) {
   HANDLE file = INVALID_HANDLE_VALUE;
   if (out_path) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    file = CreateFileW(out_path, GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    file =
+        CreateFileW(out_path, GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return 4;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = nullptr;
@@ -45,8 +46,8 @@ int wmain(int argc, wchar_t** argv) {
   }
   PROCESS_INFORMATION process{};
   // Detached, as Windows starts a GUI program: it has no console until it attaches to this one.
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, out_path != nullptr, DETACHED_PROCESS, nullptr, nullptr, &startup,
-                      &process)) {
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, out_path != nullptr, DETACHED_PROCESS, nullptr,
+                      nullptr, &startup, &process)) {
     std::fprintf(report, "console_parent: cannot start (%lu)\n", GetLastError());
     return 5;
   }

@@ -2,8 +2,8 @@
 // logs each window attribute the host sets, with its value.
 #include "json_log.h"
 
-extern "C" __declspec(dllexport) HRESULT WINAPI DwmSetWindowAttribute(HWND window, DWORD attribute,
-                                                                      LPCVOID value, DWORD size) {
+extern "C" __declspec(dllexport) HRESULT WINAPI
+    DwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) {
   long long number = -1;
   if (value && size == 4) number = *static_cast<const DWORD*>(value);
   standin::Line("DwmSetWindowAttribute")

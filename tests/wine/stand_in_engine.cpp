@@ -135,8 +135,8 @@ bool WriteScreenshot(HWND window, const std::string& path) {
   file.bfSize = file.bfOffBits + image;
   bool written = false;
   if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    written = std::fwrite(&file, sizeof file, 1, f) == 1 && std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, f) == 1 &&
-              std::fwrite(bits, image, 1, f) == 1;
+    written = std::fwrite(&file, sizeof file, 1, f) == 1 &&
+              std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, f) == 1 && std::fwrite(bits, image, 1, f) == 1;
     std::fclose(f);
   }
   SelectObject(memory, old);
@@ -156,7 +156,10 @@ void RunStep(EngineViewControllerState* c, const std::string& step) {
     SetWindowPos(top, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT view{};
     GetWindowRect(c->view.window, &view);
-    standin::Line("step").Text("step", step).Numbers("window", WindowRect(top)).Numbers("client", ClientSize(top))
+    standin::Line("step")
+        .Text("step", step)
+        .Numbers("window", WindowRect(top))
+        .Numbers("client", ClientSize(top))
         .Numbers("view", {view.right - view.left, view.bottom - view.top});
   } else if (name == "font") {
     standin::Line("step").Text("step", step);
@@ -179,7 +182,8 @@ void RunStep(EngineViewControllerState* c, const std::string& step) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(top, MONITOR_DEFAULTTONEAREST), &monitor);
-    standin::Line("step").Text("step", step)
+    standin::Line("step")
+        .Text("step", step)
         .Numbers("minimum", {info.ptMinTrackSize.x, info.ptMinTrackSize.y})
         .Numbers("work_area", {monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top});
   } else if (name == "activate") {
@@ -238,13 +242,13 @@ void Paint(HWND window, EngineViewControllerState* c) {
   FillRect(dc, &area, background);
   DeleteObject(background);
   const unsigned dpi = MonitorDpi(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
-  HFONT font = CreateFontW(-MulDiv(16, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
-                           CLEARTYPE_QUALITY, 0, L"Tahoma");
+  HFONT font = CreateFontW(-MulDiv(16, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, CLEARTYPE_QUALITY,
+                           0, L"Tahoma");
   HGDIOBJ old = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 255, 255));
-  std::wstring text = L"Stand-in engine\n\nview " + std::to_wstring(area.right) + L" x " + std::to_wstring(area.bottom) +
-                      L" at " + std::to_wstring(dpi) + L" DPI\nframes drawn: " +
+  std::wstring text = L"Stand-in engine\n\nview " + std::to_wstring(area.right) + L" x " +
+                      std::to_wstring(area.bottom) + L" at " + std::to_wstring(dpi) + L" DPI\nframes drawn: " +
                       std::to_wstring(c ? c->frames : 0) + L"\narguments: " +
                       std::to_wstring(c ? c->arguments.size() : 0);
   RECT box = area;
@@ -262,8 +266,11 @@ LRESULT CALLBACK ViewProcedure(HWND window, UINT message, WPARAM wparam, LPARAM 
       if (!c || standin::Env("WF_STANDIN_NO_FRAME") == "1") return 0;
       ++c->frames;
       InvalidateRect(window, nullptr, FALSE);
-      standin::Line("frame").Number("frame", c->frames).Flag("top_level_visible", IsWindowVisible(TopLevelOf(c)) != 0)
-          .Numbers("window", WindowRect(TopLevelOf(c))).Numbers("client", ClientSize(TopLevelOf(c)));
+      standin::Line("frame")
+          .Number("frame", c->frames)
+          .Flag("top_level_visible", IsWindowVisible(TopLevelOf(c)) != 0)
+          .Numbers("window", WindowRect(TopLevelOf(c)))
+          .Numbers("client", ClientSize(TopLevelOf(c)));
       if (auto callback = c->engine.next_frame) {
         void* user = c->engine.next_frame_user;
         c->engine.next_frame = nullptr;
@@ -280,12 +287,8 @@ LRESULT CALLBACK ViewProcedure(HWND window, UINT message, WPARAM wparam, LPARAM 
       standin::Line("view_size").Number("width", LOWORD(lparam)).Number("height", HIWORD(lparam));
       if (c) PostMessageW(window, kFrameMessage, 0, 0);
       return 0;
-    case WM_SETFOCUS:
-      standin::Line("view_focus");
-      return 0;
-    case WM_PAINT:
-      Paint(window, c);
-      return 0;
+    case WM_SETFOCUS: standin::Line("view_focus"); return 0;
+    case WM_PAINT: Paint(window, c); return 0;
   }
   return DefWindowProcW(window, message, wparam, lparam);
 }
@@ -327,7 +330,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID terminat
   if (reason == DLL_PROCESS_DETACH && terminating) {
     MSG quit;
     const bool quit_pending = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
-    standin::Line("process_exit").Flag("host_class_registered", ClassRegistered(g_host_class))
+    standin::Line("process_exit")
+        .Flag("host_class_registered", ClassRegistered(g_host_class))
         .Flag("quit_pending", quit_pending);
   }
   return TRUE;
@@ -385,8 +389,10 @@ void EngineViewControllerDestroy(EngineViewControllerRef c) {
   wchar_t name[128] = {};
   if (top) GetClassNameW(top, name, 128);
   if (top) g_host_class = name;
-  standin::Line("EngineViewControllerDestroy").Flag("top_level_exists", top != nullptr)
-      .Text("host_class", Narrow(g_host_class)).Flag("host_class_registered", ClassRegistered(g_host_class));
+  standin::Line("EngineViewControllerDestroy")
+      .Flag("top_level_exists", top != nullptr)
+      .Text("host_class", Narrow(g_host_class))
+      .Flag("host_class_registered", ClassRegistered(g_host_class));
   if (c->font_change_on_destroy && top) {
     standin::Line("font_change_during_destroy");
     SendMessageW(top, WM_FONTCHANGE, 0, 0);
@@ -495,7 +501,9 @@ int EngineRegistrarLog(EngineRef engine, char* buf, int buf_size) {
 
 void EngineRegistrarSetMethodHandler(EnginePluginRegistrarRef registrar, const char* channel, EngineMethodHandler,
                                      void*) {
-  standin::Line("EngineRegistrarSetMethodHandler").Text("registrar", registrar->name).Text("channel", channel ? channel : "");
+  standin::Line("EngineRegistrarSetMethodHandler")
+      .Text("registrar", registrar->name)
+      .Text("channel", channel ? channel : "");
 }
 
 void EngineMethodReplySuccess(EngineMethodReplyRef, const char*) { standin::Line("EngineMethodReplySuccess"); }

@@ -26,8 +26,7 @@ QByteArray readFile(const QString& path) {
 // Writes only when the bytes differ, so unchanged outputs keep their time stamps.
 void writeFile(const QString& path, const QByteArray& bytes) {
   QFile existing(path);
-  if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() && existing.readAll() == bytes)
-    return;
+  if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() && existing.readAll() == bytes) return;
   existing.close();
   if (!QDir().mkpath(QFileInfo(path).absolutePath()))
     throw PackError("cannot create the folder of " + path.toStdString());
@@ -71,9 +70,9 @@ bool isEncryptedPath(const QString& relativePath) {
 QByteArray encrypt(const QByteArray& plain, const QByteArray& key, const QByteArray& iv) {
   if (key.size() != 16 || iv.size() != 16) throw PackError("the key and the IV must be 16 bytes each");
   std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr,
-                                 reinterpret_cast<const unsigned char*>(key.constData()),
-                                 reinterpret_cast<const unsigned char*>(iv.constData())) != 1)
+  if (!ctx ||
+      EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                         reinterpret_cast<const unsigned char*>(iv.constData())) != 1)
     throw PackError("cannot initialise the cipher");
   QByteArray cipher(plain.size() + 16, Qt::Uninitialized);
   auto* out = reinterpret_cast<unsigned char*>(cipher.data());
@@ -86,8 +85,8 @@ QByteArray encrypt(const QByteArray& plain, const QByteArray& key, const QByteAr
   return cipher.toBase64();
 }
 
-PackResult packTree(const QString& sourceDir, const QString& outputDir, const QByteArray& key,
-                    const QByteArray& iv, bool prune) {
+PackResult packTree(const QString& sourceDir, const QString& outputDir, const QByteArray& key, const QByteArray& iv,
+                    bool prune) {
   if (!QFileInfo(sourceDir).isDir()) throw PackError("no source folder " + sourceDir.toStdString());
   const QString src = QFileInfo(sourceDir).canonicalFilePath() + '/';
   const QString dst = QFileInfo(outputDir).absoluteFilePath() + '/';

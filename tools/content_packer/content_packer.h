@@ -33,12 +33,12 @@ QByteArray encrypt(const QByteArray& plain, const QByteArray& key, const QByteAr
 struct PackResult {
   QStringList encrypted;  // relative paths, sorted
   QStringList copied;
-  QStringList removed;    // stale output files deleted
+  QStringList removed;  // stale output files deleted
 };
 
 // Packs every file below sourceDir into outputDir (created when missing). Neither folder may
 // lie inside the other.
-PackResult packTree(const QString& sourceDir, const QString& outputDir, const QByteArray& key,
-                    const QByteArray& iv, bool prune = false);
+PackResult packTree(const QString& sourceDir, const QString& outputDir, const QByteArray& key, const QByteArray& iv,
+                    bool prune = false);
 
 }  // namespace wf::pack

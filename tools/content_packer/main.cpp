@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
   }
   try {
     const auto result = wf::pack::packTree(folders[0], folders[1], key, iv, prune);
-    std::cout << "content_packer: " << result.encrypted.size() << " encrypted, " << result.copied.size()
-              << " copied, " << result.removed.size() << " stale removed\n";
+    std::cout << "content_packer: " << result.encrypted.size() << " encrypted, " << result.copied.size() << " copied, "
+              << result.removed.size() << " stale removed\n";
   } catch (const std::exception& e) {
     std::cerr << "content_packer: " << e.what() << "\n";
     return 1;

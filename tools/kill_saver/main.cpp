@@ -102,11 +102,14 @@ int main(int argc, char** argv) {
   for (;; ++round) {
     const qint64 answers = count(db::QuestionAttemptTable{});
     conn.run([answers](db::Database& db) {
-          CacheDb::createIn(db, CacheHandler::performanceAnalysisKey(), QStringLiteral("{\"answers\":%1}").arg(answers));
-        }).waitForFinished();
+          CacheDb::createIn(db, CacheHandler::performanceAnalysisKey(),
+                            QStringLiteral("{\"answers\":%1}").arg(answers));
+        })
+        .waitForFinished();
     ExamResultDb(&conn).createExamResultAndChildren(roundResult(round)).waitForFinished();
     QuestionAttemptDb(&conn).saveAnswers(roundAnswers(round), {10, 11, 12}).waitForFinished();
-    prefs.set(QStringLiteral("active_exam"), QStringLiteral("{\"round\":%1,\"padding\":\"%2\"}").arg(round).arg(QString(200, 'p')));
+    prefs.set(QStringLiteral("active_exam"),
+              QStringLiteral("{\"round\":%1,\"padding\":\"%2\"}").arg(round).arg(QString(200, 'p')));
     std::printf("saved %lld\n", round);
     std::fflush(stdout);
   }

@@ -24,7 +24,7 @@ struct Waiter {
 
 bool gInFlight = false;
 std::vector<Waiter> gWaiters;
-QString gFetchError;                    // what the request layer said of the fetch that runs
+QString gFetchError;  // what the request layer said of the fetch that runs
 std::optional<QString> gLastFailure;
 
 void finish(bool stored) {
@@ -48,9 +48,10 @@ void storeFrom(std::shared_ptr<std::vector<AppNotification>> list, std::size_t i
     finish(true);
     return;
   }
-  BackgroundOp::follow(&NotificationEvents::instance(), AppNotificationDb().createIfNotExists((*list)[index]),
-                       [list, index] { storeFrom(list, index + 1); },
-                       {QStringLiteral("Notifications: storing an announcement failed"), [](const QString&) { finish(false); }});
+  BackgroundOp::follow(
+      &NotificationEvents::instance(), AppNotificationDb().createIfNotExists((*list)[index]),
+      [list, index] { storeFrom(list, index + 1); },
+      {QStringLiteral("Notifications: storing an announcement failed"), [](const QString&) { finish(false); }});
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 struct RegistrationState {
   bool inFlight = false;
-  Json sent;               // the profile in flight, without its id
+  Json sent;                // the profile in flight, without its id
   bool savedSince = false;  // another profile was saved while it ran
 };
 
@@ -84,8 +84,8 @@ void sendRegistration(const User& user, AppGlobalProvider& provider) {
   auto done = [&provider](bool loading) {
     if (!loading) registrationEnded(provider);
   };
-  NetworkRequest::post<Json>(&provider, WebService::url(WebService::kRegister), done, [](const QString&) {},
-                             std::move(options));
+  NetworkRequest::post<Json>(
+      &provider, WebService::url(WebService::kRegister), done, [](const QString&) {}, std::move(options));
 }
 
 }  // namespace

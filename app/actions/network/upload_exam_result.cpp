@@ -85,8 +85,9 @@ void UploadExamResult::send(const QPointer<QObject>& page, const LoadingCallback
   options.params = _buildParams();
   options.callback = [page, rowId, connection](const BaseResponse<Json>&) {
     if (rowId) {
-      BackgroundOp::follow(QCoreApplication::instance(), ExamResultDb(connection).markAsUploaded(*rowId), [] {},
-                           {QStringLiteral("UploadExamResult: could not mark the result uploaded"), [](const QString&) {}});
+      BackgroundOp::follow(
+          QCoreApplication::instance(), ExamResultDb(connection).markAsUploaded(*rowId), [] {},
+          {QStringLiteral("UploadExamResult: could not mark the result uploaded"), [](const QString&) {}});
     } else {
       log("UploadExamResult: the result has no row to mark");
     }

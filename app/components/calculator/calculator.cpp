@@ -32,11 +32,7 @@ KeyColours coloursOf(const QString& label) {
 
 const std::vector<std::vector<QString>>& Calculator::keyRows() {
   static const std::vector<std::vector<QString>> rows = {
-      {"AC", "<", "", "/"},
-      {"7", "8", "9", "x"},
-      {"4", "5", "6", "-"},
-      {"1", "2", "3", "+"},
-      {"%", "0", ".", "="},
+      {"AC", "<", "", "/"}, {"7", "8", "9", "x"}, {"4", "5", "6", "-"}, {"1", "2", "3", "+"}, {"%", "0", ".", "="},
   };
   return rows;
 }

@@ -28,7 +28,8 @@ auto readOrDrop(Database& db, const QString& key, Decode decode) -> decltype(dec
   try {
     return decode(*cache);
   } catch (const std::exception& e) {
-    log(QStringLiteral("Cache: the value of \"%1\" does not read and is dropped: %2").arg(key, QString::fromUtf8(e.what())));
+    log(QStringLiteral("Cache: the value of \"%1\" does not read and is dropped: %2")
+            .arg(key, QString::fromUtf8(e.what())));
   }
   try {
     CacheDb::deleteByKeyIn(db, key);
@@ -83,7 +84,8 @@ QFuture<void> CacheHandler::store(const QString& key, const QString& value) {
 
 QFuture<std::optional<PerformanceMap>> CacheHandler::readPerformance(const QString& key) {
   return connection_.run([key](Database& db) {
-    return readOrDrop(db, key, [](const Cache& cache) -> std::optional<PerformanceMap> { return decodePerformance(cache.value); });
+    return readOrDrop(
+        db, key, [](const Cache& cache) -> std::optional<PerformanceMap> { return decodePerformance(cache.value); });
   });
 }
 
@@ -109,7 +111,9 @@ QFuture<std::optional<PerformanceMap>> CacheHandler::getCoursePerformanceAnalysi
   return readPerformance(coursePerformanceKey(courseId));
 }
 
-QFuture<void> CacheHandler::deleteCoursePerformanceAnalysis(int courseId) { return remove(coursePerformanceKey(courseId)); }
+QFuture<void> CacheHandler::deleteCoursePerformanceAnalysis(int courseId) {
+  return remove(coursePerformanceKey(courseId));
+}
 
 QFuture<void> CacheHandler::setCourseList(const QString& contentType, const std::vector<Course>& courses) {
   Json array = Json::array();

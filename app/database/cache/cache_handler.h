@@ -37,8 +37,8 @@ class CacheHandler {
   // in the future (the clock was moved).
   QFuture<std::optional<std::vector<Course>>> getCoursesList(const QString& contentType);
 
-  static QString performanceAnalysisKey();           // "performance_analysis"
-  static QString coursePerformanceKey(int courseId);  // "course_performance_analysis12"
+  static QString performanceAnalysisKey();                   // "performance_analysis"
+  static QString coursePerformanceKey(int courseId);         // "course_performance_analysis12"
   static QString courseListKey(const QString& contentType);  // "list_courses_for_exammain"
 
   static QString encodePerformance(const PerformanceMap& performance);

@@ -150,8 +150,8 @@ class Database {
   template <class Table>
   qint64 count(const Where<Table>& where = {}) {
     const TableDef& def = Table::def();
-    const QString& sql = cachedSql(shapeOf('C', def, where),
-                                   [&] { return "SELECT COUNT(*) FROM " + def.quotedName() + whereClause(def, where); });
+    const QString& sql = cachedSql(
+        shapeOf('C', def, where), [&] { return "SELECT COUNT(*) FROM " + def.quotedName() + whereClause(def, where); });
     Statement st = prepared(sql, whereValues(where));
     return st.step() ? std::get<qint64>(st.column(0)) : 0;
   }
@@ -212,15 +212,9 @@ class Database {
     for (const auto& c : where) {
       const QString column = quoteIdentifier(def.columns[c.column].name);
       switch (c.compare) {
-        case Compare::Equals:
-          parts << column + " = ?";
-          break;
-        case Compare::AtLeast:
-          parts << column + " >= ?";
-          break;
-        case Compare::IsNull:
-          parts << column + " IS NULL";
-          break;
+        case Compare::Equals: parts << column + " = ?"; break;
+        case Compare::AtLeast: parts << column + " >= ?"; break;
+        case Compare::IsNull: parts << column + " IS NULL"; break;
       }
     }
     return " WHERE " + parts.join(" AND ");

@@ -15,7 +15,12 @@ namespace {
 
 // SQLite is loaded when the first database opens, not at start: the functions used here, with
 // the types of their declarations.
-#define WF_SQLITE_FUNCTIONS(X) X(backup_finish) X(backup_init) X(backup_step) X(bind_double) X(bind_int64) X(bind_null) X(bind_text) X(busy_timeout) X(changes) X(clear_bindings) X(close) X(column_bytes) X(column_double) X(column_int64) X(column_text) X(column_type) X(db_config) X(errcode) X(errmsg) X(errstr) X(exec) X(extended_result_codes) X(finalize) X(free) X(get_autocommit) X(last_insert_rowid) X(open_v2) X(prepare_v3) X(reset) X(step)
+#define WF_SQLITE_FUNCTIONS(X)                                                                                    \
+  X(backup_finish)                                                                                                \
+  X(backup_init) X(backup_step) X(bind_double) X(bind_int64) X(bind_null) X(bind_text) X(busy_timeout) X(changes) \
+      X(clear_bindings) X(close) X(column_bytes) X(column_double) X(column_int64) X(column_text) X(column_type)   \
+          X(db_config) X(errcode) X(errmsg) X(errstr) X(exec) X(extended_result_codes) X(finalize) X(free)        \
+              X(get_autocommit) X(last_insert_rowid) X(open_v2) X(prepare_v3) X(reset) X(step)
 struct SqliteApi {
 #define WF_SQLITE_FIELD(name) decltype(&::sqlite3_##name) name = nullptr;
   WF_SQLITE_FUNCTIONS(WF_SQLITE_FIELD)
@@ -35,8 +40,8 @@ const SqliteApi& sqlite() {
     return api;
   }();
   if (!loaded.error.isEmpty())
-    throw DatabaseFailure(QStringLiteral("SQLite, which keeps the program's records, cannot be loaded.") + DbFailure::kDetails +
-                          loaded.error);
+    throw DatabaseFailure(QStringLiteral("SQLite, which keeps the program's records, cannot be loaded.") +
+                          DbFailure::kDetails + loaded.error);
   return loaded;
 }
 
@@ -98,12 +103,9 @@ void Statement::runToEnd() {
 
 SqlValue Statement::column(int index) const {
   switch (sqlite().column_type(stmt_, index)) {
-    case SQLITE_INTEGER:
-      return qint64(sqlite().column_int64(stmt_, index));
-    case SQLITE_FLOAT:
-      return sqlite().column_double(stmt_, index);
-    case SQLITE_NULL:
-      return SqlValue();
+    case SQLITE_INTEGER: return qint64(sqlite().column_int64(stmt_, index));
+    case SQLITE_FLOAT: return sqlite().column_double(stmt_, index);
+    case SQLITE_NULL: return SqlValue();
     default: {
       const auto* text = reinterpret_cast<const char*>(sqlite().column_text(stmt_, index));
       return QString::fromUtf8(text, sqlite().column_bytes(stmt_, index));
@@ -149,7 +151,8 @@ Statement SqliteDb::prepare(const QString& sql) {
   sqlite3_stmt* stmt = cache_.value(sql, nullptr);
   if (!stmt) {
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite().prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    const int rc =
+        sqlite().prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) {
       throw DbError(QStringLiteral("SQLite prepare failed (%1) in: %2").arg(errorText(), sql), rc & 0xff, errorText());
     }
@@ -200,7 +203,8 @@ void SqliteDb::backupTo(const QString& path) {
   sqlite().close(target);
   if (rc != SQLITE_OK)
     throw DbError(QStringLiteral("Cannot back up the database to %1: %2").arg(path, message), rc & 0xff, message);
-  if (!QFile::rename(partial, path)) throw DbError(QStringLiteral("Cannot back up the database to %1: the copy could not be renamed").arg(path));
+  if (!QFile::rename(partial, path))
+    throw DbError(QStringLiteral("Cannot back up the database to %1: the copy could not be renamed").arg(path));
 }
 
 }  // namespace wf::db

@@ -50,7 +50,7 @@ class SqliteDb {
   void exec(const QString& sql);  // statements without values only
   Statement prepare(const QString& sql);
   void setBusyTimeout(int ms);  // how long a statement waits for another connection's lock
-  bool inTransaction() const;  // a transaction is open on the handle
+  bool inTransaction() const;   // a transaction is open on the handle
   qint64 lastInsertId() const;
   int changes() const;
   qint64 userVersion();

@@ -11,12 +11,9 @@ QString quoteIdentifier(const QString& name) {
 static QString sqlType(ColumnKind kind) {
   switch (kind) {
     case ColumnKind::Integer:
-    case ColumnKind::Boolean:
-      return "INTEGER";
-    case ColumnKind::Text:
-      return "TEXT";
-    case ColumnKind::Real:
-      return "REAL";
+    case ColumnKind::Boolean: return "INTEGER";
+    case ColumnKind::Text: return "TEXT";
+    case ColumnKind::Real: return "REAL";
   }
   return "TEXT";
 }

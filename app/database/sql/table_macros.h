@@ -47,55 +47,53 @@ struct TableOfColumn;
   ::wf::db::RowField<type, ::wf::db::nullability> member{};
 #define WF_DB_SLOT(member, sql, type, nullability, def, constraint) ::wf::db::Value<type> member;
 #define WF_DB_VISIT(member, sql, type, nullability, def, constraint) f(i_++, member);
-#define WF_DB_COLUMN_DEF(member, sql, type, nullability, def, constraint)                       \
-  ::wf::db::ColumnDef{QStringLiteral(sql), QStringLiteral(#member), ::wf::db::columnKindOf<type>(), \
-                      ::wf::db::nullability::value, QStringLiteral(def), QStringLiteral(constraint)},
+#define WF_DB_COLUMN_DEF(member, sql, type, nullability, def, constraint)                                    \
+  ::wf::db::ColumnDef{QStringLiteral(sql),          QStringLiteral(#member), ::wf::db::columnKindOf<type>(), \
+                      ::wf::db::nullability::value, QStringLiteral(def),     QStringLiteral(constraint)},
 
-#define WF_DB_DECLARE_TABLE(Name, COLUMNS)                                              \
-  struct Name##Table {                                                                  \
-    enum Column { COLUMNS(WF_DB_ENUM_ENTRY) };                                          \
-    static const ::wf::db::TableDef& def();                                             \
-  };                                                                                    \
-  template <>                                                                           \
-  struct TableOfColumn<Name##Table::Column> {                                           \
-    using type = Name##Table;                                                           \
-  };                                                                                    \
-  struct Name##Data {                                                                   \
-    using Table = Name##Table;                                                          \
-    static constexpr const char* className = #Name "Data";                              \
-    COLUMNS(WF_DB_ROW_FIELD)                                                            \
-    template <class F>                                                                  \
-    void forEachField(F&& f) const {                                                    \
-      int i_ = 0;                                                                       \
-      COLUMNS(WF_DB_VISIT)                                                              \
-    }                                                                                   \
-    template <class F>                                                                  \
-    void forEachField(F&& f) {                                                          \
-      int i_ = 0;                                                                       \
-      COLUMNS(WF_DB_VISIT)                                                              \
-    }                                                                                   \
-    bool operator==(const Name##Data&) const = default;                                 \
-    ::wf::Json toJson() const { return ::wf::db::rowToJson(*this); }                    \
-    QString toString() const { return ::wf::db::rowToString(*this); }                  \
-  };                                                                                    \
-  inline size_t qHash(const Name##Data& row, size_t seed = 0) {                         \
-    return ::wf::db::rowHash(row, seed);                                                \
-  }                                                                                     \
-  struct Name##Companion {                                                              \
-    using Table = Name##Table;                                                          \
-    static constexpr const char* className = #Name "Companion";                         \
-    COLUMNS(WF_DB_SLOT)                                                                 \
-    template <class F>                                                                  \
-    void forEachSlot(F&& f) const {                                                     \
-      int i_ = 0;                                                                       \
-      COLUMNS(WF_DB_VISIT)                                                              \
-    }                                                                                   \
-    bool operator==(const Name##Companion&) const = default;                            \
-    QString toString() const { return ::wf::db::companionToString(*this); }             \
+#define WF_DB_DECLARE_TABLE(Name, COLUMNS)                                                             \
+  struct Name##Table {                                                                                 \
+    enum Column { COLUMNS(WF_DB_ENUM_ENTRY) };                                                         \
+    static const ::wf::db::TableDef& def();                                                            \
+  };                                                                                                   \
+  template <>                                                                                          \
+  struct TableOfColumn<Name##Table::Column> {                                                          \
+    using type = Name##Table;                                                                          \
+  };                                                                                                   \
+  struct Name##Data {                                                                                  \
+    using Table = Name##Table;                                                                         \
+    static constexpr const char* className = #Name "Data";                                             \
+    COLUMNS(WF_DB_ROW_FIELD)                                                                           \
+    template <class F>                                                                                 \
+    void forEachField(F&& f) const {                                                                   \
+      int i_ = 0;                                                                                      \
+      COLUMNS(WF_DB_VISIT)                                                                             \
+    }                                                                                                  \
+    template <class F>                                                                                 \
+    void forEachField(F&& f) {                                                                         \
+      int i_ = 0;                                                                                      \
+      COLUMNS(WF_DB_VISIT)                                                                             \
+    }                                                                                                  \
+    bool operator==(const Name##Data&) const = default;                                                \
+    ::wf::Json toJson() const { return ::wf::db::rowToJson(*this); }                                   \
+    QString toString() const { return ::wf::db::rowToString(*this); }                                  \
+  };                                                                                                   \
+  inline size_t qHash(const Name##Data& row, size_t seed = 0) { return ::wf::db::rowHash(row, seed); } \
+  struct Name##Companion {                                                                             \
+    using Table = Name##Table;                                                                         \
+    static constexpr const char* className = #Name "Companion";                                        \
+    COLUMNS(WF_DB_SLOT)                                                                                \
+    template <class F>                                                                                 \
+    void forEachSlot(F&& f) const {                                                                    \
+      int i_ = 0;                                                                                      \
+      COLUMNS(WF_DB_VISIT)                                                                             \
+    }                                                                                                  \
+    bool operator==(const Name##Companion&) const = default;                                           \
+    QString toString() const { return ::wf::db::companionToString(*this); }                            \
   };
 
-#define WF_DB_DEFINE_TABLE(Name, sqlName, COLUMNS)                                              \
-  const ::wf::db::TableDef& Name##Table::def() {                                                \
+#define WF_DB_DEFINE_TABLE(Name, sqlName, COLUMNS)                                               \
+  const ::wf::db::TableDef& Name##Table::def() {                                                 \
     static const ::wf::db::TableDef table{QStringLiteral(sqlName), {COLUMNS(WF_DB_COLUMN_DEF)}}; \
-    return table;                                                                               \
+    return table;                                                                                \
   }

@@ -62,7 +62,8 @@ ErrorReportDialog::ErrorReportDialog(const ExamCourse& examCourse, Question ques
 
   auto* actions = new QHBoxLayout;
   actions->addStretch(1);
-  submitButton_ = new BrandElevatedButton("Submit", [this] { submit(); }, this);
+  submitButton_ = new BrandElevatedButton(
+      "Submit", [this] { submit(); }, this);
   submitButton_->setObjectName("SubmitButton");
   actions->addWidget(submitButton_);
   column->addLayout(actions);

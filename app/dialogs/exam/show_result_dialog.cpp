@@ -8,7 +8,9 @@
 namespace wf {
 
 ShowResultDialog::ShowResultDialog(std::shared_ptr<Exam> exam, QWidget* parent, ExamResultOverview::Actions actions)
-    : DialogFrame({.name = QStringLiteral("ShowResultDialog"), .title = QStringLiteral("Exam Result"), .margins = {20, 18, 20, 18}},
+    : DialogFrame({.name = QStringLiteral("ShowResultDialog"),
+                   .title = QStringLiteral("Exam Result"),
+                   .margins = {20, 18, 20, 18}},
                   parent),
       overview_(new ExamResultOverview(std::move(exam), std::move(actions), this)) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -45,7 +47,8 @@ bool ShowResultDialog::eventFilter(QObject* watched, QEvent* event) {
   return handled;
 }
 
-ShowResultDialog* ShowResultDialog::show(std::shared_ptr<Exam> exam, QWidget* parent, ExamResultOverview::Actions actions) {
+ShowResultDialog* ShowResultDialog::show(std::shared_ptr<Exam> exam, QWidget* parent,
+                                         ExamResultOverview::Actions actions) {
   QWidget* window = parent ? parent->window() : nullptr;
   auto* dialog = new ShowResultDialog(std::move(exam), window, std::move(actions));
   dialog->QDialog::show();

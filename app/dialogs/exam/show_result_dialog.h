@@ -17,8 +17,7 @@ class ShowResultDialog : public DialogFrame {
   explicit ShowResultDialog(std::shared_ptr<Exam> exam, QWidget* parent = nullptr,
                             ExamResultOverview::Actions actions = {});
   // Made over `parent`'s window, fitted to it, and opened without blocking.
-  static ShowResultDialog* show(std::shared_ptr<Exam> exam, QWidget* parent,
-                                ExamResultOverview::Actions actions = {});
+  static ShowResultDialog* show(std::shared_ptr<Exam> exam, QWidget* parent, ExamResultOverview::Actions actions = {});
   ExamResultOverview* overview() const { return overview_; }
   // The veil over the window below; a click on it closes the dialog.
   QWidget* barrier() const;

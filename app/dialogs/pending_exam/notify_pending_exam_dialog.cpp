@@ -67,7 +67,9 @@ NotifyPendingExamDialog* NotifyPendingExamDialog::show(QWidget* parent) {
   return dialog;
 }
 
-QString NotifyPendingExamDialog::errorText() const { return error_->isVisible() || !error_->text().isEmpty() ? error_->text() : QString(); }
+QString NotifyPendingExamDialog::errorText() const {
+  return error_->isVisible() || !error_->text().isEmpty() ? error_->text() : QString();
+}
 
 void NotifyPendingExamDialog::setLoading(bool loading) {
   loading_ = loading;
@@ -80,22 +82,21 @@ void NotifyPendingExamDialog::startNow() {
   error_->clear();
   error_->hide();
   setLoading(true);
-  ReloadSavedExam::run(
-      this,
-      [this](ExamPtr exam) {
-        setLoading(false);
-        accept();
-        if (!exam) return;
-        // Every question already has its activity; this only gives new answer handlers.
-        exam->prepareForStart();
-        Navigator::pushOnRoot("/exam-page", exam);
-      },
-      {"Pending exam could not be resumed", [this](const QString&, const QString& reason) {
-         // Stay open: "No, Discard" still removes an exam that cannot be resumed.
-         setLoading(false);
-         error_->setText("This exam cannot be resumed: " + reason);
-         error_->show();
-       }});
+  ReloadSavedExam::run(this,
+                       [this](ExamPtr exam) {
+                         setLoading(false);
+                         accept();
+                         if (!exam) return;
+                         // Every question already has its activity; this only gives new answer handlers.
+                         exam->prepareForStart();
+                         Navigator::pushOnRoot("/exam-page", exam);
+                       },
+                       {"Pending exam could not be resumed", [this](const QString&, const QString& reason) {
+                          // Stay open: "No, Discard" still removes an exam that cannot be resumed.
+                          setLoading(false);
+                          error_->setText("This exam cannot be resumed: " + reason);
+                          error_->show();
+                        }});
 }
 
 }  // namespace wf

@@ -53,7 +53,8 @@ ExamCourseResult ExamCourseResult::fromJson(const Json& json) {
   c.created_at = r.optString("created_at");
   try {
     c.topic_results = topicResultMapFromJson(r.reqObject("topic_results"));
-    c.question_activities = std::make_shared<QuestionActivityMap>(activityMapFromJson(r.reqObject("question_activities")));
+    c.question_activities =
+        std::make_shared<QuestionActivityMap>(activityMapFromJson(r.reqObject("question_activities")));
   } catch (const JsonError& e) {
     throw JsonError(std::string("ExamCourseResult: ") + e.what());
   }

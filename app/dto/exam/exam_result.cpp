@@ -3,7 +3,6 @@
 #include "dto/exam/row_json.h"
 #include "models/json_fields.h"
 
-
 namespace wf {
 
 Json ExamResult::toJson() const {

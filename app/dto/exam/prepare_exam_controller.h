@@ -8,7 +8,7 @@
 namespace wf {
 
 struct PrepareExamController {
-  int duration = 0;  // minutes
+  int duration = 0;                       // minutes
   QString mode = QStringLiteral("exam");  // "exam" or "study"
   bool shuffle = false;
   std::optional<QString> username;

@@ -15,7 +15,8 @@ Novel::Novel(QString author, int subjectId, QString coverFile, QString title, No
 
 const std::vector<Novel>& Novel::list() {
   static const std::vector<Novel> catalogue = {
-      Novel("Tobi Adeyemi-Clarke", 62, "a_government_driver_on_his_retirement.jpg", "A GOVERNMENT DRIVER ON HIS RETIREMENT"),
+      Novel("Tobi Adeyemi-Clarke", 62, "a_government_driver_on_his_retirement.jpg",
+            "A GOVERNMENT DRIVER ON HIS RETIREMENT"),
       Novel("Edwin Marlowe-Vance", 78, "a_midsummer_nights_dream.jpg", "A MIDSUMMER NIGHT'S DREAM"),
       Novel("Dafydd Lorne", 72, "bat.jpg", "BAT"),
       Novel("Gerald Hopewell", 74, "binsey_poplars.jpg", "BINSEY POPLARS"),
@@ -32,7 +33,8 @@ const std::vector<Novel>& Novel::list() {
       Novel("Kofi Mensah-Dore", 60, "the_grieved_lands_of_africa.jpg", "THE GRIEVED LANDS OF AFRICA"),
       Novel("Arthur Penwright", 73, "the_journey_of_the_magi.jpg", "THE JOURNEY OF THE MAGI"),
       Novel("Musa Garba-Lane", 61, "the_leader_and_the_led.jpg", "THE LEADER AND THE LED"),
-      Novel("Halima Obi-Strand", 18, "the_life_changer.jpg", "THE LIFE CHANGER", {.forUtme = true, .contentType = "main"}),
+      Novel("Halima Obi-Strand", 18, "the_life_changer.jpg", "THE LIFE CHANGER",
+            {.forUtme = true, .contentType = "main"}),
       Novel("Yusuf Danlami-Rhodes", 76, "the_lion_and_the_jewel.jpg", "THE LION AND THE JEWEL", {.forUtme = true}),
       Novel("Adaeze Nwosu-Hart", 66, "the_song_of_the_women_of_my_land.jpg", "THE SONG OF THE WOMEN OF MY LAND"),
       Novel("Ruth Oyelaran-Maddox", 75, "unexpected_joy_at_dawn.jpg", "UNEXPECTED JOY AT DAWN", {.forUtme = true}),

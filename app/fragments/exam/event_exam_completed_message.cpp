@@ -23,11 +23,12 @@ EventExamCompletedMessage::EventExamCompletedMessage(QWidget* parent) : QWidget(
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->addSpacing(15);
-  column->addWidget(textLabel(greeting(), {.px = 32,
-                                           .weight = QFont::Bold,
-                                           .pair = &pairs::kCorrectOnPage,
-                                           .align = Qt::AlignCenter,
-                                           .name = QStringLiteral("Greeting")},
+  column->addWidget(textLabel(greeting(),
+                              {.px = 32,
+                               .weight = QFont::Bold,
+                               .pair = &pairs::kCorrectOnPage,
+                               .align = Qt::AlignCenter,
+                               .name = QStringLiteral("Greeting")},
                               body));
   const QColor green = pairs::kCorrectOnPage.textColour();
   column->addSpacing(30);

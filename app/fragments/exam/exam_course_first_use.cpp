@@ -46,16 +46,18 @@ std::shared_ptr<FirstUseSitting> firstUseSitting() {
   question.option_c = QStringLiteral("<p>a few words</p>");
   question.option_d = QStringLiteral("<math><msup><mi>x</mi><mn>2</mn></msup></math>");
   question.answer = QStringLiteral("A");
-  question.answer_meta = QStringLiteral("<p>Because <math><mroot><mn>8</mn><mn>3</mn></mroot><mo>=</mo><mn>2</mn></math>.</p>");
+  question.answer_meta =
+      QStringLiteral("<p>Because <math><mroot><mn>8</mn><mn>3</mn></mroot><mo>=</mo><mn>2</mn></math>.</p>");
   sitting->passage = QStringLiteral(
       "<p>The rains came late that year, and the farmers of the valley met under the old tree to decide what "
       "they would do.</p><p>They <i>agreed</i> to dig together.</p>");
   Course course;
   course.course_code = QStringLiteral("ABC");
-  sitting->subject = ExamCourse::make(course, std::nullopt, std::nullopt, std::nullopt, 1, {.questions = std::vector{question}});
+  sitting->subject =
+      ExamCourse::make(course, std::nullopt, std::nullopt, std::nullopt, 1, {.questions = std::vector{question}});
   // Review shows the most: the marks, the explanation and, when narrow, the time spent.
-  sitting->exam =
-      std::make_shared<Exam>(1, std::vector{sitting->subject}, QString(), ExamOptions{.mode = QStringLiteral("review")});
+  sitting->exam = std::make_shared<Exam>(1, std::vector{sitting->subject}, QString(),
+                                         ExamOptions{.mode = QStringLiteral("review")});
   sitting->exam->prepareForStart();
   sitting->subject->questionAttemptHandler.setAttempt(question, QStringLiteral("B"));
   return sitting;
@@ -71,11 +73,14 @@ void renderPiece(const FirstUseWork::Build& build) { FirstUseWork::renderPiece(k
 std::vector<FirstUseStep> firstUsePieces(const std::shared_ptr<FirstUseSitting>& sitting) {
   auto html = [sitting](const QString& text) -> std::function<void()> {
     return [sitting, text] {
-      renderPiece([&](QWidget* host, QVBoxLayout* box) { box->addWidget(displayQuestionHtml(sitting->question, text, host)); });
+      renderPiece(
+          [&](QWidget* host, QVBoxLayout* box) { box->addWidget(displayQuestionHtml(sitting->question, text, host)); });
     };
   };
   auto label = [](const QString& text, TextStyle style) -> std::function<void()> {
-    return [text, style] { renderPiece([&](QWidget* host, QVBoxLayout* box) { box->addWidget(textLabel(text, style, host)); }); };
+    return [text, style] {
+      renderPiece([&](QWidget* host, QVBoxLayout* box) { box->addWidget(textLabel(text, style, host)); });
+    };
   };
   auto tiles = [](std::vector<std::tuple<bool, bool, QuestionTile::Mark>> looks) -> std::function<void()> {
     return [looks] {
@@ -83,21 +88,24 @@ std::vector<FirstUseStep> firstUsePieces(const std::shared_ptr<FirstUseSitting>&
         auto* row = new QWidget(host);
         auto* flow = new FlowLayout(row, 8);
         int number = 0;
-        for (const auto& [current, answered, mark] : looks) flow->addWidget(new QuestionTile(++number, current, answered, mark, row));
+        for (const auto& [current, answered, mark] : looks)
+          flow->addWidget(new QuestionTile(++number, current, answered, mark, row));
         box->addWidget(row);
       });
     };
   };
   const Question& question = sitting->question;
   // Every letter, figure and common sign, so that their glyphs are drawn once.
-  const QString glyphs = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 .,;:!?'\"()-");
+  const QString glyphs =
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 .,;:!?'\"()-");
   using Mark = QuestionTile::Mark;
   return {
       // The icon font first: registering a font drops every font loaded before it.
       {QStringLiteral("icon font"), [] { (void)Icons::materialFont(24); }},
       // The text views: their font alone, a first view, its glyphs, then bold and italic and the
       // scripts' size.
-      {QStringLiteral("text font"), [] {
+      {QStringLiteral("text font"),
+       [] {
          QFont text;
          text.setPixelSize(19);
          (void)QFontMetrics(text).height();
@@ -115,7 +123,8 @@ std::vector<FirstUseStep> firstUsePieces(const std::shared_ptr<FirstUseSitting>&
       // The exam page's bars: the narrow title, the wide clock title, the subject tabs of both
       // bars with their sheets, and the menu icons; then the headings and counts.
       {QStringLiteral("bar title"), label(QStringLiteral("Exam"), {.px = 20, .weight = QFont::Medium})},
-      {QStringLiteral("clock title"), [] {
+      {QStringLiteral("clock title"),
+       [] {
          renderPiece([&](QWidget* host, QVBoxLayout* box) {
            PartSheets sheets;
            const ExamClockTitle title = makeExamClockTitle(host, sheets);
@@ -124,7 +133,8 @@ std::vector<FirstUseStep> firstUsePieces(const std::shared_ptr<FirstUseSitting>&
            box->addWidget(title.widget);
          });
        }},
-      {QStringLiteral("subject tabs"), [sitting] {
+      {QStringLiteral("subject tabs"),
+       [sitting] {
          renderPiece([&](QWidget* host, QVBoxLayout* box) {
            for (const QString& sheet : {narrowSubjectTabsSheet(), wideSubjectTabsSheet()}) {
              QTabBar* tabs = makeSubjectTabs(*sitting->exam, host);
@@ -134,56 +144,66 @@ std::vector<FirstUseStep> firstUsePieces(const std::shared_ptr<FirstUseSitting>&
          });
        }},
       {QStringLiteral("menu icon"), [] { (void)Icons::glyphIcon(QStringLiteral("bookmark"), 20, Qt::black); }},
-      {QStringLiteral("question heading"), label(QStringLiteral("Question 1 of 40"), {.px = 18, .weight = QFont::Bold})},
+      {QStringLiteral("question heading"),
+       label(QStringLiteral("Question 1 of 40"), {.px = 18, .weight = QFont::Bold})},
       {QStringLiteral("attempted count"), label(QStringLiteral("0/40 Attempted"), {.px = 16, .weight = QFont::Bold})},
-      {QStringLiteral("time spent"), [sitting] {
+      {QStringLiteral("time spent"),
+       [sitting] {
          renderPiece([&](QWidget* host, QVBoxLayout* box) {
            if (QWidget* spent = timeSpentDisplay(*sitting->exam, *sitting->subject, sitting->question, host))
              box->addWidget(spent);
          });
        }},
-      {QStringLiteral("options"), [sitting] {
+      {QStringLiteral("options"),
+       [sitting] {
          renderPiece([&](QWidget* host, QVBoxLayout* box) {
-           box->addWidget(new DisplayAllOptions(sitting->question, *sitting->exam, *sitting->subject,
-                                                [](const Question&, const QString&) {}, host));
+           box->addWidget(new DisplayAllOptions(
+               sitting->question, *sitting->exam, *sitting->subject, [](const Question&, const QString&) {}, host));
          });
        }},
-      {QStringLiteral("explanation"), [sitting] {
+      {QStringLiteral("explanation"),
+       [sitting] {
          renderPiece([&](QWidget* host, QVBoxLayout* box) {
            if (QWidget* explanation = showExplanation(sitting->question, *sitting->exam, *sitting->subject, host))
              box->addWidget(explanation);
          });
        }},
-      {QStringLiteral("passage pane"), [sitting] {
+      {QStringLiteral("passage pane"),
+       [sitting] {
          renderPiece([&](QWidget* host, QVBoxLayout* box) {
-           box->addWidget(new PassagePane(displayQuestionHtml(sitting->question, sitting->passage, nullptr), nullptr, 8, host));
+           box->addWidget(
+               new PassagePane(displayQuestionHtml(sitting->question, sitting->passage, nullptr), nullptr, 8, host));
          });
        }},
       // The icon font at the sizes the page draws it (the icons' names are read by the worker).
-      {QStringLiteral("wide navigation button"), [] {
+      {QStringLiteral("wide navigation button"),
+       [] {
          renderPiece([&](QWidget* host, QVBoxLayout* box) {
            box->addWidget(new QuestionNavButton(QStringLiteral("chevron_right"), true, {}, host));
          });
        },
        true},
-      {QStringLiteral("narrow navigation button"), [] {
+      {QStringLiteral("narrow navigation button"),
+       [] {
          renderPiece([&](QWidget* host, QVBoxLayout* box) {
            box->addWidget(new QuestionNavButton(QStringLiteral("chevron_right"), false, {}, host));
          });
        }},
       // The number tiles in each of their looks.
-      {QStringLiteral("current tiles"), tiles({{true, false, Mark::None}, {false, true, Mark::None}, {false, false, Mark::None}})},
+      {QStringLiteral("current tiles"),
+       tiles({{true, false, Mark::None}, {false, true, Mark::None}, {false, false, Mark::None}})},
       {QStringLiteral("marked tiles"), tiles({{false, true, Mark::Correct}, {false, true, Mark::Wrong}})},
       // The other buttons.
-      {QStringLiteral("buttons"), [] {
+      {QStringLiteral("buttons"),
+       [] {
          renderPiece([&](QWidget* host, QVBoxLayout* box) {
            auto* row = new QHBoxLayout;
            for (const bool wide : {true, false})
              for (const char* icon : {"chevron_left", "send"})
                row->addWidget(new QuestionNavButton(QString::fromLatin1(icon), wide, {}, host));
            box->addLayout(row);
-           box->addWidget(new BrandElevatedButton(QStringLiteral("Submit"), [] {},
-                                                  BrandElevatedButton::Options{.size = QSize(300, 45)}, host));
+           box->addWidget(new BrandElevatedButton(
+               QStringLiteral("Submit"), [] {}, BrandElevatedButton::Options{.size = QSize(300, 45)}, host));
          });
        }},
   };

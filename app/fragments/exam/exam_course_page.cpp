@@ -47,11 +47,11 @@ ExamCoursePage::ExamCoursePage(Options options, QWidget* parent) : QWidget(paren
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftColumn->addWidget(questionScroll_, 1);
     auto* nav = new QHBoxLayout;
-    nav->addWidget(new QuestionNavButton(QStringLiteral("chevron_left"), true,
-                                         [this] { options_.handler->prev(options_.subjectIndex); }, left));
+    nav->addWidget(new QuestionNavButton(
+        QStringLiteral("chevron_left"), true, [this] { options_.handler->prev(options_.subjectIndex); }, left));
     nav->addSpacing(50);
-    nav->addWidget(new QuestionNavButton(QStringLiteral("chevron_right"), true,
-                                         [this] { options_.handler->next(options_.subjectIndex); }, left));
+    nav->addWidget(new QuestionNavButton(
+        QStringLiteral("chevron_right"), true, [this] { options_.handler->next(options_.subjectIndex); }, left));
     nav->addStretch(1);
     leftColumn->addLayout(nav);
     if (options_.stacked) {
@@ -82,9 +82,7 @@ QScrollArea* ExamCoursePage::makeScroll(bool questions) {
   return scroll;
 }
 
-void ExamCoursePage::setContent(QScrollArea* scroll, QWidget* content) {
-  setScrollContent(scroll, content);
-}
+void ExamCoursePage::setContent(QScrollArea* scroll, QWidget* content) { setScrollContent(scroll, content); }
 
 QList<QuestionTile*> ExamCoursePage::tiles() const { return progressBox_ ? tiles_ : QList<QuestionTile*>{}; }
 
@@ -151,7 +149,8 @@ QString ExamCoursePage::lookOf(const Question& question) const {
   const Exam& exam = *options_.exam;
   const ExamCourse& course = *options_.course;
   const QuestionActivity* activity = course.questionAttemptHandler.getActivity(question);
-  QString look = exam.mode + QLatin1Char('|') + (activity && activity->attempt ? *activity->attempt : QStringLiteral("-"));
+  QString look =
+      exam.mode + QLatin1Char('|') + (activity && activity->attempt ? *activity->attempt : QStringLiteral("-"));
   if (!options_.wide) {
     if (const auto spent = exam_display::timeSpentText(exam, course, question)) look += QLatin1Char('|') + *spent;
   }
@@ -220,7 +219,8 @@ void ExamCoursePage::prepareNeighbour(int round) {
     if (auto shown = views_.find(shownIndex_); shown != views_.end()) {
       const QRect place = shown->second.column->geometry();
       view.column->ensurePolished();
-      view.column->setGeometry(QRect(place.topLeft(), QSize(place.width(), view.column->heightForWidth(place.width()))));
+      view.column->setGeometry(
+          QRect(place.topLeft(), QSize(place.width(), view.column->heightForWidth(place.width()))));
       view.column->layout()->activate();
       // Laid out now, while idle, not when the move paints it (a text as wide as its width or
       // narrower was measured without a layout).
@@ -327,7 +327,8 @@ ExamCoursePage::QuestionView ExamCoursePage::buildQuestionColumn(const Question&
   }
   if (QWidget* text = displayQuestionHtml(question, question.question, column)) box->addWidget(text);
   view.options = new DisplayAllOptions(
-      question, exam, course, [this](const Question& q, const QString& letter) { onOptionSelected(q, letter); }, column);
+      question, exam, course, [this](const Question& q, const QString& letter) { onOptionSelected(q, letter); },
+      column);
   box->addWidget(view.options);
   if (passagePane) passagePane->keepInView(view.options);
   if (QWidget* explanation = showExplanation(question, exam, course, column)) box->addWidget(explanation);
@@ -349,9 +350,8 @@ QWidget* ExamCoursePage::buildProgressBlock() {
   tiles_.clear();
   for (int i = 0; i < int(course.questions->size()); ++i) {
     auto* tile = new QuestionTile(i + 1, false, false, QuestionTile::Mark::None, tiles);
-    connect(tile, &QAbstractButton::clicked, this, [this, i] {
-      options_.handler->setQuestionIndex(options_.subjectIndex, i, [this] { refresh(); });
-    });
+    connect(tile, &QAbstractButton::clicked, this,
+            [this, i] { options_.handler->setQuestionIndex(options_.subjectIndex, i, [this] { refresh(); }); });
     flow->addWidget(tile);
     tiles_.push_back(tile);
   }

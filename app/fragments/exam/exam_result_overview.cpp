@@ -31,12 +31,15 @@ QString wholePart(double x) { return QString::number(static_cast<long long>(std:
 
 }  // namespace
 
-ResultRingChart::ResultRingChart(std::shared_ptr<Exam> exam, QWidget* parent) : QWidget(parent), exam_(std::move(exam)) {
+ResultRingChart::ResultRingChart(std::shared_ptr<Exam> exam, QWidget* parent)
+    : QWidget(parent), exam_(std::move(exam)) {
   setObjectName(QStringLiteral("ResultRingChart"));
   setFixedSize(110, 110);
 }
 
-QString ResultRingChart::centreTop() const { return wholePart(exam_->examResult ? exam_->examResult->score_percent : 0); }
+QString ResultRingChart::centreTop() const {
+  return wholePart(exam_->examResult ? exam_->examResult->score_percent : 0);
+}
 
 QString ResultRingChart::centreBottom() const { return QString::number(exam_->exam_courses.size() * 100); }
 
@@ -169,10 +172,10 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
     details->setObjectName(QStringLiteral("Details"));
     details->setCursor(Qt::PointingHandCursor);
     FocusRing::attach(details, {.radius = 4, .under = params.primary100()});
-    details->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3;"
-                                          " border-radius: 4px; padding: 4px 12px; }")
-                               .arg(pairs::kPrimaryOnPale.textColour().name(), params.primary100().name(),
-                                    params.primary200().name()));
+    details->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3;"
+                       " border-radius: 4px; padding: 4px 12px; }")
+            .arg(pairs::kPrimaryOnPale.textColour().name(), params.primary100().name(), params.primary200().name()));
     connect(details, &QPushButton::clicked, this, [this, course] {
       emit leaving();
       actions_.onDetails(course);
@@ -181,12 +184,13 @@ ExamResultOverview::ExamResultOverview(std::shared_ptr<Exam> exam, Actions actio
     column->addLayout(row);
   }
 
-  auto* print = new BrandElevatedButton(QStringLiteral("Print Summary"),
-                                        [this] {
-                                          emit leaving();
-                                          actions_.onPrintSummary();
-                                        },
-                                        BrandElevatedButton::Options{.size = QSize(200, 45)}, content);
+  auto* print = new BrandElevatedButton(
+      QStringLiteral("Print Summary"),
+      [this] {
+        emit leaving();
+        actions_.onPrintSummary();
+      },
+      BrandElevatedButton::Options{.size = QSize(200, 45)}, content);
   print->setObjectName(QStringLiteral("PrintSummary"));
   column->addSpacing(6);
   column->addWidget(print, 0, Qt::AlignHCenter);

@@ -110,7 +110,8 @@ void PassagePane::takeText() {
 void PassagePane::fitLater() {
   if (fitQueued_) return;
   fitQueued_ = true;
-  QMetaObject::invokeMethod(this, [this] { fit(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { fit(); }, Qt::QueuedConnection);
 }
 
 void PassagePane::fit() {

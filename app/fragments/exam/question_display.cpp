@@ -26,7 +26,10 @@ const PartnerParams& params() { return PartnerParams::instance(); }
 QWidget* displayQuestionHtml(const Question& question, const QString& html, QWidget* parent) {
   if (html.isEmpty()) return nullptr;
   return new html::HtmlDisplay(
-      html, [question](const QString& src, const QString& alt) { return exam_display::questionImagePath(question, src, alt); },
+      html,
+      [question](const QString& src, const QString& alt) {
+        return exam_display::questionImagePath(question, src, alt);
+      },
       parent);
 }
 
@@ -47,7 +50,8 @@ DisplayOption::DisplayOption(const QString& letter, const QString& text, const Q
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 6, 8, 6);
   row->setSpacing(8);
-  letterLabel_ = textLabel(letter + QLatin1Char(')'), {.weight = QFont::Bold, .align = Qt::AlignLeft | Qt::AlignTop}, this);
+  letterLabel_ =
+      textLabel(letter + QLatin1Char(')'), {.weight = QFont::Bold, .align = Qt::AlignLeft | Qt::AlignTop}, this);
   // One width for every letter, so the marks stand in one column with a gap before the text.
   letterLabel_->setFixedWidth(QFontMetrics(letterLabel_->font()).horizontalAdvance(QStringLiteral("W)")));
   if (QWidget* html = displayQuestionHtml(question, text, this)) {
@@ -156,8 +160,7 @@ QWidget* attemptMarker(const Question& question, const Exam& exam, const ExamCou
       icon->setObjectName(QStringLiteral("WrongMark"));
       return icon;
     }
-    case exam_display::AttemptMark::None:
-      break;
+    case exam_display::AttemptMark::None: break;
   }
   return nullptr;
 }

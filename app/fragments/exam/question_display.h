@@ -36,7 +36,7 @@ class DisplayOption : public QWidget {
   bool isChosen() const { return chosen_; }
   bool hasRadio() const { return hasRadio_; }
   static constexpr int kMarkSize = 18;
-  static constexpr int kMarkGap = 6;  // between the letter and the mark
+  static constexpr int kMarkGap = 6;                 // between the letter and the mark
   QColor background() const { return background_; }  // transparent when none
   static QColor fillOf(exam_display::OptionShade shade);
   // The letter's baseline and the option text's first baseline, in this row's coordinates.
@@ -74,11 +74,13 @@ class DisplayAllOptions : public QWidget {
 };
 
 // The heading "Explanation" and the text; nullptr when nothing is to be shown.
-QWidget* showExplanation(const Question& question, const Exam& exam, const ExamCourse& course, QWidget* parent = nullptr);
+QWidget* showExplanation(const Question& question, const Exam& exam, const ExamCourse& course,
+                         QWidget* parent = nullptr);
 // A green check or red cross in review; nullptr otherwise.
 QWidget* attemptMarker(const Question& question, const Exam& exam, const ExamCourse& course, QWidget* parent = nullptr);
 // "Time Spent: ..." in review; nullptr otherwise.
-QWidget* timeSpentDisplay(const Exam& exam, const ExamCourse& course, const Question& question, QWidget* parent = nullptr);
+QWidget* timeSpentDisplay(const Exam& exam, const ExamCourse& course, const Question& question,
+                          QWidget* parent = nullptr);
 
 // Previous, submit and next: a round button in the narrow layout, a box with the icon twice
 // in the wide one.

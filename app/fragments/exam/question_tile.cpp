@@ -35,14 +35,9 @@ void QuestionTile::setState(bool current, bool answered, Mark mark) {
 // first tiles are mostly numbers not drawn before, in one or two looks).
 void QuestionTile::paintEvent(QPaintEvent*) {
   const qreal dpr = devicePixelRatioF();
-  const QString look = QStringLiteral("%1:%2:%3x%4@%5")
-                           .arg(border_.rgba())
-                           .arg(background_.rgba())
-                           .arg(width())
-                           .arg(height())
-                           .arg(dpr);
-  const QString key =
-      QStringLiteral("wf-tile:%1:%2:%3:%4").arg(text(), look).arg(int(mark_)).arg(font().family());
+  const QString look =
+      QStringLiteral("%1:%2:%3x%4@%5").arg(border_.rgba()).arg(background_.rgba()).arg(width()).arg(height()).arg(dpr);
+  const QString key = QStringLiteral("wf-tile:%1:%2:%3:%4").arg(text(), look).arg(int(mark_)).arg(font().family());
   const QPixmap pixmap = cachedDrawing(
       key, [&] { return box(QStringLiteral("wf-tile-box:") + look, dpr); },
       [this](QPainter& p) { paintNumberAndMark(p); });

@@ -64,9 +64,8 @@ ThreadItem::ThreadItem(std::shared_ptr<Thread> thread, QWidget* parent) : QFrame
   row->addStretch(1);
   row->addWidget(readMore_);
   column->addLayout(row);
-  connect(readMore_, &QAbstractButton::clicked, this, [this] {
-    Navigator::pushOnRoot(QStringLiteral("/forum-show-threads"), thread_);
-  });
+  connect(readMore_, &QAbstractButton::clicked, this,
+          [this] { Navigator::pushOnRoot(QStringLiteral("/forum-show-threads"), thread_); });
 }
 
 QString ThreadItem::headingHtml() const { return heading_->text(); }
@@ -74,7 +73,8 @@ QString ThreadItem::headingHtml() const { return heading_->text(); }
 void ThreadItem::paintEvent(QPaintEvent*) {
   // Drawn once for each size and border colour; the cards of a list share a few sizes.
   const qreal dpr = devicePixelRatioF();
-  const QString key = QStringLiteral("wf-thread-box-%1x%2-%3-%4").arg(width()).arg(height()).arg(border_.rgba()).arg(dpr);
+  const QString key =
+      QStringLiteral("wf-thread-box-%1x%2-%3-%4").arg(width()).arg(height()).arg(border_.rgba()).arg(dpr);
   const QPixmap box = cachedDrawing(key, size(), dpr, [this](QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF inner = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
@@ -105,9 +105,9 @@ ForumPageFragment::ForumPageFragment(QWidget* parent)
   column->setSpacing(8);
   auto* header = new QHBoxLayout;
   header->setContentsMargins(8, 4, 8, 4);
-  auto* title = textLabel(QStringLiteral("Forum"),
-                          {.px = 20, .weight = QFont::Bold, .colour = fixed::ink(), .name = QStringLiteral("ForumTitle")},
-                          contentView_);
+  auto* title = textLabel(
+      QStringLiteral("Forum"),
+      {.px = 20, .weight = QFont::Bold, .colour = fixed::ink(), .name = QStringLiteral("ForumTitle")}, contentView_);
   header->addWidget(title);
   header->addStretch(1);
   // On primary 50 in the narrow form, on the cream page in the wide one: the shade for primary 50
@@ -119,7 +119,8 @@ ForumPageFragment::ForumPageFragment(QWidget* parent)
   connect(refresh_, &QAbstractButton::clicked, this, [this] { manager_.loadData(); });
   header->addWidget(refresh_);
   header->addSpacing(8);
-  createPost_ = new BrandElevatedButton(QStringLiteral("Create Post"), [this] { openCreateThread(); }, contentView_);
+  createPost_ = new BrandElevatedButton(
+      QStringLiteral("Create Post"), [this] { openCreateThread(); }, contentView_);
   createPost_->setObjectName(QStringLiteral("CreatePostButton"));
   header->addWidget(createPost_);
   column->addLayout(header);

@@ -13,9 +13,7 @@ namespace wf {
 void LoadForumThreads::run(ForumStateManager& manager) {
   NetworkRequest::get<PaginatedData<Thread>>(
       &manager, WebService::url(WebService::kThreads),
-      [&manager](const BaseResponse<PaginatedData<Thread>>& response) {
-        manager.setPage(response.data);
-      },
+      [&manager](const BaseResponse<PaginatedData<Thread>>& response) { manager.setPage(response.data); },
       [&manager](bool loading) { manager.setLoading(loading); },
       [&manager](const QString& text) {
         manager.setFailure(text);

@@ -18,8 +18,7 @@
 
 namespace wf {
 
-LikeButton::LikeButton(const Post& post, bool isLike, QWidget* parent)
-    : QWidget(parent), post_(post), isLike_(isLike) {
+LikeButton::LikeButton(const Post& post, bool isLike, QWidget* parent) : QWidget(parent), post_(post), isLike_(isLike) {
   setObjectName(isLike ? QStringLiteral("LikeButton") : QStringLiteral("DislikeButton"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
@@ -61,11 +60,12 @@ CommentDisplay::CommentDisplay(const Post& post, QWidget* parent) : QWidget(pare
   column->setContentsMargins(8, 0, 8, 0);
   column->setSpacing(0);
   auto* top = new QHBoxLayout;
-  author_ = textLabel(post.userable ? post.userable->username : QStringLiteral("Annonymous"),
-                      {.weight = QFont::Bold, .colour = fixed::ink(), .plain = true, .name = QStringLiteral("CommentAuthor")},
-                      this);
-  auto* time = textLabel(post.created_at,
-                         {.px = 11, .colour = K::textColour(), .plain = true, .name = QStringLiteral("CommentTime")}, this);
+  author_ = textLabel(
+      post.userable ? post.userable->username : QStringLiteral("Annonymous"),
+      {.weight = QFont::Bold, .colour = fixed::ink(), .plain = true, .name = QStringLiteral("CommentAuthor")}, this);
+  auto* time =
+      textLabel(post.created_at,
+                {.px = 11, .colour = K::textColour(), .plain = true, .name = QStringLiteral("CommentTime")}, this);
   top->addWidget(author_);
   top->addStretch(1);
   top->addWidget(time);

@@ -23,14 +23,14 @@ ThreadDisplayFragment::ThreadDisplayFragment(std::shared_ptr<Thread> thread, QWi
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(8, 0, 8, 0);
   column->setSpacing(0);
-  heading_ = textLabel(QString(), {.px = 18, .colour = fixed::ink(), .wrap = true, .name = QStringLiteral("ThreadHeading")},
-                       this);
+  heading_ = textLabel(QString(),
+                       {.px = 18, .colour = fixed::ink(), .wrap = true, .name = QStringLiteral("ThreadHeading")}, this);
   heading_->setTextFormat(Qt::RichText);
   column->addWidget(heading_);
   column->addSpacing(15);
   content_ = textLabel(
-      QString(),
-      {.colour = K::forumTextColour(), .wrap = true, .plain = true, .name = QStringLiteral("ThreadContent")}, this);
+      QString(), {.colour = K::forumTextColour(), .wrap = true, .plain = true, .name = QStringLiteral("ThreadContent")},
+      this);
   content_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   column->addWidget(content_);
   column->addSpacing(10);

@@ -62,9 +62,7 @@ QWidget* HomeHooks::makeNotificationButton() {
   bell->setText(Icons::material("notifications"));
   bell->setStyleSheet(
       QString("QToolButton { color: %1; border: none; }").arg(pairs::kPrimaryIconOnLight.textColour().name()));
-  QObject::connect(bell, &QToolButton::clicked, [] {
-    Navigator::pushOnRoot("/notifications-page");
-  });
+  QObject::connect(bell, &QToolButton::clicked, [] { Navigator::pushOnRoot("/notifications-page"); });
   return bell;
 }
 

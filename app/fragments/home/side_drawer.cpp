@@ -56,7 +56,8 @@ QWidget* divider(int thickness, int sideMargin, const QColor& colour, QWidget* p
 // A list tile with rounded corners, the tile colour when selected.
 class DrawerItemView : public TapArea {
  public:
-  DrawerItemView(const DrawerItemSpec& spec, bool selected, QWidget* parent) : TapArea({}, parent), selected_(selected) {
+  DrawerItemView(const DrawerItemSpec& spec, bool selected, QWidget* parent)
+      : TapArea({}, parent), selected_(selected) {
     setObjectName("DrawerItem");
     setProperty("title", spec.title);
     setProperty("selected", selected);
@@ -69,8 +70,9 @@ class DrawerItemView : public TapArea {
     auto* label = new MeasuredLabel(spec.title, this);
     const QColor selectedLabel = ReadableColour::readable(fixed::drawerSelectedLabel(), fixed::drawerSelectedTile());
     // A long edition name beside its bar takes a second line, not more width.
-    applyTextStyle(label, {.px = 12, .colour = selected ? selectedLabel : QColor(Qt::white), .wrap = true,
-                           .name = "DrawerItemLabel"});
+    applyTextStyle(
+        label,
+        {.px = 12, .colour = selected ? selectedLabel : QColor(Qt::white), .wrap = true, .name = "DrawerItemLabel"});
     row->addWidget(label, 1);
   }
 
@@ -155,7 +157,8 @@ std::vector<DrawerItemSpec> SideDrawer::items(const PartnerParams& edition, std:
          if (PlatformStateManager* state = PlatformStateManager::instance()) state->changePageByIndex(0);
          if (onHome) onHome();
        }},
-      {"Forum", "newspaper", "assets/icons/tutor.svg", std::nullopt, S::Forum, [](QWidget*) { Navigator::pushOnRoot("/forum-list-threads"); }},
+      {"Forum", "newspaper", "assets/icons/tutor.svg", std::nullopt, S::Forum,
+       [](QWidget*) { Navigator::pushOnRoot("/forum-list-threads"); }},
       {"Feedback", "feedback", "assets/icons/feedback.svg", std::nullopt, S::Always,
        [](QWidget*) {
          const std::optional<User>& user = AppGlobalProvider::instance().user();
@@ -169,7 +172,8 @@ std::vector<DrawerItemSpec> SideDrawer::items(const PartnerParams& edition, std:
        [](QWidget*) { Navigator::pushOnRoot("course-performance-page"); }},
       {"Bookmarks", "bookmark", "assets/icons/bookmark.svg", std::nullopt, S::Always,
        [](QWidget*) { Navigator::pushOnRoot("/list-bookmarked-questions-page"); }},
-      {"Notifications", "notifications", QString(), std::nullopt, S::Always, [](QWidget*) { Navigator::pushOnRoot("/notifications-page"); }},
+      {"Notifications", "notifications", QString(), std::nullopt, S::Always,
+       [](QWidget*) { Navigator::pushOnRoot("/notifications-page"); }},
       // Shown at every width: the desktop home has no other way to the reminders.
       {"Reminder Settings", "punch_clock", QString(), std::nullopt, S::Always,
        [](QWidget*) { Navigator::pushOnRoot("/practice-reminder-settings"); }},
@@ -177,7 +181,8 @@ std::vector<DrawerItemSpec> SideDrawer::items(const PartnerParams& edition, std:
       {"Chat Us", "chat", "assets/icons/contact_us.svg", std::nullopt, S::Always,
        [appName, phone](QWidget*) { UrlLauncher::instance().launchWhatsapp("Hello " + appName, phone); }},
       {"Share", "share", QString(), std::nullopt, S::Always, [](QWidget* c) { share(c); }},
-      {"Contact Us", "contact_phone", QString(), std::nullopt, S::Always, [](QWidget*) { Navigator::pushOnRoot("/contact-us-page"); }},
+      {"Contact Us", "contact_phone", QString(), std::nullopt, S::Always,
+       [](QWidget*) { Navigator::pushOnRoot("/contact-us-page"); }},
       {"Privacy Policy", "policy", QString(), std::nullopt, S::Always,
        [privacy](QWidget*) { UrlLauncher::instance().launchUrl(privacy); }},
       {"About " + appName, "info", "assets/icons/about.svg", std::nullopt, S::Always,
@@ -208,9 +213,11 @@ void SideDrawer::share(QWidget*) {
 void SideDrawer::rate(QWidget* context) {
   QPointer<QWidget> ctx(context);
   // Followed on the app: a drawer that closes on the tap still gets its message shown.
-  BackgroundOp::follow(QCoreApplication::instance(), AppRatingService::instance().showRating(), [ctx](bool shown) {
-    if (!shown) Helpers::showMessage(ctx, kRateMessage);
-  }, {QStringLiteral("The rating prompt could not be opened")});
+  BackgroundOp::follow(QCoreApplication::instance(), AppRatingService::instance().showRating(),
+                       [ctx](bool shown) {
+                         if (!shown) Helpers::showMessage(ctx, kRateMessage);
+                       },
+                       {QStringLiteral("The rating prompt could not be opened")});
 }
 
 SideDrawer::SideDrawer(std::function<void()> onHome, QWidget* parent) : QWidget(parent), onHome_(std::move(onHome)) {

@@ -101,9 +101,9 @@ UserProfileFragment::UserProfileFragment(QWidget* parent) : QWidget(parent) {
   logo->setObjectName("ProfileLogo");
   side->addWidget(logo, 0, Qt::AlignHCenter);
   side->addSpacing(10);
-  auto* name = textLabel(CustomParam::instance().appName(),
-                         {.px = 18, .weight = QFont::Bold, .pair = &pairs::kPrimaryOnCream, .name = "ProfileAppName"},
-                         this);
+  auto* name =
+      textLabel(CustomParam::instance().appName(),
+                {.px = 18, .weight = QFont::Bold, .pair = &pairs::kPrimaryOnCream, .name = "ProfileAppName"}, this);
   side->addWidget(name, 0, Qt::AlignHCenter);
   side->addStretch(1);
   row->addLayout(side);

@@ -24,7 +24,8 @@ QColor bestColour() { return StreakDisplay::bestColours(PartnerParams::instance(
 QFrame* divider(QWidget* parent) {
   auto* line = new QFrame(parent);
   line->setFixedHeight(1);
-  line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(PartnerParams::instance().primary300().name()));
+  line->setStyleSheet(
+      QStringLiteral("background: %1; border: none;").arg(PartnerParams::instance().primary300().name()));
   return line;
 }
 
@@ -56,8 +57,8 @@ StreakItem::StreakItem(const std::optional<StreakCount>& run, bool isBest, QWidg
   count_->setObjectName("StreakItemCount");
   count_->setFlat(true);
   count_->setFocusPolicy(Qt::NoFocus);
-  count_->setStyleSheet(
-      QStringLiteral("QPushButton { background: transparent; border: none; } QLabel { color: %1; }").arg(colour_.name()));
+  count_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; } QLabel { color: %1; }")
+                            .arg(colour_.name()));
   auto* row = new QHBoxLayout(count_);
   row->setContentsMargins(8, 4, 8, 4);
   row->setSpacing(2);

@@ -26,9 +26,8 @@ TutorExamPageFragment::TutorExamPageFragment(QWidget* parent) : QWidget(parent) 
   column->setContentsMargins(20, 20, 20, 20);
   column->setSpacing(0);
 
-  auto* explanation =
-      textLabel(QString(), {.px = 18, .colour = fixed::ink(), .wrap = true, .name = QStringLiteral("TutorExplanation")},
-                this);
+  auto* explanation = textLabel(
+      QString(), {.px = 18, .colour = fixed::ink(), .wrap = true, .name = QStringLiteral("TutorExplanation")}, this);
   explanation->setTextFormat(Qt::RichText);
   // Three runs, the last in bold; the newlines end the first and the last.
   const QString first = QStringLiteral(
@@ -49,7 +48,8 @@ TutorExamPageFragment::TutorExamPageFragment(QWidget* parent) : QWidget(parent) 
   column->addWidget(code_);
   column->addSpacing(15);
 
-  submit_ = new BrandElevatedButton(QStringLiteral("Submit"), [this] { getEvent(); }, this);
+  submit_ = new BrandElevatedButton(
+      QStringLiteral("Submit"), [this] { getEvent(); }, this);
   submit_->setObjectName(QStringLiteral("SubmitButton"));
   column->addWidget(submit_);
   column->addStretch(1);

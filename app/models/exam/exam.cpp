@@ -27,8 +27,9 @@ QString Exam::newReference() {
   // Milliseconds from the app clock, the microseconds within them from the system clock; a
   // second exam in the same microsecond takes the next one, so references stay unique.
   static std::atomic<qint64> last{0};
-  const auto systemMicros = std::chrono::duration_cast<std::chrono::microseconds>(
-                                std::chrono::system_clock::now().time_since_epoch()).count();
+  const auto systemMicros =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   qint64 micros = Clock::now().toMSecsSinceEpoch() * 1000 + systemMicros % 1000;
   qint64 previous = last.load();
   while (true) {

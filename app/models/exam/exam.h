@@ -29,8 +29,8 @@ struct ExamOptions {
   std::optional<QString> examType = {};     // "normal"
   std::optional<QString> mode = {};         // "exam"
   bool shuffle = false;
-  std::optional<int> timeRemaining = {};    // duration x 60
-  std::optional<QString> reference = {};    // "exam-" and the time in microseconds
+  std::optional<int> timeRemaining = {};  // duration x 60
+  std::optional<QString> reference = {};  // "exam-" and the time in microseconds
   std::optional<QString> created_at = {};
 };
 

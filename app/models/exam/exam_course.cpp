@@ -40,7 +40,8 @@ const CourseSession* ExamCourse::passageSession(const Question& question) const 
 void ExamCourse::initQuestionActivity() {
   if (!questions) return;
   for (const Question& q : *questions)
-    if (!questionActivities->contains(q.id)) questionActivities->put(q.id, QuestionActivity::fresh(q.course_session_id));
+    if (!questionActivities->contains(q.id))
+      questionActivities->put(q.id, QuestionActivity::fresh(q.course_session_id));
 }
 
 ExamCoursePtr ExamCourse::cloneForSave() const {

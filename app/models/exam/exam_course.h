@@ -34,10 +34,10 @@ struct ExamCourse : Model {
   std::optional<int> id;
   std::optional<int> exam_id;
   Course course;
-  std::optional<CourseSession> course_session;  // none for topic practice
+  std::optional<CourseSession> course_session;     // none for topic practice
   std::optional<std::vector<Question>> questions;  // in the order shown
   std::optional<std::vector<int>> topics;
-  bool isRandom = false;  // the session was drawn at random
+  bool isRandom = false;                 // the session was drawn at random
   SharedActivityMap questionActivities;  // question id -> activity
   QuestionAttemptHandler questionAttemptHandler;
   int num_of_questions = 0;
@@ -53,7 +53,8 @@ struct ExamCourse : Model {
   static ExamCoursePtr make(Course course, std::optional<CourseSession> course_session, std::optional<int> exam_id,
                             std::optional<int> id, int num_of_questions, ExamCourseExtras extras = {});
   // No ids, no questions, an empty activity map; callers set `questions` afterwards.
-  static ExamCoursePtr required(int num_of_questions, Course course, std::optional<CourseSession> course_session = std::nullopt);
+  static ExamCoursePtr required(int num_of_questions, Course course,
+                                std::optional<CourseSession> course_session = std::nullopt);
 
   // The session whose passages and instructions go with the question: the library's copy of
   // the question's session when one was attached, else the subject's own session (or none).

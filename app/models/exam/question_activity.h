@@ -13,7 +13,7 @@ namespace wf {
 
 struct QuestionActivity {
   int course_session_id = 0;
-  int time_spent = 0;  // whole seconds
+  int time_spent = 0;              // whole seconds
   std::optional<QString> attempt;  // the option chosen; an empty text still counts as chosen
   bool visited = false;
   bool show_explanation = false;

@@ -5,8 +5,7 @@
 
 namespace wf {
 
-QuestionAttemptHandler::QuestionAttemptHandler()
-    : QuestionAttemptHandler(std::make_shared<QuestionActivityMap>()) {}
+QuestionAttemptHandler::QuestionAttemptHandler() : QuestionAttemptHandler(std::make_shared<QuestionActivityMap>()) {}
 
 QuestionAttemptHandler::QuestionAttemptHandler(SharedActivityMap activities)
     : activities_(activities ? std::move(activities) : std::make_shared<QuestionActivityMap>()) {
@@ -20,8 +19,7 @@ const QuestionActivity* QuestionAttemptHandler::getActivity(const Question& ques
 QuestionActivity& QuestionAttemptHandler::requireActivity(const Question& question, const char* operation) {
   QuestionActivity* activity = activities_->find(question.id);
   if (!activity)
-    throw std::logic_error(std::string(operation) + ": question " + std::to_string(question.id) +
-                           " has no activity");
+    throw std::logic_error(std::string(operation) + ": question " + std::to_string(question.id) + " has no activity");
   return *activity;
 }
 
@@ -66,7 +64,8 @@ Json QuestionAttemptHandler::toJson() const {
 
 QuestionAttemptHandler QuestionAttemptHandler::fromJson(const Json& json) {
   JsonReader r(json, "QuestionAttemptHandler");
-  QuestionAttemptHandler h(std::make_shared<QuestionActivityMap>(activityMapFromJson(r.reqObject("questionActivities"))));
+  QuestionAttemptHandler h(
+      std::make_shared<QuestionActivityMap>(activityMapFromJson(r.reqObject("questionActivities"))));
   h.attemptCount_ = r.reqInt("attemptCount");
   return h;
 }

@@ -129,7 +129,8 @@ BookmarkedQuestionSlab::BookmarkedQuestionSlab(std::shared_ptr<BookmarkedQuestio
   auto* lower = new QHBoxLayout;
   lower->setContentsMargins(0, 0, 0, 0);
   lower->addWidget(textLabel(dateText(),
-                             {.colour = fixed::grey600(), .name = QStringLiteral("BookmarkDate"),
+                             {.colour = fixed::grey600(),
+                              .name = QStringLiteral("BookmarkDate"),
                               .box = QStringLiteral("background: transparent;")},
                              this));
   lower->addStretch(1);
@@ -236,17 +237,17 @@ void BookmarkedQuestionSlab::loadSession() {
   }
   QPointer<BookmarkedQuestionSlab> self(this);
   auto lookups = lookups_;
-  BackgroundOp::follow(this,
-                       FileReaderJson(bookmark_->content_type)
-                           .getCourseSession(bookmark_->course_id, bookmark_->course_session_id),
-                       [self, lookups, key](CourseSession session) {
-                         lookups->courseSessions.insert(key, session);
-                         if (!self) return;
-                         self->session_ = std::move(session);
-                         self->refreshTexts();
-                       },
-                       // The card goes on without its session.
-                       {QStringLiteral("Bookmark: the session could not be read"), [](const QString&) {}});
+  BackgroundOp::follow(
+      this,
+      FileReaderJson(bookmark_->content_type).getCourseSession(bookmark_->course_id, bookmark_->course_session_id),
+      [self, lookups, key](CourseSession session) {
+        lookups->courseSessions.insert(key, session);
+        if (!self) return;
+        self->session_ = std::move(session);
+        self->refreshTexts();
+      },
+      // The card goes on without its session.
+      {QStringLiteral("Bookmark: the session could not be read"), [](const QString&) {}});
 }
 
 void BookmarkedQuestionSlab::open() {

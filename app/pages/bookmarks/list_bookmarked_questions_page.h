@@ -29,10 +29,12 @@ class StatusSwitch;
 // session's question topics that one card has read is not read again by later cards. Keys
 // carry the content type, since two content folders may use the same ids.
 struct BookmarkLookups {
-  QHash<QString, std::vector<Topic>> courseTopics;        // content type/subject id
-  QHash<QString, CourseSession> courseSessions;          // content type/session id
-  QHash<QString, QHash<int, int>> questionTopics;        // content type/session id -> question id -> topic id
-  static QString key(const QString& contentType, int id) { return contentType + QLatin1Char('/') + QString::number(id); }
+  QHash<QString, std::vector<Topic>> courseTopics;  // content type/subject id
+  QHash<QString, CourseSession> courseSessions;     // content type/session id
+  QHash<QString, QHash<int, int>> questionTopics;   // content type/session id -> question id -> topic id
+  static QString key(const QString& contentType, int id) {
+    return contentType + QLatin1Char('/') + QString::number(id);
+  }
 };
 
 class BookmarkedQuestionSlab : public QWidget {

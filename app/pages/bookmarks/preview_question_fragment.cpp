@@ -20,9 +20,7 @@
 
 namespace wf {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 PreviewQuestionFragment::PreviewQuestionFragment(const Course& course, const CourseSession& session,
                                                  const Question& question, QWidget* parent)

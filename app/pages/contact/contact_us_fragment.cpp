@@ -52,7 +52,8 @@ std::vector<Contact> ContactUsFragment::getContacts(const PartnerParams& p) {
       {"Email", email, "alternate_email", [email] { UrlLauncher::instance().launchEmailMessage(email); }},
       {"Phone", phone, "phone_android", [phone] { UrlLauncher::instance().makePhoneCall(phone); }},
       {"Facebook", facebook, "facebook", [facebook] { UrlLauncher::instance().launchUrl(facebook); }},
-      {"Whatsapp", phone, "chat", [phone, appName] { UrlLauncher::instance().launchWhatsapp("Hello " + appName, phone); }},
+      {"Whatsapp", phone, "chat",
+       [phone, appName] { UrlLauncher::instance().launchWhatsapp("Hello " + appName, phone); }},
   };
   const QString instagram = p.instagramUrl();
   if (!instagram.isEmpty())
@@ -71,10 +72,12 @@ ContactUsSlab::ContactUsSlab(Contact contact, QWidget* parent) : QWidget(parent)
   column->setContentsMargins(0, 4, 0, 4);
   column->setSpacing(2);
 
-  auto* header = new TapArea([this] {
-    expanded_ = !expanded_;
-    refresh();
-  }, this);
+  auto* header = new TapArea(
+      [this] {
+        expanded_ = !expanded_;
+        refresh();
+      },
+      this);
   header->setObjectName("ContactHeader");
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(8, 8, 8, 8);
@@ -141,8 +144,9 @@ ContactDetails::ContactDetails(std::optional<QString> title, QWidget* parent) : 
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(14, 12, 14, 12);
   column->setSpacing(6);
-  auto* heading = textLabel(title.value_or("Having trouble?"),
-                            {.weight = QFont::Bold, .pair = &pairs::kAccentOnWhite, .name = "ContactDetailsTitle"}, card);
+  auto* heading =
+      textLabel(title.value_or("Having trouble?"),
+                {.weight = QFont::Bold, .pair = &pairs::kAccentOnWhite, .name = "ContactDetailsTitle"}, card);
   column->addWidget(heading);
 
   const auto addRow = [&](const QString& label, const QString& value, const QString& name,

@@ -31,10 +31,11 @@ QTabBar* tabBar(const QString& selected, const QString& other, const QColor& und
   bar->setDrawBase(false);
   bar->setDocumentMode(true);
   const QColor indicator = PartnerParams::instance().primary500();
-  bar->setStyleSheet(QString("QTabBar::tab { background: transparent; color: %1; padding: 10px 16px; min-height: 18px; border: none;"
-                             " border-bottom: 3px solid transparent; font-weight: 500; }"
-                             "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %3; }")
-                         .arg(other, selected, indicator.name()));
+  bar->setStyleSheet(
+      QString("QTabBar::tab { background: transparent; color: %1; padding: 10px 16px; min-height: 18px; border: none;"
+              " border-bottom: 3px solid transparent; font-weight: 500; }"
+              "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %3; }")
+          .arg(other, selected, indicator.name()));
   return bar;
 }
 
@@ -44,9 +45,9 @@ ContactUsPage::ContactUsPage(QWidget* parent) : QWidget(parent) {
   setObjectName("ContactUsPage");
   const QString primary = pairs::kPrimaryOnWhite.textColour().name();
   // On the narrow app bar: the other tab's grey-blue in the shade that reads on the bar.
-  mobileTabs_ = tabBar(
-      QColor(Qt::white).name(), ReadableColour::readable(fixed::blueGrey200(), pairs::kNarrowBar.fillColour()).name(),
-      pairs::kNarrowBar.fillColour(), nullptr);
+  mobileTabs_ = tabBar(QColor(Qt::white).name(),
+                       ReadableColour::readable(fixed::blueGrey200(), pairs::kNarrowBar.fillColour()).name(),
+                       pairs::kNarrowBar.fillColour(), nullptr);
   mobileTabs_->setObjectName("MobileTabBar");
 
   auto* body = new QWidget;
@@ -59,7 +60,10 @@ ContactUsPage::ContactUsPage(QWidget* parent) : QWidget(parent) {
   auto* headerColumn = new QVBoxLayout(desktopHeader_);
   headerColumn->setContentsMargins(0, 4, 0, 4);
   headerColumn->addWidget(textLabel("Contact",
-                                    {.px = 20, .weight = QFont::Medium, .colour = fixed::ink(), .align = Qt::AlignCenter,
+                                    {.px = 20,
+                                     .weight = QFont::Medium,
+                                     .colour = fixed::ink(),
+                                     .align = Qt::AlignCenter,
                                      .name = "ContactDesktopTitle"},
                                     desktopHeader_));
   desktopTabs_ = tabBar(primary, primary, Qt::white, desktopHeader_);

@@ -42,10 +42,10 @@ ErrorPage::ErrorPage(QWidget* parent) : QWidget(parent) {
   connect(back, &QToolButton::clicked, this, [this] { Navigator::closePageOf(this); });
   back_ = back;
 
-  QLabel* title = textLabel("Error Page",
-                            {.px = 20, .weight = QFont::Medium, .colour = Qt::white, .align = Qt::AlignCenter,
-                             .name = "ErrorPageTitle"},
-                            bar);
+  QLabel* title = textLabel(
+      "Error Page",
+      {.px = 20, .weight = QFont::Medium, .colour = Qt::white, .align = Qt::AlignCenter, .name = "ErrorPageTitle"},
+      bar);
 
   barRow->addWidget(back);
   barRow->addWidget(title, 1);

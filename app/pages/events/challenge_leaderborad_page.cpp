@@ -25,8 +25,12 @@ LeaderBoardItem::LeaderBoardItem(const Exam& exam, QWidget* parent)
   column->setSpacing(6);
 
   auto* first = new QHBoxLayout;
-  name_ = textLabel(exam.username, {.px = 15, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true,
-                                    .box = QStringLiteral("background: transparent;")},
+  name_ = textLabel(exam.username,
+                    {.px = 15,
+                     .weight = QFont::Bold,
+                     .colour = fixed::ink(),
+                     .wrap = true,
+                     .box = QStringLiteral("background: transparent;")},
                     this);
   first->addWidget(name_, 1);
   chip_ = new EventChip(ChallengeRules::chipText(exam), this);
@@ -67,23 +71,22 @@ QList<LeaderBoardItem*> ChallengeLeaderboradPage::items() const {
 }
 
 void ChallengeLeaderboradPage::loadExams() {
-  read_.get<Json>(
-      this, WebService::url(Url::url(WebService::kLeaderBoard, {{QStringLiteral("event"), event_.id}})),
-      [this](const BaseResponse<Json>& response) {
-        // Throws on a page that lacks what it needs: the request layer logs it and reports it.
-        board_ = buildLeaderBoardData(response.data.value_or(Json()));
-      },
-      {.status = status_,
-       .rows = [this] { return rows(); },
-       .readAgain = [this] { loadExams(); },
-       .loaded = [this] { emit loaded(); }});
+  read_.get<Json>(this, WebService::url(Url::url(WebService::kLeaderBoard, {{QStringLiteral("event"), event_.id}})),
+                  [this](const BaseResponse<Json>& response) {
+                    // Throws on a page that lacks what it needs: the request layer logs it and reports it.
+                    board_ = buildLeaderBoardData(response.data.value_or(Json()));
+                  },
+                  {.status = status_,
+                   .rows = [this] { return rows(); },
+                   .readAgain = [this] { loadExams(); },
+                   .loaded = [this] { emit loaded(); }});
 }
 
 QWidget* ChallengeLeaderboradPage::rows() const {
   if (!board_ || board_->data.empty()) return nullptr;
   auto exams = std::make_shared<const std::vector<Exam>>(board_->data);
-  auto* list = new PlatformList([exams](int i) { return new LeaderBoardItem((*exams)[std::size_t(i)]); },
-                                int(exams->size()));
+  auto* list =
+      new PlatformList([exams](int i) { return new LeaderBoardItem((*exams)[std::size_t(i)]); }, int(exams->size()));
   list->setListMargins(QMargins(16, 16, 16, 16), 10);
   return list;
 }

@@ -39,10 +39,10 @@ ChallengeEventItem::ChallengeEventItem(Event event, QDateTime serverTime, QWidge
 
   auto* first = new QHBoxLayout;
   first->setSpacing(8);
-  first->addWidget(textLabel(event_.title,
-                             {.px = 15, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .passClicks = true},
-                             this),
-                   1);
+  first->addWidget(
+      textLabel(event_.title,
+                {.px = 15, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .passClicks = true}, this),
+      1);
   chip_ = new EventChip(name(status_), this);
   first->addWidget(chip_, 0, Qt::AlignTop);
   column->addLayout(first);
@@ -69,9 +69,7 @@ void ChallengeEventItem::mouseReleaseEvent(QMouseEvent* e) {
 
 void ChallengeEventItem::tap() {
   switch (ChallengeRules::onTap(event_, status_)) {
-    case ChallengeRules::Tap::NotActivated:
-      Helpers::showMessage(this, ChallengeRules::kNotActivated);
-      return;
+    case ChallengeRules::Tap::NotActivated: Helpers::showMessage(this, ChallengeRules::kNotActivated); return;
     case ChallengeRules::Tap::OpenLeaderBoard:
       Navigator::pushOnRoot(QStringLiteral("list-challenge-leaderboard-page"), std::make_shared<Event>(event_));
       return;
@@ -99,10 +97,10 @@ ListChallengeEvents::ListChallengeEvents(QWidget* parent) : QWidget(parent) {
   refresh_->setAutoRaise(true);
   refresh_->setMinimumSize(40, 40);  // a finger's tap
   refresh_->setCursor(Qt::PointingHandCursor);
-  refresh_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }")
-                              .arg(ReadableColour::readable(PartnerParams::instance().primary500(), Qt::white,
-                                                            ReadableColour::kLargeText)
-                                       .name()));
+  refresh_->setStyleSheet(
+      QStringLiteral("QToolButton { color: %1; border: none; }")
+          .arg(ReadableColour::readable(PartnerParams::instance().primary500(), Qt::white, ReadableColour::kLargeText)
+                   .name()));
   connect(refresh_, &QToolButton::clicked, this, &ListChallengeEvents::loadEvents);
   bar->addWidget(refresh_);
   column->addLayout(bar);
@@ -123,18 +121,17 @@ QList<ChallengeEventItem*> ListChallengeEvents::items() const {
 }
 
 void ListChallengeEvents::loadEvents() {
-  read_.get<std::vector<Event>>(
-      this, WebService::url(WebService::kChallengeEvents),
-      [this](const BaseResponse<std::vector<Event>>& response) {
-        // Throws on a time that is not a date-time: the reply is dropped and logged.
-        const QDateTime time = ChallengeRules::serverTime(response.time);
-        serverTime_ = time.isValid() ? time : Clock::now();
-        events_ = response.data.value_or(std::vector<Event>{});
-      },
-      {.status = status_,
-       .rows = [this] { return rows(); },
-       .readAgain = [this] { loadEvents(); },
-       .loaded = [this] { emit loaded(); }});
+  read_.get<std::vector<Event>>(this, WebService::url(WebService::kChallengeEvents),
+                                [this](const BaseResponse<std::vector<Event>>& response) {
+                                  // Throws on a time that is not a date-time: the reply is dropped and logged.
+                                  const QDateTime time = ChallengeRules::serverTime(response.time);
+                                  serverTime_ = time.isValid() ? time : Clock::now();
+                                  events_ = response.data.value_or(std::vector<Event>{});
+                                },
+                                {.status = status_,
+                                 .rows = [this] { return rows(); },
+                                 .readAgain = [this] { loadEvents(); },
+                                 .loaded = [this] { emit loaded(); }});
 }
 
 QWidget* ListChallengeEvents::rows() const {

@@ -46,8 +46,9 @@ SelectEventCourseFragment::SelectEventCourseFragment(std::shared_ptr<EventCourse
     line->setFlat(true);
     FocusRing::attach(line, {.radius = 4});
     line->setCursor(Qt::PointingHandCursor);
-    line->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; background: transparent; }"
-                                       " QPushButton:hover { background: rgba(0,0,0,12); }"));
+    line->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; text-align: left; background: transparent; }"
+                       " QPushButton:hover { background: rgba(0,0,0,12); }"));
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(6, 6, 6, 6);
     row->setSpacing(12);
@@ -56,8 +57,11 @@ SelectEventCourseFragment::SelectEventCourseFragment(std::shared_ptr<EventCourse
     // The line's style sheet would hide the icon's palette colour.
     box->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(primary.name()));
     QLabel* title = textLabel(EventCourseSelection::lineText(course),
-                              {.px = 15, .colour = fixed::ink(), .name = QStringLiteral("EventCourseTitle"),
-                               .box = QStringLiteral("background: transparent;"), .passClicks = true},
+                              {.px = 15,
+                               .colour = fixed::ink(),
+                               .name = QStringLiteral("EventCourseTitle"),
+                               .box = QStringLiteral("background: transparent;"),
+                               .passClicks = true},
                               line);
     row->addWidget(box);
     row->addWidget(title, 1);
@@ -88,7 +92,7 @@ void SelectEventCourseFragment::refresh() {
   const auto& courses = selections_->event().event_courses;
   for (std::size_t i = 0; i < boxes_.size(); ++i)
     boxes_[i]->setGlyph(selections_->isSelected(courses[i]) ? QStringLiteral("check_box")
-                                                           : QStringLiteral("check_box_outline_blank"));
+                                                            : QStringLiteral("check_box_outline_blank"));
 }
 
 }  // namespace wf

@@ -30,8 +30,8 @@ EventCourseStartPage::EventCourseStartPage(std::shared_ptr<Event> event, QString
   column->setSpacing(20);
   checklist_ = new SelectEventCourseFragment(selections_, content);
   column->addWidget(checklist_);
-  start_ = new BrandElevatedButton(QStringLiteral("Start Exam"), [this] { startExam(); }, {.upTo = QSize(350, 45)},
-                                   content);
+  start_ = new BrandElevatedButton(
+      QStringLiteral("Start Exam"), [this] { startExam(); }, {.upTo = QSize(350, 45)}, content);
   start_->setObjectName(QStringLiteral("StartExamButton"));
   column->addWidget(start_, 0, Qt::AlignHCenter);
   column->addStretch(1);
@@ -88,11 +88,12 @@ void EventCourseStartPage::confirmPendingThenLoad() {
     return;
   }
   QPointer<EventCourseStartPage> self(this);
-  auto* dialog = ConfirmDialog::show(QStringLiteral("Pending Exam"), PrepareExamPage::kDiscardPendingMessage,
-                                     [self] {
-                                       if (self) self->loadAndStart();
-                                     },
-                                     this);
+  auto* dialog = ConfirmDialog::show(
+      QStringLiteral("Pending Exam"), PrepareExamPage::kDiscardPendingMessage,
+      [self] {
+        if (self) self->loadAndStart();
+      },
+      this);
   connect(dialog, &MessageDialog::closedWithValue, this, [self](std::optional<bool> value) {
     if (self && value != true) self->setStarting(false);
   });
@@ -100,7 +101,8 @@ void EventCourseStartPage::confirmPendingThenLoad() {
 
 void EventCourseStartPage::loadAndStart() {
   const std::vector<ExamCoursePtr> entries = selections_->entries();
-  const LoadQuestions loader(FileReader::contentType(EventCourseSelection::questionFolder(challengeEvent(), examType_)));
+  const LoadQuestions loader(
+      FileReader::contentType(EventCourseSelection::questionFolder(challengeEvent(), examType_)));
   loader.applyToExamCourses(
       this, entries,
       [this, entries] {

@@ -20,9 +20,9 @@ class ServiceListRead {
  public:
   struct Hooks {
     StatusSwitch* status = nullptr;
-    std::function<QWidget*()> rows;  // the rows of what the page keeps; null when it has none
+    std::function<QWidget*()> rows;   // the rows of what the page keeps; null when it has none
     std::function<void()> readAgain;  // "Try again"
-    std::function<void()> loaded;  // as each read ends
+    std::function<void()> loaded;     // as each read ends
   };
 
   bool loading() const { return loading_; }

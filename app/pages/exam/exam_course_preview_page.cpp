@@ -38,12 +38,14 @@ ExamCoursePtr loadExamCourse(const QString& contentType, const ExamCourseResult&
   LoadSessionPassages library;
   std::optional<CourseSession> session;
   if (result.course_session_id)
-    if (const CourseSession* held = library.session(result.course_id, *result.course_session_id, files)) session = *held;
+    if (const CourseSession* held = library.session(result.course_id, *result.course_session_id, files))
+      session = *held;
   std::map<int, std::vector<Question>> bySession;
   std::vector<Question> questions;
   for (const auto& [questionId, activity] : *result.question_activities) {
     auto it = bySession.find(activity.course_session_id);
-    if (it == bySession.end()) it = bySession.emplace(activity.course_session_id, files.listQuestions(activity.course_session_id)).first;
+    if (it == bySession.end())
+      it = bySession.emplace(activity.course_session_id, files.listQuestions(activity.course_session_id)).first;
     bool found = false;
     for (const Question& q : it->second) {
       if (q.id != questionId) continue;
@@ -80,8 +82,8 @@ ExamCoursePreviewFragment::ExamCoursePreviewFragment(std::shared_ptr<Exam> exam,
     box->setContentsMargins(8, 8, 8, 8);
     auto* top = new QHBoxLayout;
     top->addStretch(1);
-    top->addWidget(
-        textLabel(QStringLiteral("Question %1 of %2").arg(i + 1).arg(count), {.name = QStringLiteral("CardNumber")}, card));
+    top->addWidget(textLabel(QStringLiteral("Question %1 of %2").arg(i + 1).arg(count),
+                             {.name = QStringLiteral("CardNumber")}, card));
     top->addSpacing(10);
     if (QWidget* mark = attemptMarker(question, *exam, *course, card)) top->addWidget(mark);
     top->addStretch(1);
@@ -113,7 +115,8 @@ ExamCoursePreviewPage::ExamCoursePreviewPage(std::shared_ptr<ExamResult> result,
   status_ = new StatusSwitch({.background = tint});
   auto* box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
-  box->addWidget(new PlatformLayout({.body = status_, .title = QStringLiteral("Review Exam"), .backgroundColour = tint}, this));
+  box->addWidget(
+      new PlatformLayout({.body = status_, .title = QStringLiteral("Review Exam"), .backgroundColour = tint}, this));
   load();
 }
 
@@ -131,12 +134,9 @@ void ExamCoursePreviewPage::load() {
 
 QString ExamCoursePreviewPage::message() const {
   switch (status_->shown()) {
-    case StatusSwitch::Shown::Loading:
-      return QStringLiteral("Loading...");
-    case StatusSwitch::Shown::Failed:
-      return status_->failureText();
-    default:
-      return QString();
+    case StatusSwitch::Shown::Loading: return QStringLiteral("Loading...");
+    case StatusSwitch::Shown::Failed: return status_->failureText();
+    default: return QString();
   }
 }
 

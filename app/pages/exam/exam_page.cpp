@@ -87,7 +87,8 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
     : QWidget(parent),
       exam_(std::move(exam)),
       controller_(new ExamController(
-          exam_, {.recordExamStreak = [] { (tools().recordExamStreak ? tools().recordExamStreak : recordExamStreak)(); }},
+          exam_,
+          {.recordExamStreak = [] { (tools().recordExamStreak ? tools().recordExamStreak : recordExamStreak)(); }},
           this)) {
   setObjectName(QStringLiteral("ExamPage"));
   setFocusPolicy(Qt::StrongFocus);
@@ -135,9 +136,9 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
   auto* column = new QVBoxLayout(body_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
-  modeBar_ = textLabel(modeTitle(*exam_),
-                       {.weight = QFont::DemiBold, .colour = Qt::white, .align = Qt::AlignCenter, .name = "ModeBar"},
-                       body_);
+  modeBar_ =
+      textLabel(modeTitle(*exam_),
+                {.weight = QFont::DemiBold, .colour = Qt::white, .align = Qt::AlignCenter, .name = "ModeBar"}, body_);
   // Its fill and margins are the widget's, not the sheet's (a sheet with a box turns the fill
   // off): Qt then knows the bar covers what lies beneath.
   QPalette barFill = modeBar_->palette();
@@ -157,13 +158,16 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
   navRow_->setObjectName(QStringLiteral("NavRow"));
   auto* navBox = new QHBoxLayout(navRow_);
   navBox->setContentsMargins(16, 0, 16, 0);
-  navBox->addWidget(new QuestionNavButton(QStringLiteral("chevron_left"), false, [this] { navPrev(); }, navRow_));
+  navBox->addWidget(new QuestionNavButton(
+      QStringLiteral("chevron_left"), false, [this] { navPrev(); }, navRow_));
   navBox->addStretch(1);
-  middleButton_ = new QuestionNavButton(QStringLiteral("send"), false, [this] { onSubmitClicked(); }, navRow_);
+  middleButton_ = new QuestionNavButton(
+      QStringLiteral("send"), false, [this] { onSubmitClicked(); }, navRow_);
   middleButton_->setObjectName(QStringLiteral("MiddleSubmit"));
   navBox->addWidget(middleButton_);
   navBox->addStretch(1);
-  navBox->addWidget(new QuestionNavButton(QStringLiteral("chevron_right"), false, [this] { navNext(); }, navRow_));
+  navBox->addWidget(new QuestionNavButton(
+      QStringLiteral("chevron_right"), false, [this] { navNext(); }, navRow_));
   middleButton_->setVisible(!exam_->isStudy());
   body_->installEventFilter(this);
 
@@ -193,7 +197,8 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
   connect(controller_, &ExamController::completed, this, &ExamPage::onCompleted);
   connect(controller_, &ExamController::saveFailed, this, &ExamPage::onSaveFailed);
   // After its frame has made its narrow bar anew, which takes the mode's title here.
-  WindowMetrics::followBand(this, [this] { onBandChanged(); }, WindowMetrics::BandOrder::AfterParts);
+  WindowMetrics::followBand(
+      this, [this] { onBandChanged(); }, WindowMetrics::BandOrder::AfterParts);
   connect(&WindowMetrics::instance(), &WindowMetrics::sizeChanged, this, [this](QSize size) {
     // Across the width where the panes stack; across 600 the band's change rebuilds.
     if (coursePage_ && coursePage_->isWide() && isWide() &&
@@ -327,17 +332,10 @@ void ExamPage::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_D:
       if (!exam_->isReview() && coursePage_) coursePage_->answer(QString(QChar('A' + (event->key() - Qt::Key_A))));
       return;
-    case Qt::Key_N:
-      navNext();
-      return;
-    case Qt::Key_P:
-      navPrev();
-      return;
-    case Qt::Key_S:
-      submit();
-      return;
-    default:
-      QWidget::keyPressEvent(event);
+    case Qt::Key_N: navNext(); return;
+    case Qt::Key_P: navPrev(); return;
+    case Qt::Key_S: submit(); return;
+    default: QWidget::keyPressEvent(event);
   }
 }
 
@@ -407,17 +405,18 @@ void ExamPage::popInvoked() {
     return;
   }
   if (confirmDialog_ && confirmDialog_->isVisible()) return;
-  confirmDialog_ = ConfirmDialog::show(QStringLiteral("Cancel exam"), QStringLiteral("Do you want to cancel this exam?"),
-                                       [this] {
-                                         if (!controller_->cancel()) {
-                                           Navigator* nav = Navigator::instance();
-                                           const Helpers::FailureReport reporting;
-                                           Helpers::showMessage(nav ? static_cast<QWidget*>(nav) : window(),
-                                                                kNotRemoved + PrefsHandler::lastWriteFailure());
-                                         }
-                                         closePage();
-                                       },
-                                       window());
+  confirmDialog_ = ConfirmDialog::show(
+      QStringLiteral("Cancel exam"), QStringLiteral("Do you want to cancel this exam?"),
+      [this] {
+        if (!controller_->cancel()) {
+          Navigator* nav = Navigator::instance();
+          const Helpers::FailureReport reporting;
+          Helpers::showMessage(nav ? static_cast<QWidget*>(nav) : window(),
+                               kNotRemoved + PrefsHandler::lastWriteFailure());
+        }
+        closePage();
+      },
+      window());
 }
 
 void ExamPage::closePage() {
@@ -432,7 +431,8 @@ void ExamPage::bookmarkQuestion() {
   BackgroundOp::follow(
       this, BookmarkedQuestionDb().create(BookmarkedQuestion::fromExamCourse(exam_->contentType, *course, *question)),
       [this](const Res& res) { Helpers::showMessage(this, res.message); },
-      {QStringLiteral("Error bookmarking question"), [this](const QString&) { Helpers::showMessage(this, Res::kFailed); }});
+      {QStringLiteral("Error bookmarking question"),
+       [this](const QString&) { Helpers::showMessage(this, Res::kFailed); }});
 }
 
 void ExamPage::reportError() {

@@ -42,7 +42,8 @@ class ExamPage : public QWidget {
   using State = ExamController::State;
 
   // Followed by why: a cancelled exam whose stored copy stays is offered again at the next start.
-  static inline const QString kNotRemoved = QStringLiteral("The cancelled exam could not be removed from this device: ");
+  static inline const QString kNotRemoved =
+      QStringLiteral("The cancelled exam could not be removed from this device: ");
 
   // The tools the page opens; an empty one takes the app's own (calculator sheet, error report
   // dialog, streak record). Tests put stand-ins here.

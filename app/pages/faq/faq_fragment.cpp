@@ -20,8 +20,9 @@ namespace wf {
 std::vector<Faq> FaqFragment::getFaqs(const QString& app, const QString& edition) {
   return {
       {"What is " + app + "?",
-       app + " is a JAMB CBT Practice Software designed to help students prepare for the JAMB/UTME exams. It provides "
-             "a platform for practicing past questions, improving subject knowledge, and enhancing speed and accuracy."},
+       app +
+           " is a JAMB CBT Practice Software designed to help students prepare for the JAMB/UTME exams. It provides "
+           "a platform for practicing past questions, improving subject knowledge, and enhancing speed and accuracy."},
       {"How do I use this platform?",
        app + " is created to help you practice past questions in real  exam conditions. \n"
              "Download and install either the Mobile or Desktop version of the app and start practicing"},
@@ -48,16 +49,18 @@ FaqSlab::FaqSlab(Faq faq, QWidget* parent) : QWidget(parent), faq_(std::move(faq
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(10, 6, 10, 8);
   column->setSpacing(6);
-  auto* header = new TapArea([this] {
-    expanded_ = !expanded_;
-    refresh();
-  }, this);
+  auto* header = new TapArea(
+      [this] {
+        expanded_ = !expanded_;
+        refresh();
+      },
+      this);
   header->setObjectName("FaqHeader");
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(0, 4, 0, 4);
   row->addWidget(
-      textLabel(faq_.question,
-                {.weight = QFont::Medium, .colour = fixed::ink(), .wrap = true, .name = "FaqQuestion"}, header),
+      textLabel(faq_.question, {.weight = QFont::Medium, .colour = fixed::ink(), .wrap = true, .name = "FaqQuestion"},
+                header),
       1);
   arrow_ = textLabel({}, {.colour = primary}, header);
   arrow_->setFont(Icons::materialFont(24));

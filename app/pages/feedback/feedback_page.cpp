@@ -64,7 +64,8 @@ FeedbackPage::FeedbackPage(QWidget* parent) : QWidget(parent) {
   column->addWidget(commentField_);
   column->addSpacing(20);
 
-  submitButton_ = new BrandElevatedButton("Submit", [this] { submit(); }, body);
+  submitButton_ = new BrandElevatedButton(
+      "Submit", [this] { submit(); }, body);
   submitButton_->setObjectName("SubmitButton");
   column->addWidget(submitButton_);
   column->addStretch(1);

@@ -55,8 +55,8 @@ FlashCardPracticePage::FlashCardPracticePage(std::shared_ptr<FlashCardPracticeDt
   column->setContentsMargins(0, 0, 0, 0);
   status_ = new StatusSwitch;
   column->addWidget(status_, 1);
-  next_ = new QuestionNavButton("chevron_right", !ResponsiveProp::current().isMobile(), [this] { gotoNextQuestion(); },
-                                body());
+  next_ = new QuestionNavButton(
+      "chevron_right", !ResponsiveProp::current().isMobile(), [this] { gotoNextQuestion(); }, body());
   next_->setObjectName("NextCardButton");
   body()->installEventFilter(this);  // the button keeps to the body's bottom right
   initPractice();
@@ -96,8 +96,8 @@ void FlashCardPracticePage::initPractice() {
 void FlashCardPracticePage::showCard() {
   const Question* question = practice_ ? practice_->current() : nullptr;
   if (!question) return;
-  const QString headingText = "Question " + QString::number(practice_->index() + 1) + " of " +
-                              QString::number(practice_->count());
+  const QString headingText =
+      "Question " + QString::number(practice_->index() + 1) + " of " + QString::number(practice_->count());
   if (!card_) {
     QScrollArea* scroll = scrollArea(nullptr, nullptr, {.transparent = false});
     scroll->setObjectName("FlashCardScroll");
@@ -105,9 +105,8 @@ void FlashCardPracticePage::showCard() {
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(12, 12, 12, 12);
-    heading_ =
-        textLabel(headingText,
-                  {.px = 18, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .name = "CardHeading"});
+    heading_ = textLabel(
+        headingText, {.px = 18, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .name = "CardHeading"});
     column->addWidget(heading_);
     card_ = new FlipCard;
     auto* shadow = new QGraphicsDropShadowEffect(card_);  // the card stands raised off the page
@@ -131,7 +130,7 @@ QWidget* FlashCardPracticePage::sideFrame(QWidget* content) {
   auto* frame = new RoundedBox(Qt::white, 12, fixed::flashCardEdge());
   frame->setObjectName("CardSide");
   auto* box = new QVBoxLayout(frame);
-  box->setContentsMargins(2, 2, 2, 2);  // inside the 1 px edge
+  box->setContentsMargins(2, 2, 2, 2);        // inside the 1 px edge
   QScrollArea* scroll = scrollArea(content);  // the side's white shows through
   scroll->setObjectName("CardSideScroll");
   Operations::scrollConfig(scroll);
@@ -149,8 +148,9 @@ QWidget* FlashCardPracticePage::cardFront(const Question& question) {
   for (const QString& html : {question.getInstruction(session), question.getPassage(session), question.question})
     if (QWidget* shown = displayQuestionHtml(question, html)) column->addWidget(shown);
   const Exam& exam = *practice_->exam();
-  auto* options = new DisplayAllOptions(question, exam, *practice_->course(),
-                                        [this](const Question& q, const QString& letter) { onOptionSelected(q, letter); });
+  auto* options =
+      new DisplayAllOptions(question, exam, *practice_->course(),
+                            [this](const Question& q, const QString& letter) { onOptionSelected(q, letter); });
   column->addWidget(options);
   column->addSpacing(50);
   column->addStretch(1);
@@ -242,9 +242,9 @@ void FlashCardPracticePage::showCompletionMessage() {
   column->addWidget(new IconView("check_circle_outline", 72, pairs::kPrimaryIconOnWhite.textColour()), 0,
                     Qt::AlignHCenter);
   column->addSpacing(30);
-  auto* done = textLabel(
-      QStringLiteral("You have successfully completed your flash card practice"),
-      {.px = 20, .weight = QFont::Normal, .colour = fixed::ink(), .wrap = true, .name = "CompletedText"});
+  auto* done =
+      textLabel(QStringLiteral("You have successfully completed your flash card practice"),
+                {.px = 20, .weight = QFont::Normal, .colour = fixed::ink(), .wrap = true, .name = "CompletedText"});
   done->setAlignment(Qt::AlignCenter);
   column->addWidget(done);
   QPointer<FlashCardPracticePage> self = this;

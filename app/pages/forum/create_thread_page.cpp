@@ -31,9 +31,9 @@ CreateThreadPage::CreateThreadPage(QWidget* parent) : QWidget(parent) {
   column->setContentsMargins(8, 8, 8, 8);
   column->setSpacing(0);
 
-  QLabel* intro = textLabel(QStringLiteral("What would you like to talk about?"),
-                            {.px = 16, .colour = fixed::ink(), .wrap = true, .name = QStringLiteral("CreateThreadIntro")},
-                            body);
+  QLabel* intro =
+      textLabel(QStringLiteral("What would you like to talk about?"),
+                {.px = 16, .colour = fixed::ink(), .wrap = true, .name = QStringLiteral("CreateThreadIntro")}, body);
   intro->setContentsMargins(8, 8, 8, 8);
   column->addWidget(intro);
 

@@ -10,8 +10,8 @@ namespace wf {
 ListThreadsPage::ListThreadsPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ListThreadsPage"));
   fragment_ = new ForumPageFragment;
-  auto* frame = new PlatformLayout(
-      PlatformLayout::Options{.body = fragment_, .title = QStringLiteral("Discussion Forum")}, this);
+  auto* frame =
+      new PlatformLayout(PlatformLayout::Options{.body = fragment_, .title = QStringLiteral("Discussion Forum")}, this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(frame);

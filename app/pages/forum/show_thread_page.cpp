@@ -37,8 +37,8 @@ ThreadCommentForm::ThreadCommentForm(std::shared_ptr<Thread> thread, std::option
   field_ = new OutlinedTextField(options, this);
   field_->setObjectName(QStringLiteral("CommentField"));
   row->addWidget(field_, 1, Qt::AlignBottom);
-  submit_ = BrandElevatedButton::accent(QStringLiteral("Submit"), [this] { _submitComment(field_->text()); }, false,
-                                        std::nullopt, this);
+  submit_ = BrandElevatedButton::accent(
+      QStringLiteral("Submit"), [this] { _submitComment(field_->text()); }, false, std::nullopt, this);
   submit_->setObjectName(QStringLiteral("CommentSubmitButton"));
   row->addWidget(submit_, 0, Qt::AlignBottom);
 }
@@ -91,11 +91,12 @@ ShowThreadPage::ShowThreadPage(std::shared_ptr<Thread> thread, QWidget* parent)
   display_ = new ThreadDisplayFragment(thread_, body);
   column->addWidget(display_);
   column->addSpacing(2);
-  form_ = new ThreadCommentForm(thread_, AppGlobalProvider::instance().user(),
-                                [this](const Post& post) { onCommentAdded(post); }, body);
+  form_ = new ThreadCommentForm(
+      thread_, AppGlobalProvider::instance().user(), [this](const Post& post) { onCommentAdded(post); }, body);
   column->addWidget(form_);
-  QLabel* heading = textLabel(QStringLiteral("Comments"),
-                              {.weight = QFont::Bold, .colour = fixed::ink(), .name = QStringLiteral("CommentsHeading")}, body);
+  QLabel* heading =
+      textLabel(QStringLiteral("Comments"),
+                {.weight = QFont::Bold, .colour = fixed::ink(), .name = QStringLiteral("CommentsHeading")}, body);
   heading->setContentsMargins(8, 8, 8, 8);
   column->addWidget(heading);
   // The comments show as they come, without a wait; a failed read shows why, with "Try again".
@@ -106,8 +107,8 @@ ShowThreadPage::ShowThreadPage(std::shared_ptr<Thread> thread, QWidget* parent)
   column->addStretch(1);
   setScrollContent(scroll, body);
 
-  auto* frame = new PlatformLayout(PlatformLayout::Options{.body = scroll, .title = QStringLiteral("Discussion Forum")},
-                                   this);
+  auto* frame =
+      new PlatformLayout(PlatformLayout::Options{.body = scroll, .title = QStringLiteral("Discussion Forum")}, this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(frame);

@@ -10,10 +10,8 @@ namespace wf {
 
 QStringList AppLifecycleObserver::statesFor(const QEvent* event, const QWidget* window) {
   switch (event->type()) {
-    case QEvent::WindowActivate:
-      return {"resumed"};
-    case QEvent::WindowDeactivate:
-      return {"inactive"};
+    case QEvent::WindowActivate: return {"resumed"};
+    case QEvent::WindowDeactivate: return {"inactive"};
     case QEvent::WindowStateChange: {
       const auto* change = static_cast<const QWindowStateChangeEvent*>(event);
       const bool was = change->oldState() & Qt::WindowMinimized;
@@ -22,10 +20,8 @@ QStringList AppLifecycleObserver::statesFor(const QEvent* event, const QWidget* 
       if (was && !now) return {"resumed"};
       return {};
     }
-    case QEvent::Close:
-      return {"detached"};
-    default:
-      return {};
+    case QEvent::Close: return {"detached"};
+    default: return {};
   }
 }
 

@@ -41,9 +41,10 @@ AppBarFragment::AppBarFragment(const QString& title, QWidget* parent) : QWidget(
       QString("QToolButton { color: %1; border: none; }").arg(pairs::kPrimaryOnLight.textColour().name()));
   connect(menu_, &QToolButton::clicked, this, &AppBarFragment::menuClicked);
   row->addWidget(menu_);
-  title_ = textLabel(title, {.px = 14, .weight = QFont::Medium, .colour = pairs::kPrimaryOnLight.textColour(),
-                             .name = "HomeAppBarTitle"},
-                     this);
+  title_ = textLabel(
+      title,
+      {.px = 14, .weight = QFont::Medium, .colour = pairs::kPrimaryOnLight.textColour(), .name = "HomeAppBarTitle"},
+      this);
   row->addWidget(title_, 1);
   row->addWidget(new StreakButton(this));
   row->addSpacing(5);
@@ -57,7 +58,9 @@ AppBarFragment::AppBarFragment(const QString& title, QWidget* parent) : QWidget(
 void AppBarFragment::setTitle(const QString& title) { title_->setText(title); }
 QString AppBarFragment::title() const { return title_->text(); }
 
-void AppBarFragment::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), PartnerParams::instance().primary50()); }
+void AppBarFragment::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), PartnerParams::instance().primary50());
+}
 
 BottomBarFragment::BottomBarFragment(int index, std::function<void(int)> onTap, const std::vector<HomeTab>& tabs,
                                      QWidget* parent)
@@ -69,9 +72,11 @@ BottomBarFragment::BottomBarFragment(int index, std::function<void(int)> onTap, 
   row->setContentsMargins(0, 4, 0, 4);
   row->setSpacing(0);
   for (int i = 0; i < int(tabs_.size()); ++i) {
-    auto* item = new TapArea([this, i] {
-      if (onTap_) onTap_(i);
-    }, this);
+    auto* item = new TapArea(
+        [this, i] {
+          if (onTap_) onTap_(i);
+        },
+        this);
     item->setObjectName("BottomBarItem");
     item->setProperty("label", tabs_[std::size_t(i)].label);
     auto* column = new QVBoxLayout(item);
@@ -80,7 +85,8 @@ BottomBarFragment::BottomBarFragment(int index, std::function<void(int)> onTap, 
     auto* icon = new IconView(tabs_[std::size_t(i)].icon, 24, K::textColour(), item);
     icon->setObjectName("BottomBarIcon");
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    column->addWidget(textLabel(tabs_[std::size_t(i)].label, {.px = 12, .align = Qt::AlignCenter, .name = "BottomBarLabel"}, item));
+    column->addWidget(
+        textLabel(tabs_[std::size_t(i)].label, {.px = 12, .align = Qt::AlignCenter, .name = "BottomBarLabel"}, item));
     row->addWidget(item, 1);
     items_ << item;
   }
@@ -98,8 +104,7 @@ void BottomBarFragment::refresh() {
     const QColor c = i == index_ ? selected : pairs::kGreyOnLight.textColour();
     items_[i]->setProperty("selected", i == index_);
     if (auto* icon = items_[i]->findChild<IconView*>("BottomBarIcon")) icon->setColour(c);
-    if (auto* label = items_[i]->findChild<QLabel*>("BottomBarLabel"))
-      setTextColour(label, c);
+    if (auto* label = items_[i]->findChild<QLabel*>("BottomBarLabel")) setTextColour(label, c);
   }
 }
 
@@ -127,9 +132,11 @@ DesktopNav::DesktopNav(int selectedIndex, std::function<void(int)> onTap, QWidge
   const auto& tabs = main_page_components::tabPages();
   for (int i = 0; i < int(tabs.size()); ++i) {
     const bool selected = i == selectedIndex;
-    auto* item = new TapArea([onTap, i] {
-      if (onTap) onTap(i);
-    }, this);
+    auto* item = new TapArea(
+        [onTap, i] {
+          if (onTap) onTap(i);
+        },
+        this);
     item->setObjectName("DesktopNavItem");
     item->setProperty("label", tabs[std::size_t(i)].label);
     item->setProperty("selected", selected);
@@ -141,7 +148,8 @@ DesktopNav::DesktopNav(int selectedIndex, std::function<void(int)> onTap, QWidge
     QWidget* icon = PlatformWidgets::platformIcons(false, tabs[std::size_t(i)].icon, 24, QString(), iconColour, item);
     box->addWidget(icon, 0, Qt::AlignHCenter);
     box->addWidget(textLabel(tabs[std::size_t(i)].label,
-                             {.px = 12, .weight = selected ? QFont::DemiBold : QFont::Normal,
+                             {.px = 12,
+                              .weight = selected ? QFont::DemiBold : QFont::Normal,
                               .colour = selected ? pairs::kRailSelected.textColour() : fixed::grey800(),
                               .align = Qt::AlignCenter},
                              item));

@@ -133,14 +133,14 @@ std::vector<FirstUseStep> homePieces() {
       {QStringLiteral("navigation rail"), piece(100, [](QWidget* host) { return desktopRail(0, {}, host); })},
       {QStringLiteral("drawer icons"), drawerIcons(true)},
       {QStringLiteral("drawer icons, second half"), drawerIcons(false)},
-      {QStringLiteral("drawer"), piece(SideDrawer::widthFor(1280), [](QWidget* host) { return new SideDrawer({}, host); })},
-      {QStringLiteral("page scroll"),
-       piece(kNarrow,
-             [](QWidget* host) {
-               auto* scroll = new QScrollArea(host);
-               styleScrollBars(scroll);
-               return scroll;
-             })},
+      {QStringLiteral("drawer"),
+       piece(SideDrawer::widthFor(1280), [](QWidget* host) { return new SideDrawer({}, host); })},
+      {QStringLiteral("page scroll"), piece(kNarrow,
+                                            [](QWidget* host) {
+                                              auto* scroll = new QScrollArea(host);
+                                              styleScrollBars(scroll);
+                                              return scroll;
+                                            })},
       {QStringLiteral("practice pills"),
        [primary = edition.primary700(), accent = edition.accent700()] {
          FirstUseWork::renderPiece(kNarrow, [&](QWidget* host, QVBoxLayout* box) {
@@ -163,17 +163,21 @@ std::vector<FirstUseStep> homePieces() {
     for (std::size_t i = 0; i < cards; ++i) {
       steps.push_back({QStringLiteral("feature card %1%2").arg(i + 1).arg(wide ? " wide" : ""), [i, wide] {
                          FirstUseWork::renderPiece(wide ? kWide : kNarrow, [&](QWidget* host, QVBoxLayout* box) {
-                           box->addWidget(AdditionalFeatures::card(AdditionalFeatures::featureItems(host)[i], wide, host));
+                           box->addWidget(
+                               AdditionalFeatures::card(AdditionalFeatures::featureItems(host)[i], wide, host));
                          });
                        }});
     }
   }
-  steps.insert(steps.end(), {
-      {QStringLiteral("feature strip"), piece(kWide, [](QWidget* host) { return new AdditionalFeatures(true, host); })},
-      {QStringLiteral("contact details"),
-       piece(kNarrow, [](QWidget* host) { return new ContactDetails(QStringLiteral("Talk to us?"), host); })},
-      {QStringLiteral("social links"), piece(kNarrow, [](QWidget* host) { return new BrandSocials(host); })},
-  });
+  steps.insert(
+      steps.end(),
+      {
+          {QStringLiteral("feature strip"),
+           piece(kWide, [](QWidget* host) { return new AdditionalFeatures(true, host); })},
+          {QStringLiteral("contact details"),
+           piece(kNarrow, [](QWidget* host) { return new ContactDetails(QStringLiteral("Talk to us?"), host); })},
+          {QStringLiteral("social links"), piece(kNarrow, [](QWidget* host) { return new BrandSocials(host); })},
+      });
   return steps;
 }
 

@@ -97,7 +97,8 @@ HomeMobileForm::HomeMobileForm(HomePage* home, std::optional<int> startTab) : QW
   auto* bodyBox = new QVBoxLayout(body_);
   bodyBox->setContentsMargins(10, 5, 10, 5);
   column->addWidget(body_, 1);
-  bottomBar_ = new BottomBarFragment(selected_, [this](int index) { onBottomBarClicked(index); }, tabs, this);
+  bottomBar_ = new BottomBarFragment(
+      selected_, [this](int index) { onBottomBarClicked(index); }, tabs, this);
   column->addWidget(bottomBar_);
   home_->showTabIn(selected_, body_);
 
@@ -154,7 +155,9 @@ void HomeMobileForm::resizeEvent(QResizeEvent* event) {
   if (drawer_) drawer_->setGeometry(0, 0, drawer_->width(), height());
 }
 
-void HomeMobileForm::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), PartnerParams::instance().primary50()); }
+void HomeMobileForm::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), PartnerParams::instance().primary50());
+}
 
 // ---- Desktop form ----
 

@@ -15,14 +15,13 @@ void AnnouncementButtons::perform(const NotificationAction& action) {
     case NotificationAction::Kind::PerformanceAnalysis:
       if (nav) nav->pushReplacementNamed(QStringLiteral("course-performance-page"));
       break;
-    case NotificationAction::Kind::Link:
-      UrlLauncher::instance().launchUrl(action.url);
-      break;
+    case NotificationAction::Kind::Link: UrlLauncher::instance().launchUrl(action.url); break;
   }
 }
 
 QWidget* AnnouncementButtons::buttonFor(const NotificationAction& action, QWidget* parent) {
-  auto* button = new BrandOutlinedButton(action.label, [action] { perform(action); }, std::nullopt, parent);
+  auto* button = new BrandOutlinedButton(
+      action.label, [action] { perform(action); }, std::nullopt, parent);
   button->setObjectName(QStringLiteral("NotificationAction"));
   return button;
 }
@@ -34,7 +33,8 @@ QWidget* AnnouncementButtons::_getActionButton(const std::string& key, const Jso
 
 QList<QWidget*> AnnouncementButtons::getActionButtons(const std::optional<Json>& actions, QWidget* parent) {
   QList<QWidget*> buttons;
-  for (const NotificationAction& action : NotificationActions::actionList(actions)) buttons << buttonFor(action, parent);
+  for (const NotificationAction& action : NotificationActions::actionList(actions))
+    buttons << buttonFor(action, parent);
   return buttons;
 }
 

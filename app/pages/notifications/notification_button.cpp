@@ -29,7 +29,10 @@ NotificationButton::NotificationButton(QWidget* parent) : QWidget(parent) {
   setCursor(Qt::PointingHandCursor);
   setToolTip(QStringLiteral("Notifications"));
   badge_ = textLabel({},
-                     {.px = 9, .weight = QFont::Bold, .colour = fixed::red700(), .align = Qt::AlignCenter,
+                     {.px = 9,
+                      .weight = QFont::Bold,
+                      .colour = fixed::red700(),
+                      .align = Qt::AlignCenter,
                       .name = QStringLiteral("NotificationBadge"),
                       .box = QStringLiteral("background: white; border-radius: 7px; padding: 0 3px;"),
                       .passClicks = true},

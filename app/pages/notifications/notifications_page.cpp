@@ -119,8 +119,7 @@ void NotificationsPage::showList(std::vector<AppNotification> list) {
     loaded_ = true;
     if (const std::optional<QString> failure = RetrieveNotifications::lastFailure())
       status_->showFailed(*failure, [this] { fetchAgain(); });
-    else
-      status_->showEmpty();
+    else status_->showEmpty();
     return;
   }
   loaded_ = true;
@@ -133,12 +132,12 @@ void NotificationsPage::showList(std::vector<AppNotification> list) {
     if (n.id && !n.viewed_at) unseen.push_back(*n.id);
   if (unseen.empty()) return;
   // Followed on the announcements' hub: the bell still hears of it once the page has closed.
-  BackgroundOp::follow(&NotificationEvents::instance(),
-                       AppNotificationDb().markViewed(unseen, Helpers::getCurrentDateTime()),
-                       [](int changed) {
-                         if (changed > 0) NotificationEvents::instance().notifyChanged();
-                       },
-                       {QStringLiteral("NotificationsPage: marking the announcements seen failed"), [](const QString&) {}});
+  BackgroundOp::follow(
+      &NotificationEvents::instance(), AppNotificationDb().markViewed(unseen, Helpers::getCurrentDateTime()),
+      [](int changed) {
+        if (changed > 0) NotificationEvents::instance().notifyChanged();
+      },
+      {QStringLiteral("NotificationsPage: marking the announcements seen failed"), [](const QString&) {}});
 }
 
 }  // namespace wf

@@ -43,10 +43,10 @@ QString courseName(const Course& c) {
   return c.course_title && !c.course_title->isEmpty() ? *c.course_title : c.course_code;
 }
 
-
 QString countsLine(const UserPerformance& p, const QString& attemptedColour = {}, const QString& scoreColour = {}) {
   auto span = [](const QString& text, const QString& colour) {
-    return colour.isEmpty() ? text.toHtmlEscaped() : "<span style=\"color:" + colour + "\">" + text.toHtmlEscaped() + "</span>";
+    return colour.isEmpty() ? text.toHtmlEscaped()
+                            : "<span style=\"color:" + colour + "\">" + text.toHtmlEscaped() + "</span>";
   };
   return "Total: " + QString::number(p.numOfQuestions) + "&nbsp;&nbsp;" +
          span("Attempted: " + QString::number(p.numOfAttempts), attemptedColour) + "&nbsp;&nbsp;" +
@@ -91,9 +91,9 @@ QWidget* performanceRow(const QString& icon, const QString& title, const UserPer
   // stands out from the track.
   const QColor arc = ReadableColour::onBackground(colours().accent300(), colours().accent50(),
                                                   ReadableColour::accentShades(colours()), ReadableColour::kLargeText);
-  auto* ring = dark ? new RingGauge(score / 100.0, 45, 5, arc, colours().accent50(), QString::number(score) + "%", 11)
-                    : new RingGauge(score / 100.0, 45, 5, fixed::grey800(), fixed::grey300(),
-                                    QString::number(score) + "%", 11);
+  auto* ring =
+      dark ? new RingGauge(score / 100.0, 45, 5, arc, colours().accent50(), QString::number(score) + "%", 11)
+           : new RingGauge(score / 100.0, 45, 5, fixed::grey800(), fixed::grey300(), QString::number(score) + "%", 11);
   ring->setObjectName("ScoreRing");
   if (dark) ring->setTextColour(Qt::white);
   row->addWidget(ring);
@@ -149,9 +149,8 @@ CoursePerformancePage::CoursePerformancePage(QWidget* parent)
 void CoursePerformancePage::read() {
   status_->showLoading();
   BackgroundOp::follow(this, loadCoursePerformance(), [this](const CoursePerformanceData& data) { show(data); },
-                       {"Your subject performances could not be read", [this](const QString& message) {
-                          status_->showFailed(message, [this] { read(); });
-                        }});
+                       {"Your subject performances could not be read",
+                        [this](const QString& message) { status_->showFailed(message, [this] { read(); }); }});
 }
 
 void CoursePerformancePage::show(const CoursePerformanceData& data) {
@@ -199,10 +198,10 @@ TopicPerformancePage::TopicPerformancePage(std::shared_ptr<Course> course, QWidg
 
 void TopicPerformancePage::read() {
   status_->showLoading();
-  BackgroundOp::follow(this, loadTopicPerformance(course_.id), [this](TopicPerformanceData data) { show(std::move(data)); },
-                       {"Your topic performances could not be read", [this](const QString& message) {
-                          status_->showFailed(message, [this] { read(); });
-                        }});
+  BackgroundOp::follow(this, loadTopicPerformance(course_.id),
+                       [this](TopicPerformanceData data) { show(std::move(data)); },
+                       {"Your topic performances could not be read",
+                        [this](const QString& message) { status_->showFailed(message, [this] { read(); }); }});
 }
 
 void TopicPerformancePage::show(TopicPerformanceData data) {
@@ -218,23 +217,23 @@ QWidget* TopicPerformancePage::topicRow(int index) const {
   // A topic added after the analysis was cached has no counts yet: show its bank size only.
   const UserPerformance performance = found ? *found : UserPerformance(0, 0, topic.questions_count);
   auto arg = std::make_shared<CourseTopicPerformance>(CourseTopicPerformance{course_, topic, performance});
-  return performanceRow(CourseRowDisplay::iconFor(course_.course_code), topic.title, performance, false, [arg] {
-    Navigator::pushOnRoot("topic-performance-detail-page", arg);
-  });
+  return performanceRow(CourseRowDisplay::iconFor(course_.course_code), topic.title, performance, false,
+                        [arg] { Navigator::pushOnRoot("topic-performance-detail-page", arg); });
 }
 
 void TopicPerformancePage::deleteCoursePerformances() {
   const Course course = course_;
-  ConfirmDialog::show("Clear History?", "Do you want to delete all question attempts made on " + course.course_code,
-                      [this, course] {
-                        BackgroundOp::follow(this, QuestionAttemptDb().deleteByCourse(course.id),
-                                             [this, course](int) {
-                                               Helpers::showMessage(this, course.course_code + " performance history cleared");
-                                               Navigator::closePageOf(this);
-                                             },
-                                             {"The performance history could not be cleared"});
-                      },
-                      this);
+  ConfirmDialog::show(
+      "Clear History?", "Do you want to delete all question attempts made on " + course.course_code,
+      [this, course] {
+        BackgroundOp::follow(this, QuestionAttemptDb().deleteByCourse(course.id),
+                             [this, course](int) {
+                               Helpers::showMessage(this, course.course_code + " performance history cleared");
+                               Navigator::closePageOf(this);
+                             },
+                             {"The performance history could not be cleared"});
+      },
+      this);
 }
 
 // ---- one topic
@@ -266,9 +265,9 @@ QWidget* TopicPerformanceDetailPage::overview(int width) const {
     QLabel* n = textLabel(name, {.px = 15, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true});
     n->setWordWrap(false);
     row->addWidget(n, 1);
-    QLabel* v = textLabel(
-        QString::number(value),
-        {.px = 15, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .align = Qt::AlignRight});
+    QLabel* v =
+        textLabel(QString::number(value),
+                  {.px = 15, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .align = Qt::AlignRight});
     v->setWordWrap(false);
     v->setObjectName("Overview " + name);
     row->addWidget(v);
@@ -278,7 +277,8 @@ QWidget* TopicPerformanceDetailPage::overview(int width) const {
 }
 
 QWidget* TopicPerformanceDetailPage::retakeButtonWidget() {
-  retake_ = BrandElevatedButton::accent("Retake", [this] { retake(); }, fetching_, QSize(300, 40));
+  retake_ = BrandElevatedButton::accent(
+      "Retake", [this] { retake(); }, fetching_, QSize(300, 40));
   retake_->setObjectName("RetakeButton");
   return retake_;
 }
@@ -293,9 +293,9 @@ QWidget* TopicPerformanceDetailPage::buildNarrow() {
   passed->setFixedSize(150, 140);
   auto* gauge = new HalfCircleGauge(f.score / 100.0, 140, colours().accent500(), colours().primary500(), passed);
   gauge->move(0, 25);
-  QLabel* passedText = textLabel(
-      QString::number(f.score) + "% \nPassed",
-      {.px = 17, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .align = Qt::AlignCenter});
+  QLabel* passedText =
+      textLabel(QString::number(f.score) + "% \nPassed",
+                {.px = 17, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .align = Qt::AlignCenter});
   passedText->setParent(passed);
   passedText->setObjectName("PassedText");
   passedText->setGeometry(0, 50, 150, 50);
@@ -308,8 +308,8 @@ QWidget* TopicPerformanceDetailPage::buildNarrow() {
   column->addWidget(failed, 0, Qt::AlignHCenter);
   column->addWidget(retakeButtonWidget(), 0, Qt::AlignHCenter);
   // Going back from here leaves the topic as the wide layout's button does.
-  auto* back = new BrandOutlinedButton("Back to Study", [this] { Navigator::closePageOf(this); },
-                                       QSize(300, 40));
+  auto* back = new BrandOutlinedButton(
+      "Back to Study", [this] { Navigator::closePageOf(this); }, QSize(300, 40));
   back->setObjectName("BackToStudy");
   column->addWidget(back, 0, Qt::AlignHCenter);
   auto* clear = new BrandElevatedButton("Clear All", [this] { clearTopic(); }, {.size = QSize(300, 40)});
@@ -334,9 +334,9 @@ QWidget* TopicPerformanceDetailPage::buildWide() {
   passed->setFixedSize(200, 150);
   auto* gauge = new HalfCircleGauge(f.score / 100.0, 130, colours().accent500(), colours().primary500(), passed);
   gauge->move(25, 25);
-  QLabel* passedText = textLabel(
-      QString::number(f.score) + "% \nPassed",
-      {.px = 17, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .align = Qt::AlignCenter});
+  QLabel* passedText =
+      textLabel(QString::number(f.score) + "% \nPassed",
+                {.px = 17, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .align = Qt::AlignCenter});
   passedText->setParent(passed);
   passedText->setObjectName("PassedText");
   passedText->setGeometry(25, 50, 150, 50);
@@ -362,8 +362,8 @@ QWidget* TopicPerformanceDetailPage::buildWide() {
   rightColumn->addWidget(failed, 0, Qt::AlignHCenter);
   rightColumn->addWidget(retakeButtonWidget(), 0, Qt::AlignHCenter);
   rightColumn->addStretch(1);
-  auto* back = new BrandOutlinedButton("Back to Study", [this] { Navigator::closePageOf(this); },
-                                       QSize(300, 40));
+  auto* back = new BrandOutlinedButton(
+      "Back to Study", [this] { Navigator::closePageOf(this); }, QSize(300, 40));
   back->setObjectName("BackToStudy");
   rightColumn->addWidget(back, 0, Qt::AlignHCenter);
   row->addWidget(right, 1);
@@ -373,16 +373,17 @@ QWidget* TopicPerformanceDetailPage::buildWide() {
 void TopicPerformanceDetailPage::clearTopic() {
   const int courseId = arg_->course.id, topicId = arg_->topic.id;
   const QString title = arg_->topic.title;
-  ConfirmDialog::show("Clear History?", "Do you want to delete all question attempts made on " + title,
-                      [this, courseId, topicId, title] {
-                        BackgroundOp::follow(this, QuestionAttemptDb().deleteByCourseTopic(courseId, topicId),
-                                             [this, title](int) {
-                                               Helpers::showMessage(this, title + " performance history cleared");
-                                               Navigator::closePageOf(this);
-                                             },
-                                             {"The performance history could not be cleared"});
-                      },
-                      this);
+  ConfirmDialog::show(
+      "Clear History?", "Do you want to delete all question attempts made on " + title,
+      [this, courseId, topicId, title] {
+        BackgroundOp::follow(this, QuestionAttemptDb().deleteByCourseTopic(courseId, topicId),
+                             [this, title](int) {
+                               Helpers::showMessage(this, title + " performance history cleared");
+                               Navigator::closePageOf(this);
+                             },
+                             {"The performance history could not be cleared"});
+      },
+      this);
 }
 
 void TopicPerformanceDetailPage::retake() {
@@ -393,20 +394,20 @@ void TopicPerformanceDetailPage::retake() {
     fetching_ = false;
     if (retake_) retake_->setLoading(false);
   };
-  BackgroundOp::follow(
-      this, QuestionAttemptDb().fetchFailAttemptsByCourseTopic(arg_->course.id, arg_->topic.id),
-      [this, settle](const std::vector<QuestionAttempt>& failed) {
-        settle();
-        if (failed.empty()) {
-          Helpers::showMessage(this, "There are no failed questions to retake");
-          return;
-        }
-        Navigator::pushOnRoot("/prepare-retake-exam-page", RetakeExamDto::make(arg_->course, failed, arg_->topic));
-      },
-      {"Your failed questions could not be read", [this, settle](const QString& message) {
-         settle();
-         Helpers::showMessage(this, message);
-       }});
+  BackgroundOp::follow(this, QuestionAttemptDb().fetchFailAttemptsByCourseTopic(arg_->course.id, arg_->topic.id),
+                       [this, settle](const std::vector<QuestionAttempt>& failed) {
+                         settle();
+                         if (failed.empty()) {
+                           Helpers::showMessage(this, "There are no failed questions to retake");
+                           return;
+                         }
+                         Navigator::pushOnRoot("/prepare-retake-exam-page",
+                                               RetakeExamDto::make(arg_->course, failed, arg_->topic));
+                       },
+                       {"Your failed questions could not be read", [this, settle](const QString& message) {
+                          settle();
+                          Helpers::showMessage(this, message);
+                        }});
 }
 
 }  // namespace wf

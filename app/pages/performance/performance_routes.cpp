@@ -8,9 +8,8 @@ namespace wf {
 
 void registerPerformanceRoutes() {
   RouteGenerator::setPage("course-performance-page", [] { return new CoursePerformancePage; });
-  RouteGenerator::setPage<std::shared_ptr<Course>>("topic-performance-page", [](const std::shared_ptr<Course>& c) {
-    return new TopicPerformancePage(c);
-  });
+  RouteGenerator::setPage<std::shared_ptr<Course>>(
+      "topic-performance-page", [](const std::shared_ptr<Course>& c) { return new TopicPerformancePage(c); });
   RouteGenerator::setPage<std::shared_ptr<CourseTopicPerformance>>(
       "topic-performance-detail-page",
       [](const std::shared_ptr<CourseTopicPerformance>& arg) { return new TopicPerformanceDetailPage(arg); });

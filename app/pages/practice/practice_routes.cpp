@@ -9,7 +9,8 @@
 namespace wf {
 
 void registerPracticeRoutes() {
-  RouteGenerator::setPage("/select-practice-type-page", [] { return static_cast<QWidget*>(new SelectPracticeTypePage); });
+  RouteGenerator::setPage("/select-practice-type-page",
+                          [] { return static_cast<QWidget*>(new SelectPracticeTypePage); });
   RouteGenerator::setPage<std::shared_ptr<SelectPracticeTopicArg>>(
       "/select-practice-topic-page",
       [](const std::shared_ptr<SelectPracticeTopicArg>& arg) { return new SelectPracticeTopicPage(arg); });

@@ -84,14 +84,16 @@ TopicQuestionRangeSelector::TopicQuestionRangeSelector(Topic topic, int question
 
 SelectorTile* TopicQuestionRangeSelector::allTile() const {
   for (int i = 0; i < column_->count(); ++i)
-    if (auto* t = qobject_cast<SelectorTile*>(column_->itemAt(i)->widget()); t && t->objectName() == "AllTile") return t;
+    if (auto* t = qobject_cast<SelectorTile*>(column_->itemAt(i)->widget()); t && t->objectName() == "AllTile")
+      return t;
   return nullptr;
 }
 
 QList<SelectorTile*> TopicQuestionRangeSelector::blockTiles() const {
   QList<SelectorTile*> out;
   for (int i = 0; i < column_->count(); ++i)
-    if (auto* t = qobject_cast<SelectorTile*>(column_->itemAt(i)->widget()); t && t->objectName() == "BlockTile") out << t;
+    if (auto* t = qobject_cast<SelectorTile*>(column_->itemAt(i)->widget()); t && t->objectName() == "BlockTile")
+      out << t;
   return out;
 }
 
@@ -104,8 +106,8 @@ void TopicQuestionRangeSelector::rebuild() {
     delete item;
   }
   column_->addWidget(textLabel(
-      topic_.title, {.px = 16, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .name = "SelectorTopicTitle"},
-      this));
+      topic_.title,
+      {.px = 16, .weight = QFont::Bold, .colour = fixed::ink(), .wrap = true, .name = "SelectorTopicTitle"}, this));
   // Later taps run after this pass, so a tile never rebuilds itself while it is being clicked.
   auto later = [this](std::function<void()> change) {
     return [this, change] {
@@ -113,18 +115,18 @@ void TopicQuestionRangeSelector::rebuild() {
       QTimer::singleShot(0, this, &TopicQuestionRangeSelector::rebuild);
     };
   };
-  auto* all = new SelectorTile(TopicRangeChoice::isAllChosen(*ranges_), TopicRangeChoice::allLabel(count_),
-                               later([this] {
-                                 if (!TopicRangeChoice::toggleAll(*ranges_, count_))
-                                   Helpers::showMessage(this, PrepareTopicPracticePage::kNoQuestions);
-                               }),
-                               this);
+  auto* all =
+      new SelectorTile(TopicRangeChoice::isAllChosen(*ranges_), TopicRangeChoice::allLabel(count_), later([this] {
+                         if (!TopicRangeChoice::toggleAll(*ranges_, count_))
+                           Helpers::showMessage(this, PrepareTopicPracticePage::kNoQuestions);
+                       }),
+                       this);
   all->setObjectName("AllTile");
   column_->addWidget(all);
   for (const TopicRangeChoice::Tile& tile : TopicRangeChoice::blocks(count_)) {
-    auto* block = new SelectorTile(TopicRangeChoice::isBlockTicked(*ranges_, tile.range.start), tile.label,
-                                   later([this, range = tile.range] { TopicRangeChoice::toggleBlock(*ranges_, range); }),
-                                   this);
+    auto* block =
+        new SelectorTile(TopicRangeChoice::isBlockTicked(*ranges_, tile.range.start), tile.label,
+                         later([this, range = tile.range] { TopicRangeChoice::toggleBlock(*ranges_, range); }), this);
     block->setObjectName("BlockTile");
     block->setProperty("start", tile.range.start);
     column_->addWidget(block);
@@ -298,9 +300,9 @@ void PrepareTopicPracticePage::startExam() {
   ExamCoursePtr course = ExamCourse::required(int(questions.size()), arg_->course);
   course->sessionPassages = passages_;
   const PrepareExamController& ctrl = *controller_;
-  auto exam = std::make_shared<Exam>(ctrl.duration, std::vector<ExamCoursePtr>{course}, ctrl.usernameOrDefault(),
-                                     ExamOptions{.contentType = QStringLiteral("main"),
-                                                 .examType = QStringLiteral("topic-practice")});
+  auto exam = std::make_shared<Exam>(
+      ctrl.duration, std::vector<ExamCoursePtr>{course}, ctrl.usernameOrDefault(),
+      ExamOptions{.contentType = QStringLiteral("main"), .examType = QStringLiteral("topic-practice")});
   exam->updateFromController(ctrl);
   if (exam->shuffle) {
     std::shuffle(questions.begin(), questions.end(), std::mt19937(std::random_device{}()));

@@ -59,19 +59,19 @@ void SelectPracticeTopicPage::loadData() {
   // The main folder, whatever content type the argument names.
   const FileReaderJson reader = FileReader::forMain();
   const std::optional<Classification> classification = arg_->classification;
-  BackgroundOp::follow(this, reader.getTopics(arg_->course.id),
-                       [this, reader, classification](std::vector<Topic> topics) {
-                         if (!classification) {
-                           showTopics(std::move(topics));
-                           return;
-                         }
-                         BackgroundOp::follow(this, reader.listTopicClasses(classification->id),
-                                              [this, topics](std::vector<TopicClassification> links) {
-                                                showTopics(topicsForClass(topics, links));
-                                              },
-                                              {"Class topics could not be loaded", [this](const QString&) { showFailure(); }});
-                       },
-                       {"Topics could not be loaded", [this](const QString&) { showFailure(); }});
+  BackgroundOp::follow(
+      this, reader.getTopics(arg_->course.id),
+      [this, reader, classification](std::vector<Topic> topics) {
+        if (!classification) {
+          showTopics(std::move(topics));
+          return;
+        }
+        BackgroundOp::follow(
+            this, reader.listTopicClasses(classification->id),
+            [this, topics](std::vector<TopicClassification> links) { showTopics(topicsForClass(topics, links)); },
+            {"Class topics could not be loaded", [this](const QString&) { showFailure(); }});
+      },
+      {"Topics could not be loaded", [this](const QString&) { showFailure(); }});
 }
 
 void SelectPracticeTopicPage::showFailure() {
@@ -80,11 +80,13 @@ void SelectPracticeTopicPage::showFailure() {
   emit loaded();
 }
 
-QString SelectPracticeTopicPage::noTopicsText(const Course& course, const std::optional<Classification>& classification) {
+QString SelectPracticeTopicPage::noTopicsText(const Course& course,
+                                              const std::optional<Classification>& classification) {
   if (classification) {
     // "SS 1" kept on one line.
     const QString title = QString(classification->title).replace(u' ', QChar::Nbsp);
-    return QStringLiteral("%1 has no topics for %2 yet. Go back and choose another subject.").arg(course.course_code, title);
+    return QStringLiteral("%1 has no topics for %2 yet. Go back and choose another subject.")
+        .arg(course.course_code, title);
   }
   return QStringLiteral("%1 has no topics yet. Go back and choose another subject.").arg(course.course_code);
 }
@@ -125,7 +127,8 @@ QWidget* SelectPracticeTopicPage::item(int index) {
                            pairs::kPrimaryIconOnLight.textColour());
   box->setObjectName("TopicCheckBox");
   box->setAttribute(Qt::WA_TransparentForMouseEvents);
-  QLabel* title = textLabel(topic.title, {.colour = fixed::ink(), .wrap = true, .name = "TopicTitle", .passClicks = true});
+  QLabel* title =
+      textLabel(topic.title, {.colour = fixed::ink(), .wrap = true, .name = "TopicTitle", .passClicks = true});
   if (PlatformWidgets::platformWidgetParameters(true, false)) {
     line->addWidget(box);
     line->addWidget(title, 1);

@@ -96,8 +96,8 @@ QWidget* SelectPracticeTypePage::slab(const QColor& colour, const QString& icon,
   column->setSpacing(16);
   auto* glyph = new IconView(icon, 56, ReadableColour::readable(colour, Qt::white, ReadableColour::kLargeText));
   column->addWidget(glyph, 0, Qt::AlignHCenter);
-  QLabel* text = textLabel(description, {.colour = fixed::ink(), .wrap = true, .align = Qt::AlignCenter,
-                                          .name = "SlabDescription"});
+  QLabel* text = textLabel(description,
+                           {.colour = fixed::ink(), .wrap = true, .align = Qt::AlignCenter, .name = "SlabDescription"});
   // Full width, or at most 350 and centred from 800; no alignment flag, so the wrapped text
   // gets the height it needs.
   auto* textRow = new QHBoxLayout;

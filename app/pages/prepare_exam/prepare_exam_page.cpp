@@ -169,9 +169,12 @@ void PrepareExamPage::startExam() {
   }
   // The exam page replaces the stored unfinished exam; never lose it without asking.
   if (PrefsHandler::hasPendingExam()) {
-    ConfirmDialog::show("Pending Exam", kDiscardPendingMessage, [self = QPointer<PrepareExamPage>(this)] {
-      if (self) self->loadAndStart();
-    }, this);
+    ConfirmDialog::show(
+        "Pending Exam", kDiscardPendingMessage,
+        [self = QPointer<PrepareExamPage>(this)] {
+          if (self) self->loadAndStart();
+        },
+        this);
     return;
   }
   loadAndStart();
@@ -185,7 +188,8 @@ void PrepareExamPage::loadAndStart() {
                           [this] {
                             auto exam = std::make_shared<Exam>(Exam::fromExamPrepareDto(*dto_));
                             exam->prepareForStart();
-                            // Stays "starting" until the page is gone: the exam has begun, a press must not start another.
+                            // Stays "starting" until the page is gone: the exam has begun, a press must not start
+                            // another.
                             if (Navigator* nav = Navigator::instance()) nav->pushReplacementNamed("/exam-page", exam);
                           },
                           {"The questions could not be loaded", [this](const QString& message) {

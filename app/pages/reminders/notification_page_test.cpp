@@ -14,10 +14,13 @@ NotificationPageTest::NotificationPageTest(QWidget* parent) : QWidget(parent) {
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(20, 20, 20, 20);
-  button_ = new BrandElevatedButton(kText, [] {
-    log(QStringLiteral("Calling notification page"));
-    LocalNotifications::instance().showNotification(kText);
-  }, body);
+  button_ = new BrandElevatedButton(
+      kText,
+      [] {
+        log(QStringLiteral("Calling notification page"));
+        LocalNotifications::instance().showNotification(kText);
+      },
+      body);
   button_->setObjectName(QStringLiteral("SimpleNotification"));
   column->addWidget(button_, 0, Qt::AlignHCenter);
   column->addStretch(1);

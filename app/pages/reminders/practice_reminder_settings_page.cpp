@@ -48,7 +48,9 @@ ReminderPill::ReminderPill(const ReminderDto& reminder, std::function<void(const
   row->setContentsMargins(14, 0, 6, 0);
   row->setSpacing(4);
   row->addWidget(textLabel(timeText(),
-                           {.px = 24, .colour = fixed::ink(), .name = QStringLiteral("PillTime"),
+                           {.px = 24,
+                            .colour = fixed::ink(),
+                            .name = QStringLiteral("PillTime"),
                             .box = QStringLiteral("background: transparent;")},
                            this));
   close_ = new QToolButton(this);
@@ -99,9 +101,12 @@ WeekItem::WeekItem(const QString& key, const QString& label, const std::vector<R
   flow->setContentsMargins(0, 0, 0, 0);
   const QString rowKey = key_;
   for (const ReminderDto& r : reminders) {
-    auto* pill = new ReminderPill(r, [onRemove, rowKey](const ReminderDto& rem) {
-      if (onRemove) onRemove(rowKey, rem);
-    }, chips);
+    auto* pill = new ReminderPill(
+        r,
+        [onRemove, rowKey](const ReminderDto& rem) {
+          if (onRemove) onRemove(rowKey, rem);
+        },
+        chips);
     flow->addWidget(pill);
     pills_ << pill;
   }
@@ -114,7 +119,8 @@ WeekItem::WeekItem(const QString& key, const QString& label, const std::vector<R
   add_->setCursor(Qt::PointingHandCursor);
   add_->setFixedSize(40, 40);
   FocusRing::attach(add_, {.radius = 20});
-  add_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }").arg(primary.name()));
+  add_->setStyleSheet(
+      QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }").arg(primary.name()));
   connect(add_, &QToolButton::clicked, this, [this] { selectTime(); });
   row->addWidget(add_, 0, Qt::AlignVCenter);
 }
@@ -154,8 +160,8 @@ PracticeReminderSettingsPage::PracticeReminderSettingsPage(QWidget* parent) : QW
   rowsLayout_->setSpacing(0);
   columnLayout->addWidget(rowsBox_);
   // Under the rows, outside their scroll: the times added above never move it.
-  save_ = new BrandElevatedButton(QStringLiteral("Save"), [this] { save(); },
-                                  BrandElevatedButton::Options{.size = QSize(350, 45)}, body);
+  save_ = new BrandElevatedButton(
+      QStringLiteral("Save"), [this] { save(); }, BrandElevatedButton::Options{.size = QSize(350, 45)}, body);
   save_->setObjectName(QStringLiteral("SaveReminders"));
   // 350 wide where there is room; narrower windows get the whole column.
   save_->setMinimumWidth(120);
@@ -187,7 +193,8 @@ void PracticeReminderSettingsPage::loadReminders() {
   redraw();
   if (PrefsHandler::takeSetAside(PrefsHandler::kReminders)) {
     const Helpers::FailureReport reporting;  // stays until it can be read
-    Helpers::showMessage(this, kSetAside + QDir::toNativeSeparators(PrefsHandler::setAsidePath(PrefsHandler::kReminders)) +
+    Helpers::showMessage(this, kSetAside +
+                                   QDir::toNativeSeparators(PrefsHandler::setAsidePath(PrefsHandler::kReminders)) +
                                    QStringLiteral("."));
   }
 }

@@ -23,7 +23,8 @@ class ReminderPill : public RoundedBox {
   Q_OBJECT
  public:
   static constexpr int kHeight = 40;
-  ReminderPill(const ReminderDto& reminder, std::function<void(const ReminderDto&)> onRemove, QWidget* parent = nullptr);
+  ReminderPill(const ReminderDto& reminder, std::function<void(const ReminderDto&)> onRemove,
+               QWidget* parent = nullptr);
   const ReminderDto& reminder() const { return reminder_; }
   QString timeText() const;
   QToolButton* closeButton() const { return close_; }
@@ -75,7 +76,8 @@ class PracticeReminderSettingsPage : public QWidget {
 
   static inline const QString kNotSaved = QStringLiteral("Your reminders could not be saved: ");
   // Followed by where the stored value was kept.
-  static inline const QString kSetAside = QStringLiteral("Some of your saved reminders could not be read. They are left out here and kept in ");
+  static inline const QString kSetAside =
+      QStringLiteral("Some of your saved reminders could not be read. They are left out here and kept in ");
 
  private:
   void loadReminders();

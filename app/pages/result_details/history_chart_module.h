@@ -16,8 +16,8 @@ namespace wf {
 // What the module draws: one bar a value, each over its date.
 struct HistoryChartSpec {
   QList<double> values;
-  QStringList dates;       // "yyyy-MM-dd" (or empty); shortened by the module when they do not fit
-  int width = 0;           // the width the chart is laid out for
+  QStringList dates;  // "yyyy-MM-dd" (or empty); shortened by the module when they do not fit
+  int width = 0;      // the width the chart is laid out for
   QColor barColour;
   // The axis texts of the shown dates: one distinct category each, in order.
   std::function<QStringList(const QStringList&)> categories;

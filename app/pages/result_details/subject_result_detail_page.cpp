@@ -86,7 +86,8 @@ TopicResultDisplay::TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr
   setObjectName(QStringLiteral("TopicResultDisplay"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(textLabel(QStringLiteral("Assessment by Topic"), {.px = wide ? 20 : 16, .weight = QFont::Bold}, this));
+  column->addWidget(
+      textLabel(QStringLiteral("Assessment by Topic"), {.px = wide ? 20 : 16, .weight = QFont::Bold}, this));
   if (wide) column->addWidget(textLabel(QStringLiteral("Here is your strength on different topics"), {}, this));
   table_ = new QTableWidget(this);
   table_->setColumnCount(4);
@@ -99,18 +100,19 @@ TopicResultDisplay::TopicResultDisplay(std::shared_ptr<Exam> exam, ExamCoursePtr
   table_->setWordWrap(true);
   table_->setTextElideMode(Qt::ElideNone);
   table_->setItemDelegate(new WrappingItemDelegate(table_));  // a word wider than its cell breaks inside
-  table_->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: black; border: 1px solid black; }"
-                                       "QHeaderView::section { border: 1px solid black; font-weight: bold; }"));
+  table_->setStyleSheet(
+      QStringLiteral("QTableWidget { gridline-color: black; border: 1px solid black; }"
+                     "QHeaderView::section { border: 1px solid black; font-weight: bold; }"));
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   styleScrollBars(table_);  // a narrow window's sideways bar, in the one look (under the table's own rule)
   table_->viewport()->installEventFilter(this);
   column->addWidget(table_);
   column->addStretch();
   fill();
-  BackgroundOp::follow(this, FileReaderJson(exam->contentType).getTopics(examCourse_->course.id),
-                       [this](std::vector<Topic> topics) { setTopics(topics); },
-                       {QStringLiteral("The topics of this subject could not be read"),
-                        [this](const QString&) { setTopics({}); }});
+  BackgroundOp::follow(
+      this, FileReaderJson(exam->contentType).getTopics(examCourse_->course.id),
+      [this](std::vector<Topic> topics) { setTopics(topics); },
+      {QStringLiteral("The topics of this subject could not be read"), [this](const QString&) { setTopics({}); }});
 }
 
 void TopicResultDisplay::setTopics(const std::vector<Topic>& topics) {
@@ -127,10 +129,10 @@ void TopicResultDisplay::fill() {
     QString title = QStringLiteral("null");
     for (const Topic& t : topics_)
       if (t.id == topicId) title = t.title;
-    const QStringList cells{title, named(result.totalTimeSpent),
-                            QString::number(result.correctQuestions.size()) + QLatin1Char('/') +
-                                QString::number(result.numOfQuestions),
-                            percentText(result)};
+    const QStringList cells{
+        title, named(result.totalTimeSpent),
+        QString::number(result.correctQuestions.size()) + QLatin1Char('/') + QString::number(result.numOfQuestions),
+        percentText(result)};
     for (int c = 0; c < 4; ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
       item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -296,18 +298,21 @@ QWidget* SubjectResultDetailFragment::scorePanel(const ExamCourse& course) {
   head->addWidget(chip_);
   column->addLayout(head);
   auto* body = new QHBoxLayout;
-  auto* circle = textLabel(realText(percent) + QLatin1Char('%'),
-                           {.weight = QFont::Bold,
-                            .pair = &pairs::kBand,
-                            .align = Qt::AlignCenter,
-                            .name = QStringLiteral("ScoreCircle"),
-                            .box = QStringLiteral("border: 6px solid %1; border-radius: 45px;").arg(params.primary300().name())},
-                           panel);
+  auto* circle =
+      textLabel(realText(percent) + QLatin1Char('%'),
+                {.weight = QFont::Bold,
+                 .pair = &pairs::kBand,
+                 .align = Qt::AlignCenter,
+                 .name = QStringLiteral("ScoreCircle"),
+                 .box = QStringLiteral("border: 6px solid %1; border-radius: 45px;").arg(params.primary300().name())},
+                panel);
   circle->setFixedSize(90, 90);
   body->addWidget(circle);
   auto* values = new QVBoxLayout;
-  values->addWidget(scoreLabel(Qt::white, QStringLiteral("Total Questions"), QString::number(r.num_of_questions), panel));
-  values->addWidget(scoreLabel(fixed::orange500(), QStringLiteral("Questions Attempted"), QString::number(r.attempted), panel));
+  values->addWidget(
+      scoreLabel(Qt::white, QStringLiteral("Total Questions"), QString::number(r.num_of_questions), panel));
+  values->addWidget(
+      scoreLabel(fixed::orange500(), QStringLiteral("Questions Attempted"), QString::number(r.attempted), panel));
   values->addWidget(scoreLabel(fixed::purple200(), QStringLiteral("Correct Answers"), QString::number(r.score), panel));
   body->addLayout(values, 1);
   column->addLayout(body);
@@ -322,8 +327,8 @@ QWidget* SubjectResultDetailFragment::scorePanel(const ExamCourse& course) {
   return panel;
 }
 
-SubjectResultDetailFragment::SubjectResultDetailFragment(std::shared_ptr<Exam> exam, ExamCoursePtr examCourse, bool wide,
-                                                         QWidget* parent)
+SubjectResultDetailFragment::SubjectResultDetailFragment(std::shared_ptr<Exam> exam, ExamCoursePtr examCourse,
+                                                         bool wide, QWidget* parent)
     : QWidget(parent), wide_(wide) {
   setObjectName(QStringLiteral("SubjectResultDetailFragment"));
   const bool hasTopics = !examCourse->examCourseResult->topic_results.empty();

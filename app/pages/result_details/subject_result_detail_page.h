@@ -13,7 +13,6 @@
 class QLabel;
 class QTableWidget;
 
-
 namespace wf {
 
 class StatusSwitch;
@@ -59,7 +58,8 @@ class CourseResultHistoryChart : public QWidget {
   void setResults(const std::vector<ExamCourseResult>& results);
   // The axis texts of the labels: one distinct category per result, in order.
   static QStringList categories(const QStringList& labels);
-  static inline const QString kChartUnavailable = QStringLiteral("The chart of your previous results could not be shown");
+  static inline const QString kChartUnavailable =
+      QStringLiteral("The chart of your previous results could not be shown");
 
  signals:
   void loaded();

@@ -33,33 +33,37 @@ namespace {
 // Reads each subject's course and session one after another, then hands the subjects over;
 // the first read that fails ends it.
 void loadSubjects(QWidget* context, std::shared_ptr<FileReaderJson> reader, std::shared_ptr<ExamResult> result,
-                  size_t index, std::shared_ptr<std::vector<ExamCoursePtr>> done,
-                  std::function<void()> finished, BackgroundFailure failure) {
+                  size_t index, std::shared_ptr<std::vector<ExamCoursePtr>> done, std::function<void()> finished,
+                  BackgroundFailure failure) {
   if (index >= result->examCourseResults.size()) {
     finished();
     return;
   }
   ExamCourseResult& subject = result->examCourseResults[index];
-  BackgroundOp::follow(context, reader->getCourse(subject.course_id), [=](Course course) {
-    ExamCourseResult& s = result->examCourseResults[index];
-    s.course = course;
-    auto build = [=](std::optional<CourseSession> session) {
-      ExamCourseResult& r = result->examCourseResults[index];
-      r.courseSession = session;
-      auto examCourse = ExamCourse::required(r.num_of_questions, course, session);
-      examCourse->questionActivities = r.question_activities;
-      examCourse->questions = std::vector<Question>{};
-      examCourse->examCourseResult = r;
-      done->push_back(examCourse);
-      loadSubjects(context, reader, result, index + 1, done, finished, failure);
-    };
-    if (!s.course_session_id) {
-      build(std::nullopt);
-      return;
-    }
-    BackgroundOp::follow(context, reader->getCourseSession(s.course_id, *s.course_session_id),
-                         [build](CourseSession session) { build(session); }, failure);
-  }, failure);
+  BackgroundOp::follow(
+      context, reader->getCourse(subject.course_id),
+      [=](Course course) {
+        ExamCourseResult& s = result->examCourseResults[index];
+        s.course = course;
+        auto build = [=](std::optional<CourseSession> session) {
+          ExamCourseResult& r = result->examCourseResults[index];
+          r.courseSession = session;
+          auto examCourse = ExamCourse::required(r.num_of_questions, course, session);
+          examCourse->questionActivities = r.question_activities;
+          examCourse->questions = std::vector<Question>{};
+          examCourse->examCourseResult = r;
+          done->push_back(examCourse);
+          loadSubjects(context, reader, result, index + 1, done, finished, failure);
+        };
+        if (!s.course_session_id) {
+          build(std::nullopt);
+          return;
+        }
+        BackgroundOp::follow(
+            context, reader->getCourseSession(s.course_id, *s.course_session_id),
+            [build](CourseSession session) { build(session); }, failure);
+      },
+      failure);
 }
 
 }  // namespace
@@ -99,21 +103,26 @@ void ExamPreviewPage::loadData() {
                                     failure_ = message;
                                     status_->showFailed(message, [this] { loadData(); });
                                   }};
-  BackgroundOp::follow(this, ExamCourseResultDb().fetchByExamReference(result->reference),
-                       [this, reader, result, failure](std::vector<ExamCourseResult> rows) {
-    result->examCourseResults = std::move(rows);
-    int questions = 0;
-    for (const auto& r : result->examCourseResults) questions += r.num_of_questions;
-    result->num_of_questions = questions;
-    auto done = std::make_shared<std::vector<ExamCoursePtr>>();
-    loadSubjects(this, reader, result, 0, done, [this, done, result] {
-      exam_ = std::make_shared<Exam>(Exam::fromExamResult(*result, *done));
-      loading_ = false;
-      status_->showContent(subjectCards());
-      emit loaded();
-      showResult();
-    }, failure);
-  }, failure);
+  BackgroundOp::follow(
+      this, ExamCourseResultDb().fetchByExamReference(result->reference),
+      [this, reader, result, failure](std::vector<ExamCourseResult> rows) {
+        result->examCourseResults = std::move(rows);
+        int questions = 0;
+        for (const auto& r : result->examCourseResults) questions += r.num_of_questions;
+        result->num_of_questions = questions;
+        auto done = std::make_shared<std::vector<ExamCoursePtr>>();
+        loadSubjects(
+            this, reader, result, 0, done,
+            [this, done, result] {
+              exam_ = std::make_shared<Exam>(Exam::fromExamResult(*result, *done));
+              loading_ = false;
+              status_->showContent(subjectCards());
+              emit loaded();
+              showResult();
+            },
+            failure);
+      },
+      failure);
 }
 
 QStringList ExamPreviewPage::cardHeadings() const {
@@ -140,7 +149,8 @@ QWidget* ExamPreviewPage::subjectCards() {
         auto* card = new RoundedBox(Qt::white, 8, fixed::grey300());
         card->setObjectName(QStringLiteral("PreviewCard"));
         auto* lines = new QVBoxLayout(card);
-        lines->addWidget(textLabel(heading(r), {.px = 18, .weight = QFont::Bold, .name = QStringLiteral("CardHeading")}, card));
+        lines->addWidget(
+            textLabel(heading(r), {.px = 18, .weight = QFont::Bold, .name = QStringLiteral("CardHeading")}, card));
         // Each count in a row of its own: the name bold on the left, the number on the right.
         const QColor black(Qt::black);
         const QColor green = ReadableColour::readable(QColor(Qt::darkGreen), Qt::white);
@@ -164,9 +174,10 @@ QWidget* ExamPreviewPage::subjectCards() {
         details->setObjectName(QStringLiteral("ViewDetails"));
         FocusRing::attach(details, {.radius = 3});
         QObject::connect(details, &QPushButton::clicked, card, [result, r] {
-          Navigator::pushOnRoot(QStringLiteral("/exam-course-preview-page"),
-                                RouteMap{{QStringLiteral("exam_result"), result},
-                                         {QStringLiteral("exam_course_result"), std::make_shared<ExamCourseResult>(r)}});
+          Navigator::pushOnRoot(
+              QStringLiteral("/exam-course-preview-page"),
+              RouteMap{{QStringLiteral("exam_result"), result},
+                       {QStringLiteral("exam_course_result"), std::make_shared<ExamCourseResult>(r)}});
         });
         last->addWidget(new TapTarget(details, card));  // a finger's tap beside the small button lands too
         lines->addLayout(last);

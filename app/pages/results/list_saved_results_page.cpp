@@ -50,8 +50,8 @@ SavedResultMenuButton::SavedResultMenuButton(ExamResultPtr result, std::function
   // The glyph is a few pixels wide; the button around it takes a finger's tap.
   button_->setMinimumSize(TapTarget::kMinSide, TapTarget::kMinSide);
   auto* menu = new QMenu(button_);
-  uploadAction_ = menu->addAction(result_->is_uploaded < 1 ? QStringLiteral("Upload Result")
-                                                           : QStringLiteral("Re-upload Result"));
+  uploadAction_ =
+      menu->addAction(result_->is_uploaded < 1 ? QStringLiteral("Upload Result") : QStringLiteral("Re-upload Result"));
   deleteAction_ = menu->addAction(QStringLiteral("Delete"));
   connect(uploadAction_, &QAction::triggered, this, [this] { choose(0); });
   connect(deleteAction_, &QAction::triggered, this, [this] { choose(1); });
@@ -133,9 +133,11 @@ void SavedResultMenuButton::confirmDelete() {
       [id, refresh, self] {
         QWidget* context = self ? self->window() : nullptr;
         if (!context) return;
-        BackgroundOp::follow(context, ExamResultDb().deleteById(id), [refresh](const Res&) {
-          if (refresh) refresh();
-        }, {QStringLiteral("The result could not be deleted")});
+        BackgroundOp::follow(context, ExamResultDb().deleteById(id),
+                             [refresh](const Res&) {
+                               if (refresh) refresh();
+                             },
+                             {QStringLiteral("The result could not be deleted")});
       },
       window());
 }
@@ -172,9 +174,10 @@ SavedResultItem::SavedResultItem(ExamResultPtr result, std::function<void()> ref
   for (int line = 0; line < 3; ++line) {
     auto* l = new QHBoxLayout;
     const TextStyle body{.colour = fixed::grey800(), .passClicks = true};
-    const TextStyle style = line == 0   ? TextStyle{.px = 15, .weight = QFont::Bold, .colour = Qt::black, .passClicks = true}
-                            : line == 2 ? TextStyle{.px = 11, .colour = fixed::grey700(), .passClicks = true}  // grey 700 reads on white
-                                        : body;
+    const TextStyle style =
+        line == 0   ? TextStyle{.px = 15, .weight = QFont::Bold, .colour = Qt::black, .passClicks = true}
+        : line == 2 ? TextStyle{.px = 11, .colour = fixed::grey700(), .passClicks = true}  // grey 700 reads on white
+                    : body;
     QLabel* start = textLabel(ends[line * 2], style, open_);
     QLabel* end = textLabel(ends[line * 2 + 1], line == 2 ? body : style, open_);
     labels_ << start << end;
@@ -225,22 +228,25 @@ ListSavedResultsPage::ListSavedResultsPage(QWidget* parent) : QWidget(parent) {
 }
 
 void ListSavedResultsPage::refreshData() {
-  BackgroundOp::follow(this, ExamResultDb().fetchAll(), [this](std::vector<ExamResult> rows) {
-    std::vector<ExamResultPtr> list;
-    for (auto& r : rows) list.push_back(std::make_shared<ExamResult>(std::move(r)));
-    results_ = std::move(list);
-    loadError_.clear();
-    rebuild();
-    emit loaded();
-  }, {QStringLiteral("Saved results"), [this](const QString&, const QString& reason) {
-    // Say what is wrong and where the file is; the file itself is left as it is.
-    loadError_ = reason;
-    // A failed opening names the file already; a statement that fails later does not.
-    const QString file = QDir::toNativeSeparators(db::DbConnection::instance().databasePath());
-    if (!file.isEmpty() && !loadError_.contains(file)) loadError_ += QStringLiteral(" (database file: %1)").arg(file);
-    if (!results_) rebuild();
-    emit loaded();
-  }});
+  BackgroundOp::follow(this, ExamResultDb().fetchAll(),
+                       [this](std::vector<ExamResult> rows) {
+                         std::vector<ExamResultPtr> list;
+                         for (auto& r : rows) list.push_back(std::make_shared<ExamResult>(std::move(r)));
+                         results_ = std::move(list);
+                         loadError_.clear();
+                         rebuild();
+                         emit loaded();
+                       },
+                       {QStringLiteral("Saved results"), [this](const QString&, const QString& reason) {
+                          // Say what is wrong and where the file is; the file itself is left as it is.
+                          loadError_ = reason;
+                          // A failed opening names the file already; a statement that fails later does not.
+                          const QString file = QDir::toNativeSeparators(db::DbConnection::instance().databasePath());
+                          if (!file.isEmpty() && !loadError_.contains(file))
+                            loadError_ += QStringLiteral(" (database file: %1)").arg(file);
+                          if (!results_) rebuild();
+                          emit loaded();
+                        }});
 }
 
 QString ListSavedResultsPage::loadErrorText() const {
@@ -282,8 +288,8 @@ void ListSavedResultsPage::rebuild() {
       if (self) self->refreshData();
     };
     status_->showContent(PlatformWidgets::platformListType(
-        [results, refresh](int i) -> QWidget* { return new SavedResultItem(results[i], refresh); },
-        int(results.size()), results.size() < 3 ? 2 : 3));
+        [results, refresh](int i) -> QWidget* { return new SavedResultItem(results[i], refresh); }, int(results.size()),
+        results.size() < 3 ? 2 : 3));
   }
 }
 

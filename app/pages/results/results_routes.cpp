@@ -14,7 +14,8 @@ void registerResultsRoutes() {
       QStringLiteral("/exam-preview-page"),
       [](const std::shared_ptr<ExamResult>& result) { return static_cast<QWidget*>(new ExamPreviewPage(result)); });
   RouteGenerator::setMapPage<Exam, ExamCourse>(
-      QStringLiteral("/subject-result-details-page"), [](std::shared_ptr<Exam> exam, std::shared_ptr<ExamCourse> course) {
+      QStringLiteral("/subject-result-details-page"),
+      [](std::shared_ptr<Exam> exam, std::shared_ptr<ExamCourse> course) {
         return static_cast<QWidget*>(new SubjectResultDetailPage(std::move(exam), std::move(course)));
       });
 }

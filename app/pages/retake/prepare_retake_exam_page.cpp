@@ -63,7 +63,8 @@ PrepareRetakeExamPage::PrepareRetakeExamPage(std::shared_ptr<RetakeExamDto> dto,
   questions->addLayout(caption, 1);
   std::vector<OutlinedDropdownButton::Item> items;
   for (int n : Helpers::getIntervalList(selected_)) items.push_back({n, QString::number(n)});
-  choice_ = new OutlinedDropdownButton(items, selected_, [this](const QVariant& v) { setSelectedNumOfQuestions(v.toInt()); });
+  choice_ =
+      new OutlinedDropdownButton(items, selected_, [this](const QVariant& v) { setSelectedNumOfQuestions(v.toInt()); });
   choice_->setObjectName("QuestionsChoice");
   questions->addWidget(choice_, 1);
   cardColumn->addLayout(questions);

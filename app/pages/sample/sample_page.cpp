@@ -26,8 +26,9 @@ QWidget* sampleBody() {
   column->addWidget(new AlertMessage(AlertMessageType::info, "Choose up to four subjects to start.", true));
   for (LabelText* row : LabelText::fill({{"Subjects:", "4"}, {"Duration:", "120 mins"}})) column->addWidget(row);
   column->addWidget(new OutlinedTextField({.label = "Name", .initialValue = "Ada", .maxLines = 1}));
-  column->addWidget(new OutlinedDropdownButton({{QVariant("exam"), "Exam"}, {QVariant("study"), "Study"}},
-                                               QVariant("exam"), [](const QVariant&) {}, "Learning mode"));
+  column->addWidget(new OutlinedDropdownButton(
+      {{QVariant("exam"), "Exam"}, {QVariant("study"), "Study"}}, QVariant("exam"), [](const QVariant&) {},
+      "Learning mode"));
   auto* switchRow = new QHBoxLayout;
   switchRow->addWidget(textLabel("Shuffle", {}));
   switchRow->addStretch(1);
@@ -41,10 +42,10 @@ QWidget* sampleBody() {
   column->addLayout(buttons);
   column->addWidget(PlatformWidgets::platformListType(
                         [](int index) {
-                          QLabel* card = textLabel(
-                              QString("Subject %1\n%2 sessions").arg(index + 1).arg(3 + index % 4),
-                              {.box = QString("background: %1; border: 4px solid white; border-radius: 8px;")
-                                          .arg(PartnerParams::instance().primary50().name())});
+                          QLabel* card =
+                              textLabel(QString("Subject %1\n%2 sessions").arg(index + 1).arg(3 + index % 4),
+                                        {.box = QString("background: %1; border: 4px solid white; border-radius: 8px;")
+                                                    .arg(PartnerParams::instance().primary50().name())});
                           card->setMargin(12);
                           if (index % 3 == 1) card->setMinimumHeight(90);
                           return card;

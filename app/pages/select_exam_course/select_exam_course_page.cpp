@@ -24,8 +24,9 @@
 namespace wf {
 
 SelectExamCoursePage::SelectExamCoursePage(QString contentType, QWidget* parent)
-    : PlatformLayout({.body = new QWidget, .title = "Select Subject Sessions", .subtitle = "Select between 1 - 4 subjects"},
-                     parent),
+    : PlatformLayout(
+          {.body = new QWidget, .title = "Select Subject Sessions", .subtitle = "Select between 1 - 4 subjects"},
+          parent),
       contentType_(std::move(contentType)) {
   setObjectName("SelectExamCoursePage");
   auto* bodyColumn = new QVBoxLayout(body());
@@ -53,25 +54,27 @@ QString SelectExamCoursePage::leftOutText(const std::vector<LeftOutSubject>& lef
   QStringList names;
   for (const LeftOutSubject& subject : leftOut) names << subject.course.course_code;
   if (names.size() == 1)
-    return names.front() + QStringLiteral(" is not listed: its file in the question bank could not be read. "
-                                          "Reinstalling the app may mend it.");
-  return names.join(QStringLiteral(", ")) + QStringLiteral(" are not listed: their files in the question bank could "
-                                                           "not be read. Reinstalling the app may mend them.");
+    return names.front() + QStringLiteral(
+                               " is not listed: its file in the question bank could not be read. "
+                               "Reinstalling the app may mend it.");
+  return names.join(QStringLiteral(", ")) + QStringLiteral(
+                                                " are not listed: their files in the question bank could "
+                                                "not be read. Reinstalling the app may mend them.");
 }
 
 void SelectExamCoursePage::loadFromFiles() {
-  BackgroundOp::follow(this, FileReader::contentType(contentType_).listCoursesWithSessions(),
-                       [this](CourseListing listing) {
-                         if (listing.courses.empty() && !listing.leftOut.empty()) return showFailure();
-                         // Not awaited: the list is shown whatever becomes of the write. One that
-                         // leaves a subject out is not kept: it would hide that subject for days.
-                         if (listing.leftOut.empty())
-                           BackgroundOp::follow(this, CacheHandler::instance().setCourseList(contentType_, listing.courses),
-                                                [] {}, {"Subject list not cached", [](const QString&) {}});
-                         showCourses(std::move(listing.courses),
-                                     listing.leftOut.empty() ? QString() : leftOutText(listing.leftOut));
-                       },
-                       {"Subject list could not be loaded", [this](const QString&) { showFailure(); }});
+  BackgroundOp::follow(
+      this, FileReader::contentType(contentType_).listCoursesWithSessions(),
+      [this](CourseListing listing) {
+        if (listing.courses.empty() && !listing.leftOut.empty()) return showFailure();
+        // Not awaited: the list is shown whatever becomes of the write. One that
+        // leaves a subject out is not kept: it would hide that subject for days.
+        if (listing.leftOut.empty())
+          BackgroundOp::follow(this, CacheHandler::instance().setCourseList(contentType_, listing.courses), [] {},
+                               {"Subject list not cached", [](const QString&) {}});
+        showCourses(std::move(listing.courses), listing.leftOut.empty() ? QString() : leftOutText(listing.leftOut));
+      },
+      {"Subject list could not be loaded", [this](const QString&) { showFailure(); }});
 }
 
 void SelectExamCoursePage::showCourses(std::vector<Course> courses, const QString& leftOut) {
@@ -116,8 +119,8 @@ void SelectExamCoursePage::showFailure() {
   auto* column = new QVBoxLayout(box);
   column->setSpacing(12);
   column->addStretch(1);
-  QLabel* title = textLabel(kLoadFailedTitle,
-                            {.px = 16, .weight = QFont::Bold, .align = Qt::AlignCenter, .name = "LoadFailureTitle"}, box);
+  QLabel* title = textLabel(
+      kLoadFailedTitle, {.px = 16, .weight = QFont::Bold, .align = Qt::AlignCenter, .name = "LoadFailureTitle"}, box);
   QLabel* text = textLabel("The question bank may be damaged. Go back and try again, or reinstall the app.",
                            {.wrap = true, .align = Qt::AlignCenter}, box);
   auto* back = new BrandOutlinedButton("Go Back", [this] { Navigator::closePageOf(this); });

@@ -48,7 +48,8 @@ SelectExamCourseRow::SelectExamCourseRow(Course course, std::shared_ptr<ExamCour
   header_->setFlat(true);
   FocusRing::attach(header_, {.radius = 8});  // the card's top corners
   header_->setCursor(Qt::PointingHandCursor);
-  header_->setStyleSheet("QPushButton { border: none; text-align: left; } QPushButton:hover { background: rgba(0,0,0,12); }");
+  header_->setStyleSheet(
+      "QPushButton { border: none; text-align: left; } QPushButton:hover { background: rgba(0,0,0,12); }");
   auto* headerRow = new QHBoxLayout(header_);
   headerRow->setContentsMargins(0, 0, 0, 0);
   display_ = new CourseRowDisplay(course_, "check_box_outline_blank", header_);
@@ -87,7 +88,8 @@ int SelectExamCourseRow::detailsHeight() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
   for (const char* glyph : {"calendar_today", "note"})
-    column->addWidget(choiceLine(glyph, "Questions", new OutlinedDropdownButton({{QVariant(0), "2019"}}, QVariant(0), {})));
+    column->addWidget(
+        choiceLine(glyph, "Questions", new OutlinedDropdownButton({{QVariant(0), "2019"}}, QVariant(0), {})));
   probe->ensurePolished();
   height = probe->sizeHint().height();
   delete probe;

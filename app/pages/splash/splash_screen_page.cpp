@@ -153,10 +153,12 @@ void SplashScreenPage::startRegistration() {
 }
 
 void SplashScreenPage::startTimedMove() {
-  BackgroundOp::follow(this, SettingsPrefsHandler::instance().isFirstLaunch(), [this](bool first) {
-    firstLaunch_ = first;
-    Clock::singleShot(SplashMove::waitMs(first), this, [this] { moveOn(); });
-  }, {QStringLiteral("The app's settings could not be read")});
+  BackgroundOp::follow(this, SettingsPrefsHandler::instance().isFirstLaunch(),
+                       [this](bool first) {
+                         firstLaunch_ = first;
+                         Clock::singleShot(SplashMove::waitMs(first), this, [this] { moveOn(); });
+                       },
+                       {QStringLiteral("The app's settings could not be read")});
 }
 
 void SplashScreenPage::moveOn() {

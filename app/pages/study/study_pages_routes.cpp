@@ -14,7 +14,8 @@ void registerStudyPagesRoutes() {
   RouteGenerator::setPage<std::shared_ptr<HtmlPageFile>>(
       "/display-html-page", [](const std::shared_ptr<HtmlPageFile>& file) { return new DisplayHtmlPage(file); });
   RouteGenerator::setPage<std::shared_ptr<ListCourseDetail>>(
-      "/list-courses-page", [](const std::shared_ptr<ListCourseDetail>& detail) { return new ListCoursesPage(detail); });
+      "/list-courses-page",
+      [](const std::shared_ptr<ListCourseDetail>& detail) { return new ListCoursesPage(detail); });
   RouteGenerator::setPage<std::shared_ptr<ListCourseDetail>>(
       "/list-courses-grid-page",
       [](const std::shared_ptr<ListCourseDetail>& detail) { return new ListCoursesGridPage(detail); });

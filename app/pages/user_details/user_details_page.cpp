@@ -98,7 +98,8 @@ class SidePanel : public QWidget {
     QWidget::showEvent(event);
     follow(WindowMetrics::size());
     // Shown in a frame being rebuilt: once the form stands in it too, its margins count.
-    QMetaObject::invokeMethod(this, [this] { follow(WindowMetrics::size()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { follow(WindowMetrics::size()); }, Qt::QueuedConnection);
   }
 
  private:
@@ -186,7 +187,9 @@ QWidget* UserDetailsPage::buildSidePanel() {
   brandColumn->setSpacing(2);
   brandColumn->addWidget(CustomParam::instance().logoWidget(72, 76, brand), 0, Qt::AlignHCenter);
   brandColumn->addWidget(textLabel(PartnerParams::instance().name() + " UTME",
-                                   {.weight = QFont::Medium, .pair = &pairs::kPrimaryOnCream, .align = Qt::AlignHCenter,
+                                   {.weight = QFont::Medium,
+                                    .pair = &pairs::kPrimaryOnCream,
+                                    .align = Qt::AlignHCenter,
                                     .name = "UserDetailsBrandName"},
                                    brand));
 
@@ -288,13 +291,13 @@ QWidget* UserDetailsPage::buildForm() {
   column->addWidget(subjectsBox);
 
   // Enter in the last field is "Submit"; in the others it moves on to the next control.
-  referrer_ = field("Referrer Phone No (optional)", user_.referrer.value_or(QString()), KT::Phone, "phone_android", {},
-                    [this](const QString& t) { user_.referrer = t; }, [this](const QString&) { submit(); });
+  referrer_ = field(
+      "Referrer Phone No (optional)", user_.referrer.value_or(QString()), KT::Phone, "phone_android", {},
+      [this](const QString& t) { user_.referrer = t; }, [this](const QString&) { submit(); });
   referrer_->setObjectName("ReferrerField");
   column->addWidget(referrer_);
-  QLabel* note =
-      textLabel("Phone no of the person that referred you to this app", {.px = 11, .wrap = true, .name = "ReferrerNote"},
-                form_);
+  QLabel* note = textLabel("Phone no of the person that referred you to this app",
+                           {.px = 11, .wrap = true, .name = "ReferrerNote"}, form_);
   QFont nf = note->font();
   nf.setItalic(true);
   note->setFont(nf);
@@ -357,10 +360,8 @@ bool UserDetailsPage::saveAndExit(AppGlobalProvider& appState, const User& user)
 void UserDetailsPage::exitPage() {
   Navigator* nav = Navigator::instance();
   if (!nav || nav->currentPage() != this) return;
-  if (isNew_)
-    nav->pushReplacementNamed("/home");
-  else
-    nav->pop();
+  if (isNew_) nav->pushReplacementNamed("/home");
+  else nav->pop();
 }
 
 }  // namespace wf

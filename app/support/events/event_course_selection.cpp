@@ -21,7 +21,8 @@ std::optional<QString> EventCourseSelection::toggle(const EventCourse& course) {
 
 std::optional<QString> EventCourseSelection::startProblem() const {
   if (int(selections_.size()) != event_.num_of_subjects) {
-    return QStringLiteral("You are to select ") + QString::number(event_.num_of_subjects) + QStringLiteral(" subject{s}");
+    return QStringLiteral("You are to select ") + QString::number(event_.num_of_subjects) +
+           QStringLiteral(" subject{s}");
   }
   return std::nullopt;
 }

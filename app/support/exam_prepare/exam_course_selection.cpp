@@ -14,7 +14,8 @@ CourseSession sessionOfSubject(CourseSession session, const Course& course) {
 }  // namespace
 
 ExamCourseSelection::Toggle ExamCourseSelection::toggle(const Course& course) {
-  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const ExamCoursePtr& e) { return e->course.id == course.id; });
+  auto it =
+      std::find_if(entries_.begin(), entries_.end(), [&](const ExamCoursePtr& e) { return e->course.id == course.id; });
   if (it != entries_.end()) {
     entries_.erase(it);
     return Toggle::Unticked;
@@ -56,7 +57,8 @@ void ExamCourseSelection::drawRandomSessions(const std::vector<Course>& courses,
     const auto& sessions = *course->course_sessions;
     std::uniform_int_distribution<std::size_t> pick(0, sessions.size() - 1);
     e->course_session = sessionOfSubject(sessions[pick(engine)], *course);
-    if (e->course_session->questions_count < e->num_of_questions) e->num_of_questions = e->course_session->questions_count;
+    if (e->course_session->questions_count < e->num_of_questions)
+      e->num_of_questions = e->course_session->questions_count;
   }
 }
 

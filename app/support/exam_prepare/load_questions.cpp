@@ -18,7 +18,8 @@ QFuture<std::vector<QuestionsWithPassages>> LoadQuestions::read(const std::vecto
     int n;
   };
   std::vector<Want> wants;
-  for (const ExamCoursePtr& c : courses) wants.push_back({c->course.id, c->course_session, c->course.course_code, c->num_of_questions});
+  for (const ExamCoursePtr& c : courses)
+    wants.push_back({c->course.id, c->course_session, c->course.course_code, c->num_of_questions});
   return QtConcurrent::run([files = reader_.files(), wants] {
     std::vector<QuestionsWithPassages> loaded;
     // An event's sessions come from the web service, without passages and instructions.

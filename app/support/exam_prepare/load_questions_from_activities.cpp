@@ -18,7 +18,8 @@ std::vector<Question> LoadQuestionsFromActivities::collect(const QuestionActivit
     const auto& list = session->second;
     auto q = std::find_if(list.begin(), list.end(), [id = questionId](const Question& x) { return x.id == id; });
     if (q == list.end())
-      throw ContentError(QStringLiteral("Question %1 is no longer in session %2").arg(questionId).arg(activity.course_session_id));
+      throw ContentError(
+          QStringLiteral("Question %1 is no longer in session %2").arg(questionId).arg(activity.course_session_id));
     out.push_back(*q);
   }
   return out;
@@ -26,9 +27,8 @@ std::vector<Question> LoadQuestionsFromActivities::collect(const QuestionActivit
 
 QFuture<std::vector<Question>> LoadQuestionsFromActivities::run(QuestionActivityMap activities,
                                                                 const FileReaderJson& reader) {
-  return QtConcurrent::run([this, activities = std::move(activities), files = reader.files()] {
-    return collect(activities, files);
-  });
+  return QtConcurrent::run(
+      [this, activities = std::move(activities), files = reader.files()] { return collect(activities, files); });
 }
 
 }  // namespace wf

@@ -24,7 +24,8 @@ QFuture<ExamPtr> ReloadSavedExam::read() {
       throw ContentError(QStringLiteral("The pending exam cannot be read: %1").arg(QString::fromUtf8(e.what())));
     }
     // It would open as an exam page with no question and its clock running.
-    if (exam->exam_courses.empty()) throw ContentError(QStringLiteral("The pending exam cannot be read: it holds no subject"));
+    if (exam->exam_courses.empty())
+      throw ContentError(QStringLiteral("The pending exam cannot be read: it holds no subject"));
     const FileReaderJson reader = FileReader::contentType(exam->contentType);
     // The stored sessions were kept without their passages and instructions.
     LoadSessionPassages passages;

@@ -142,22 +142,24 @@ void ExamController::saveResult() {
   };
   // Each part once: a retry after a half-failed save writes only the part that failed.
   if (!resultStored_) {
-    BackgroundOp::follow(app, ExamResultDb(options_.connection).createExamResultAndChildren(*exam_->examResult),
-                         [settle, self] {
-                           if (self) self->resultStored_ = true;
-                           settle(QStringLiteral("result"), QString());
-                         },
-                         {QStringLiteral("The exam's result could not be saved"),
-                          [settle](const QString&, const QString& reason) { settle(QStringLiteral("result"), reason); }});
+    BackgroundOp::follow(
+        app, ExamResultDb(options_.connection).createExamResultAndChildren(*exam_->examResult),
+        [settle, self] {
+          if (self) self->resultStored_ = true;
+          settle(QStringLiteral("result"), QString());
+        },
+        {QStringLiteral("The exam's result could not be saved"),
+         [settle](const QString&, const QString& reason) { settle(QStringLiteral("result"), reason); }});
   }
   if (!answersStored_) {
-    BackgroundOp::follow(app, SaveQuestionAttempts(exam_, options_.connection).run(),
-                         [settle, self] {
-                           if (self) self->answersStored_ = true;
-                           settle(QStringLiteral("answers"), QString());
-                         },
-                         {QStringLiteral("The exam's answers could not be saved"),
-                          [settle](const QString&, const QString& reason) { settle(QStringLiteral("answers"), reason); }});
+    BackgroundOp::follow(
+        app, SaveQuestionAttempts(exam_, options_.connection).run(),
+        [settle, self] {
+          if (self) self->answersStored_ = true;
+          settle(QStringLiteral("answers"), QString());
+        },
+        {QStringLiteral("The exam's answers could not be saved"),
+         [settle](const QString&, const QString& reason) { settle(QStringLiteral("answers"), reason); }});
   }
 }
 

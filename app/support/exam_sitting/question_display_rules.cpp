@@ -21,7 +21,7 @@ bool shouldHighlightOption(const Exam& exam, const ExamCourse& course, const Que
 }
 
 std::optional<OptionShade> optionHighlight(const Exam& exam, const ExamCourse& course, const Question& question,
-                                      const QString& letter) {
+                                           const QString& letter) {
   if (!shouldHighlightOption(exam, course, question)) return std::nullopt;
   if (letter == question.answer) return OptionShade::Correct;
   if (isChosen(course, question, letter)) return OptionShade::Wrong;

@@ -22,7 +22,7 @@ bool shouldHighlightOption(const Exam& exam, const ExamCourse& course, const Que
 // The drawing picks the colours.
 enum class OptionShade { Correct, Wrong };
 std::optional<OptionShade> optionHighlight(const Exam& exam, const ExamCourse& course, const Question& question,
-                                      const QString& letter);
+                                           const QString& letter);
 bool isChosen(const ExamCourse& course, const Question& question, const QString& letter);
 bool showsExplanation(const Exam& exam, const ExamCourse& course, const Question& question);
 

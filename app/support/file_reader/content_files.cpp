@@ -39,7 +39,8 @@ std::vector<T> readArray(const QString& path, const QByteArray& text) {
   } catch (const JsonError& e) {
     throw ContentError(path + ": " + e.what());
   }
-  if (!doc.is_array()) throw ContentError(path + ": expected a JSON array, got " + QString::fromStdString(jsonKind(doc)));
+  if (!doc.is_array())
+    throw ContentError(path + ": expected a JSON array, got " + QString::fromStdString(jsonKind(doc)));
   std::vector<T> out;
   out.reserve(doc.size());
   for (std::size_t i = 0; i < doc.size(); ++i) out.push_back(readElement<T>(path, i, doc[i]));
@@ -170,8 +171,7 @@ std::vector<Classification> ContentFiles::listClasses() const {
 std::vector<TopicClassification> ContentFiles::listTopicClasses(std::optional<int> classId) const {
   const QString file = path("/questions/topic_classes.json");
   auto links = readArray<TopicClassification>(file, requireFile(file, false));
-  if (classId)
-    std::erase_if(links, [&](const TopicClassification& l) { return l.classification_id != *classId; });
+  if (classId) std::erase_if(links, [&](const TopicClassification& l) { return l.classification_id != *classId; });
   return links;
 }
 

@@ -13,7 +13,8 @@ FileReaderJson FileReader::forLiterature() { return FileReaderJson(ProductType::
 FileReaderJson FileReader::contentType(const QString& type) { return FileReaderJson(type); }
 FileReaderJson FileReader::examContentId(std::optional<int> id) {
   const auto& product = ProductType::instance();
-  return FileReaderJson(id == product.literatureContentId ? product.literatureContentFolder : product.mainContentFolder);
+  return FileReaderJson(id == product.literatureContentId ? product.literatureContentFolder
+                                                          : product.mainContentFolder);
 }
 
 // Each read works on its own copy of the reader, so the caller's object may go away.

@@ -33,7 +33,7 @@ class FileReaderJson : public FileReader {
   QFuture<std::vector<Classification>> listClasses() const;
   QFuture<std::vector<TopicClassification>> listTopicClasses(std::optional<int> classId = std::nullopt) const;
 
-  QFuture<Course> getCourse(int courseId) const;  // fails when absent
+  QFuture<Course> getCourse(int courseId) const;                               // fails when absent
   QFuture<CourseSession> getCourseSession(int courseId, int sessionId) const;  // fails when absent
   QFuture<std::optional<Question>> getQuestion(int sessionId, int questionId) const;
   // The subject's questions whose id is listed, in session order then file order.

@@ -44,7 +44,8 @@ std::vector<Question> LoadTopicQuestions::gather(const ContentFiles& files, cons
 }
 
 QFuture<std::vector<Question>> LoadTopicQuestions::getTopicQuestionsByCourse() const {
-  return QtConcurrent::run([f = reader_.files(), topic = topic_, max = maxQuestions_] { return gather(f, topic, max); });
+  return QtConcurrent::run(
+      [f = reader_.files(), topic = topic_, max = maxQuestions_] { return gather(f, topic, max); });
 }
 
 }  // namespace wf

@@ -79,8 +79,7 @@ const MCrypt& MCrypt::instance() {
 }
 
 MCrypt::MCrypt(QByteArray key, QByteArray iv) : key_(std::move(key)), iv_(std::move(iv)) {
-  if (key_.size() != kBlock || iv_.size() != kBlock)
-    throw ContentError("The content key and IV must be 16 bytes each");
+  if (key_.size() != kBlock || iv_.size() != kBlock) throw ContentError("The content key and IV must be 16 bytes each");
 }
 
 QByteArray decodeStrictBase64(QByteArrayView text) {
@@ -100,7 +99,7 @@ QByteArray decodeStrictBase64(QByteArrayView text) {
   for (qsizetype offset = 0; offset < n;) {
     const int chunk = int(std::min<qsizetype>(n - offset, qsizetype(1) << 30));
     const int got = evp().decodeBlock(reinterpret_cast<unsigned char*>(out.data()) + written,
-                                    reinterpret_cast<const unsigned char*>(text.data()) + offset, chunk);
+                                      reinterpret_cast<const unsigned char*>(text.data()) + offset, chunk);
     if (got < 0) throw ContentError("Invalid Base64 text");
     written += got;
     offset += chunk;
@@ -116,9 +115,8 @@ QByteArray MCrypt::decryptCipher(QByteArrayView ciphertext) const {
   const ThreadStateRelease release{f};
   std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(f.ctxNew());
   if (!ctx) throw ContentError("Cannot create a cipher context");
-  if (f.decryptInit(ctx.get(), f.aes128Cbc(), nullptr,
-                         reinterpret_cast<const unsigned char*>(key_.constData()),
-                         reinterpret_cast<const unsigned char*>(iv_.constData())) != 1)
+  if (f.decryptInit(ctx.get(), f.aes128Cbc(), nullptr, reinterpret_cast<const unsigned char*>(key_.constData()),
+                    reinterpret_cast<const unsigned char*>(iv_.constData())) != 1)
     throw ContentError("Cannot initialise the cipher");
 
   // EVP asks for one spare block of room per update.
@@ -131,7 +129,7 @@ QByteArray MCrypt::decryptCipher(QByteArrayView ciphertext) const {
     const int chunk = int(std::min<qsizetype>(ciphertext.size() - offset, 1 << 30));
     int n = 0;
     if (f.decryptUpdate(ctx.get(), out + written, &n,
-                          reinterpret_cast<const unsigned char*>(ciphertext.data() + offset), chunk) != 1)
+                        reinterpret_cast<const unsigned char*>(ciphertext.data() + offset), chunk) != 1)
       throw ContentError("Decryption failed");
     written += n;
     offset += chunk;
@@ -143,12 +141,8 @@ QByteArray MCrypt::decryptCipher(QByteArrayView ciphertext) const {
   return plain;
 }
 
-QByteArray MCrypt::decryptFileBytes(QByteArrayView base64) const {
-  return decryptCipher(decodeStrictBase64(base64));
-}
+QByteArray MCrypt::decryptFileBytes(QByteArrayView base64) const { return decryptCipher(decodeStrictBase64(base64)); }
 
-QString MCrypt::decryptData(const QString& text) const {
-  return QString::fromUtf8(decryptFileBytes(text.toLatin1()));
-}
+QString MCrypt::decryptData(const QString& text) const { return QString::fromUtf8(decryptFileBytes(text.toLatin1())); }
 
 }  // namespace wf

@@ -160,7 +160,8 @@ void HtmlDisplay::buildAtOnce(const QString& html, ImageResolver images) {
   options.imageResolver = std::move(images);
   options.textColour = palette().color(QPalette::WindowText);
   const std::unique_ptr<Node> doc = HtmlCleaner::purify(html);
-  for (HtmlSegment& seg : HtmlDocumentBuilder::build(*doc, options)) layout()->addWidget(makeItem(std::move(seg), this));
+  for (HtmlSegment& seg : HtmlDocumentBuilder::build(*doc, options))
+    layout()->addWidget(makeItem(std::move(seg), this));
 }
 
 QWidget* HtmlDisplay::makeItem(HtmlSegment seg, QWidget* parent) {
@@ -281,7 +282,8 @@ bool HtmlDisplay::scrollToAnchor(const QString& id) {
       auto* area = qobject_cast<QScrollArea*>(w);
       if (!area || !area->widget()) continue;
       const QPoint at = v->mapTo(area->widget(), r->topLeft());
-      area->ensureVisible(at.x(), at.y() + r->height() / 2, 0, std::max(r->height(), area->viewport()->height() / 2 - 1));
+      area->ensureVisible(at.x(), at.y() + r->height() / 2, 0,
+                          std::max(r->height(), area->viewport()->height() / 2 - 1));
       break;
     }
     return true;

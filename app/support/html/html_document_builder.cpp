@@ -37,7 +37,8 @@ void ensureMathFont() {
       log(QStringLiteral("Math font not loaded: ") + kMathFontAsset + QStringLiteral(": the file ") + file.reason);
       return;
     }
-    if (!texmath::setMathFont(AssetBundle::filePath(kMathFontAsset))) log(QStringLiteral("Math font not loaded: ") + kMathFontAsset);
+    if (!texmath::setMathFont(AssetBundle::filePath(kMathFontAsset)))
+      log(QStringLiteral("Math font not loaded: ") + kMathFontAsset);
   });
 }
 
@@ -48,9 +49,10 @@ bool isOneOf(const QString& tag, std::initializer_list<const char*> tags) {
 }
 
 bool isBlockTag(const QString& tag) {
-  return isOneOf(tag, {"p", "div", "h1", "h2", "h3", "h4", "h5", "h6", "blockquote", "pre", "center", "section",
-                       "article", "header", "footer", "nav", "aside", "main", "figure", "figcaption", "address",
-                       "dl", "dt", "dd", "form", "fieldset", "details", "summary", "caption", "ul", "ol", "li"});
+  return isOneOf(tag, {"p",          "div",      "h1",      "h2",         "h3",      "h4",     "h5",     "h6",
+                       "blockquote", "pre",      "center",  "section",    "article", "header", "footer", "nav",
+                       "aside",      "main",     "figure",  "figcaption", "address", "dl",     "dt",     "dd",
+                       "form",       "fieldset", "details", "summary",    "caption", "ul",     "ol",     "li"});
 }
 
 int toPixels(const QString& attr) {
@@ -185,7 +187,8 @@ class Walker {
     if (!current_) newSegment(HtmlSegment::Kind::Flow);
     if (!needNewBlock_) return;
     QTextBlockFormat b = pendingFormat_.isValid() ? pendingFormat_ : baseBlockFormat();
-    if (b.lineHeightType() == QTextBlockFormat::SingleHeight) b.setLineHeight(fontPx_ * lineHeight_, QTextBlockFormat::MinimumHeight);
+    if (b.lineHeightType() == QTextBlockFormat::SingleHeight)
+      b.setLineHeight(fontPx_ * lineHeight_, QTextBlockFormat::MinimumHeight);
     b.setTopMargin(std::max(b.topMargin(), pendingTop_));
     if (carriedBottom_) {
       // A document lays out no margin above its first block: the room the one document had
@@ -315,7 +318,8 @@ class Walker {
     else if (isOneOf(tag, {"i", "em", "cite", "var", "dfn"})) change.setFontItalic(true);
     else if (isOneOf(tag, {"u", "ins"})) change.setFontUnderline(true);
     else if (isOneOf(tag, {"s", "strike", "del"})) change.setFontStrikeOut(true);
-    else if (isOneOf(tag, {"code", "tt", "kbd", "samp"})) change.setFontFixedPitch(true), change.setFontFamilies({QStringLiteral("monospace")});
+    else if (isOneOf(tag, {"code", "tt", "kbd", "samp"}))
+      change.setFontFixedPitch(true), change.setFontFamilies({QStringLiteral("monospace")});
     else if (tag == QLatin1String("mark")) change.setBackground(fixed::markYellow());
     else if (tag == QLatin1String("a") && n.hasAttribute(QStringLiteral("href"))) {
       change.setAnchor(true);
@@ -323,7 +327,8 @@ class Walker {
       change.setForeground(options_.linkColour);
       change.setFontUnderline(true);
     }
-    if (n.hasAttribute(QStringLiteral("id")) || (tag == QLatin1String("a") && n.hasAttribute(QStringLiteral("name")))) markAnchor(n);
+    if (n.hasAttribute(QStringLiteral("id")) || (tag == QLatin1String("a") && n.hasAttribute(QStringLiteral("name"))))
+      markAnchor(n);
     withFormat(change, [&] { walkChildren(n); });
   }
 
@@ -425,7 +430,8 @@ class Walker {
   void script(const Node& n, bool up) {
     const QString text = n.textContent();
     if (text.isEmpty()) return;
-    insertPiece(std::make_shared<ScriptPiece>(text, up ? ScriptPiece::Shift::Up : ScriptPiece::Shift::Down, currentFont()));
+    insertPiece(
+        std::make_shared<ScriptPiece>(text, up ? ScriptPiece::Shift::Up : ScriptPiece::Shift::Down, currentFont()));
   }
 
   // The maths size whose x-height matches the surrounding text's: the math font's x is small
@@ -665,7 +671,8 @@ class Walker {
 
 void HtmlDocumentBuilder::prepareMathFont() { ensureMathFont(); }
 
-std::vector<HtmlSegment> HtmlDocumentBuilder::build(const Node& root, const RenderOptions& options, const StyleTable& style) {
+std::vector<HtmlSegment> HtmlDocumentBuilder::build(const Node& root, const RenderOptions& options,
+                                                    const StyleTable& style) {
   std::vector<HtmlSegment> segments;
   segments.reserve(4);
   Walker(options, style, segments).run(root);
@@ -676,8 +683,7 @@ class HtmlDocumentBuilder::Steps::Walker : public wf::html::Walker {
   using wf::html::Walker::Walker;
 };
 
-HtmlDocumentBuilder::Steps::Steps(const Node& root, RenderOptions options, std::function<bool()> more,
-                                  StyleTable style)
+HtmlDocumentBuilder::Steps::Steps(const Node& root, RenderOptions options, std::function<bool()> more, StyleTable style)
     : root_(root),
       more_(std::move(more)),
       options_(std::move(options)),

@@ -52,8 +52,7 @@ class HtmlDocumentBuilder {
   // (if given) may append others to the root and say so. The root must outlive the steps.
   class Steps {
    public:
-    Steps(const Node& root, RenderOptions options, std::function<bool()> more = {},
-          StyleTable style = defaultStyle());
+    Steps(const Node& root, RenderOptions options, std::function<bool()> more = {}, StyleTable style = defaultStyle());
     ~Steps();
     Steps(const Steps&) = delete;
     Steps& operator=(const Steps&) = delete;

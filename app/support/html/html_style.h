@@ -27,10 +27,10 @@ StyleTable defaultStyle();
 
 // Fixed sizes of the HTML view beside the style table.
 namespace metrics {
-constexpr qreal kScriptFontPx = 14;    // sup and sub
-constexpr qreal kScriptShift = 7;      // sup up, sub down
-constexpr int kTableBoxWidth = 700;    // tables are laid out this wide and scroll sideways
-constexpr int kTableBoxMargin = 5;     // above and below a table box
+constexpr qreal kScriptFontPx = 14;  // sup and sub
+constexpr qreal kScriptShift = 7;    // sup up, sub down
+constexpr int kTableBoxWidth = 700;  // tables are laid out this wide and scroll sideways
+constexpr int kTableBoxMargin = 5;   // above and below a table box
 }  // namespace metrics
 
 }  // namespace wf::html

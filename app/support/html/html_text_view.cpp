@@ -229,7 +229,8 @@ void HtmlTextView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void HtmlTextView::mouseReleaseEvent(QMouseEvent* event) {
-  const QString href = event->button() == Qt::LeftButton ? doc_->documentLayout()->anchorAt(event->position()) : QString();
+  const QString href =
+      event->button() == Qt::LeftButton ? doc_->documentLayout()->anchorAt(event->position()) : QString();
   const bool wasLinkPress = !pressedHref_.isEmpty();
   if (!dragging_ && !href.isEmpty() && href == pressedHref_) emit linkActivated(href);
   pressedHref_.clear();

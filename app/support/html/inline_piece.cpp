@@ -64,7 +64,8 @@ Placement placementFor(const QTextFormat& format, qreal ascent, qreal descent) {
 
 // --- ScriptPiece ---
 
-ScriptPiece::ScriptPiece(const QString& text, Shift shift, const QFont& base) : text_(text), shift_(shift), font_(base) {
+ScriptPiece::ScriptPiece(const QString& text, Shift shift, const QFont& base)
+    : text_(text), shift_(shift), font_(base) {
   font_.setPixelSize(int(metrics::kScriptFontPx));
   const QFontMetricsF m(font_);
   width_ = m.horizontalAdvance(text_);

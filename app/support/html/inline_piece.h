@@ -26,7 +26,8 @@ class InlinePiece {
   virtual qreal width(const QTextDocument* doc) const = 0;
   virtual qreal ascent(const QTextDocument* doc) const = 0;
   virtual qreal descent() const { return 0; }
-  virtual void paint(QPainter* painter, QPointF baselineOrigin, const QTextDocument* doc, const QColor& colour) const = 0;
+  virtual void paint(QPainter* painter, QPointF baselineOrigin, const QTextDocument* doc,
+                     const QColor& colour) const = 0;
   // What the piece stands for when text is copied.
   virtual QString plainText() const = 0;
   // Pieces with depth are placed by the text layout's middle alignment; those without sit on the baseline.

@@ -41,8 +41,8 @@ QFuture<PerformanceMap> AnalyzeCoursesPerformance::run() const {
   QFuture<std::vector<Counts>> counts = connection_.run([ids](Database& db) {
     std::vector<Counts> out;
     for (int id : ids) {
-      out.push_back({int(db.count<T>({eq(T::course_id, id)})),
-                     int(db.count<T>({eq(T::course_id, id), eq(T::is_correct, 1)}))});
+      out.push_back(
+          {int(db.count<T>({eq(T::course_id, id)})), int(db.count<T>({eq(T::course_id, id), eq(T::is_correct, 1)}))});
     }
     return out;
   });
@@ -62,7 +62,9 @@ QFuture<PerformanceMap> AnalyzeCoursesPerformance::run() const {
 }
 
 AnalyzeTopicsPerformance::AnalyzeTopicsPerformance(int courseId, std::vector<Topic> topics, DbConnection* connection)
-    : courseId_(courseId), topics_(std::move(topics)), connection_(connection ? *connection : DbConnection::instance()) {}
+    : courseId_(courseId),
+      topics_(std::move(topics)),
+      connection_(connection ? *connection : DbConnection::instance()) {}
 
 QFuture<PerformanceMap> AnalyzeTopicsPerformance::run() const {
   return connection_.run([courseId = courseId_, topics = topics_](Database& db) {

@@ -6,9 +6,9 @@
 namespace wf {
 
 struct PerformanceFigures {
-  int score;          // scorePercent truncated toward zero
-  int failed;         // failedAttemptPercent truncated toward zero
-  int notAttempted;   // questions without a stored answer; never below 0
+  int score;         // scorePercent truncated toward zero
+  int failed;        // failedAttemptPercent truncated toward zero
+  int notAttempted;  // questions without a stored answer; never below 0
   static PerformanceFigures of(const UserPerformance& p);
 
   static int truncated(double percent);

@@ -26,8 +26,8 @@ LoadQuestionsFromAttempts::LoadQuestionsFromAttempts(Course course, std::vector<
     : course_(std::move(course)), attempts_(std::move(attempts)) {}
 
 std::vector<int> LoadQuestionsFromAttempts::chosenIds(int n) const {
-  const std::size_t take = (n != 0 && std::size_t(std::max(n, 0)) < attempts_.size()) ? std::size_t(std::max(n, 0))
-                                                                                       : attempts_.size();
+  const std::size_t take =
+      (n != 0 && std::size_t(std::max(n, 0)) < attempts_.size()) ? std::size_t(std::max(n, 0)) : attempts_.size();
   std::vector<int> ids;
   for (std::size_t i = 0; i < take; ++i) ids.push_back(attempts_[i].question_id);
   return ids;

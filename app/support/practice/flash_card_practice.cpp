@@ -13,8 +13,9 @@ std::vector<Question> FlashCardPractice::pick(std::vector<Question> questions, i
 FlashCardPractice::FlashCardPractice(const FlashCardPracticeDto& dto, std::vector<Question> kept) {
   course_ = ExamCourse::required(int(kept.size()), dto.course, dto.courseSession);
   course_->questions = std::move(kept);
-  exam_ = std::make_shared<Exam>(0, std::vector<ExamCoursePtr>{course_}, QStringLiteral("User"),
-                                 ExamOptions{.examType = QStringLiteral("practice"), .mode = QStringLiteral("practice")});
+  exam_ =
+      std::make_shared<Exam>(0, std::vector<ExamCoursePtr>{course_}, QStringLiteral("User"),
+                             ExamOptions{.examType = QStringLiteral("practice"), .mode = QStringLiteral("practice")});
   exam_->prepareForStart();
 }
 

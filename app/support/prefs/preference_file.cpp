@@ -101,7 +101,8 @@ bool moveWithoutReplacing(const QString& from, const QString& to, QString* why) 
 // Writes bytes to a new file, replacing nothing: a copy of what a candidate stored.
 bool keepCopy(const QString& path, const QByteArray& bytes, QString* why) {
   QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit()) return true;
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
+    return true;
   *why = file.errorString();
   file.cancelWriting();
   return false;
@@ -227,7 +228,8 @@ void PreferenceFile::removeLeftoverTemporaries() const {
   const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
                                     QStringLiteral("\\.[A-Za-z0-9]{6}$"));
   const QDir folder = info.absoluteDir();
-  for (const QString& name : folder.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden)) {
+  for (const QString& name :
+       folder.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden)) {
     if (!leftover.match(name).hasMatch()) continue;
     if (QFile::remove(folder.filePath(name))) log(QStringLiteral("Preferences: removed the unfinished write ") + name);
   }
@@ -267,7 +269,8 @@ void PreferenceFile::load() {
   } catch (const JsonError&) {
     return setAsideWholeFile(QStringLiteral("is not readable as saved details (not JSON)"));
   }
-  if (!loaded.is_object()) return setAsideWholeFile(QStringLiteral("is not readable as saved details (not a JSON object)"));
+  if (!loaded.is_object())
+    return setAsideWholeFile(QStringLiteral("is not readable as saved details (not a JSON object)"));
   // Each value as the file writes it, so that it is not encoded again; the last of a repeated
   // name, as the parse keeps it.
   std::map<std::string, QByteArray> written;
@@ -290,8 +293,7 @@ void PreferenceFile::load() {
   QString why;
   if (keepCopy(copy, file.bytes, &why))
     log(QStringLiteral("Preferences: the file with the dropped values was kept as ") + copy);
-  else
-    log(QStringLiteral("Preferences: could not keep the file with the dropped values: ") + why);
+  else log(QStringLiteral("Preferences: could not keep the file with the dropped values: ") + why);
 }
 
 std::vector<PreferenceFile::Entry>::const_iterator PreferenceFile::find(const QString& key) const {

@@ -79,7 +79,7 @@ class PreferenceFile {
 
   QString path_;
   std::vector<Entry> entries_;  // in the order first written
-  QString lastWriteError_;  // of the part of the last write done here
+  QString lastWriteError_;      // of the part of the last write done here
   std::optional<SetAside> setAside_;
   std::unique_ptr<Committer> committer_;
 };

@@ -19,9 +19,7 @@ std::unique_ptr<PreferenceFile>& store() {
   return s;
 }
 
-bool write(const QString& key, const QString& value) {
-  return store() && store()->set(key, value);
-}
+bool write(const QString& key, const QString& value) { return store() && store()->set(key, value); }
 
 bool& setAsideFileTold() {
   static bool told = false;
@@ -91,12 +89,14 @@ QString PrefsHandler::takeSetAsideFileNote() {
   const PreferenceFile::SetAside& aside = *store()->setAside();
   const QString name = QFileInfo(store()->path()).fileName();
   if (aside.keptAs.isEmpty())
-    return QStringLiteral("Your saved details could not be read: the file %1 %2, and it could not be moved aside. The "
-                          "app starts without them, and may not be able to save them until that file is moved or "
-                          "removed (%3).")
+    return QStringLiteral(
+               "Your saved details could not be read: the file %1 %2, and it could not be moved aside. The "
+               "app starts without them, and may not be able to save them until that file is moved or "
+               "removed (%3).")
         .arg(name, aside.reason, QDir::toNativeSeparators(store()->path()));
-  return QStringLiteral("Your saved details could not be read: the file %1 %2. It was kept, unchanged, as %3, and "
-                        "the app starts without them.")
+  return QStringLiteral(
+             "Your saved details could not be read: the file %1 %2. It was kept, unchanged, as %3, and "
+             "the app starts without them.")
       .arg(name, aside.reason, QDir::toNativeSeparators(aside.keptAs));
 }
 
@@ -143,9 +143,7 @@ std::optional<Json> PrefsHandler::getExamJson() { return readObject(kActiveExam)
 
 bool PrefsHandler::saveExamJson(const Json& exam) { return write(kActiveExam, dumpJson(exam)); }
 
-bool PrefsHandler::removeExam() {
-  return store() && store()->remove(kActiveExam);
-}
+bool PrefsHandler::removeExam() { return store() && store()->remove(kActiveExam); }
 
 bool PrefsHandler::hasPendingExam() {
   if (!store()) return false;
@@ -162,7 +160,8 @@ Reminders PrefsHandler::getReminders() {
   for (auto it = json->begin(); it != json->end(); ++it) {
     const QString weekday = QString::fromStdString(it.key());
     if (!it->is_array()) {
-      problems << QStringLiteral("\"%1\": expected an array, got %2").arg(weekday, QString::fromStdString(jsonKind(*it)));
+      problems
+          << QStringLiteral("\"%1\": expected an array, got %2").arg(weekday, QString::fromStdString(jsonKind(*it)));
       continue;
     }
     std::vector<ReminderDto> list;

@@ -60,7 +60,9 @@ class PrefsHandler {
   template <class ExamT>
   static std::optional<ExamT> getExam();
   template <class ExamT>
-  static bool saveExam(const ExamT& exam) { return saveExamJson(exam.toJson()); }
+  static bool saveExam(const ExamT& exam) {
+    return saveExamJson(exam.toJson());
+  }
   static bool removeExam();
   static bool hasPendingExam();
 

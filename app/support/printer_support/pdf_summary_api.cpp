@@ -136,7 +136,8 @@ class SummaryPainter {
     painter_.fillRect(QRectF(0, y_, width_, kBandHeight), background);
     painter_.setPen(foreground);
     painter_.setFont(font(14, true));
-    painter_.drawText(QRectF(10, y_, width_ - 10, kBandHeight), Qt::AlignLeft | Qt::AlignVCenter, text + QLatin1Char(' '));
+    painter_.drawText(QRectF(10, y_, width_ - 10, kBandHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                      text + QLatin1Char(' '));
     y_ += kBandHeight;
   }
 
@@ -200,8 +201,8 @@ PdfSummaryApi::Document PdfSummaryApi::generate(const ExamResultSummary& summary
     QPdfWriter writer(&buffer);
     writer.setTitle(summary.title);  // what viewers and print queues show for the file
     writer.setResolution(72);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                     QPageLayout::Point));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     SummaryPainter painter(writer, summary);
     document = painter.run();
   }

@@ -103,7 +103,8 @@ QWidget* PrintPreviewDialogue::buildInfo() {
   column->addWidget(displayInfo(QStringLiteral("User:"), exam_->username, info));
   column->addWidget(displayInfo(QStringLiteral("Subjects:"), result_text::subjectsLine(*exam_), info));
   column->addWidget(displayInfo(QStringLiteral("Score:"),
-                                result_text::wholePart(exam_->examResult ? exam_->examResult->score_percent : 0), info));
+                                result_text::wholePart(exam_->examResult ? exam_->examResult->score_percent : 0),
+                                info));
   return info;
 }
 
@@ -129,10 +130,11 @@ QWidget* PrintPreviewDialogue::buildDetails() {
   if (exam_->examResult) {
     for (const auto& result : exam_->examResult->examCourseResults) {
       const QString cellBox = QStringLiteral("padding: 6px 0; border-bottom: 1px solid black;");
-      auto* title = textLabel(result.title, {.colour = Qt::black, .name = QStringLiteral("RowTitle"), .box = cellBox}, table);
-      auto* percent = textLabel(result_text::roundedPercent(result.scorePercent()),
-                                {.colour = Qt::black, .wrap = true, .name = QStringLiteral("RowPercent"), .box = cellBox},
-                                table);
+      auto* title =
+          textLabel(result.title, {.colour = Qt::black, .name = QStringLiteral("RowTitle"), .box = cellBox}, table);
+      auto* percent =
+          textLabel(result_text::roundedPercent(result.scorePercent()),
+                    {.colour = Qt::black, .wrap = true, .name = QStringLiteral("RowPercent"), .box = cellBox}, table);
       auto* gap = new QWidget(table);
       gap->setFixedWidth(24);
       grid->addWidget(title, r, 0);

@@ -40,16 +40,15 @@ PdfSaveOutcome ResultPrinting::openPdf(const Exam& exam) {
   if (!outcome.ok()) {
     printPath = QDir::tempPath() + QLatin1Char('/') + name;
     QFile scratch(printPath);
-    if (!scratch.open(QIODevice::WriteOnly) || scratch.write(document.bytes) != document.bytes.size()) printPath.clear();
+    if (!scratch.open(QIODevice::WriteOnly) || scratch.write(document.bytes) != document.bytes.size())
+      printPath.clear();
   }
   if (!printPath.isEmpty()) {
     PlatformChannels::invoke(kChannel, QStringLiteral(WF_METHOD_PRINT_PDF),
                              Json{{"path", printPath.toStdString()}, {"name", name.toStdString()}});
   }
-  if (outcome.ok())
-    log(QStringLiteral("Result summary saved to ") + outcome.path);
-  else
-    log(QStringLiteral("Result summary not saved: ") + outcome.error);
+  if (outcome.ok()) log(QStringLiteral("Result summary saved to ") + outcome.path);
+  else log(QStringLiteral("Result summary not saved: ") + outcome.error);
   return outcome;
 }
 

@@ -58,14 +58,10 @@ QAbstractScrollArea* DragScroll::scrollableAround(QWidget* widget) {
 bool DragScroll::eventFilter(QObject* watched, QEvent* event) {
   if (cancelling_ || !watched->isWidgetType()) return false;
   switch (event->type()) {
-    case QEvent::MouseButtonPress:
-      return press(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
-    case QEvent::MouseMove:
-      return tracking_ && move(static_cast<QMouseEvent*>(event));
-    case QEvent::MouseButtonRelease:
-      return tracking_ && release(static_cast<QMouseEvent*>(event));
-    default:
-      return false;
+    case QEvent::MouseButtonPress: return press(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove: return tracking_ && move(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease: return tracking_ && release(static_cast<QMouseEvent*>(event));
+    default: return false;
   }
 }
 

@@ -31,7 +31,9 @@ QRect unsqueezed(const QLayout* layout, const QRect& rect) {
 class RunLayout : public QVBoxLayout {
  public:
   explicit RunLayout(QWidget* run) : QVBoxLayout(run) {}
-  int heightForWidth(int width) const override { return known(heights_, width, [&] { return QVBoxLayout::heightForWidth(width); }); }
+  int heightForWidth(int width) const override {
+    return known(heights_, width, [&] { return QVBoxLayout::heightForWidth(width); });
+  }
   int minimumHeightForWidth(int width) const override {
     return known(minimumHeights_, width, [&] { return QVBoxLayout::minimumHeightForWidth(width); });
   }

@@ -53,24 +53,27 @@ void PlatformParams::setDesktopToFixedSize() {
     const QSize present = WindowMetrics::size();
     // The minimum may not exceed the monitor's available area, or a small or highly scaled
     // screen could not hold the window at all.
-    PlatformChannels::invoke(WF_CHANNEL_SCREEN, WF_METHOD_GET_PRIMARY_DISPLAY, Json(), [present](bool ok, const Json& d) {
-      int width = present.width(), height = present.height();
-      if (ok && d.is_object()) {
-        auto number = [&d](const char* key, int fallback) {
-          return d.contains(key) && d[key].is_number() ? int(d[key].get<double>()) : fallback;
-        };
-        const int visibleWidth = number("visibleWidth", width), visibleHeight = number("visibleHeight", height);
-        if (visibleWidth > 0) width = std::min(width, visibleWidth);
-        if (visibleHeight > 0) height = std::min(height, visibleHeight);
-      }
-      PlatformChannels::invoke(WF_CHANNEL_WINDOW_MANAGER, WF_METHOD_SET_MINIMUM_SIZE,
-                               Json{{"width", width}, {"height", height}});
-    });
+    PlatformChannels::invoke(
+        WF_CHANNEL_SCREEN, WF_METHOD_GET_PRIMARY_DISPLAY, Json(), [present](bool ok, const Json& d) {
+          int width = present.width(), height = present.height();
+          if (ok && d.is_object()) {
+            auto number = [&d](const char* key, int fallback) {
+              return d.contains(key) && d[key].is_number() ? int(d[key].get<double>()) : fallback;
+            };
+            const int visibleWidth = number("visibleWidth", width), visibleHeight = number("visibleHeight", height);
+            if (visibleWidth > 0) width = std::min(width, visibleWidth);
+            if (visibleHeight > 0) height = std::min(height, visibleHeight);
+          }
+          PlatformChannels::invoke(WF_CHANNEL_WINDOW_MANAGER, WF_METHOD_SET_MINIMUM_SIZE,
+                                   Json{{"width", width}, {"height", height}});
+        });
     PlatformChannels::invoke(WF_CHANNEL_WINDOW_MANAGER, WF_METHOD_SET_TITLE,
                              Json{{"title", PartnerParams::instance().title()}});
   });
 }
 
-void PlatformParams::setFullScreen() { PlatformChannels::invoke(WF_CHANNEL_WINDOW_MANAGER, WF_METHOD_MAXIMIZE, Json()); }
+void PlatformParams::setFullScreen() {
+  PlatformChannels::invoke(WF_CHANNEL_WINDOW_MANAGER, WF_METHOD_MAXIMIZE, Json());
+}
 
 }  // namespace wf

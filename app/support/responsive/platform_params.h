@@ -25,7 +25,7 @@ class PlatformParams {
   static QWidget* imageAndTextComponents(QSizeF size, QWidget* image, const QString& text = QString(),
                                          QWidget* parent = nullptr);
   static QColor getPlatformOtherColour(std::optional<QColor> colour = {}, bool hasColour = false,
-                                      bool isTransparent = false);
+                                       bool isTransparent = false);
   // The desktop window: a minimum size of the present size (kept within the screen's available
   // area), the edition's title, and maximised 2 seconds later.
   static void setDesktopToFixedSize();

@@ -33,8 +33,7 @@ ResponsiveLayout* PlatformWidgets::platformListType(ItemBuilder itemBuilder, int
 QWidget* PlatformWidgets::platformAppBar(const QString& title, const QString& subtitle, const QList<QWidget*>& actions,
                                          QTabBar* tabBar, QWidget* parent) {
   if (ResponsiveProp::current().isDesktop()) return nullptr;
-  return new AppBarLayout(title, actions, tabBar, subtitle.isEmpty() ? std::nullopt : std::optional(subtitle),
-                          parent);
+  return new AppBarLayout(title, actions, tabBar, subtitle.isEmpty() ? std::nullopt : std::optional(subtitle), parent);
 }
 
 }  // namespace wf

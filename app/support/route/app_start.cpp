@@ -128,8 +128,7 @@ QWidget* AppStart::buildStartupError(const QString& reason) {
   page->setWindowTitle(CustomParam::instance().appName());
   auto* column = new QVBoxLayout(page);
   column->addStretch(1);
-  auto* title =
-      textLabel("The app could not start", {.px = 22, .weight = QFont::Bold, .align = Qt::AlignCenter}, page);
+  auto* title = textLabel("The app could not start", {.px = 22, .weight = QFont::Bold, .align = Qt::AlignCenter}, page);
   auto* text = textLabel("Its settings could not be opened (" + reason +
                              "). Check that the application data folder can be written to, then start the app again.",
                          {.wrap = true, .align = Qt::AlignCenter, .name = "StartupErrorText"}, page);

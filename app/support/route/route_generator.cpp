@@ -24,43 +24,43 @@ using T = RouteArgTest;
 
 const std::vector<RouteGenerator::Route>& RouteGenerator::table() {
   static const std::vector<Route> routes = {
-      {"/home", T::Cast, {}},                                  // start tab index (int)
-      {"/", T::None, {}},                                      // splash screen
-      {"/user-details-page", T::Cast, {}},                     // User (absent: a new user)
-      {"/select-event-courses", T::Class, {}},                 // Event
-      {"/exam-page", T::Class, {}},                            // Exam
-      {"/select-exam-course-page", T::Text, {}},               // content folder
-      {"/prepare-exam-page", T::Class, {}},                    // ExamPrepareDto
-      {"/feedback-page", T::NoneOrClass, {}},                  // User, not handed to the page
+      {"/home", T::Cast, {}},                     // start tab index (int)
+      {"/", T::None, {}},                         // splash screen
+      {"/user-details-page", T::Cast, {}},        // User (absent: a new user)
+      {"/select-event-courses", T::Class, {}},    // Event
+      {"/exam-page", T::Class, {}},               // Exam
+      {"/select-exam-course-page", T::Text, {}},  // content folder
+      {"/prepare-exam-page", T::Class, {}},       // ExamPrepareDto
+      {"/feedback-page", T::NoneOrClass, {}},     // User, not handed to the page
       {"/list-saved-result-page", T::None, {}},
       {"/list-bookmarked-questions-page", T::None, {}},
       {"/list-novel-page", T::None, {}},
       {"/list-tlc-chapters-page", T::None, {}},
       {"/select-practice-type-page", T::None, {}},
-      {"/display-html-page", T::Class, {}},                    // HtmlPageFile
-      {"/list-courses-page", T::Class, {}},                    // ListCourseDetail
-      {"/list-courses-grid-page", T::Class, {}},               // ListCourseDetail
-      {"/list-topics-page", T::Class, {}},                     // ListTopicDetail
-      {"/select-practice-topic-page", T::Class, {}},           // SelectPracticeTopicArg
-      {"/prepare-topic-practice-page", T::Class, {}},          // SelectPracticeTopicArg
-      {"/exam-preview-page", T::Class, {}},                    // ExamResult
+      {"/display-html-page", T::Class, {}},            // HtmlPageFile
+      {"/list-courses-page", T::Class, {}},            // ListCourseDetail
+      {"/list-courses-grid-page", T::Class, {}},       // ListCourseDetail
+      {"/list-topics-page", T::Class, {}},             // ListTopicDetail
+      {"/select-practice-topic-page", T::Class, {}},   // SelectPracticeTopicArg
+      {"/prepare-topic-practice-page", T::Class, {}},  // SelectPracticeTopicArg
+      {"/exam-preview-page", T::Class, {}},            // ExamResult
       {"/exam-course-preview-page", T::Map, {"exam_result", "exam_course_result"}},
-      {"/preview-bookmarked-question-page", T::Class, {}},     // BookmarkedQuestion
+      {"/preview-bookmarked-question-page", T::Class, {}},  // BookmarkedQuestion
       {"/event-exam-completed-message-page", T::None, {}},
       {"list-challenge-events", T::None, {}},
-      {"select-challenge-courses", T::Class, {}},              // Event
-      {"list-challenge-leaderboard-page", T::Class, {}},       // Event
+      {"select-challenge-courses", T::Class, {}},         // Event
+      {"list-challenge-leaderboard-page", T::Class, {}},  // Event
       {"/subject-result-details-page", T::Map, {"exam", "exam_course"}},
-      {"/prepare-retake-exam-page", T::Class, {}},             // RetakeExamDto
+      {"/prepare-retake-exam-page", T::Class, {}},  // RetakeExamDto
       {"/contact-us-page", T::None, {}},
       {"/forum-create-thread", T::None, {}},
       {"/forum-list-threads", T::None, {}},
-      {"/forum-show-threads", T::Class, {}},                   // Thread
+      {"/forum-show-threads", T::Class, {}},  // Thread
       {"course-performance-page", T::None, {}},
-      {"topic-performance-page", T::Class, {}},                // Course
-      {"topic-performance-detail-page", T::Class, {}},         // CourseTopicPerformance
+      {"topic-performance-page", T::Class, {}},         // Course
+      {"topic-performance-detail-page", T::Class, {}},  // CourseTopicPerformance
       {"/practice-reminder-settings", T::None, {}},
-      {"/flash-card-practice-page", T::Class, {}},             // FlashCardPracticeDto
+      {"/flash-card-practice-page", T::Class, {}},  // FlashCardPracticeDto
       {"/notifications-page", T::None, {}},
       {"/notification-test-page", T::None, {}},
   };
@@ -84,17 +84,12 @@ QWidget* RouteGenerator::generateRoute(const RouteSettings& settings) {
   const std::any& arg = settings.argument;
   bool ok = false;
   switch (route->test) {
-    case T::None:
-      return page.build(std::any());
+    case T::None: return page.build(std::any());
     case T::Class:
     case T::Text:
-    case T::Map:
-      ok = page.accepts(arg);
-      break;
+    case T::Map: ok = page.accepts(arg); break;
     case T::NoneOrClass:
-    case T::Cast:
-      ok = !arg.has_value() || page.accepts(arg);
-      break;
+    case T::Cast: ok = !arg.has_value() || page.accepts(arg); break;
   }
   if (!ok) return errorPage();
   QWidget* built = page.build(arg);
@@ -120,7 +115,6 @@ bool RouteGenerator::setPage(const QString& name, std::function<QWidget*()> make
   if (!make) return plug(name, {T::None}, {}, {});
   return plug(name, {T::None}, {}, [make](const std::any&) { return make(); });
 }
-
 
 bool RouteGenerator::setAhead(const QString& name, std::function<std::vector<AheadStep>()> steps) {
   auto it = pages().find(name);

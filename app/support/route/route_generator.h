@@ -82,7 +82,8 @@ class RouteGenerator {
         },
         [=](const std::any& a) {
           const auto& map = std::any_cast<const RouteMap&>(a);
-          return make(std::any_cast<std::shared_ptr<A>>(map.at(first)), std::any_cast<std::shared_ptr<B>>(map.at(second)));
+          return make(std::any_cast<std::shared_ptr<A>>(map.at(first)),
+                      std::any_cast<std::shared_ptr<B>>(map.at(second)));
         });
   }
   // Work done a short step a turn before a route's page is opened without an argument, so

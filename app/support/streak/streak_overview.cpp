@@ -20,8 +20,9 @@ QFuture<StreakOverview> StreakOverview::load(db::DbConnection* connection) {
       .currentStreakCount()
       .then(QtFuture::Launch::Inherit,
             [connection](std::optional<StreakCount> current) {
-              return StreakCountDb(connection).fetchBestStreak().then(
-                  QtFuture::Launch::Inherit, [current](std::optional<StreakCount> best) {
+              return StreakCountDb(connection)
+                  .fetchBestStreak()
+                  .then(QtFuture::Launch::Inherit, [current](std::optional<StreakCount> best) {
                     StreakOverview overview;
                     overview.current = current;
                     overview.best = best;

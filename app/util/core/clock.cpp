@@ -26,10 +26,8 @@ void Clock::singleShot(int ms, QObject* context, std::function<void()> fn) {
   }
   // Precise, so that waits fall due in the order they were asked: Qt lets a coarse wait of 2 s
   // or more move by 5 % to share a wake-up, and two such waits asked apart then run together.
-  if (context)
-    QTimer::singleShot(ms, Qt::PreciseTimer, context, std::move(fn));
-  else
-    QTimer::singleShot(ms, Qt::PreciseTimer, std::move(fn));
+  if (context) QTimer::singleShot(ms, Qt::PreciseTimer, context, std::move(fn));
+  else QTimer::singleShot(ms, Qt::PreciseTimer, std::move(fn));
 }
 void Clock::setSchedulerForTests(Scheduler s) { scheduler() = std::move(s); }
 }  // namespace wf

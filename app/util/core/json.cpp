@@ -132,8 +132,7 @@ T integerOrFail(const JsonReader& r, const char* key, const Json& v, qint64 min,
 }  // namespace
 
 int JsonReader::reqInt(const char* key) const {
-  return integerOrFail<int>(*this, key, value(key), std::numeric_limits<int>::min(),
-                            std::numeric_limits<int>::max());
+  return integerOrFail<int>(*this, key, value(key), std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
 std::optional<int> JsonReader::optInt(const char* key) const {

@@ -44,8 +44,8 @@ class JsonReader {
  public:
   JsonReader(const Json& object, std::string what);
 
-  bool has(const char* key) const;     // present and not null
-  bool present(const char* key) const; // present, null or not
+  bool has(const char* key) const;      // present and not null
+  bool present(const char* key) const;  // present, null or not
   const Json& object() const { return *object_; }
 
   // Integers accept any JSON number, truncated toward zero; out-of-range values fail.

@@ -20,7 +20,7 @@ class LogCapture {
   bool contains(const QString& fragment) const;
   void clear();
 
- struct State;
+  struct State;
 
  private:
   State* state_;

@@ -8,8 +8,8 @@
 namespace wf {
 
 void BackgroundOp::report(QObject* shownOn, const BackgroundFailure& failure, const QString& reason) {
-  const QString message = (failure.text.isEmpty() ? QStringLiteral("The operation failed") : failure.text) +
-                          QStringLiteral(": ") + reason;
+  const QString message =
+      (failure.text.isEmpty() ? QStringLiteral("The operation failed") : failure.text) + QStringLiteral(": ") + reason;
   Helpers::FailureReport reporting;
   if (failure.handle) {
     log(message);

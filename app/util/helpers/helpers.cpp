@@ -121,8 +121,8 @@ QFuture<QStringList> Helpers::getFilesFromAssets() {
 }
 
 QFuture<bool> Helpers::isAppInBackground() {
-  static const QStringList background{QStringLiteral("detached"), QStringLiteral("hidden"),
-                                      QStringLiteral("inactive"), QStringLiteral("paused")};
+  static const QStringList background{QStringLiteral("detached"), QStringLiteral("hidden"), QStringLiteral("inactive"),
+                                      QStringLiteral("paused")};
   const auto state = PrefsHandler::getAppState();
   return QtFuture::makeReadyFuture(state.has_value() && background.contains(*state));
 }

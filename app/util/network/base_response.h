@@ -93,9 +93,8 @@ struct BaseResponse {
       return *reply.optValue("data");
     } else {
       static_assert(std::is_same_v<T, Event> || std::is_same_v<T, Topic> || std::is_same_v<T, Course> ||
-                        std::is_same_v<T, Thread> || std::is_same_v<T, Post> ||
-                        std::is_same_v<T, AppNotification> || std::is_same_v<T, PaginatedData<Thread>> ||
-                        std::is_same_v<T, PaginatedData<Post>>,
+                        std::is_same_v<T, Thread> || std::is_same_v<T, Post> || std::is_same_v<T, AppNotification> ||
+                        std::is_same_v<T, PaginatedData<Thread>> || std::is_same_v<T, PaginatedData<Post>>,
                     "BaseResponse: no reader for this data type");
       return T::fromJson(reply.reqObject("data"));
     }

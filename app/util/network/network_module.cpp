@@ -40,7 +40,8 @@ void prepareStep(const std::shared_ptr<Preparing>& work) {
 }  // namespace
 
 void NetworkModule::prepare(QObject* context, std::function<void()> then) {
-  auto work = std::make_shared<Preparing>(Preparing{context, appModule<kNetworkModuleFile>().pendingLibraries(), std::move(then)});
+  auto work = std::make_shared<Preparing>(
+      Preparing{context, appModule<kNetworkModuleFile>().pendingLibraries(), std::move(then)});
   QTimer::singleShot(0, context, [work] { prepareStep(work); });
 }
 

@@ -122,7 +122,8 @@ QString NetworkRequest::decodeBody(const QByteArray& body, const QByteArray& con
     const QByteArray p = part.trimmed();
     if (p.toLower().startsWith("charset=")) {
       charset = p.mid(8).trimmed();
-      if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"')) charset = charset.mid(1, charset.size() - 2);
+      if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"'))
+        charset = charset.mid(1, charset.size() - 2);
     }
   }
   // JSON is UTF-8: a reply that names no charset is read as UTF-8.
@@ -187,8 +188,8 @@ void NetworkRequest::send(QObject* context, Spec spec) {
   } catch (const RequestFailure& failure) {
     finishWithFailure(state, failure);
   } catch (...) {
-    finishWithFailure(state, RequestFailure(QStringLiteral("the request could not be sent"),
-                                            describe(std::current_exception())));
+    finishWithFailure(
+        state, RequestFailure(QStringLiteral("the request could not be sent"), describe(std::current_exception())));
   }
 }
 
@@ -205,8 +206,8 @@ struct NetworkRequest::ReadReply {
 };
 
 std::unique_ptr<NetworkRequest::ReadReply> NetworkRequest::readReply(const QByteArray& body,
-                                                                      const QByteArray& contentType, int status,
-                                                                      bool post, EnvelopeReader readEnvelope) {
+                                                                     const QByteArray& contentType, int status,
+                                                                     bool post, EnvelopeReader readEnvelope) {
   auto out = std::make_unique<ReadReply>();
   out->status = status;
   out->text = decodeBody(body, contentType);
@@ -236,24 +237,25 @@ void NetworkRequest::handleReply(const std::shared_ptr<State>& state, const Http
   using Failure = HttpOutcome::Failure;
   switch (outcome.failure) {
     case Failure::TimedOut:
-      finishWithFailure(state, RequestFailure(Kind::TimedOut, QStringLiteral("no answer within %1 seconds")
-                                                                   .arg(gTimeoutMs / 1000.0, 0, 'g', 3)));
+      finishWithFailure(
+          state, RequestFailure(Kind::TimedOut,
+                                QStringLiteral("no answer within %1 seconds").arg(gTimeoutMs / 1000.0, 0, 'g', 3)));
       return;
     case Failure::TooLarge:
-      finishWithFailure(state, RequestFailure(Kind::TooLarge, QStringLiteral("the reply is larger than %1 KB")
-                                                                   .arg(gMaxReplyBytes / 1024)));
+      finishWithFailure(
+          state,
+          RequestFailure(Kind::TooLarge, QStringLiteral("the reply is larger than %1 KB").arg(gMaxReplyBytes / 1024)));
       return;
     case Failure::RedirectRefused:
       finishWithFailure(state, RequestFailure(Kind::RedirectRefused, outcome.detail));
       return;
     case Failure::Transport:
-      finishWithFailure(state, RequestFailure(RequestFailure::kindOfTransportError(outcome.transportError),
-                                              QStringLiteral("%1 (transport error %2)")
-                                                  .arg(outcome.detail)
-                                                  .arg(outcome.transportError)));
+      finishWithFailure(
+          state,
+          RequestFailure(RequestFailure::kindOfTransportError(outcome.transportError),
+                         QStringLiteral("%1 (transport error %2)").arg(outcome.detail).arg(outcome.transportError)));
       return;
-    case Failure::None:
-      break;
+    case Failure::None: break;
   }
   // Decoding, parsing and reading the envelope of a large reply would hold up the window: they
   // run on the pool, and only the result comes back.

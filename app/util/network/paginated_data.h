@@ -40,7 +40,8 @@ template <class T>
 struct PaginatedData {
   std::vector<T> data;
 
-  static constexpr bool kConvertible = std::is_same_v<T, QString> || std::is_same_v<T, Thread> || std::is_same_v<T, Post>;
+  static constexpr bool kConvertible =
+      std::is_same_v<T, QString> || std::is_same_v<T, Thread> || std::is_same_v<T, Post>;
 
   // Converts one page item.
   static T _getDataFromJson(const Json& item) {

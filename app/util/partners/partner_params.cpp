@@ -56,12 +56,12 @@ BrindlemoorParams::BrindlemoorParams()
           .syllabusUrl = "",
           .hasForum = true,
           .hasTutor = true,
-          .colours = {{0xFFE0F2F1, 0xFFB2DFDB, 0xFF80CBC3, 0xFF4DB6AB, 0xFF26A699, 0xFF009687, 0xFF00897A,
-                       0xFF00796A, 0xFF00695B, 0xFF004D3F},
+          .colours = {{0xFFE0F2F1, 0xFFB2DFDB, 0xFF80CBC3, 0xFF4DB6AB, 0xFF26A699, 0xFF009687, 0xFF00897A, 0xFF00796A,
+                       0xFF00695B, 0xFF004D3F},
                       0xFFC12426,
                       0xFFFBEAEA,
-                      {0xFFFFF3E2, 0xFFFFE0B6, 0xFFFFCD88, 0xFFFFB85A, 0xFFFFA93A, 0xFFFF9B28, 0xFFFA8F26,
-                       0xFFF48023, 0xFFE2581E}},
+                      {0xFFFFF3E2, 0xFFFFE0B6, 0xFFFFCD88, 0xFFFFB85A, 0xFFFFA93A, 0xFFFF9B28, 0xFFFA8F26, 0xFFF48023,
+                       0xFFE2581E}},
       }) {}
 
 QorParams::QorParams()
@@ -80,22 +80,22 @@ QorParams::QorParams()
           .syllabusUrl = "",
           .hasForum = true,
           .hasTutor = false,
-          .colours = {{0xFFE6F6E9, 0xFFC3E7C9, 0xFF9CD8A7, 0xFF72CA84, 0xFF50BE6A, 0xFF27B34F, 0xFF1DA346,
-                       0xFF0D913A, 0xFF00802F, 0xFF00611B},
+          .colours = {{0xFFE6F6E9, 0xFFC3E7C9, 0xFF9CD8A7, 0xFF72CA84, 0xFF50BE6A, 0xFF27B34F, 0xFF1DA346, 0xFF0D913A,
+                       0xFF00802F, 0xFF00611B},
                       0xFFC12426,
                       0xFFFBEAEA,
-                      {0xFFF7E5F0, 0xFFEABFDB, 0xFFDD94C3, 0xFFCD69AC, 0xFFC0479A, 0xFFB3278B, 0xFFA62286,
-                       0xFF951A7F, 0xFF6B0C6A}},
+                      {0xFFF7E5F0, 0xFFEABFDB, 0xFFDD94C3, 0xFFCD69AC, 0xFFC0479A, 0xFFB3278B, 0xFFA62286, 0xFF951A7F,
+                       0xFF6B0C6A}},
       }) {}
 
 namespace {
 // Tamsford and Dunmere share one set of colours.
-const EditionColours kBlueColours = {{0xFFB2E3FD, 0xFF7FD1FC, 0xFF4CBFF9, 0xFF24B1F8, 0xFF00A4F5, 0xFF0596E6,
-                                      0xFF0A83D2, 0xFF0872BE, 0xFF0A529B, 0xFF07417A},
-                                     0xFFC12426,
-                                     0xFFFBEAEA,
-                                     {0xFFFFF3E2, 0xFFFFE0B6, 0xFFFFCD88, 0xFFFFB85A, 0xFFFFA93A, 0xFFFF9B28,
-                                      0xFFFA8F26, 0xFFF48023, 0xFFE2581E}};
+const EditionColours kBlueColours = {
+    {0xFFB2E3FD, 0xFF7FD1FC, 0xFF4CBFF9, 0xFF24B1F8, 0xFF00A4F5, 0xFF0596E6, 0xFF0A83D2, 0xFF0872BE, 0xFF0A529B,
+     0xFF07417A},
+    0xFFC12426,
+    0xFFFBEAEA,
+    {0xFFFFF3E2, 0xFFFFE0B6, 0xFFFFCD88, 0xFFFFB85A, 0xFFFFA93A, 0xFFFF9B28, 0xFFFA8F26, 0xFFF48023, 0xFFE2581E}};
 }  // namespace
 
 TamsfordParams::TamsfordParams()
@@ -133,12 +133,12 @@ OrrinvaleParams::OrrinvaleParams()
           .syllabusUrl = "",
           .hasForum = true,
           .hasTutor = false,
-          .colours = {{0xFFE0F4FC, 0xFFB2E3F8, 0xFF7FD0F3, 0xFF4EBDEE, 0xFF29B0EB, 0xFF0094D9, 0xFF0094D9,
-                       0xFF0082C5, 0xFF0071B2, 0xFF005190},
+          .colours = {{0xFFE0F4FC, 0xFFB2E3F8, 0xFF7FD0F3, 0xFF4EBDEE, 0xFF29B0EB, 0xFF0094D9, 0xFF0094D9, 0xFF0082C5,
+                       0xFF0071B2, 0xFF005190},
                       0xFF00C18F,
                       0xFFDEF9F3,
-                      {0xFFFCE9E6, 0xFFFFCCB9, 0xFFFFAC8D, 0xFFFF8B5E, 0xFFFF7239, 0xFFFF590F, 0xFFF5530A,
-                       0xFFE74C04, 0xFFC13700}},
+                      {0xFFFCE9E6, 0xFFFFCCB9, 0xFFFFAC8D, 0xFFFF8B5E, 0xFFFF7239, 0xFFFF590F, 0xFFF5530A, 0xFFE74C04,
+                       0xFFC13700}},
       }) {}
 
 DunmereParams::DunmereParams()

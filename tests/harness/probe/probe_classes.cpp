@@ -20,9 +20,12 @@ class FindsWhatCtestGives : public QObject {
   void folder_data() {
     QTest::addColumn<QString>("variable");
     QTest::addColumn<QString>("holds");
-    QTest::newRow("WF_ASSETS_DIR") << "WF_ASSETS_DIR" << "assets/content/main";
-    QTest::newRow("WF_SOURCE_DIR") << "WF_SOURCE_DIR" << "tests/support/test_main.cpp";
-    QTest::newRow("WF_TEST_BINARY_DIR") << "WF_TEST_BINARY_DIR" << "CMakeCache.txt";
+    QTest::newRow("WF_ASSETS_DIR") << "WF_ASSETS_DIR"
+                                   << "assets/content/main";
+    QTest::newRow("WF_SOURCE_DIR") << "WF_SOURCE_DIR"
+                                   << "tests/support/test_main.cpp";
+    QTest::newRow("WF_TEST_BINARY_DIR") << "WF_TEST_BINARY_DIR"
+                                        << "CMakeCache.txt";
   }
   void folder() {
     QFETCH(QString, variable);

@@ -17,9 +17,8 @@
 namespace wf::test {
 namespace {
 
-const QByteArray kThread =
-    R"({"id":1,"title":"Welcome","content":"Hello","posts_count":2,"favourites_count":0,)"
-    R"("created_at":"2026-01-01 10:00:00","updated_at":"2026-01-01 10:00:00"})";
+const QByteArray kThread = R"({"id":1,"title":"Welcome","content":"Hello","posts_count":2,"favourites_count":0,)"
+                           R"("created_at":"2026-01-01 10:00:00","updated_at":"2026-01-01 10:00:00"})";
 const QByteArray kPost =
     R"({"id":5,"thread_id":1,"content":"Reply","created_at":"2026-01-01 10:00:00","updated_at":"2026-01-01 10:00:00"})";
 const QByteArray kEvent =
@@ -193,19 +192,18 @@ QByteArray FakeForum::page(const QList<QByteArray>& items, int current, int last
   const int perPage = 15;
   const int from = (current - 1) * perPage + 1;
   auto pageUrl = [](int n) { return QString("/forum/api/threads?page=%1").arg(n); };
-  return compact(QJsonObject{
-      {"total", (last - 1) * perPage + int(items.size())},
-      {"per_page", perPage},
-      {"current_page", current},
-      {"last_page", last},
-      {"first_page_url", pageUrl(1)},
-      {"last_page_url", pageUrl(last)},
-      {"next_page_url", current < last ? QJsonValue(pageUrl(current + 1)) : QJsonValue()},
-      {"prev_page_url", current > 1 ? QJsonValue(pageUrl(current - 1)) : QJsonValue()},
-      {"path", "/forum/api/threads"},
-      {"from", items.isEmpty() ? QJsonValue() : QJsonValue(from)},
-      {"to", items.isEmpty() ? QJsonValue() : QJsonValue(from + int(items.size()) - 1)},
-      {"data", data}});
+  return compact(QJsonObject{{"total", (last - 1) * perPage + int(items.size())},
+                             {"per_page", perPage},
+                             {"current_page", current},
+                             {"last_page", last},
+                             {"first_page_url", pageUrl(1)},
+                             {"last_page_url", pageUrl(last)},
+                             {"next_page_url", current < last ? QJsonValue(pageUrl(current + 1)) : QJsonValue()},
+                             {"prev_page_url", current > 1 ? QJsonValue(pageUrl(current - 1)) : QJsonValue()},
+                             {"path", "/forum/api/threads"},
+                             {"from", items.isEmpty() ? QJsonValue() : QJsonValue(from)},
+                             {"to", items.isEmpty() ? QJsonValue() : QJsonValue(from + int(items.size()) - 1)},
+                             {"data", data}});
 }
 
 FakeReply FakeForum::ok(const QByteArray& data, const QString& message) {

@@ -17,10 +17,10 @@ struct FakeReply {
   int status = 200;
   QByteArray contentType = "application/json; charset=utf-8";  // empty: no header
   QByteArray body;
-  int delayMs = 0;        // wait before answering
-  bool drop = false;      // close the connection without answering
-  bool hang = false;      // keep the connection open and never answer
-  QByteArray location;    // a Location header (redirects)
+  int delayMs = 0;      // wait before answering
+  bool drop = false;    // close the connection without answering
+  bool hang = false;    // keep the connection open and never answer
+  QByteArray location;  // a Location header (redirects)
   // Sent with "Transfer-Encoding: chunked" (no length) in chunks of this many bytes, each
   // written as the connection takes it; 0: in one piece with a Content-Length.
   int chunkBytes = 0;

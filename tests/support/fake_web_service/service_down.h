@@ -55,9 +55,9 @@ inline void serveBadly(FakeWebService& service, const QString& path, BadService 
                        const QByteArray& method = "GET",
                        const QByteArray& cutShort = R"({"success":true,"data":{"total":)") {
   if (bad == BadService::Down) down.emplace();
-  service.setReply(method, path,
-                   bad == BadService::Status500 ? FakeReply::html(500, "<h1>Server Error</h1>")
-                                                : FakeReply::json(cutShort));
+  service.setReply(
+      method, path,
+      bad == BadService::Status500 ? FakeReply::html(500, "<h1>Server Error</h1>") : FakeReply::json(cutShort));
 }
 
 }  // namespace wf::test

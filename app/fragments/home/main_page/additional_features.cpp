@@ -39,11 +39,10 @@ class FeatureButton : public QWidget {
     column->setSpacing(4);
     column->addStretch(1);
     column->addWidget(new IconView(item.icon, 50, Qt::white, this), 0, Qt::AlignHCenter);
-    column->addWidget(textLabel(item.buttonLabel + " >>", {.weight = QFont::DemiBold,
-                                                           .colour = Qt::white,
-                                                           .align = Qt::AlignCenter,
-                                                           .name = "FeatureButtonLabel"},
-                                this));
+    column->addWidget(textLabel(
+        item.buttonLabel + " >>",
+        {.weight = QFont::DemiBold, .colour = Qt::white, .align = Qt::AlignCenter, .name = "FeatureButtonLabel"},
+        this));
     column->addStretch(1);
   }
 
@@ -81,8 +80,8 @@ class FeatureCard : public QWidget {
         ReadableColour::readable(item.colour, ReadableColour::tone(PartnerParams::instance(), Tone::Cream),
                                  ReadableColour::needed(kTitlePx, true));
     texts->addWidget(textLabel(
-        item.title, {.px = kTitlePx, .weight = QFont::Bold, .colour = titleColour, .wrap = true, .name = "FeatureTitle"},
-        this));
+        item.title,
+        {.px = kTitlePx, .weight = QFont::Bold, .colour = titleColour, .wrap = true, .name = "FeatureTitle"}, this));
     texts->addWidget(
         textLabel(item.description, {.colour = fixed::ink(), .wrap = true, .name = "FeatureDescription"}, this));
     texts->addStretch(1);

@@ -114,42 +114,54 @@ QString practiceTitle(const QString& examBody) {
 }
 
 const ItemSlab& utmePracticeSlab() {
-  static const ItemSlab slab{practiceTitle(ProductType::instance().examBody), "grid_view", edition().primary500(),
-                             edition().primary50(), QString(),
+  static const ItemSlab slab{practiceTitle(ProductType::instance().examBody),
+                             "grid_view",
+                             edition().primary500(),
+                             edition().primary50(),
+                             QString(),
                              [](QWidget*) { Navigator::pushOnRoot("/select-practice-type-page"); }};
   return slab;
 }
 
 const ItemSlab& literaturePracticeSlab() {
-  static const ItemSlab slab{"Literature Practice", "desktop_windows", edition().accent500(), edition().accent50(),
-                             QString(), [](QWidget*) {
-                               Navigator::pushOnRoot("/select-exam-course-page", ProductType::instance().literatureContentFolder);
-                             }};
+  static const ItemSlab slab{
+      "Literature Practice", "desktop_windows", edition().accent500(), edition().accent50(), QString(), [](QWidget*) {
+        Navigator::pushOnRoot("/select-exam-course-page", ProductType::instance().literatureContentFolder);
+      }};
   return slab;
 }
 
 const ItemSlab& theLifeChangerSlab() {
-  static const ItemSlab slab{"The Life Changer", "newspaper", edition().tertiary(), edition().tertiaryLight(),
-                             QString(), [](QWidget*) { Navigator::pushOnRoot("/list-tlc-chapters-page"); }};
+  static const ItemSlab slab{
+      "The Life Changer",        "newspaper", edition().tertiary(),
+      edition().tertiaryLight(), QString(),   [](QWidget*) { Navigator::pushOnRoot("/list-tlc-chapters-page"); }};
   return slab;
 }
 
 const ItemSlab& literatureMaterialsSlab() {
-  static const ItemSlab slab{"Literature Novels", "badge", edition().primary500(), edition().primary50(), QString(),
-                             [](QWidget*) { Navigator::pushOnRoot("/list-novel-page"); }};
+  static const ItemSlab slab{
+      "Literature Novels",   "badge",   edition().primary500(),
+      edition().primary50(), QString(), [](QWidget*) { Navigator::pushOnRoot("/list-novel-page"); }};
   return slab;
 }
 
 const ItemSlab& utmeSyllabusSlab() {
-  static const ItemSlab slab{ProductType::instance().examBody + " Syllabus", "assignment", edition().tertiary(),
-                             edition().tertiaryLight(), QString(),
-                             [](QWidget*) { UrlLauncher::instance().launchUrl(PartnerParams::instance().syllabusUrl()); }};
+  static const ItemSlab slab{
+      ProductType::instance().examBody + " Syllabus",
+      "assignment",
+      edition().tertiary(),
+      edition().tertiaryLight(),
+      QString(),
+      [](QWidget*) { UrlLauncher::instance().launchUrl(PartnerParams::instance().syllabusUrl()); }};
   return slab;
 }
 
 ItemSlab utmeStudyMaterialsSlab() {
-  return ItemSlab{ProductType::instance().examBody + " Study Material", "book", edition().accent500(),
-                  edition().accent50(), "assets/icons/study_materials.svg",
+  return ItemSlab{ProductType::instance().examBody + " Study Material",
+                  "book",
+                  edition().accent500(),
+                  edition().accent50(),
+                  "assets/icons/study_materials.svg",
                   [](QWidget* context) { HomeHooks::runStudyMaterials(context); }};
 }
 
@@ -350,7 +362,8 @@ TextStyle challengeTextStyle(int pixelSize) {
 constexpr const char* kChallengeText = "Join a host of other students to take part in a mock exam challenge";
 
 BrandElevatedButton* joinButton(QWidget* parent) {
-  auto* join = new BrandElevatedButton("Join Now", [] { Navigator::pushOnRoot("list-challenge-events"); }, parent);
+  auto* join = new BrandElevatedButton(
+      "Join Now", [] { Navigator::pushOnRoot("list-challenge-events"); }, parent);
   join->setObjectName("JoinNowButton");
   return join;
 }

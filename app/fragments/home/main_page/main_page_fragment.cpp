@@ -72,7 +72,9 @@ class FullWidthPicture : public QWidget {
   QSize fitted() const { return natural_.scaled(size(), Qt::KeepAspectRatio); }
   DrawnImage::Key key() const { return keyFor(size()); }
   DrawnImage::Key keyFor(QSize box) const {
-    return {.path = path_, .size = natural_.scaled(box, Qt::KeepAspectRatio), .dpr = devicePixelRatioF(),
+    return {.path = path_,
+            .size = natural_.scaled(box, Qt::KeepAspectRatio),
+            .dpr = devicePixelRatioF(),
             .fit = DrawnImage::Fit::Contain};
   }
   QString path_;
@@ -139,7 +141,8 @@ QWidget* MainPageFragment::desktopView() {
   column->setSpacing(0);
 
   auto* header = new QHBoxLayout;
-  header->addWidget(new AssetImage(kPicture, kDesktopPictureWidth, std::nullopt, view), 0, Qt::AlignLeft | Qt::AlignTop);
+  header->addWidget(new AssetImage(kPicture, kDesktopPictureWidth, std::nullopt, view), 0,
+                    Qt::AlignLeft | Qt::AlignTop);
   header->addStretch(1);
   header->addSpacing(5);
   header->addWidget(HomeHooks::makeNotificationButton(), 0, Qt::AlignTop);
@@ -159,7 +162,8 @@ QWidget* MainPageFragment::desktopView() {
   left->addSpacing(5);
   left->addLayout(tileRow({utmeStudyMaterialsSlab(), utmeSyllabusSlab(), literatureMaterialsSlab()}, 10, false, view));
   left->addSpacing(20);
-  auto* shade = new RoundedBox(QColor(0, 0, 0, 26), 12, std::nullopt, view);  // the translucent box around the feature strip
+  auto* shade =
+      new RoundedBox(QColor(0, 0, 0, 26), 12, std::nullopt, view);  // the translucent box around the feature strip
   shade->setObjectName("FeatureShade");
   shade->setFixedWidth(580);
   auto* shadeBox = new QVBoxLayout(shade);

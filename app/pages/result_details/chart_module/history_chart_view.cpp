@@ -15,7 +15,7 @@
 #include <algorithm>
 
 extern "C" __attribute__((visibility("default"))) QWidget* wf_make_history_chart(const wf::HistoryChartSpec& spec,
-                                                                                  QWidget* parent) {
+                                                                                 QWidget* parent) {
   auto* set = new QBarSet(QString());
   set->setColor(spec.barColour);
   for (double v : spec.values) set->append(v);

@@ -34,7 +34,8 @@ void recordReading(StreakType type) {
 }
 
 PlatformLayout::Options frameOptions(const HtmlPageFile& file) {
-  PlatformLayout::Options options{.body = new QWidget, .title = file.title, .subtitle = file.subtitle.value_or(QString())};
+  PlatformLayout::Options options{
+      .body = new QWidget, .title = file.title, .subtitle = file.subtitle.value_or(QString())};
   if (file.actions)
     for (const HtmlPageFile::ActionBuilder& build : *file.actions)
       if (build)

@@ -43,7 +43,8 @@ std::optional<QColor> CoverColour::dominantColour(const QImage& image) {
       sumG += c.green();
       sumB += c.blue();
       // Chroma weighs a pixel: greys, near-black and near-white carry no hue.
-      const double chroma = (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()})) / 255.0;
+      const double chroma =
+          (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()})) / 255.0;
       if (chroma < 0.12 || c.hsvHue() < 0) continue;
       Bucket& bucket = buckets[std::size_t(c.hsvHue() * kHueBuckets / 360)];
       const double w = chroma * chroma;
@@ -59,7 +60,8 @@ std::optional<QColor> CoverColour::dominantColour(const QImage& image) {
   // A picture with hardly any colour is seeded by its average.
   if (!best || best->weight < pixels * 0.002)
     return QColor(int(sumR / pixels + 0.5), int(sumG / pixels + 0.5), int(sumB / pixels + 0.5));
-  return QColor(int(best->r / best->weight + 0.5), int(best->g / best->weight + 0.5), int(best->b / best->weight + 0.5));
+  return QColor(int(best->r / best->weight + 0.5), int(best->g / best->weight + 0.5),
+                int(best->b / best->weight + 0.5));
 }
 
 QColor CoverColour::containerColour(const QColor& seed) {

@@ -36,11 +36,13 @@ class CoverBar : public QWidget {
   explicit CoverBar(const QString& coverPath, QWidget* parent = nullptr) : QWidget(parent) {
     setObjectName("CoverBar");
     setFixedHeight(3);
-    BackgroundOp::follow(this, CoverColour::forCover(coverPath), [this](std::optional<QColor> colour) {
-      colour_ = colour;
-      setProperty("barColour", colour ? colour->name() : QString());
-      update();
-    }, {QStringLiteral("The cover's colour could not be read")});
+    BackgroundOp::follow(this, CoverColour::forCover(coverPath),
+                         [this](std::optional<QColor> colour) {
+                           colour_ = colour;
+                           setProperty("barColour", colour ? colour->name() : QString());
+                           update();
+                         },
+                         {QStringLiteral("The cover's colour could not be read")});
   }
   std::optional<QColor> colour() const { return colour_; }
 
@@ -177,15 +179,16 @@ void ListLiteratureNovels::novelClicked(const Novel& novel) {
   file->loader = [novel](QWidget* page, HtmlPageFile::SetLoading setLoading, HtmlPageFile::SetContent setContent) {
     const DisplayHtmlPage::ReportFailure fail = DisplayHtmlPage::failureReporter(page);
     setLoading(true);
-    BackgroundOp::follow(page, novel.getContent(),
-                         [setLoading, setContent](const QString& text) {
-                           setLoading(false);
-                           setContent(text);
-                         },
-                         {"Summary of " + novel.title() + " could not be loaded", [fail](const QString&) {
-                            fail(kFailureTitle,
-                                 "The summary of this text is missing from the question bank. Go back and choose another text.");
-                          }});
+    BackgroundOp::follow(
+        page, novel.getContent(),
+        [setLoading, setContent](const QString& text) {
+          setLoading(false);
+          setContent(text);
+        },
+        {"Summary of " + novel.title() + " could not be loaded", [fail](const QString&) {
+           fail(kFailureTitle,
+                "The summary of this text is missing from the question bank. Go back and choose another text.");
+         }});
   };
   Navigator::pushOnRoot("/display-html-page", file);
 }

@@ -40,20 +40,21 @@ ListTlcChapters::ListTlcChapters(QWidget* parent)
 void ListTlcChapters::loadChapterList() {
   loading_ = true;
   status_->showLoading();
-  BackgroundOp::follow(this, Helpers::getFilesFromAssets(),
-                       [this](const QStringList& names) {
-                         chapters_ = ChapterOrder::readingOrder(names);
-                         loading_ = false;
-                         status_->showContent(chapterView());
-                         emit loaded();
-                       },
-                       {"Chapter list could not be loaded", [this](const QString&) {
-                          loading_ = false;
-                          failed_ = true;
-                          status_->showFailedView(new LoadFailureView(
-                              kListFailureTitle, "The app's files may be damaged. Go back and try again, or reinstall the app."));
-                          emit loaded();
-                        }});
+  BackgroundOp::follow(
+      this, Helpers::getFilesFromAssets(),
+      [this](const QStringList& names) {
+        chapters_ = ChapterOrder::readingOrder(names);
+        loading_ = false;
+        status_->showContent(chapterView());
+        emit loaded();
+      },
+      {"Chapter list could not be loaded", [this](const QString&) {
+         loading_ = false;
+         failed_ = true;
+         status_->showFailedView(new LoadFailureView(
+             kListFailureTitle, "The app's files may be damaged. Go back and try again, or reinstall the app."));
+         emit loaded();
+       }});
 }
 
 QWidget* ListTlcChapters::chapterView() {
@@ -61,17 +62,19 @@ QWidget* ListTlcChapters::chapterView() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new PlatformView([] { return new QWidget; }, [] {
-    auto* room = new QWidget;
-    auto* column = new QVBoxLayout(room);
-    column->setContentsMargins(0, 20, 0, 20);
-    QLabel* heading = textLabel(
-        choiceHeadingText(QStringLiteral("The Life Changer   -"), QStringLiteral(" Kindly select a chapter")),
-        {.colour = Qt::black, .name = "ChapterHeading"}, room);
-    heading->setTextFormat(Qt::RichText);
-    column->addWidget(heading);
-    return room;
-  }));
+  column->addWidget(new PlatformView([] { return new QWidget; },
+                                     [] {
+                                       auto* room = new QWidget;
+                                       auto* column = new QVBoxLayout(room);
+                                       column->setContentsMargins(0, 20, 0, 20);
+                                       QLabel* heading =
+                                           textLabel(choiceHeadingText(QStringLiteral("The Life Changer   -"),
+                                                                       QStringLiteral(" Kindly select a chapter")),
+                                                     {.colour = Qt::black, .name = "ChapterHeading"}, room);
+                                       heading->setTextFormat(Qt::RichText);
+                                       column->addWidget(heading);
+                                       return room;
+                                     }));
   column->addWidget(PlatformWidgets::platformListType([this](int i) { return item(i); }, int(chapters_.size()), 3), 1);
   return box;
 }
@@ -79,15 +82,17 @@ QWidget* ListTlcChapters::chapterView() {
 QWidget* ListTlcChapters::item(int index) {
   const QString file = chapters_[index];
   const QColor primary = pairs::kPrimaryIconOnLight.textColour();
-  auto* card = new TapCard(
-      {.fill = PartnerParams::instance().primary50(), .radius = PlatformWidgets::platformWidgetParameters(3, 12), .outerMargin = 3},
-      [this, file] { openChapter(file); });
+  auto* card = new TapCard({.fill = PartnerParams::instance().primary50(),
+                            .radius = PlatformWidgets::platformWidgetParameters(3, 12),
+                            .outerMargin = 3},
+                           [this, file] { openChapter(file); });
   card->setObjectName("ChapterRow");
   auto* row = new QHBoxLayout(card);
   row->setContentsMargins(17, 18, 17, 18);
   row->setSpacing(15);
   auto* icon = new IconView("auto_stories", 24, primary, card);
-  QLabel* name = textLabel(ChapterOrder::chapterName(file), {.px = 18, .colour = fixed::ink(), .name = "ChapterName"}, card);
+  QLabel* name =
+      textLabel(ChapterOrder::chapterName(file), {.px = 18, .colour = fixed::ink(), .name = "ChapterName"}, card);
   auto* arrow = new IconView("arrow_forward_ios", 18, primary, card);
   for (QWidget* w : {static_cast<QWidget*>(icon), static_cast<QWidget*>(name), static_cast<QWidget*>(arrow)})
     w->setAttribute(Qt::WA_TransparentForMouseEvents);

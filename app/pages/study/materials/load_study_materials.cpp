@@ -34,9 +34,11 @@ QWidget* practiceAction(QWidget* parent, const Topic& topic, const Course& cours
   button->setFlat(true);
   button->setMinimumHeight(40);  // a finger's tap
   button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; padding: 6px 12px; font-size: 15px;"
-                                       " font-weight: 600; } QPushButton:hover { background: rgba(255,255,255,0.12); }"));
-  QObject::connect(button, &QPushButton::clicked, box, [box, topic, course] { LoadStudyMaterials::practice(box, topic, course); });
+  button->setStyleSheet(
+      QStringLiteral("QPushButton { color: white; border: none; padding: 6px 12px; font-size: 15px;"
+                     " font-weight: 600; } QPushButton:hover { background: rgba(255,255,255,0.12); }"));
+  QObject::connect(button, &QPushButton::clicked, box,
+                   [box, topic, course] { LoadStudyMaterials::practice(box, topic, course); });
   row->addWidget(button);
   return box;
 }
@@ -75,7 +77,8 @@ void LoadStudyMaterials::onTopicSelected(QWidget* context, const Topic& topic, i
 }
 
 QString LoadStudyMaterials::imagePath(int topicId, const QString& src, const QString& alt) {
-  return "assets/content/main/images/topic" + QString::number(topicId) + "_" + QuestionImageHandler::getImageUrl(src, alt);
+  return "assets/content/main/images/topic" + QString::number(topicId) + "_" +
+         QuestionImageHandler::getImageUrl(src, alt);
 }
 
 std::shared_ptr<HtmlPageFile> LoadStudyMaterials::getHtmlPageFile(const Topic& topic, const Course& course) {

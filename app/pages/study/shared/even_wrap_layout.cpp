@@ -68,7 +68,8 @@ QSize EvenWrapLayout::sizeHint() const { return minimumSize(); }
 
 QSize EvenWrapLayout::minimumSize() const {
   const QMargins m = contentsMargins();
-  return QSize(itemSize_.width() + m.left() + m.right(), items_.isEmpty() ? 0 : itemSize_.height() + m.top() + m.bottom());
+  return QSize(itemSize_.width() + m.left() + m.right(),
+               items_.isEmpty() ? 0 : itemSize_.height() + m.top() + m.bottom());
 }
 
 void EvenWrapLayout::setGeometry(const QRect& rect) {

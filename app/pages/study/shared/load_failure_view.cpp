@@ -16,12 +16,13 @@ LoadFailureView::LoadFailureView(const QString& title, const QString& detail, QW
   column->setContentsMargins(20, 20, 20, 20);
   column->setSpacing(12);
   column->addStretch(1);
-  title_ = textLabel(title, {.px = 17, .weight = QFont::Bold, .wrap = true, .align = Qt::AlignCenter,
-                             .name = "LoadFailureTitle"},
-                     this);
-  detail_ = textLabel(detail, {.px = 14, .colour = fixed::grey800(), .wrap = true, .align = Qt::AlignCenter,
-                               .name = "LoadFailureDetail"},
-                      this);
+  title_ = textLabel(
+      title, {.px = 17, .weight = QFont::Bold, .wrap = true, .align = Qt::AlignCenter, .name = "LoadFailureTitle"},
+      this);
+  detail_ = textLabel(
+      detail,
+      {.px = 14, .colour = fixed::grey800(), .wrap = true, .align = Qt::AlignCenter, .name = "LoadFailureDetail"},
+      this);
   auto* back = new BrandOutlinedButton("Go Back", [this] { goBack(); });
   back->setObjectName("GoBackButton");
   column->addWidget(title_);

@@ -42,8 +42,7 @@ CourseGridRowDisplay::CourseGridRowDisplay(const QColor& colour, const Course& c
 
 CourseGridRowDisplayExt::CourseGridRowDisplayExt(const QColor& colour, const Course& course,
                                                  std::function<void()> onTap, QWidget* parent)
-    : TapCard({.fill = fixed::tileGrey(), .border = colour, .radius = 20, .outerMargin = 1}, std::move(onTap),
-              parent),
+    : TapCard({.fill = fixed::tileGrey(), .border = colour, .radius = 20, .outerMargin = 1}, std::move(onTap), parent),
       course_(course) {
   setObjectName("CourseGridTileExt");
   setFixedHeight(kHeight);

@@ -56,7 +56,8 @@ ListCoursesGridPage::ListCoursesGridPage(std::shared_ptr<ListCourseDetail> detai
 
 void ListCoursesGridPage::loadDataList() {
   CourseListLoader::load(
-      this, [this](std::vector<Course> courses) { showCourses(std::move(courses)); }, [this](const QString&) { showFailure(); });
+      this, [this](std::vector<Course> courses) { showCourses(std::move(courses)); },
+      [this](const QString&) { showFailure(); });
 }
 
 void ListCoursesGridPage::showCourses(std::vector<Course> courses) {
@@ -95,15 +96,17 @@ QWidget* ListCoursesGridPage::wideGrid() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   // Wrapping: "Kindly select a subject" goes under the lead rather than widen the page.
-  QLabel* heading = textLabel(choiceHeadingText(ProductType::instance().examBody + " Study Materials   -",
-                                                " Kindly select a subject"),
-                              {.colour = Qt::black, .wrap = true, .name = "GridHeading"}, box);
+  QLabel* heading = textLabel(
+      choiceHeadingText(ProductType::instance().examBody + " Study Materials   -", " Kindly select a subject"),
+      {.colour = Qt::black, .wrap = true, .name = "GridHeading"}, box);
   heading->setTextFormat(Qt::RichText);
   auto* headingRoom = new QVBoxLayout;
   headingRoom->setContentsMargins(50, 20, 50, 20);
   headingRoom->addWidget(heading);
   column->addLayout(headingRoom);
-  column->addWidget(new ListCoursesGridExt(courses_, [this](const Course& c) { select(c); }, colours_), 1);
+  column->addWidget(new ListCoursesGridExt(
+                        courses_, [this](const Course& c) { select(c); }, colours_),
+                    1);
   return box;
 }
 

@@ -25,7 +25,8 @@ ListCoursesPage::ListCoursesPage(std::shared_ptr<ListCourseDetail> detail, QWidg
 
 void ListCoursesPage::loadDataList() {
   CourseListLoader::load(
-      this, [this](std::vector<Course> courses) { showCourses(std::move(courses)); }, [this](const QString&) { showFailure(); });
+      this, [this](std::vector<Course> courses) { showCourses(std::move(courses)); },
+      [this](const QString&) { showFailure(); });
 }
 
 void ListCoursesPage::showCourses(std::vector<Course> courses) {

@@ -35,21 +35,22 @@ void ListTopicsPage::loadDataList() {
   loading_ = true;
   status_->showLoading();
   // A missing topics file reads as no topics; only a damaged one fails.
-  BackgroundOp::follow(this, FileReader::forMain().getTopics(detail_->course.id),
-                       [this](std::vector<Topic> topics) {
-                         topics_ = std::move(topics);
-                         loading_ = false;
-                         status_->showContent(
-                             PlatformWidgets::platformListType([this](int i) { return item(i); }, int(topics_.size())));
-                         emit loaded();
-                       },
-                       {"Topics could not be loaded", [this](const QString&) {
-                          loading_ = false;
-                          failed_ = true;
-                          status_->showFailedView(new LoadFailureView(kFailureTitle, "The topics of " + detail_->course.course_code +
-                                                                          " may be damaged. Go back and try another subject."));
-                          emit loaded();
-                        }});
+  BackgroundOp::follow(
+      this, FileReader::forMain().getTopics(detail_->course.id),
+      [this](std::vector<Topic> topics) {
+        topics_ = std::move(topics);
+        loading_ = false;
+        status_->showContent(PlatformWidgets::platformListType([this](int i) { return item(i); }, int(topics_.size())));
+        emit loaded();
+      },
+      {"Topics could not be loaded", [this](const QString&) {
+         loading_ = false;
+         failed_ = true;
+         status_->showFailedView(new LoadFailureView(
+             kFailureTitle,
+             "The topics of " + detail_->course.course_code + " may be damaged. Go back and try another subject."));
+         emit loaded();
+       }});
 }
 
 QWidget* ListTopicsPage::item(int index) {

@@ -4,7 +4,9 @@
 
 namespace wf {
 
-std::optional<QString> SubjectTiles::icon(const Course& course) { return CourseRowDisplay::tableIcon(course.course_code); }
+std::optional<QString> SubjectTiles::icon(const Course& course) {
+  return CourseRowDisplay::tableIcon(course.course_code);
+}
 
 QString SubjectTiles::topicRowIcon(const Course& course) { return icon(course).value_or(QStringLiteral("menu_book")); }
 

@@ -42,17 +42,18 @@ bool isVoid(const QString& name) {
 
 // Past these the scan stops: their content is not markup, or they change how what follows parses.
 bool endsTheScan(const QString& name) {
-  return isOneOf(name, {"script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes", "noscript",
-                        "plaintext", "template", "html", "head", "body", "frameset", "select", "annotation-xml",
-                        "mglyph", "malignmark"});
+  return isOneOf(
+      name, {"script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes", "noscript", "plaintext",
+             "template", "html", "head", "body", "frameset", "select", "annotation-xml", "mglyph", "malignmark"});
 }
 
 // HTML start tags that close maths or SVG around them.
 bool leavesForeignContent(const QString& name) {
-  return isOneOf(name, {"b", "big", "blockquote", "body", "br", "center", "code", "dd", "div", "dl", "dt", "em",
-                        "embed", "h1", "h2", "h3", "h4", "h5", "h6", "head", "hr", "i", "img", "li", "listing", "menu",
-                        "meta", "nobr", "ol", "p", "pre", "ruby", "s", "small", "span", "strong", "strike", "sub",
-                        "sup", "table", "tt", "u", "ul", "var", "font"});
+  return isOneOf(
+      name, {"b",       "big",  "blockquote", "body",  "br", "center", "code", "dd",   "div", "dl",    "dt",   "em",
+             "embed",   "h1",   "h2",         "h3",    "h4", "h5",     "h6",   "head", "hr",  "i",     "img",  "li",
+             "listing", "menu", "meta",       "nobr",  "ol", "p",      "pre",  "ruby", "s",   "small", "span", "strong",
+             "strike",  "sub",  "sup",        "table", "tt", "u",      "ul",   "var",  "font"});
 }
 
 // Maths and SVG elements whose content is HTML again.
@@ -216,7 +217,9 @@ std::unique_ptr<Node> HtmlCleaner::removePTags(const QString& html) {
   return doc;
 }
 
-std::unique_ptr<Node> HtmlCleaner::purify(const QString& html) { return removePTags(removeStyleAndClassAttributes(html)); }
+std::unique_ptr<Node> HtmlCleaner::purify(const QString& html) {
+  return removePTags(removeStyleAndClassAttributes(html));
+}
 
 HtmlCleaner::InPieces::InPieces(const QString& html, qsizetype pieceLength)
     : text_(removeStyleAndClassAttributes(html)), pieceLength_(pieceLength) {}

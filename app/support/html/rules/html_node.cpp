@@ -118,8 +118,8 @@ QString Node::textContent() const {
 namespace {
 
 bool isVoidElement(const QString& tag) {
-  static const char* const kVoid[] = {"area", "base", "br", "col", "embed", "hr", "img", "input",
-                                      "link", "meta", "source", "track", "wbr"};
+  static const char* const kVoid[] = {"area",  "base", "br",   "col",    "embed", "hr", "img",
+                                      "input", "link", "meta", "source", "track", "wbr"};
   for (const char* v : kVoid)
     if (tag == QLatin1String(v)) return true;
   return false;
@@ -143,17 +143,12 @@ QString escapeText(const QString& s, bool inAttribute) {
 
 void Node::serialise(QString& out) const {
   switch (kind_) {
-    case Kind::Text:
-      out += escapeText(data_, false);
-      return;
-    case Kind::Comment:
-      out += QLatin1String("<!--") + data_ + QLatin1String("-->");
-      return;
+    case Kind::Text: out += escapeText(data_, false); return;
+    case Kind::Comment: out += QLatin1String("<!--") + data_ + QLatin1String("-->"); return;
     case Kind::Document:
       for (const auto& c : children_) c->serialise(out);
       return;
-    case Kind::Element:
-      break;
+    case Kind::Element: break;
   }
   out += u'<' + tag_;
   for (const auto& [k, v] : attrs_) out += u' ' + k + QLatin1String("=\"") + escapeText(v, true) + u'"';
@@ -230,14 +225,9 @@ void copyNode(const GumboNode* g, Node* into) {
     }
     case GUMBO_NODE_TEXT:
     case GUMBO_NODE_WHITESPACE:
-    case GUMBO_NODE_CDATA:
-      into->append(Node::text(utf8(g->v.text.text)));
-      break;
-    case GUMBO_NODE_COMMENT:
-      into->append(Node::comment(utf8(g->v.text.text)));
-      break;
-    case GUMBO_NODE_DOCUMENT:
-      break;
+    case GUMBO_NODE_CDATA: into->append(Node::text(utf8(g->v.text.text))); break;
+    case GUMBO_NODE_COMMENT: into->append(Node::comment(utf8(g->v.text.text))); break;
+    case GUMBO_NODE_DOCUMENT: break;
   }
 }
 

@@ -50,7 +50,13 @@ QString escapeTex(const QString& text, Mode mode) {
     if (afterWord && isAsciiLetter(c)) out += u' ';
     afterWord = false;
     switch (c.unicode()) {
-      case '%': case '&': case '#': case '$': case '_': case '{': case '}':
+      case '%':
+      case '&':
+      case '#':
+      case '$':
+      case '_':
+      case '{':
+      case '}':
         out += u'\\';
         out += c;
         break;
@@ -74,10 +80,9 @@ QString escapeTex(const QString& text, Mode mode) {
 
 const QHash<QString, QString>& functionNames() {
   static const QHash<QString, QString> kNames = {
-      {"sin", "\\sin"}, {"sinh", "\\sinh"}, {"csc", "\\csc"},   {"csch", "csch"},   {"cos", "\\cos"},
-      {"cosh", "\\cosh"}, {"sec", "\\sec"}, {"sech", "\\sech"}, {"tan", "\\tan"},   {"tanh", "\\tanh"},
-      {"cot", "\\cot"},   {"coth", "\\coth"}, {"log", "\\log"}, {"ln", "\\ln"},     {"{", "\\{"},
-      {"}", "\\}"}};
+      {"sin", "\\sin"}, {"sinh", "\\sinh"}, {"csc", "\\csc"}, {"csch", "csch"},   {"cos", "\\cos"}, {"cosh", "\\cosh"},
+      {"sec", "\\sec"}, {"sech", "\\sech"}, {"tan", "\\tan"}, {"tanh", "\\tanh"}, {"cot", "\\cot"}, {"coth", "\\coth"},
+      {"log", "\\log"}, {"ln", "\\ln"},     {"{", "\\{"},     {"}", "\\}"}};
   return kNames;
 }
 
@@ -98,12 +103,18 @@ bool isWord(const QString& t) {
 // The command that opens an alphabet of mathvariant ("\\mathbf{" ...), or "" for none; normal
 // and italic only where `all` (an mstyle's content, where letters and words mix).
 QString alphabetCommand(const QString& variant, bool all) {
-  static const QHash<QString, QString> kVariants = {
-      {"bold", "\\mathbf{"},          {"bold-italic", "\\boldsymbol{"}, {"double-struck", "\\mathbb{"},
-      {"script", "\\mathcal{"},       {"fraktur", "\\mathfrak{"},       {"sans-serif", "\\mathsf{"},
-      {"monospace", "\\mathtt{"},     {"bold-script", "\\mathbfcal{"},  {"bold-fraktur", "\\mathbffrak{"},
-      {"bold-sans-serif", "\\mathbfsf{"}, {"sans-serif-italic", "\\mathsfit{"},
-      {"sans-serif-bold-italic", "\\mathbfsfit{"}};
+  static const QHash<QString, QString> kVariants = {{"bold", "\\mathbf{"},
+                                                    {"bold-italic", "\\boldsymbol{"},
+                                                    {"double-struck", "\\mathbb{"},
+                                                    {"script", "\\mathcal{"},
+                                                    {"fraktur", "\\mathfrak{"},
+                                                    {"sans-serif", "\\mathsf{"},
+                                                    {"monospace", "\\mathtt{"},
+                                                    {"bold-script", "\\mathbfcal{"},
+                                                    {"bold-fraktur", "\\mathbffrak{"},
+                                                    {"bold-sans-serif", "\\mathbfsf{"},
+                                                    {"sans-serif-italic", "\\mathsfit{"},
+                                                    {"sans-serif-bold-italic", "\\mathbfsfit{"}};
   if (all && variant == QLatin1String("normal")) return QStringLiteral("\\mathrm{");
   if (all && variant == QLatin1String("italic")) return QStringLiteral("\\mathit{");
   return kVariants.value(variant);
@@ -179,12 +190,25 @@ QString textTex(const Node& node) {
 
 // The TeX delimiter of a fence character ("(", "\\{", "\\langle" ...), or "" when it is none.
 QString delimiterTex(QChar c) {
-  static const QHash<QChar, QString> kDelimiters = {
-      {u'(', "("}, {u'[', "["}, {u'{', "\\{"}, {u'|', "|"}, {QChar(0x2016), "\\|"}, {QChar(0x2225), "\\|"},
-      {QChar(0x27E8), "\\langle"}, {QChar(0x2329), "\\langle"}, {QChar(0x230A), "\\lfloor"},
-      {QChar(0x2308), "\\lceil"}, {u')', ")"}, {u']', "]"}, {u'}', "\\}"}, {QChar(0x27E9), "\\rangle"},
-      {QChar(0x232A), "\\rangle"}, {QChar(0x230B), "\\rfloor"}, {QChar(0x2309), "\\rceil"},
-      {u'<', "\\langle"}, {u'>', "\\rangle"}};
+  static const QHash<QChar, QString> kDelimiters = {{u'(', "("},
+                                                    {u'[', "["},
+                                                    {u'{', "\\{"},
+                                                    {u'|', "|"},
+                                                    {QChar(0x2016), "\\|"},
+                                                    {QChar(0x2225), "\\|"},
+                                                    {QChar(0x27E8), "\\langle"},
+                                                    {QChar(0x2329), "\\langle"},
+                                                    {QChar(0x230A), "\\lfloor"},
+                                                    {QChar(0x2308), "\\lceil"},
+                                                    {u')', ")"},
+                                                    {u']', "]"},
+                                                    {u'}', "\\}"},
+                                                    {QChar(0x27E9), "\\rangle"},
+                                                    {QChar(0x232A), "\\rangle"},
+                                                    {QChar(0x230B), "\\rfloor"},
+                                                    {QChar(0x2309), "\\rceil"},
+                                                    {u'<', "\\langle"},
+                                                    {u'>', "\\rangle"}};
   return kDelimiters.value(c);
 }
 
@@ -200,7 +224,8 @@ QString fenceDelimiter(const Node& node, bool opening) {
 }
 
 bool isLargeOperatorText(const QString& t) {
-  static const QString kLarge = QStringLiteral("\u2211\u220F\u2210\u222B\u222C\u222D\u222E\u22C3\u22C2\u2A01\u2A02\u2A00");
+  static const QString kLarge =
+      QStringLiteral("\u2211\u220F\u2210\u222B\u222C\u222D\u222E\u22C3\u22C2\u2A01\u2A02\u2A00");
   return t.size() == 1 && kLarge.contains(t[0]);
 }
 
@@ -231,18 +256,38 @@ QString accentCommand(const Node& mark, bool wideBase, bool under) {
     return {};
   }
   switch (c) {
-    case '^': case 0x2C6: case 0x302: return wideBase ? "\\widehat" : "\\hat";
-    case '~': case 0x2DC: case 0x303: return wideBase ? "\\widetilde" : "\\tilde";
-    case 0xAF: case 0x304: case 0x305: case 0x203E: case '_': case 0x2015: case 0x2212:
-      return wideBase ? "\\overline" : "\\bar";
-    case 0x2192: case 0x20D7: case 0x21C0: return wideBase ? "\\overrightarrow" : "\\vec";
-    case 0x2190: case 0x20D6: return "\\overleftarrow";
-    case 0x2D9: case 0x307: return "\\dot";
-    case 0xA8: case 0x308: return "\\ddot";
-    case 0x2C7: case 0x30C: return "\\check";
-    case 0x2D8: case 0x306: return "\\breve";
-    case 0xB4: case 0x301: case 0x2032: return "\\acute";
-    case '`': case 0x2CB: case 0x300: return "\\grave";
+    case '^':
+    case 0x2C6:
+    case 0x302: return wideBase ? "\\widehat" : "\\hat";
+    case '~':
+    case 0x2DC:
+    case 0x303: return wideBase ? "\\widetilde" : "\\tilde";
+    case 0xAF:
+    case 0x304:
+    case 0x305:
+    case 0x203E:
+    case '_':
+    case 0x2015:
+    case 0x2212: return wideBase ? "\\overline" : "\\bar";
+    case 0x2192:
+    case 0x20D7:
+    case 0x21C0: return wideBase ? "\\overrightarrow" : "\\vec";
+    case 0x2190:
+    case 0x20D6: return "\\overleftarrow";
+    case 0x2D9:
+    case 0x307: return "\\dot";
+    case 0xA8:
+    case 0x308: return "\\ddot";
+    case 0x2C7:
+    case 0x30C: return "\\check";
+    case 0x2D8:
+    case 0x306: return "\\breve";
+    case 0xB4:
+    case 0x301:
+    case 0x2032: return "\\acute";
+    case '`':
+    case 0x2CB:
+    case 0x300: return "\\grave";
     case 0x23DE: return "\\overbrace";
     default: return {};
   }
@@ -261,7 +306,7 @@ bool isSingleCharacter(const Node& node) {
 std::optional<double> lengthInEm(QString value) {
   value = value.trimmed();
   static const QHash<QString, double> kNamed = {
-      {"veryverythinmathspace", 1}, {"verythinmathspace", 2}, {"thinmathspace", 3}, {"mediummathspace", 4},
+      {"veryverythinmathspace", 1}, {"verythinmathspace", 2},  {"thinmathspace", 3},         {"mediummathspace", 4},
       {"thickmathspace", 5},        {"verythickmathspace", 6}, {"veryverythickmathspace", 7}};
   if (const auto named = kNamed.constFind(value); named != kNamed.cend()) return *named / 18.0;
   if (value.startsWith(QLatin1String("negative")))
@@ -288,8 +333,8 @@ QString spaceTex(double em) {
   const struct {
     double em;
     const char* tex;
-  } kNamed[] = {{3 / 18.0, "\\,"}, {4 / 18.0, "\\:"}, {5 / 18.0, "\\;"}, {1, "\\quad"}, {2, "\\qquad"},
-                {-3 / 18.0, "\\!"}};
+  } kNamed[] = {{3 / 18.0, "\\,"}, {4 / 18.0, "\\:"}, {5 / 18.0, "\\;"},
+                {1, "\\quad"},     {2, "\\qquad"},    {-3 / 18.0, "\\!"}};
   for (const auto& n : kNamed)
     if (std::abs(em - n.em) < 0.01) return QString::fromLatin1(n.tex);
   return QStringLiteral("\\hspace{%1em}").arg(QString::number(em, 'g', 4));
@@ -299,12 +344,20 @@ QString spaceTex(double em) {
 // character.
 std::optional<double> spaceCharacterWidth(QChar c) {
   switch (c.unicode()) {
-    case 0x2001: case 0x2003: case 0x3000: return 1;
-    case 0x2000: case 0x2002: case 0x2007: return 0.5;
+    case 0x2001:
+    case 0x2003:
+    case 0x3000: return 1;
+    case 0x2000:
+    case 0x2002:
+    case 0x2007: return 0.5;
     case 0x2004: return 1 / 3.0;
-    case 0x00A0: case 0x2005: case 0x2008: return 0.25;
+    case 0x00A0:
+    case 0x2005:
+    case 0x2008: return 0.25;
     case 0x205F: return 4 / 18.0;
-    case 0x2006: case 0x2009: case 0x202F: return 1 / 6.0;
+    case 0x2006:
+    case 0x2009:
+    case 0x202F: return 1 / 6.0;
     case 0x200A: return 1 / 12.0;
     default: return std::nullopt;
   }
@@ -631,15 +684,28 @@ void appendMfenced(const Node& node, QString& tex) {
 
 // The arrow command that stretches under and over text (\xrightarrow ...) for an arrow, or "".
 QString stretchedArrow(char32_t c) {
-  static const QHash<char32_t, QString> kArrows = {
-      {0x2192, "\\xrightarrow"},  {0x27F6, "\\xrightarrow"},      {0x2190, "\\xleftarrow"},
-      {0x27F5, "\\xleftarrow"},   {0x2194, "\\xleftrightarrow"},  {0x27F7, "\\xleftrightarrow"},
-      {0x21D2, "\\xRightarrow"},  {0x27F9, "\\xRightarrow"},      {0x21D0, "\\xLeftarrow"},
-      {0x27F8, "\\xLeftarrow"},   {0x21D4, "\\xLeftrightarrow"},  {0x27FA, "\\xLeftrightarrow"},
-      {0x21CC, "\\xrightleftharpoons"}, {0x21CB, "\\xleftrightharpoons"}, {0x21A6, "\\xmapsto"},
-      {0x27FC, "\\xmapsto"},      {0x21AA, "\\xhookrightarrow"},  {0x21A9, "\\xhookleftarrow"},
-      {0x21C0, "\\xrightharpoonup"}, {0x21C1, "\\xrightharpoondown"}, {0x21BC, "\\xleftharpoonup"},
-      {0x21BD, "\\xleftharpoondown"}};
+  static const QHash<char32_t, QString> kArrows = {{0x2192, "\\xrightarrow"},
+                                                   {0x27F6, "\\xrightarrow"},
+                                                   {0x2190, "\\xleftarrow"},
+                                                   {0x27F5, "\\xleftarrow"},
+                                                   {0x2194, "\\xleftrightarrow"},
+                                                   {0x27F7, "\\xleftrightarrow"},
+                                                   {0x21D2, "\\xRightarrow"},
+                                                   {0x27F9, "\\xRightarrow"},
+                                                   {0x21D0, "\\xLeftarrow"},
+                                                   {0x27F8, "\\xLeftarrow"},
+                                                   {0x21D4, "\\xLeftrightarrow"},
+                                                   {0x27FA, "\\xLeftrightarrow"},
+                                                   {0x21CC, "\\xrightleftharpoons"},
+                                                   {0x21CB, "\\xleftrightharpoons"},
+                                                   {0x21A6, "\\xmapsto"},
+                                                   {0x27FC, "\\xmapsto"},
+                                                   {0x21AA, "\\xhookrightarrow"},
+                                                   {0x21A9, "\\xhookleftarrow"},
+                                                   {0x21C0, "\\xrightharpoonup"},
+                                                   {0x21C1, "\\xrightharpoondown"},
+                                                   {0x21BC, "\\xleftharpoonup"},
+                                                   {0x21BD, "\\xleftharpoondown"}};
   return kArrows.value(c);
 }
 
@@ -715,9 +781,22 @@ bool appendOverUnder(const Node& node, QString& tex) {
 // The command an menclose's notations map to: \boxed and the \cancel strokes where one says
 // it all, else \enclose with the notations the typesetter draws; "" when it draws none of them.
 QString encloseCommand(const Node& node) {
-  static const QStringList kDrawn = {"box", "roundedbox", "circle", "updiagonalstrike", "downdiagonalstrike",
-                                     "horizontalstrike", "verticalstrike", "top", "bottom", "left", "right",
-                                     "longdiv", "radical", "actuarial", "madruwb", "updiagonalarrow",
+  static const QStringList kDrawn = {"box",
+                                     "roundedbox",
+                                     "circle",
+                                     "updiagonalstrike",
+                                     "downdiagonalstrike",
+                                     "horizontalstrike",
+                                     "verticalstrike",
+                                     "top",
+                                     "bottom",
+                                     "left",
+                                     "right",
+                                     "longdiv",
+                                     "radical",
+                                     "actuarial",
+                                     "madruwb",
+                                     "updiagonalarrow",
                                      "northeastarrow"};
   static const QRegularExpression kSpaces(QStringLiteral("\\s+"));
   // Without a notation it is a long division, MathML's default.
@@ -819,7 +898,8 @@ void appendTable(const Node& node, QString& tex) {
       if (labels && !labelLeft)
         for (size_t i = cells.size(); i < columns; ++i) line += QLatin1String(" & ");
     }
-    if (labels && labelLeft) line.prepend(label.isEmpty() ? QStringLiteral(" & ") : label + QLatin1String("\\qquad & "));
+    if (labels && labelLeft)
+      line.prepend(label.isEmpty() ? QStringLiteral(" & ") : label + QLatin1String("\\qquad & "));
     else if (labels) line += (label.isEmpty() ? QString() : QLatin1String("\\qquad ") + label) + QLatin1String(" & ");
     // After a row break a "[" would be read as the break's spacing.
     if (!lines.isEmpty() && line.startsWith(u'[')) line.prepend(QLatin1String("{}"));

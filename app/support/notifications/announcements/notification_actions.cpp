@@ -22,7 +22,8 @@ std::optional<Json> NotificationActions::actionsOf(const AppNotification& notifi
 std::optional<NotificationAction> NotificationActions::actionFor(const std::string& key, const Json& value) {
   if (key == "forum") return NotificationAction{NotificationAction::Kind::Forum, QStringLiteral("Goto Forum"), {}};
   if (key == "performance_analysis")
-    return NotificationAction{NotificationAction::Kind::PerformanceAnalysis, QStringLiteral("Performance Analysis"), {}};
+    return NotificationAction{
+        NotificationAction::Kind::PerformanceAnalysis, QStringLiteral("Performance Analysis"), {}};
   if (key != "link") return std::nullopt;
 
   if (!value.is_object()) {

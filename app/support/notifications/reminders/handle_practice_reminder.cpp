@@ -44,8 +44,9 @@ QString HandlePracticeReminder::reminderText(const std::optional<User>& user) {
   // Without a stored name the greeting is only "Hi".
   const QString name = user ? user->username.trimmed() : QString();
   return QStringLiteral("Hi") + (name.isEmpty() ? QString() : QStringLiteral(" ") + user->username) +
-         QStringLiteral(", It's practice time. Open the app now and take advantage of the wide range of resources to get "
-                        "yourself prepared for the coming exam");
+         QStringLiteral(
+             ", It's practice time. Open the app now and take advantage of the wide range of resources to get "
+             "yourself prepared for the coming exam");
 }
 
 QFuture<void> HandlePracticeReminder::run() {
@@ -60,10 +61,12 @@ QFuture<void> HandlePracticeReminder::run() {
 }
 
 QFuture<void> HandlePracticeReminder::showReminderNotification() {
-  return Helpers::isAppInBackground().then([](bool background) -> QFuture<void> {
-    if (!background) return QtFuture::makeReadyFuture();
-    return LocalNotifications::instance().showNotification(reminderText(PrefsHandler::getUser())).then([](bool) {});
-  }).unwrap();
+  return Helpers::isAppInBackground()
+      .then([](bool background) -> QFuture<void> {
+        if (!background) return QtFuture::makeReadyFuture();
+        return LocalNotifications::instance().showNotification(reminderText(PrefsHandler::getUser())).then([](bool) {});
+      })
+      .unwrap();
 }
 
 void HandlePracticeReminder::forgetDeliveredForTests() { delivered().clear(); }

@@ -25,8 +25,8 @@ void FreedesktopNotificationService::show(const QString& title, const QString& b
     return;
   }
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
-  call << QCoreApplication::applicationName() << uint(0) << QString() << title << body << QStringList()
-       << QVariantMap() << int(-1);
+  call << QCoreApplication::applicationName() << uint(0) << QString() << title << body << QStringList() << QVariantMap()
+       << int(-1);
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kReplyTimeoutMs));
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, done] {
     const QDBusPendingReply<uint> reply = *watcher;

@@ -275,7 +275,8 @@ struct Exchange {
 // ends.
 class ExchangeHandle : public QObject {
  public:
-  explicit ExchangeHandle(std::shared_ptr<Exchange> e) : QObject(QCoreApplication::instance()), exchange(std::move(e)) {}
+  explicit ExchangeHandle(std::shared_ptr<Exchange> e)
+      : QObject(QCoreApplication::instance()), exchange(std::move(e)) {}
   std::shared_ptr<Exchange> exchange;
 };
 
