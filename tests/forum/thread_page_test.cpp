@@ -2,6 +2,7 @@
 // and favourites, one request per button at a time.
 #include "focus_ring_check.h"
 #include "forum_fixture.h"
+#include "physics_thread.h"
 #include "test_registry.h"
 
 #include "components/brand_buttons.h"
@@ -23,19 +24,6 @@ using namespace wf;
 using namespace wf::test;
 
 namespace {
-
-std::shared_ptr<Thread> physicsThread() {
-  return std::make_shared<Thread>(Thread::fromJson(
-      Json::parse(FakeForum::thread(7, "Physics past questions", "Who has the 2019 paper?", FakeForum::author("tolu"),
-                                    2, 3)
-                      .toStdString())));
-}
-
-void serveTwoComments(FakeWebService& service) {
-  service.setReply("GET", "/forum/api/threads/{thread}/posts",
-                   FakeForum::ok(FakeForum::page({FakeForum::post(70, 7, "I have it", FakeForum::author("ngozi"), 4, 1),
-                                                  FakeForum::post(71, 7, "Me too", "null", 0, 2)})));
-}
 
 ShowThreadPage* openThread(ForumRoot& root, std::shared_ptr<Thread> thread) {
   root.nav->pushNamed("/forum-show-threads", thread);
@@ -107,7 +95,8 @@ class ThreadPageTest : public QObject {
   void aLongThreadIsLaidOutInSlicesInItsOrder() {
     FakeWebService service;
     QList<QByteArray> posts;
-    for (int i = 1; i <= 60; ++i) posts << FakeForum::post(i, 7, QString("Reply %1").arg(i), FakeForum::author("ngozi"));
+    for (int i = 1; i <= 60; ++i)
+      posts << FakeForum::post(i, 7, QString("Reply %1").arg(i), FakeForum::author("ngozi"));
     service.setReply("GET", "/forum/api/threads/{thread}/posts", FakeForum::ok(FakeForum::page(posts)));
     ForumRoot root(QSize(400, 800));
     ShowThreadPage* page = openThread(root, physicsThread());

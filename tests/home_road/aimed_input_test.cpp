@@ -6,6 +6,7 @@
 
 #include "exam_ui_fixture.h"
 #include "fake_web_service.h"
+#include "physics_thread.h"
 #include "root_navigator.h"
 #include "screenshots.h"
 #include "settle.h"
@@ -69,6 +70,7 @@ using wf::test::FakeForum;
 using wf::test::FakeReply;
 using wf::test::FakeWebService;
 using wf::test::kWaitMs;
+using wf::test::physicsThread;
 using wf::test::RootNavigator;
 
 // Named, not anonymous: the test build compiles this file in one unit with the area's others.
@@ -100,9 +102,9 @@ QString describe(const QWidget* w) {
 
 // What a dialog's opening and closing may have caused, counted by the row's stand-ins.
 struct Effects {
-  int actions = 0;     // an action of the dialog ran: OK, cancel, save, pick, print, details
-  int requests = 0;    // set from the fake service after the dialog closed
-  int prints = 0;      // calls of the printing channel
+  int actions = 0;                                // an action of the dialog ran: OK, cancel, save, pick, print, details
+  int requests = 0;                               // set from the fake service after the dialog closed
+  int prints = 0;                                 // calls of the printing channel
   std::optional<std::optional<bool>> closedWith;  // what a MessageDialog closed with
 };
 
@@ -133,7 +135,9 @@ const std::vector<DialogRow>& dialogRows() {
        }},
       {"confirmation", false,
        [](QWidget* page, Effects& e) -> DialogFrame* {
-         return watched(ConfirmDialog::show("Delete?", "Do you want to delete this exam", [&e] { ++e.actions; }, page), e);
+         return watched(ConfirmDialog::show(
+                            "Delete?", "Do you want to delete this exam", [&e] { ++e.actions; }, page),
+                        e);
        }},
       {"submit exam", false,
        [](QWidget* page, Effects& e) -> DialogFrame* {
@@ -141,9 +145,9 @@ const std::vector<DialogRow>& dialogRows() {
        }},
       {"exam result", false,
        [](QWidget* page, Effects& e) -> DialogFrame* {
-         return ShowResultDialog::show(test::scoredSampleExam(), page,
-                                       {.onDetails = [&e](const ExamCoursePtr&) { ++e.actions; },
-                                        .onPrintSummary = [&e] { ++e.actions; }});
+         return ShowResultDialog::show(
+             test::scoredSampleExam(), page,
+             {.onDetails = [&e](const ExamCoursePtr&) { ++e.actions; }, .onPrintSummary = [&e] { ++e.actions; }});
        }},
       {"report error", false,
        [](QWidget* page, Effects&) -> DialogFrame* {
@@ -158,14 +162,16 @@ const std::vector<DialogRow>& dialogRows() {
        }},
       {"user subjects", false,
        [](QWidget* page, Effects& e) -> DialogFrame* {
-         return watched(SelectUserSubjectsDialog::show({}, [&e](const auto&) { ++e.actions; }, page), e);
+         return watched(SelectUserSubjectsDialog::show(
+                            {}, [&e](const auto&) { ++e.actions; }, page),
+                        e);
        }},
       {"select class", false,
        [](QWidget* page, Effects&) -> DialogFrame* { return SelectClassDialog::showDialog(page); }},
       {"select time", false,
        [](QWidget* page, Effects& e) -> DialogFrame* {
-         return watched(SelectTimeDialog::show(QDateTime(QDate(2024, 3, 9), QTime(0, 0)),
-                                               [&e](const QDateTime&) { ++e.actions; }, page),
+         return watched(SelectTimeDialog::show(
+                            QDateTime(QDate(2024, 3, 9), QTime(0, 0)), [&e](const QDateTime&) { ++e.actions; }, page),
                         e);
        }},
       {"flash-card subjects", false, [](QWidget* page, Effects&) -> DialogFrame* { return showFlashCardDialog(page); }},
@@ -175,15 +181,16 @@ const std::vector<DialogRow>& dialogRows() {
        }},
       {"link not opened", false,
        [](QWidget* page, Effects& e) -> DialogFrame* {
-         return watched(LinkNotOpened::show({.kind = NotOpened::Kind::Link, .text = "https://example.org/syllabus"}, page),
-                        e);
+         return watched(
+             LinkNotOpened::show({.kind = NotOpened::Kind::Link, .text = "https://example.org/syllabus"}, page), e);
        }},
       // The one form of dialog that refuses a dismissal: none of the program's dialogs takes it.
       {"message without dismissal", true,
        [](QWidget* page, Effects& e) -> DialogFrame* {
          return watched(
-             MessageDialog::show({.title = "Wait", .message = "Read this first.", .onOk = [&e] { ++e.actions; }, .dismissible = false},
-                                 page),
+             MessageDialog::show(
+                 {.title = "Wait", .message = "Read this first.", .onOk = [&e] { ++e.actions; }, .dismissible = false},
+                 page),
              e);
        }},
   };
@@ -197,7 +204,8 @@ struct OpenerPage {
   explicit OpenerPage(Navigator& nav) {
     page->setObjectName("OpenerPage");
     page->setAutoFillBackground(true);
-    opener = new BrandElevatedButton("Open", [] {}, page);
+    opener = new BrandElevatedButton(
+        "Open", [] {}, page);
     opener->setObjectName("Opener");
     opener->move(page->width() / 2, 200);
     nav.push(page);
@@ -209,7 +217,7 @@ QPoint outside(const QWidget* window, const QWidget* dialog) {
   // A corner of the window, away from the dialog centred over it.
   const QPoint corner(4, window->height() - 5);
   return QRect(dialog->mapToGlobal(QPoint(0, 0)), dialog->size()).contains(window->mapToGlobal(corner)) ? QPoint()
-                                                                                                           : corner;
+                                                                                                        : corner;
 }
 
 // With WF_SCREENSHOT_DIR set, the screen under the window as a candidate sees it, the dialog's
@@ -265,11 +273,11 @@ class DialogDismissalTest : public QObject {
     QFETCH(bool, byEscape);
     const DialogRow& spec = dialogRows()[size_t(row)];
     Effects effects;
-    PlatformChannels::setHandlerForTests([&effects](const QString& channel, const QString&, const Json&,
-                                                    PlatformChannels::Reply reply) {
-      if (channel.contains("print", Qt::CaseInsensitive)) ++effects.prints;
-      if (reply) reply(true, Json());
-    });
+    PlatformChannels::setHandlerForTests(
+        [&effects](const QString& channel, const QString&, const Json&, PlatformChannels::Reply reply) {
+          if (channel.contains("print", Qt::CaseInsensitive)) ++effects.prints;
+          if (reply) reply(true, Json());
+        });
     FakeWebService service;
     RootNavigator root(size);
     OpenerPage opener(*root.nav);
@@ -341,18 +349,6 @@ void typeInto(OutlinedTextField* field, const QString& text) {
   QTest::keyClicks(QApplication::focusWidget(), text);
 }
 
-std::shared_ptr<Thread> physicsThread() {
-  return std::make_shared<Thread>(Thread::fromJson(Json::parse(
-      FakeForum::thread(7, "Physics past questions", "Who has the 2019 paper?", FakeForum::author("tolu"), 2, 3)
-          .toStdString())));
-}
-
-void serveTwoComments(FakeWebService& service) {
-  service.setReply("GET", "/forum/api/threads/{thread}/posts",
-                   FakeForum::ok(FakeForum::page({FakeForum::post(70, 7, "I have it", FakeForum::author("ngozi"), 4, 1),
-                                                  FakeForum::post(71, 7, "Me too", "null", 0, 2)})));
-}
-
 int requestsTo(const FakeWebService& service, const QString& pathPart) {
   int n = 0;
   for (const auto& r : service.requests()) n += r.path.contains(pathPart) ? 1 : 0;
@@ -385,14 +381,15 @@ const std::vector<SceneRow>& sceneRows() {
          const int question = page->practice()->current()->id;
          pressOn(a);
          (void)QTest::qWaitFor([page] { return !page->card()->isTurning(); }, kWaitMs);
-         return Scene{page, page->body(), nullptr, [page, question] {
-                        if (page->practice()->index() != 0 || page->practice()->current()->id != question)
-                          return QString("moved on to another card");
-                        const QuestionActivity* activity =
-                            page->practice()->course()->questionAttemptHandler.getActivity(*page->practice()->current());
-                        if (!activity || !activity->attempt || *activity->attempt != "A") return QString("lost the answer");
-                        return QString();
-                      }};
+         return Scene{
+             page, page->body(), nullptr, [page, question] {
+               if (page->practice()->index() != 0 || page->practice()->current()->id != question)
+                 return QString("moved on to another card");
+               const QuestionActivity* activity =
+                   page->practice()->course()->questionAttemptHandler.getActivity(*page->practice()->current());
+               if (!activity || !activity->attempt || *activity->attempt != "A") return QString("lost the answer");
+               return QString();
+             }};
        }},
       {"new thread failing with 500",
        [](RootNavigator& root, FakeWebService& service) {
@@ -429,8 +426,9 @@ const std::vector<SceneRow>& sceneRows() {
          (void)QTest::qWaitFor([form] { return !form->submitButton()->isLoading(); }, kWaitMs);
          auto* frame = page->findChild<PlatformLayout*>();
          return Scene{page, frame ? frame->body() : nullptr, nullptr, [form] {
-                        return form->field()->text() == "Thanks a lot" ? QString()
-                                                                        : "the comment is now \"" + form->field()->text() + "\"";
+                        return form->field()->text() == "Thanks a lot"
+                                   ? QString()
+                                   : "the comment is now \"" + form->field()->text() + "\"";
                       }};
        }},
       {"like pressed",
@@ -484,7 +482,8 @@ class FocusStaysInContentTest : public QObject {
     QTest::addColumn<int>("keyCode");
     for (int i = 0; i < int(sceneRows().size()); ++i)
       for (const QSize size : {QSize(1280, 720), QSize(400, 800)})
-        for (const auto& [name, code] : {std::pair{"Space", int(Qt::Key_Space)}, std::pair{"Enter", int(Qt::Key_Return)}})
+        for (const auto& [name, code] :
+             {std::pair{"Space", int(Qt::Key_Space)}, std::pair{"Enter", int(Qt::Key_Return)}})
           QTest::addRow("%s, %s, %dx%d", sceneRows()[size_t(i)].name, name, size.width(), size.height())
               << i << size << code;
   }
@@ -526,9 +525,17 @@ QString movedRects(const QList<QRect>& before, const QList<QRect>& after, const 
   QStringList out;
   for (int i = 0; i < before.size(); ++i)
     if (i >= after.size() || after[i] != before[i])
-      out << QString("%1 %2,%3 %4x%5 -> %6").arg(names.value(i)).arg(before[i].x()).arg(before[i].y())
-                 .arg(before[i].width()).arg(before[i].height())
-                 .arg(i < after.size() ? QString("%1,%2 %3x%4").arg(after[i].x()).arg(after[i].y()).arg(after[i].width()).arg(after[i].height())
+      out << QString("%1 %2,%3 %4x%5 -> %6")
+                 .arg(names.value(i))
+                 .arg(before[i].x())
+                 .arg(before[i].y())
+                 .arg(before[i].width())
+                 .arg(before[i].height())
+                 .arg(i < after.size() ? QString("%1,%2 %3x%4")
+                                             .arg(after[i].x())
+                                             .arg(after[i].y())
+                                             .arg(after[i].width())
+                                             .arg(after[i].height())
                                        : QString("gone"));
   return out.join("; ");
 }
@@ -591,7 +598,9 @@ class TargetsStayTest : public QObject {
     for (SelectExamCourseRow* r : rows) names << r->course().course_code;
     const QList<QRect> start = places();
     auto header = [](SelectExamCourseRow* r) { return r->findChild<QPushButton*>("CourseHeader"); };
-    auto dropdown = [](SelectExamCourseRow* r, const char* name) { return r->findChild<OutlinedDropdownButton*>(name); };
+    auto dropdown = [](SelectExamCourseRow* r, const char* name) {
+      return r->findChild<OutlinedDropdownButton*>(name);
+    };
     const std::vector<std::pair<QString, std::function<void()>>> choices{
         {"tick the second", [&] { QTest::mouseClick(header(rows[1]), Qt::LeftButton); }},
         {"tick the third", [&] { QTest::mouseClick(header(rows[2]), Qt::LeftButton); }},
@@ -690,8 +699,8 @@ class TargetsStayTest : public QObject {
 }  // namespace aimed
 
 using aimed::DialogDismissalTest;
-using aimed::TargetsStayTest;
 using aimed::FocusStaysInContentTest;
+using aimed::TargetsStayTest;
 WF_REGISTER_TEST(DialogDismissalTest)
 WF_REGISTER_TEST(FocusStaysInContentTest)
 WF_REGISTER_TEST(TargetsStayTest)
