@@ -8,9 +8,11 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 using namespace wf;
 using namespace wf::test;
@@ -139,6 +141,50 @@ class HomeAheadTest : public QObject {
     // What the page took stays with it when the context goes.
     context.reset();
     for (qsizetype i = 0; i < built.size(); ++i) QCOMPARE(bool(built[i]), bool(taken[i]));
+  }
+
+  // A home page left idle builds the next one's pieces, so a return to the home takes them
+  // rather than building them in the event that opens it; a tab that shows the user's details
+  // is not built ahead, as they may change meanwhile.
+  void aReturnToTheHomeFindsItsPiecesBuilt_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("stateTab");
+    QTest::addColumn<int>("pieces");
+    QTest::newRow("desktop, first tab") << QSize(1280, 720) << 0 << 2;
+    QTest::newRow("mobile") << QSize(400, 800) << 0 << 1;
+    QTest::newRow("desktop, profile tab") << QSize(1100, 800) << 2 << 0;
+  }
+  void aReturnToTheHomeFindsItsPiecesBuilt() {
+    QFETCH(QSize, size);
+    QFETCH(int, stateTab);
+    QFETCH(int, pieces);
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> due;
+    auto noMoreTimers = qScopeGuard([] { Clock::setSchedulerForTests([](int, QObject*, std::function<void()>) {}); });
+    Clock::setSchedulerForTests(
+        [&due](int, QObject* context, std::function<void()> run) { due.emplace_back(context, std::move(run)); });
+    HomeRoot root(size);
+    PlatformStateManager::instance()->changePageByIndex(stateTab);
+    root.nav->pushNamed("/home");
+    settleHome(root);
+    const QWidgetList before = QApplication::topLevelWidgets();
+    // The page's start-up delay passes, then its steps run a turn each.
+    for (auto& [context, run] : std::exchange(due, {}))
+      if (context) run();
+    QTest::qWait(50);
+    QList<QPointer<QWidget>> built;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (!before.contains(w)) built << w;
+    QCOMPARE(built.size(), pieces);
+
+    root.nav->pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    root.nav->pushNamed("/home");
+    settleHome(root);
+    QVERIFY(root.home());
+    for (const QPointer<QWidget>& piece : built) {
+      QVERIFY(piece);
+      QVERIFY2(root.home()->isAncestorOf(piece), piece->metaObject()->className());
+    }
   }
 };
 

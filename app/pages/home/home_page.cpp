@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace wf {
@@ -222,7 +223,10 @@ HomePage::HomePage(std::optional<int> tab, QWidget* parent) : QWidget(parent), t
   WindowMetrics::followBand(this, [this] { chooseForm(); });
 
   auto run = [self = QPointer<HomePage>(this)] {
-    if (self) self->runStartupActions();
+    if (!self) return;
+    self->runStartupActions();
+    // A return to the home makes the page anew: its drawer and tab content are then ready.
+    self->buildNextAhead(0);
   };
   Clock::singleShot(kStartupDelayMs, this, run);
   // What was built for this page and not taken (another tab, or the other form) is not kept.
@@ -340,6 +344,19 @@ void HomePage::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   QWidget::mouseReleaseEvent(event);
+}
+
+void HomePage::buildNextAhead(std::size_t step) {
+  Navigator* nav = Navigator::instance();
+  if (nav && nav->currentPage() != this) return;
+  // Only the first tab's content is the same whenever it is built; the others show the user's
+  // details, which may change before the next home page opens.
+  if (tabShownFirst() != 0) return;
+  const std::vector<std::function<void(QObject*)>> steps = aheadSteps();
+  if (step >= steps.size()) return;
+  // Kept by the navigator: a home page opened after this one has gone still finds them.
+  steps[step](nav ? static_cast<QObject*>(nav) : this);
+  QTimer::singleShot(0, this, [this, step] { buildNextAhead(step + 1); });
 }
 
 bool HomePage::isStillShown() const {
