@@ -235,17 +235,20 @@ bool holdsFocus(const QWidget* area, const QWidget* focus) {
   return focus && (focus == area || area->isAncestorOf(focus));
 }
 
+// The stored preferences open, messages kept quiet, and every page of the program routable.
+void openProgramPages() {
+  test::openPrefs();
+  Helpers::setMessageSink([](QObject*, const QString&, Helpers::MessageStyle) {});
+  if (!PlatformStateManager::instance()) ControllerRegistry::put(std::make_unique<PlatformStateManager>());
+  registerPageRoutes();
+}
+
 }  // namespace
 
 class DialogDismissalTest : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() {
-    test::openPrefs();
-    Helpers::setMessageSink([](QObject*, const QString&, Helpers::MessageStyle) {});
-    if (!PlatformStateManager::instance()) ControllerRegistry::put(std::make_unique<PlatformStateManager>());
-    registerPageRoutes();
-  }
+  void initTestCase() { openProgramPages(); }
   void cleanup() {
     PlatformChannels::setHandlerForTests({});
     PrefsHandler::removeExam();
@@ -563,12 +566,7 @@ QScrollArea* questionPane(ExamPage* page) {
 class TargetsStayTest : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() {
-    test::openPrefs();
-    Helpers::setMessageSink([](QObject*, const QString&, Helpers::MessageStyle) {});
-    if (!PlatformStateManager::instance()) ControllerRegistry::put(std::make_unique<PlatformStateManager>());
-    registerPageRoutes();
-  }
+  void initTestCase() { openProgramPages(); }
   void cleanup() { RootNavigator::closeDialogs(); }
 
   // Ticking and unticking subjects and choosing their sessions and counts, ten choices in all,
