@@ -168,9 +168,10 @@ class HomeAheadTest : public QObject {
     settleHome(root);
     const QWidgetList before = QApplication::topLevelWidgets();
     // The page's start-up delay passes, then its steps run a turn each.
-    for (auto& [context, run] : std::exchange(due, {}))
-      if (context) run();
-    QTest::qWait(50);
+    for (int turn = 0; turn < 10 && !due.empty(); ++turn)
+      for (auto& [context, run] : std::exchange(due, {}))
+        if (context) run();
+    QVERIFY(due.empty());
     QList<QPointer<QWidget>> built;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (!before.contains(w)) built << w;

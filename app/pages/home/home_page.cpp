@@ -11,13 +11,13 @@
 #include "support/responsive/responsive_prop.h"
 #include "support/responsive/window_metrics.h"
 #include "support/route/navigator.h"
+#include "support/route/route_generator.h"
 #include "util/core/clock.h"
 #include "util/partners/partner_params.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace wf {
@@ -226,7 +226,7 @@ HomePage::HomePage(std::optional<int> tab, QWidget* parent) : QWidget(parent), t
     if (!self) return;
     self->runStartupActions();
     // A return to the home makes the page anew: its drawer and tab content are then ready.
-    self->buildNextAhead(0);
+    self->buildNextAhead();
   };
   Clock::singleShot(kStartupDelayMs, this, run);
   // What was built for this page and not taken (another tab, or the other form) is not kept.
@@ -346,17 +346,12 @@ void HomePage::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
 }
 
-void HomePage::buildNextAhead(std::size_t step) {
-  Navigator* nav = Navigator::instance();
-  if (nav && nav->currentPage() != this) return;
+void HomePage::buildNextAhead() {
   // Only the first tab's content is the same whenever it is built; the others show the user's
   // details, which may change before the next home page opens.
   if (tabShownFirst() != 0) return;
-  const std::vector<std::function<void(QObject*)>> steps = aheadSteps();
-  if (step >= steps.size()) return;
   // Kept by the navigator: a home page opened after this one has gone still finds them.
-  steps[step](nav ? static_cast<QObject*>(nav) : this);
-  QTimer::singleShot(0, this, [this, step] { buildNextAhead(step + 1); });
+  RouteGenerator::runAhead(aheadSteps(), this, Navigator::instance());
 }
 
 bool HomePage::isStillShown() const {

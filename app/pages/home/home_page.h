@@ -119,7 +119,7 @@ class HomePage : public QWidget {
   void runStartupActions();
   bool isStillShown() const;
   // The next home page's pieces, one step a turn, while this page is the one shown.
-  void buildNextAhead(std::size_t step);
+  void buildNextAhead();
 
   std::optional<int> tab_;
   std::vector<QPointer<QWidget>> pages_;

@@ -169,21 +169,12 @@ void SplashScreenPage::moveOn() {
   const SplashMove move = SplashMove::decide(PrefsHandler::getUser().has_value(), firstLaunch_.value_or(true));
   // The next page's pieces first, one a turn, and the page a turn after the last: no one turn
   // builds the whole of it.
-  openAfter(move, std::make_shared<const std::vector<RouteGenerator::AheadStep>>(RouteGenerator::ahead(move.route)), 0);
+  RouteGenerator::runAhead(RouteGenerator::ahead(move.route), this, this, [this, move] { open(move); });
 }
 
-void SplashScreenPage::openAfter(const SplashMove& move,
-                                 std::shared_ptr<const std::vector<RouteGenerator::AheadStep>> steps,
-                                 std::size_t next) {
-  Navigator* nav = Navigator::instance();
-  if (!nav || nav->currentPage() != this) return;
-  if (next < steps->size()) {
-    (*steps)[next](this);
-    Clock::singleShot(0, this, [this, move, steps, next] { openAfter(move, steps, next + 1); });
-    return;
-  }
+void SplashScreenPage::open(const SplashMove& move) {
   if (move.clearFirstLaunch) SettingsPrefsHandler::instance().setFirstLaunch();
-  nav->pushReplacementNamed(move.route);
+  Navigator::instance()->pushReplacementNamed(move.route);
 }
 
 void SplashScreenPage::paintEvent(QPaintEvent*) {

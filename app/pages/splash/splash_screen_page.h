@@ -42,10 +42,8 @@ class SplashScreenPage : public QWidget {
   void startRegistration();
   void startTimedMove();
   void moveOn();
-  // Runs the steps from `next` on, one a turn, then opens the move's page; stops once the
-  // splash is off the screen.
-  void openAfter(const SplashMove& move, std::shared_ptr<const std::vector<RouteGenerator::AheadStep>> steps,
-                 std::size_t next);
+  // Opens the move's page, once the steps built ahead for it have run.
+  void open(const SplashMove& move);
 
   std::optional<bool> firstLaunch_;
   std::optional<User> toRegister_;  // the stored user, registered (unless it is) once on screen

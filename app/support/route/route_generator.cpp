@@ -1,8 +1,13 @@
 #include "support/route/route_generator.h"
 
 #include "pages/error/error_page.h"
+#include "support/route/navigator.h"
+#include "util/core/clock.h"
+
+#include <QPointer>
 
 #include <map>
+#include <memory>
 
 namespace wf {
 namespace {
@@ -130,6 +135,29 @@ std::vector<RouteGenerator::AheadStep> RouteGenerator::ahead(const QString& name
   auto it = pages().find(name);
   if (it == pages().end() || !it->second.ahead) return {};
   return it->second.ahead();
+}
+
+namespace {
+
+void runAheadFrom(std::shared_ptr<const std::vector<RouteGenerator::AheadStep>> steps, std::size_t next,
+                  QPointer<QWidget> page, QObject* context, std::function<void()> done) {
+  Navigator* nav = Navigator::instance();
+  if (!page || !nav || nav->currentPage() != page) return;
+  if (next >= steps->size()) {
+    if (done) done();
+    return;
+  }
+  (*steps)[next](context);
+  Clock::singleShot(0, page, [steps, next, page, context, done = std::move(done)] {
+    runAheadFrom(steps, next + 1, page, context, done);
+  });
+}
+
+}  // namespace
+
+void RouteGenerator::runAhead(std::vector<AheadStep> steps, QWidget* page, QObject* context,
+                              std::function<void()> done) {
+  runAheadFrom(std::make_shared<const std::vector<AheadStep>>(std::move(steps)), 0, page, context, std::move(done));
 }
 
 void RouteGenerator::clearPagesForTests() { pages().clear(); }

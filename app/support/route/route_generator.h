@@ -94,6 +94,9 @@ class RouteGenerator {
   static bool setAhead(const QString& name, std::function<std::vector<AheadStep>()> steps);
   // The steps, made now, so each sees the state at the time of the move; none when not set.
   static std::vector<AheadStep> ahead(const QString& name);
+  // Runs `steps` one a turn of the event loop, the first now, each with `context`, then `done`;
+  // it stops once `page` is no longer the navigator's current page.
+  static void runAhead(std::vector<AheadStep> steps, QWidget* page, QObject* context, std::function<void()> done = {});
 
   static void clearPagesForTests();
 
