@@ -49,8 +49,10 @@ class WatchingApp : public QApplication {
     // Events of other threads' objects pass here on their own threads.
     if (QThread::currentThread() != thread()) return QApplication::notify(receiver, event);
     const QEvent::Type type = event->type();
-    // A page whose opaque parts cover it gets no paint of its own: the paint of any widget in it.
-    if (record && homePaintedAt < 0 && type == QEvent::Paint && within(receiver, "HomePage"))
+    // A page whose opaque parts cover it gets no paint of its own: the paint of any widget in it,
+    // on screen (a page painted off screen before it is shown is not yet seen).
+    if (record && homePaintedAt < 0 && type == QEvent::Paint && within(receiver, "HomePage") &&
+        static_cast<QWidget*>(receiver)->isVisible())
       homePaintedAt = clock.nsecsElapsed();
     const bool ours = type == QEvent::Paint && paintedAt < 0 && watched && within(receiver, watched);
     if (ours) {

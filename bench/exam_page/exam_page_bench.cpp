@@ -22,8 +22,10 @@
 // after the home page first paints: the longest events before the home page (the splash and
 // what the program starts meanwhile) and after it (its start-up actions, the single-copy
 // socket, the first-use work, ...) are printed, then, as the baseline, the longest event of
-// the next 6 s, when the program has nothing left to do. The web service is a closed port
-// unless WF_API_BASE_URL says otherwise; offscreen, the screen is a desktop's 1920x1080.
+// the next 6 s, when the program has nothing left to do. Then the splash's move to the home
+// page: its turns after the maximise one by one (wall and UI-thread CPU), apart from the
+// window's frames meanwhile. The web service is a closed port unless WF_API_BASE_URL says
+// otherwise; offscreen, the screen is a desktop's 1920x1080.
 #include "bench_timing.h"
 #include "first_use_run.h"
 #include "watching_app.h"
@@ -331,14 +333,27 @@ int runIdle(int argc, char** argv, bool narrow) {
                                    home + 2 * kIdleWindowNs, home, 3, "");
   if (base > 0) std::printf("  ratio, idle work's longest event / baseline's: %.1f\n", idle / base);
   // The maximise (the window's resize, 2 s after the start) and the splash's move to the home
-  // page (its turns after the resize, up to the home's first paint).
+  // page: its turns after the resize, up to the home's first paint; the window's frames (a
+  // repaint of the splash, the home's first frame) apart.
   const WatchingApp::Recorded* grown = nullptr;
   for (const auto& e : app.recorded)
     if (e.at >= started && e.at < home && e.type == QEvent::Resize && (!grown || e.ns > grown->ns)) grown = &e;
-  double moveMs = 0, homeFrameMs = 0;
+  auto isFrame = [](const WatchingApp::Recorded& e) {
+    return e.type == QEvent::UpdateRequest || e.type == QEvent::Expose || e.type == QEvent::Paint;
+  };
+  const WatchingApp::Recorded* longestTurn = nullptr;
+  const WatchingApp::Recorded* longestFrame = nullptr;
+  double homeFrameMs = 0;
+  QByteArray turns;
   for (const auto& e : app.recorded) {
-    if (grown && e.at > grown->at && e.at + e.ns <= home) moveMs = std::max(moveMs, double(e.ns) / 1e6);
     if (e.at <= home && e.at + e.ns > home) homeFrameMs = double(e.ns) / 1e6;
+    // Qt's own bookkeeping between turns (deferred deletes, layout requests) takes microseconds.
+    if (!grown || e.at <= grown->at || e.at + e.ns > home || e.ns < 200'000) continue;
+    const WatchingApp::Recorded*& longest = isFrame(e) ? longestFrame : longestTurn;
+    if (!longest || e.ns > longest->ns) longest = &e;
+    if (!isFrame(e))
+      turns += QByteArray::number(double(e.ns) / 1e6, 'f', 1) + '/' +
+               QByteArray::number(double(e.cpuNs) / 1e6, 'f', 1) + ' ';
   }
   const double grownMs = grown ? double(grown->ns) / 1e6 : -1;
   window.DestroyNativeWindow();
@@ -360,7 +375,14 @@ int runIdle(int argc, char** argv, bool narrow) {
   }
   std::printf("  %-46s %7.2f ms  goal: <= 8\n", "the maximise, the window's resize event", grownMs);
   std::printf("  %-46s %7.2f ms\n", "baseline: a bare window maximised, its resize", bareMs);
-  std::printf("  %-46s %7.2f ms  goal: <= 8\n", "the move to the home page, its longest turn", moveMs);
+  auto ms = [](const WatchingApp::Recorded* e, qint64 WatchingApp::Recorded::*field) {
+    return e ? double(e->*field) / 1e6 : 0.0;
+  };
+  std::printf("  %-46s %7.2f ms (CPU %.2f)  goal: <= 8\n", "the move to the home page, its longest turn",
+              ms(longestTurn, &WatchingApp::Recorded::ns), ms(longestTurn, &WatchingApp::Recorded::cpuNs));
+  std::printf("    its turns in order, wall/CPU ms: %s\n", turns.constData());
+  std::printf("  %-46s %7.2f ms (CPU %.2f)\n", "the window's frames meanwhile, the longest",
+              ms(longestFrame, &WatchingApp::Recorded::ns), ms(longestFrame, &WatchingApp::Recorded::cpuNs));
   std::printf("  %-46s %7.2f ms\n", "the home page's first frame, its paint event", homeFrameMs);
   return 0;
 }

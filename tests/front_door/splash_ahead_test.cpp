@@ -1,7 +1,10 @@
 // The splash's move when the next page has pieces to build ahead: one piece a turn, the page
-// a turn after the last, and nothing more once another page has taken the splash's place.
+// a turn after the last, laid out and painted off screen a part a turn, and shown a turn after
+// that; nothing more once another page has taken the splash's place, and a page made ahead and
+// not shown is not kept.
 #include "front_door_fixture.h"
 #include "pages/splash/splash_screen_page.h"
+#include "support/route/page_ahead.h"
 
 #include <QPointer>
 
@@ -53,15 +56,21 @@ class SplashAheadTest : public QObject {
   void buildsThePiecesATurnEachThenOpensThePage_data() {
     QTest::addColumn<int>("steps");
     QTest::addColumn<int>("replacedIn");  // the step that puts another page in the splash's place; -1: none
-    QTest::newRow("nothing to build") << 0 << -1;
-    QTest::newRow("one piece") << 1 << -1;
-    QTest::newRow("three pieces") << 3 << -1;
-    QTest::newRow("another page in its place during the first") << 2 << 0;
-    QTest::newRow("another page in its place during the second") << 3 << 1;
+    // The turn after the page is made in which the test puts another page in the splash's place
+    // (while the page is laid out or painted ahead); -1: none.
+    QTest::addColumn<int>("replacedAfterMade");
+    QTest::newRow("nothing to build") << 0 << -1 << -1;
+    QTest::newRow("one piece") << 1 << -1 << -1;
+    QTest::newRow("three pieces") << 3 << -1 << -1;
+    QTest::newRow("another page in its place during the first") << 2 << 0 << -1;
+    QTest::newRow("another page in its place during the second") << 3 << 1 << -1;
+    QTest::newRow("another page in its place while the page is laid out") << 1 << -1 << 1;
+    QTest::newRow("another page in its place while the page is painted") << 1 << -1 << 3;
   }
   void buildsThePiecesATurnEachThenOpensThePage() {
     QFETCH(int, steps);
     QFETCH(int, replacedIn);
+    QFETCH(int, replacedAfterMade);
     PrefsHandler::saveUser(sampleUser());  // the move goes home, on a first launch
     TurnTimers timers;
     ChannelRecorder channels;
@@ -86,16 +95,35 @@ class SplashAheadTest : public QObject {
     auto* splash = qobject_cast<SplashScreenPage*>(root.nav->currentPage());
     QVERIFY(splash);
     QTRY_VERIFY_WITH_TIMEOUT(splash->isFirstLaunch().has_value(), kWaitMs);
+    const QSize splashSize = splash->size();
     // Nothing is built before the move's own turn.
     while (made == 0) QVERIFY(timers.turn());
     QCOMPARE(timers.now, qint64(SplashMove::waitMs(true)));
-    // Then turn by turn: what each turn built, and in which the page opened.
-    QList<int> builtIn{int(done.size())};
-    QList<bool> openedIn{!routes.opened.empty()};
-    while (routes.opened.empty() && timers.turn()) {
-      const qsizetype before = std::accumulate(builtIn.begin(), builtIn.end(), 0);
-      builtIn << int(done.size() - before);
-      openedIn << !routes.opened.empty();
+    // Then turn by turn (the move's own is turn 0): what each turn built, the turn that made the
+    // page and the one that showed it.
+    int turn = 0, madeAt = -1, shownAt = -1;
+    QList<int> builtIn;
+    QPointer<QWidget> page;
+    auto look = [&] {
+      builtIn << int(done.size()) - std::accumulate(builtIn.begin(), builtIn.end(), 0);
+      if (madeAt < 0 && !routes.opened.empty()) {
+        madeAt = turn;
+        page = root.nav->findChild<QWidget*>("FakeHomePage");
+      }
+      if (root.topName() == QLatin1String("FakeHomePage")) {
+        shownAt = turn;
+      } else if (page) {
+        // Made ahead: under the splash, hidden, where the splash lies.
+        QVERIFY(page->isHidden());
+        QCOMPARE(page->size(), splashSize);
+      }
+    };
+    look();
+    while (shownAt < 0 && timers.turn()) {
+      ++turn;
+      look();
+      if (madeAt >= 0 && turn == madeAt + replacedAfterMade)
+        root.nav->pushReplacement(RouteRecorder::stub("OtherPage"));
     }
     QCOMPARE(made, 1);
     const int ran = replacedIn >= 0 ? replacedIn + 1 : steps;
@@ -103,21 +131,29 @@ class SplashAheadTest : public QObject {
     for (int i = 0; i < ran; ++i) QCOMPARE(done[i], QString::number(i));
     for (int n : builtIn) QVERIFY(n <= 1);
     if (steps > 0) QCOMPARE(builtIn.first(), 1);  // the first piece in the move's own turn
-    if (replacedIn >= 0) {
-      QVERIFY(routes.opened.empty());
+    if (replacedIn >= 0 || replacedAfterMade >= 0) {
+      QCOMPARE(shownAt, -1);
       QCOMPARE(root.topName(), QString("OtherPage"));
+      QCOMPARE(root.nav->depth(), 1);
+      if (replacedIn >= 0) QVERIFY(routes.opened.empty());
+      // A page made ahead and not shown goes with the splash.
+      QTRY_VERIFY_WITH_TIMEOUT(!page, kWaitMs);
+      QVERIFY(!root.nav->findChild<QWidget*>("FakeHomePage"));
       // The flag is left for the launch that does go home.
       QVERIFY(!PrefsHandler::getSettings().contains("is_first_launch") ||
               PrefsHandler::getSettings()["is_first_launch"] == true);
       return;
     }
     QCOMPARE(routes.names(), QStringList{"/home"});
-    QCOMPARE(root.topName(), QString("FakeHomePage"));
-    // Opened in a turn of its own after the last piece's (in the move's when there are none).
-    QCOMPARE(openedIn.last(), true);
-    QCOMPARE(builtIn.last(), 0);
-    if (steps == 0) QCOMPARE(openedIn.size(), 1);
-    QCOMPARE(std::count(openedIn.begin(), openedIn.end(), true), 1);
+    // Made in a turn of its own after the last piece's (in the move's when there are none), then
+    // laid out a turn and painted a band a turn off screen, and shown in the turn after.
+    QCOMPARE(madeAt, steps);
+    QCOMPARE(shownAt, madeAt + 2 + PageAhead::kBands);
+    for (int i = madeAt; i < builtIn.size(); ++i) QCOMPARE(builtIn[i], 0);
+    QVERIFY(page);
+    QCOMPARE(root.nav->currentPage(), page.data());
+    QVERIFY(page->isVisible());
+    QCOMPARE(root.nav->depth(), 1);
   }
 };
 

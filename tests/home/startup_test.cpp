@@ -82,6 +82,26 @@ class StartupTest : public QObject {
     }
   }
 
+  // A page made ahead waits hidden under the splash: its 100 ms count from its showing, so the
+  // pending exam is still offered however long the wait.
+  void aPageMadeAheadOffersThePendingExamOnceShown() {
+    PrefsHandler::saveExamJson(Json{{"id", 1}});
+    HomeRoot root(QSize(1280, 720));
+    root.nav->pushNamed("/contact-us-page");
+    auto* home = new HomePage;
+    root.nav->prepare(home);
+    QVERIFY(home->isHidden());
+    QVERIFY(scheduled_.empty());
+    root.nav->pushReplacement(home);
+    QCOMPARE(root.home(), home);
+    QCOMPARE(int(scheduled_.size()), 1);
+    QCOMPARE(scheduled_[0].ms, HomePage::kStartupDelayMs);
+    scheduled_[0].action();
+    QCoreApplication::processEvents();
+    QVERIFY(home->isObservingLifecycle());
+    QVERIFY(shownDialog());
+  }
+
   void closedWithin100msSkipsTheStartUpActions() {
     PrefsHandler::saveExamJson(Json{{"id", 1}});
     HomeRoot root(QSize(1280, 720));

@@ -3,6 +3,7 @@
 #include "settle.h"
 #include "support/route/controller_registry.h"
 #include "support/route/navigator.h"
+#include "support/route/page_ahead.h"
 #include "support/route/route_generator.h"
 #include "test_registry.h"
 #include "util/core/log.h"
@@ -10,9 +11,13 @@
 #include "util/partners/partner_params.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <memory>
 
 using namespace wf;
 
@@ -21,6 +26,27 @@ QWidget* named(const QString& name) {
   auto* w = new QWidget;
   w->setObjectName(name);
   return w;
+}
+
+// A widget that counts its paints.
+class Counted : public QWidget {
+ public:
+  using QWidget::QWidget;
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// A page of two rows, one above the other.
+QWidget* twoRows(Counted*& top, Counted*& bottom) {
+  QWidget* page = named("ahead");
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(top = new Counted(page));
+  column->addWidget(bottom = new Counted(page));
+  return page;
 }
 }  // namespace
 
@@ -115,6 +141,62 @@ class NavigatorTest : public QObject {
     QCOMPARE(nav.depth(), closed ? depth - 1 : depth);
     if (closed) QCOMPARE(std::any_cast<int>(handed), 7);
     else QVERIFY(!handed.has_value());
+  }
+
+  // A page made ahead lies hidden under the top page at its size, laid out and painted off
+  // screen a step at a time; the push that shows it needs to do neither.
+  void aPageMadeAheadIsLaidOutAndPaintedBeforeItIsShown() {
+    Navigator nav;
+    nav.resize(400, 300);
+    nav.push(named("splash"));
+    nav.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&nav));
+    Counted *top = nullptr, *bottom = nullptr;
+    PageAhead ahead([&] { return twoRows(top, bottom); });
+    const std::vector<RouteGenerator::AheadStep> steps = ahead.steps();
+    QCOMPARE(int(steps.size()), 2 + PageAhead::kBands);
+    steps[0](&nav);  // made
+    QVERIFY(top && bottom);
+    QWidget* page = top->parentWidget();
+    QVERIFY(page->isHidden());
+    QCOMPARE(page->geometry(), nav.currentPage()->geometry());
+    QCOMPARE(nav.currentPage()->objectName(), QString("splash"));
+    steps[1](&nav);  // laid out, nothing painted
+    QCOMPARE(top->geometry(), QRect(0, 0, 400, 150));
+    QCOMPARE(bottom->geometry(), QRect(0, 150, 400, 150));
+    QCOMPARE(top->paints + bottom->paints, 0);
+    // The first bands lie over the top row, the last ones over the bottom row.
+    for (std::size_t i = 2; i < steps.size(); ++i) steps[i](&nav);
+    QCOMPARE(top->paints, PageAhead::kBands / 2);
+    QCOMPARE(bottom->paints, PageAhead::kBands / 2);
+    QVERIFY(page->isHidden());
+    QCOMPARE(ahead.take(), page);
+    QCOMPARE(ahead.take(), nullptr);  // taken once
+    nav.pushReplacement(page);
+    QCOMPARE(nav.currentPage(), page);
+    QVERIFY(page->isVisible());
+    QCOMPARE(nav.depth(), 1);
+  }
+
+  void aPageMadeAheadAndNotTakenIsNotKept() {
+    Navigator nav;
+    nav.push(named("splash"));
+    QPointer<QWidget> page;
+    {
+      PageAhead ahead([&] { return page = named("ahead"); });
+      for (const auto& step : ahead.steps()) step(&nav);
+      QVERIFY(page);
+    }
+    QVERIFY(!page);
+    QCOMPARE(nav.currentPage()->objectName(), QString("splash"));
+    // With no page shown there is nothing to put it under: made and left to the caller.
+    Navigator empty;
+    PageAhead alone([] { return named("alone"); });
+    alone.steps()[0](&empty);
+    std::unique_ptr<QWidget> taken(alone.take());
+    QVERIFY(taken);
+    QVERIFY(!taken->parentWidget());
+    QCOMPARE(empty.depth(), 0);
   }
 
   void namedRoutesAndTheErrorPageBack() {

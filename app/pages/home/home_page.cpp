@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace wf {
 namespace {
 
@@ -44,13 +46,6 @@ int tabShownFirst() {
   if (!ResponsiveProp::current().isDesktop()) return 0;
   PlatformStateManager* state = PlatformStateManager::instance();
   return clampTab(state ? state->pageIndex() : 0);
-}
-
-// A piece built ahead goes with the context unless a page has taken it by then.
-void dropWith(QObject* context, QWidget* piece) {
-  QObject::connect(context, &QObject::destroyed, piece, [piece = QPointer<QWidget>(piece)] {
-    if (piece && !piece->parentWidget()) delete piece.data();
-  });
 }
 
 SideDrawer* takeBuiltDrawer() {
@@ -221,14 +216,6 @@ HomePage::HomePage(std::optional<int> tab, QWidget* parent) : QWidget(parent), t
   box->setContentsMargins(0, 0, 0, 0);
   chooseForm();
   WindowMetrics::followBand(this, [this] { chooseForm(); });
-
-  auto run = [self = QPointer<HomePage>(this)] {
-    if (!self) return;
-    self->runStartupActions();
-    // A return to the home makes the page anew: its drawer and tab content are then ready.
-    self->buildNextAhead();
-  };
-  Clock::singleShot(kStartupDelayMs, this, run);
   // What was built for this page and not taken (another tab, or the other form) is not kept.
   BuiltAhead& left = builtAhead();
   delete left.tab.data();
@@ -241,19 +228,20 @@ HomePage::~HomePage() = default;
 std::vector<std::function<void(QObject* context)>> HomePage::aheadSteps() {
   std::vector<std::function<void(QObject*)>> steps;
   const int index = tabShownFirst();
+  if (const auto& part = main_page_components::tabPages()[std::size_t(index)].ahead) steps.push_back(part);
   steps.push_back([index](QObject* context) {
     BuiltAhead& ready = builtAhead();
     delete ready.tab.data();
     ready.tab = main_page_components::tabPages()[std::size_t(index)].page();
     ready.tabIndex = index;
-    dropWith(context, ready.tab);
+    RouteGenerator::dropWith(context, ready.tab);
   });
   if (ResponsiveProp::current().isDesktop()) {
     steps.push_back([](QObject* context) {
       BuiltAhead& ready = builtAhead();
       delete ready.drawer.data();
       ready.drawer = new SideDrawer;
-      dropWith(context, ready.drawer);
+      RouteGenerator::dropWith(context, ready.drawer);
     });
   }
   return steps;
@@ -324,6 +312,18 @@ void HomePage::back() {
   if (mobile_ && mobile_->back()) return;
   // Leaving the page; the first page of the app stays (popping it would leave an empty window).
   Navigator::closePageOf(this);
+}
+
+void HomePage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // From the first showing, not the making: a page made ahead waits hidden for a few turns.
+  if (std::exchange(startupScheduled_, true)) return;
+  Clock::singleShot(kStartupDelayMs, this, [self = QPointer<HomePage>(this)] {
+    if (!self) return;
+    self->runStartupActions();
+    // A return to the home makes the page anew: its drawer and tab content are then ready.
+    self->buildNextAhead();
+  });
 }
 
 void HomePage::keyPressEvent(QKeyEvent* event) {

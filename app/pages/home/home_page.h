@@ -79,7 +79,7 @@ class HomeDesktopForm : public QWidget {
 class HomePage : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int kStartupDelayMs = 100;  // through Clock::singleShot
+  static constexpr int kStartupDelayMs = 100;  // from the first showing, through Clock::singleShot
 
   explicit HomePage(std::optional<int> tab = std::nullopt, QWidget* parent = nullptr);
   ~HomePage() override;
@@ -110,6 +110,7 @@ class HomePage : public QWidget {
   void back();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -126,6 +127,7 @@ class HomePage : public QWidget {
   HomeMobileForm* mobile_ = nullptr;
   HomeDesktopForm* desktop_ = nullptr;
   AppLifecycleObserver* lifecycle_ = nullptr;
+  bool startupScheduled_ = false;
 };
 
 }  // namespace wf

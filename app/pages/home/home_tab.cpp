@@ -9,7 +9,7 @@ namespace wf::main_page_components {
 
 std::vector<HomeTab> tabPagesFor(const PartnerParams& edition) {
   std::vector<HomeTab> tabs;
-  tabs.push_back({[] { return new MainPageFragment; }, "Home", "home"});
+  tabs.push_back({[] { return new MainPageFragment; }, "Home", "home", &MainPageFragment::buildStripAhead});
   if (edition.hasForum()) tabs.push_back({[] { return HomeHooks::makeForumTab(); }, "Forum", "groups"});
   if (edition.hasTutor()) tabs.push_back({[] { return HomeHooks::makeTutorTab(); }, "Tutor", "description"});
   tabs.push_back({[] { return new UserProfileFragment; }, "Profile", "person"});

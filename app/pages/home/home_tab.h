@@ -15,6 +15,8 @@ struct HomeTab {
   std::function<QWidget*()> page;  // makes the tab's content
   QString label;
   QString icon;  // a Material glyph name
+  // Builds a part of that content a turn before it, which the content then takes; may be empty.
+  std::function<void(QObject* context)> ahead = {};
 };
 
 namespace main_page_components {

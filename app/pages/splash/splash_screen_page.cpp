@@ -10,6 +10,7 @@
 #include "support/prefs/settings_prefs_handler.h"
 #include "support/responsive/platform_params.h"
 #include "support/route/navigator.h"
+#include "support/route/page_ahead.h"
 #include "support/route/route_generator.h"
 #include "util/core/clock.h"
 #include "util/helpers/background_op.h"
@@ -135,6 +136,8 @@ SplashScreenPage::SplashScreenPage(QWidget* parent) : QWidget(parent) {
   startTimedMove();
 }
 
+SplashScreenPage::~SplashScreenPage() = default;
+
 void SplashScreenPage::loadNotifier() {
   AppGlobalProvider& provider = AppGlobalProvider::instance();
   if (provider.isInitialised()) return;
@@ -167,14 +170,19 @@ void SplashScreenPage::moveOn() {
   // Gone from the screen (another page took its place): nothing to do.
   if (!nav || nav->currentPage() != this) return;
   const SplashMove move = SplashMove::decide(PrefsHandler::getUser().has_value(), firstLaunch_.value_or(true));
-  // The next page's pieces first, one a turn, and the page a turn after the last: no one turn
-  // builds the whole of it.
-  RouteGenerator::runAhead(RouteGenerator::ahead(move.route), this, this, [this, move] { open(move); });
+  // The next page's pieces first, one a turn, then the page, laid out and painted off screen a
+  // part a turn, and shown a turn after the last: no one turn builds or first paints the whole
+  // of it.
+  std::vector<RouteGenerator::AheadStep> steps = RouteGenerator::ahead(move.route);
+  next_ = std::make_unique<PageAhead>([route = move.route] { return RouteGenerator::generateRoute({route, {}}); });
+  for (RouteGenerator::AheadStep& step : next_->steps()) steps.push_back(std::move(step));
+  RouteGenerator::runAhead(std::move(steps), this, this, [this, move] { open(move); });
 }
 
 void SplashScreenPage::open(const SplashMove& move) {
   if (move.clearFirstLaunch) SettingsPrefsHandler::instance().setFirstLaunch();
-  Navigator::instance()->pushReplacementNamed(move.route);
+  QWidget* page = next_ ? next_->take() : nullptr;
+  Navigator::instance()->pushReplacement(page ? page : RouteGenerator::generateRoute({move.route, {}}));
 }
 
 void SplashScreenPage::paintEvent(QPaintEvent*) {

@@ -17,10 +17,13 @@
 
 namespace wf {
 
+class PageAhead;
+
 class SplashScreenPage : public QWidget {
   Q_OBJECT
  public:
   explicit SplashScreenPage(QWidget* parent = nullptr);
+  ~SplashScreenPage() override;
 
   // The first-launch flag read at the start; none until it is read.
   std::optional<bool> isFirstLaunch() const { return firstLaunch_; }
@@ -46,7 +49,8 @@ class SplashScreenPage : public QWidget {
   void open(const SplashMove& move);
 
   std::optional<bool> firstLaunch_;
-  std::optional<User> toRegister_;  // the stored user, registered (unless it is) once on screen
+  std::optional<User> toRegister_;   // the stored user, registered (unless it is) once on screen
+  std::unique_ptr<PageAhead> next_;  // the page the move opens, made ahead
 };
 
 }  // namespace wf

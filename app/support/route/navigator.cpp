@@ -83,6 +83,12 @@ void Navigator::pushReplacement(QWidget* page, ResultHandler onPopped) {
   if (old.onPopped && (!old.hadOpener || old.opener)) old.onPopped(std::any());
 }
 
+void Navigator::prepare(QWidget* page) {
+  if (!page || !currentPage() || stack_->indexOf(page) >= 0) return;
+  stack_->addWidget(page);                       // under the current page, hidden
+  page->setGeometry(currentPage()->geometry());  // where the current one lies
+}
+
 bool Navigator::pop(std::any result) {
   if (!canPop()) return false;
   removeTop(result, true);

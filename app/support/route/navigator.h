@@ -34,6 +34,9 @@ class Navigator : public QWidget {
   void pushReplacementNamed(const QString& name, std::any argument = {}, ResultHandler onPopped = {});
   void push(QWidget* page, ResultHandler onPopped = {});
   void pushReplacement(QWidget* page, ResultHandler onPopped = {});
+  // Puts `page` under the top page, hidden and at the view's size, for a later push to show:
+  // it can be laid out and painted off screen before then. Nothing when no page is shown.
+  void prepare(QWidget* page);
   // Closes the top page; false, and nothing happens, when only the first page is left.
   bool pop(std::any result = {});
   // Closes the root's top page when `widget` is that page or lies in it, as pop() does; false,

@@ -91,6 +91,8 @@ class RouteGenerator {
   // page takes; a piece not taken goes with `context`. Set after the page, which drops them
   // when plugged again; false (and logged) when the route has no page.
   using AheadStep = std::function<void(QObject* context)>;
+  // A piece a step built goes with `context` unless a page has taken it (given it a parent) by then.
+  static void dropWith(QObject* context, QWidget* piece);
   static bool setAhead(const QString& name, std::function<std::vector<AheadStep>()> steps);
   // The steps, made now, so each sees the state at the time of the move; none when not set.
   static std::vector<AheadStep> ahead(const QString& name);

@@ -13,13 +13,16 @@
 #include "support/responsive/responsive_layout.h"
 #include "support/responsive/responsive_prop.h"
 #include "support/responsive/window_metrics.h"
+#include "support/route/route_generator.h"
 #include "util/partners/partner_params.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace wf {
 namespace {
@@ -82,6 +85,11 @@ class FullWidthPicture : public QWidget {
   QImage drawn_;
 };
 
+QPointer<QWidget>& stripAhead() {
+  static QPointer<QWidget> strip;
+  return strip;
+}
+
 const QString kPicture = QStringLiteral("assets/images/cartoon-students-reading-book.png");
 constexpr int kDesktopPictureWidth = 200;
 // What the mobile column's picture loses of the window's width: the body's margins and the
@@ -129,6 +137,13 @@ void MainPageFragment::startPicture() {
   }
 }
 
+void MainPageFragment::buildStripAhead(QObject* context) {
+  if (!ResponsiveProp::current().isDesktop()) return;
+  delete stripAhead().data();
+  stripAhead() = platformAdditionalFeature(nullptr);
+  RouteGenerator::dropWith(context, stripAhead());
+}
+
 bool MainPageFragment::isDesktopView() const {
   return views_->content() && views_->content()->objectName() == "HomeDesktopView";
 }
@@ -168,7 +183,9 @@ QWidget* MainPageFragment::desktopView() {
   shade->setFixedWidth(580);
   auto* shadeBox = new QVBoxLayout(shade);
   shadeBox->setContentsMargins(0, 10, 0, 10);
-  shadeBox->addWidget(platformAdditionalFeature(shade));
+  QWidget* strip = std::exchange(stripAhead(), nullptr).data();
+  if (strip) strip->setParent(shade);
+  shadeBox->addWidget(strip ? strip : platformAdditionalFeature(shade));
   left->addWidget(shade);
   left->addStretch(1);
   row->addLayout(left);

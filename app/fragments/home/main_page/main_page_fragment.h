@@ -20,6 +20,9 @@ class MainPageFragment : public QScrollArea {
   // Starts drawing the page's picture, on the pool, at the size the view for the window's
   // width gives it, so that the first page finds it drawn.
   static void startPicture();
+  // Builds the wide view's feature strip for the next fragment to take, which then builds less
+  // in one go; not taken, it goes with `context`. Nothing below the desktop width.
+  static void buildStripAhead(QObject* context);
 
  private:
   ResponsiveLayout* views_;
