@@ -231,6 +231,14 @@ SideDrawer::SideDrawer(std::function<void()> onHome, QWidget* parent) : QWidget(
     connect(state, &PlatformStateManager::pageIndexChanged, this, [this] { rebuild(); });
 }
 
+QWidget* SideDrawer::header(QWidget* parent) { return drawerHeader(parent); }
+
+QWidget* SideDrawer::footer(QWidget* parent) { return drawerFooter(parent); }
+
+QWidget* SideDrawer::itemView(const DrawerItemSpec& item, bool selected, QWidget* parent) {
+  return new DrawerItemView(item, selected, parent);
+}
+
 void SideDrawer::rebuild() {
   if (list_) {
     box_->removeWidget(list_);

@@ -48,6 +48,11 @@ class SideDrawer : public QWidget {
   static void rate(QWidget* context);
 
   static int widthFor(double windowWidth) { return windowWidth >= 600 ? 249 : 240; }
+  // The drawer's parts as it shows them: its header (logo and name), its footer (site and
+  // e-mail) and an item's tile.
+  static QWidget* header(QWidget* parent);
+  static QWidget* footer(QWidget* parent);
+  static QWidget* itemView(const DrawerItemSpec& item, bool selected, QWidget* parent);
   QStringList shownTitles() const;
   QWidget* itemWidget(const QString& title) const;
   QString selectedTitle() const;

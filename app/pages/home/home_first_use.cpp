@@ -13,7 +13,6 @@
 #include "fragments/home/side_drawer.h"
 #include "pages/contact/contact_us_fragment.h"
 #include "pages/home/home_bars.h"
-#include "support/responsive/platform_widgets.h"
 #include "util/partners/partner_params.h"
 
 #include <QApplication>
@@ -68,15 +67,14 @@ std::function<void()> textFonts(std::vector<TextFont> fonts) {
   };
 }
 
-// Half of the drawer's item icons, drawn as the drawer draws them: the drawer's own step then
-// finds its pictures ready.
-std::function<void()> drawerIcons(bool firstHalf) {
+// Half of the drawer's item tiles (the first one selected), built and painted as the drawer
+// does: the drawer's own step then finds their icons drawn and their labels measured.
+std::function<void()> drawerItems(bool firstHalf) {
   return [firstHalf] {
-    FirstUseWork::renderPiece(kNarrow, [&](QWidget* host, QVBoxLayout* box) {
+    FirstUseWork::renderPiece(SideDrawer::widthFor(1280), [&](QWidget* host, QVBoxLayout* box) {
       const std::vector<DrawerItemSpec> items = SideDrawer::items(PartnerParams::instance());
       const std::size_t half = items.size() / 2, from = firstHalf ? 0 : half, to = firstHalf ? half : items.size();
-      for (std::size_t i = from; i < to; ++i)
-        box->addWidget(PlatformWidgets::platformIcons(false, items[i].icon, 24, items[i].svg, QColor(Qt::white), host));
+      for (std::size_t i = from; i < to; ++i) box->addWidget(SideDrawer::itemView(items[i], i == 0, host));
     });
   };
 }
@@ -131,8 +129,16 @@ std::vector<FirstUseStep> homePieces() {
       {QStringLiteral("bottom bar"),
        piece(kNarrow, [](QWidget* host) { return new BottomBarFragment(0, {}, tabPages(), host); })},
       {QStringLiteral("navigation rail"), piece(100, [](QWidget* host) { return desktopRail(0, {}, host); })},
-      {QStringLiteral("drawer icons"), drawerIcons(true)},
-      {QStringLiteral("drawer icons, second half"), drawerIcons(false)},
+      {QStringLiteral("drawer items"), drawerItems(true)},
+      {QStringLiteral("drawer items, second half"), drawerItems(false)},
+      {QStringLiteral("drawer header and footer"), piece(SideDrawer::widthFor(1280),
+                                                         [](QWidget* host) {
+                                                           auto* ends = new QWidget(host);
+                                                           auto* column = new QVBoxLayout(ends);
+                                                           column->addWidget(SideDrawer::header(ends));
+                                                           column->addWidget(SideDrawer::footer(ends));
+                                                           return ends;
+                                                         })},
       {QStringLiteral("drawer"),
        piece(SideDrawer::widthFor(1280), [](QWidget* host) { return new SideDrawer({}, host); })},
       {QStringLiteral("page scroll"), piece(kNarrow,

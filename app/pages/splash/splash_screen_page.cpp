@@ -186,7 +186,8 @@ void SplashScreenPage::open(const SplashMove& move) {
 }
 
 void SplashScreenPage::paintEvent(QPaintEvent*) {
-  startRegistration();
+  // In the turn after this frame, which it does not lengthen.
+  if (toRegister_) QMetaObject::invokeMethod(this, &SplashScreenPage::startRegistration, Qt::QueuedConnection);
   // The edition's two light colours at 150 of 255 over the window colour, blended here once:
   // one opaque gradient fills the first frame at a third of the cost of a fill and a blend.
   const PartnerParams& edition = PartnerParams::instance();
