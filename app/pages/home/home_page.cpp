@@ -31,9 +31,9 @@ int clampTab(int index) { return std::clamp(index, 0, tabCount() - 1); }
 
 // The pieces built for the next home page (see HomePage::aheadSteps): parentless until taken.
 struct BuiltAhead {
-  QPointer<QWidget> tab;
+  PieceAhead<QWidget> tab;
   int tabIndex = -1;
-  QPointer<SideDrawer> drawer;
+  PieceAhead<SideDrawer> drawer;
 };
 
 BuiltAhead& builtAhead() {
@@ -46,12 +46,6 @@ int tabShownFirst() {
   if (!ResponsiveProp::current().isDesktop()) return 0;
   PlatformStateManager* state = PlatformStateManager::instance();
   return clampTab(state ? state->pageIndex() : 0);
-}
-
-SideDrawer* takeBuiltDrawer() {
-  SideDrawer* drawer = builtAhead().drawer.data();
-  builtAhead().drawer.clear();
-  return drawer;
 }
 
 // The grey veil behind the open drawer; a tap on it closes the drawer. A tap on the drawer
@@ -179,7 +173,7 @@ void HomeDesktopForm::rebuild() {
   auto* bodyBox = new QVBoxLayout(body);
   bodyBox->setContentsMargins(0, 0, 0, 0);
   home_->showTabIn(shown_, body);
-  drawer_ = takeBuiltDrawer();
+  drawer_ = builtAhead().drawer.take();
   if (!drawer_) drawer_ = new SideDrawer;
   QWidget* rail = desktopRail(shown_, [this](int index) { onTabClicked(index); });
   frame_ = new PlatformLayout(
@@ -218,9 +212,9 @@ HomePage::HomePage(std::optional<int> tab, QWidget* parent) : QWidget(parent), t
   WindowMetrics::followBand(this, [this] { chooseForm(); });
   // What was built for this page and not taken (another tab, or the other form) is not kept.
   BuiltAhead& left = builtAhead();
-  delete left.tab.data();
-  delete left.drawer.data();
-  left = {};
+  left.tab.drop();
+  left.drawer.drop();
+  left.tabIndex = -1;
 }
 
 HomePage::~HomePage() = default;
@@ -231,18 +225,11 @@ std::vector<std::function<void(QObject* context)>> HomePage::aheadSteps() {
   if (const auto& part = main_page_components::tabPages()[std::size_t(index)].ahead) steps.push_back(part);
   steps.push_back([index](QObject* context) {
     BuiltAhead& ready = builtAhead();
-    delete ready.tab.data();
-    ready.tab = main_page_components::tabPages()[std::size_t(index)].page();
+    ready.tab.put(main_page_components::tabPages()[std::size_t(index)].page(), context);
     ready.tabIndex = index;
-    RouteGenerator::dropWith(context, ready.tab);
   });
   if (ResponsiveProp::current().isDesktop()) {
-    steps.push_back([](QObject* context) {
-      BuiltAhead& ready = builtAhead();
-      delete ready.drawer.data();
-      ready.drawer = new SideDrawer;
-      RouteGenerator::dropWith(context, ready.drawer);
-    });
+    steps.push_back([](QObject* context) { builtAhead().drawer.put(new SideDrawer, context); });
   }
   return steps;
 }
@@ -278,9 +265,8 @@ QWidget* HomePage::tabPage(int index) {
   QPointer<QWidget>& page = pages_[std::size_t(index)];
   if (!page) {
     BuiltAhead& ready = builtAhead();
-    if (ready.tab && ready.tabIndex == index) {
-      page = ready.tab.data();
-      ready.tab.clear();
+    if (ready.tab.has() && ready.tabIndex == index) {
+      page = ready.tab.take();
     } else {
       page = main_page_components::tabPages()[std::size_t(index)].page();
     }

@@ -160,13 +160,6 @@ void RouteGenerator::runAhead(std::vector<AheadStep> steps, QWidget* page, QObje
   runAheadFrom(std::make_shared<const std::vector<AheadStep>>(std::move(steps)), 0, page, context, std::move(done));
 }
 
-void RouteGenerator::dropWith(QObject* context, QWidget* piece) {
-  if (!context || !piece) return;
-  QObject::connect(context, &QObject::destroyed, piece, [piece = QPointer<QWidget>(piece)] {
-    if (piece && !piece->parentWidget()) delete piece.data();
-  });
-}
-
 void RouteGenerator::clearPagesForTests() { pages().clear(); }
 
 }  // namespace wf

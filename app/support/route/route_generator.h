@@ -8,6 +8,7 @@
 #include "support/route/route_settings.h"
 #include "util/core/log.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace wf {
@@ -26,6 +28,30 @@ enum class RouteArgTest {
   Text,         // a QString
   Map,          // a RouteMap holding the two keys with exactly the given types
   Cast,         // absent or the given type, handed on as an optional value
+};
+
+// Where a step ahead (RouteGenerator::AheadStep) keeps the piece it built until the next page
+// takes it: one at a time, parentless, and dropped with the step's context unless a page has
+// taken it (given it a parent) by then.
+template <class T>
+class PieceAhead {
+ public:
+  // Keeps `piece` in place of the one kept before, which goes.
+  void put(T* piece, QObject* context) {
+    drop();
+    piece_ = piece;
+    if (!context || !piece) return;
+    QObject::connect(context, &QObject::destroyed, piece, [piece = QPointer<T>(piece)] {
+      if (piece && !piece->parentWidget()) delete piece.data();
+    });
+  }
+  // The piece kept, now the caller's; nullptr when none is kept.
+  T* take() { return std::exchange(piece_, nullptr).data(); }
+  void drop() { delete take(); }
+  bool has() const { return !piece_.isNull(); }
+
+ private:
+  QPointer<T> piece_;
 };
 
 class RouteGenerator {
@@ -91,8 +117,6 @@ class RouteGenerator {
   // page takes; a piece not taken goes with `context`. Set after the page, which drops them
   // when plugged again; false (and logged) when the route has no page.
   using AheadStep = std::function<void(QObject* context)>;
-  // A piece a step built goes with `context` unless a page has taken it (given it a parent) by then.
-  static void dropWith(QObject* context, QWidget* piece);
   static bool setAhead(const QString& name, std::function<std::vector<AheadStep>()> steps);
   // The steps, made now, so each sees the state at the time of the move; none when not set.
   static std::vector<AheadStep> ahead(const QString& name);

@@ -18,11 +18,9 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 
 namespace wf {
 namespace {
@@ -85,8 +83,8 @@ class FullWidthPicture : public QWidget {
   QImage drawn_;
 };
 
-QPointer<QWidget>& stripAhead() {
-  static QPointer<QWidget> strip;
+PieceAhead<QWidget>& stripAhead() {
+  static PieceAhead<QWidget> strip;
   return strip;
 }
 
@@ -139,9 +137,7 @@ void MainPageFragment::startPicture() {
 
 void MainPageFragment::buildStripAhead(QObject* context) {
   if (!ResponsiveProp::current().isDesktop()) return;
-  delete stripAhead().data();
-  stripAhead() = platformAdditionalFeature(nullptr);
-  RouteGenerator::dropWith(context, stripAhead());
+  stripAhead().put(platformAdditionalFeature(nullptr), context);
 }
 
 bool MainPageFragment::isDesktopView() const {
@@ -183,7 +179,7 @@ QWidget* MainPageFragment::desktopView() {
   shade->setFixedWidth(580);
   auto* shadeBox = new QVBoxLayout(shade);
   shadeBox->setContentsMargins(0, 10, 0, 10);
-  QWidget* strip = std::exchange(stripAhead(), nullptr).data();
+  QWidget* strip = stripAhead().take();
   if (strip) strip->setParent(shade);
   shadeBox->addWidget(strip ? strip : platformAdditionalFeature(shade));
   left->addWidget(shade);
