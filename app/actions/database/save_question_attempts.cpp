@@ -28,10 +28,12 @@ std::vector<QuestionAttempt> SaveQuestionAttempts::attempts() const {
   return out;
 }
 
-QFuture<void> SaveQuestionAttempts::run() {
-  std::vector<int> courseIds;
-  for (const ExamCoursePtr& course : exam_->exam_courses) courseIds.push_back(course->course.id);
-  return QuestionAttemptDb(&connection_).saveAnswers(attempts(), std::move(courseIds));
+std::vector<int> SaveQuestionAttempts::courseIds() const {
+  std::vector<int> ids;
+  for (const ExamCoursePtr& course : exam_->exam_courses) ids.push_back(course->course.id);
+  return ids;
 }
+
+QFuture<void> SaveQuestionAttempts::run() { return QuestionAttemptDb(&connection_).saveAnswers(attempts(), courseIds()); }
 
 }  // namespace wf
