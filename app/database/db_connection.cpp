@@ -5,6 +5,7 @@
 #include "util/core/app_paths.h"
 #include "util/core/json.h"
 #include "util/core/log.h"
+#include "util/core/make_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,9 +95,10 @@ void DbConnection::open() {
     path = pathSource_();
     if (path.isEmpty()) throw DatabaseFailure("There is no folder to keep the database file in.");
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (const QString failed = makeFolder(folder); !failed.isEmpty())
       throw DatabaseFailure(QStringLiteral("The database file %1 cannot be used: its folder cannot be created.")
-                                .arg(QDir::toNativeSeparators(path)));
+                                    .arg(QDir::toNativeSeparators(path)) +
+                                DbFailure::kDetails + failed);
     auto sqlite = std::make_unique<SqliteDb>(path);
     try {
       // Switching a file to the log needs it to itself for a moment; another connection that

@@ -144,9 +144,10 @@ class PageFaultTest : public QObject {
     // failed write (a disk out of room, ENOSPC, reads "the disk is full").
     QTest::newRow("full disk") << "full"
                                << "cannot be used: the disk could not read or write it.";
-    // The file cannot be made in a folder the program may not write to.
+    // The file cannot be made in a folder the program may not write to: the system's reason,
+    // not SQLite's "cannot be opened", which it says of a missing folder too.
     QTest::newRow("read-only folder") << "readonly"
-                                      << "cannot be used: it cannot be opened.";
+                                      << "cannot be used: this program may not change it or its folder.";
     QTest::newRow("read-only file") << "readonly file"
                                     << "cannot be used: this program may not change it.";
     // Tables of another program under this program's version number: plain words, and

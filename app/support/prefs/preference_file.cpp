@@ -3,6 +3,7 @@
 #include "util/core/json.h"
 #include "util/core/json_scan.h"
 #include "util/core/log.h"
+#include "util/core/make_folder.h"
 #include "util/core/whole_file.h"
 
 #include <QDir>
@@ -43,20 +44,6 @@ struct WrittenFile {
   }
 };
 
-// Makes the folder and those above it that are missing; gives the system's reason for the first
-// that cannot be made.
-bool makeFolder(const QByteArray& folder, QString* why) {
-  if (::mkdir(folder.constData(), 0777) == 0 || errno == EEXIST) return true;
-  if (errno == ENOENT) {
-    const qsizetype slash = folder.lastIndexOf('/');
-    if (slash > 0 && !makeFolder(folder.left(slash), why)) return false;
-    if (::mkdir(folder.constData(), 0777) == 0 || errno == EEXIST) return true;
-  }
-  *why = QStringLiteral("its folder %1 cannot be created: %2")
-             .arg(QDir::toNativeSeparators(QFile::decodeName(folder)), systemError());
-  return false;
-}
-
 // The rename is on disk only once the folder's entries are.
 void syncFolderOf(const QString& path) {
   const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -76,7 +63,11 @@ WrittenFile createBeside(const QString& path, QString* why) {
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return {fd, name};
     if (errno == ENOENT && !std::exchange(folderMade, true)) {
-      if (!makeFolder(QFile::encodeName(QFileInfo(path).absolutePath()), why)) return {};
+      const QString folder = QFileInfo(path).absolutePath();
+      if (const QString failed = makeFolder(folder); !failed.isEmpty()) {
+        *why = QStringLiteral("its folder %1 cannot be created: %2").arg(QDir::toNativeSeparators(folder), failed);
+        return {};
+      }
       continue;
     }
     if (errno != EEXIST) break;
