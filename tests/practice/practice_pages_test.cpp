@@ -594,7 +594,8 @@ class PracticePagesTest : public QObject {
       return;
     }
     QCOMPARE(status->shown(), StatusSwitch::Shown::Failed);
-    QVERIFY2(status->failureText().startsWith(SelectPracticeTopicPage::kFailureTitle), qPrintable(status->failureText()));
+    QVERIFY2(status->failureText().startsWith(SelectPracticeTopicPage::kFailureTitle),
+             qPrintable(status->failureText()));
     QVERIFY(!status->failureText().contains("no topics"));
     QVERIFY(status->tryAgainButton() && status->tryAgainButton()->isVisible());
 

@@ -165,9 +165,8 @@ int main(int argc, char** argv) {
   for (qint64 round = stored() + 1;; ++round) {
     if (dieAt == "keeping")
       PreferenceFile::setBeforeCommitForTests([] { return firstRound ? (std::raise(SIGKILL), true) : true; });
-    PrefsHandler::saveExamJson(Json{{"reference", referenceOf(round).toStdString()},
-                                    {"round", round},
-                                    {"padding", std::string(200, 'p')}});
+    PrefsHandler::saveExamJson(
+        Json{{"reference", referenceOf(round).toStdString()}, {"round", round}, {"padding", std::string(200, 'p')}});
     PreferenceFile::setBeforeCommitForTests({});
     point("kept");
     const qint64 counted = answers();

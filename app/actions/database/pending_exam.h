@@ -40,10 +40,10 @@ void PendingExam::check(Context* context, std::function<void(bool pending)> then
     then(settle(reference, false));
     return;
   }
-  BackgroundOp::follow(
-      context, isSaved(reference, connection), [reference, then](bool saved) { then(settle(reference, saved)); },
-      {QStringLiteral("The saved results could not be read"),
-       [reference, then](const QString&) { then(settle(reference, false)); }});
+  BackgroundOp::follow(context, isSaved(reference, connection),
+                       [reference, then](bool saved) { then(settle(reference, saved)); },
+                       {QStringLiteral("The saved results could not be read"),
+                        [reference, then](const QString&) { then(settle(reference, false)); }});
 }
 
 }  // namespace wf

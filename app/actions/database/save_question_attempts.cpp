@@ -34,6 +34,8 @@ std::vector<int> SaveQuestionAttempts::courseIds() const {
   return ids;
 }
 
-QFuture<void> SaveQuestionAttempts::run() { return QuestionAttemptDb(&connection_).saveAnswers(attempts(), courseIds()); }
+QFuture<void> SaveQuestionAttempts::run() {
+  return QuestionAttemptDb(&connection_).saveAnswers(attempts(), courseIds());
+}
 
 }  // namespace wf

@@ -33,6 +33,7 @@ QString DbFailure::reasonFor(int sqliteCode, const QString& sqliteText, int syst
     case EDQUOT: return QStringLiteral("the disk is full");
     case EACCES:
     case EPERM: return QStringLiteral("this program may not change it or its folder");
+    case EFBIG: return QStringLiteral("it may not grow any larger (a limit on the size of files)");
     default: break;
   }
   switch (sqliteCode) {

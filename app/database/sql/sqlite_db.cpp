@@ -15,12 +15,13 @@ namespace {
 
 // SQLite is loaded when the first database opens, not at start: the functions used here, with
 // the types of their declarations.
-#define WF_SQLITE_FUNCTIONS(X)                                                                                    \
-  X(backup_finish)                                                                                                \
-  X(backup_init) X(backup_step) X(bind_double) X(bind_int64) X(bind_null) X(bind_text) X(busy_timeout) X(changes) \
-      X(clear_bindings) X(close) X(column_bytes) X(column_double) X(column_int64) X(column_text) X(column_type)   \
-          X(db_config) X(errcode) X(errmsg) X(errstr) X(exec) X(extended_result_codes) X(finalize) X(free)        \
-              X(get_autocommit) X(last_insert_rowid) X(open_v2) X(prepare_v3) X(reset) X(step) X(system_errno)
+#define WF_SQLITE_FUNCTIONS(X)                                                                                        \
+  X(backup_finish)                                                                                                    \
+  X(backup_init)                                                                                                      \
+  X(backup_step) X(bind_double) X(bind_int64) X(bind_null) X(bind_text) X(busy_timeout) X(changes) X(clear_bindings)  \
+      X(close) X(column_bytes) X(column_double) X(column_int64) X(column_text) X(column_type) X(db_config) X(errcode) \
+          X(errmsg) X(errstr) X(exec) X(extended_result_codes) X(finalize) X(free) X(get_autocommit)                  \
+              X(last_insert_rowid) X(open_v2) X(prepare_v3) X(reset) X(step) X(system_errno)
 struct SqliteApi {
 #define WF_SQLITE_FIELD(name) decltype(&::sqlite3_##name) name = nullptr;
   WF_SQLITE_FUNCTIONS(WF_SQLITE_FIELD)

@@ -32,7 +32,9 @@ struct WriteFailure {
 };
 WriteFailure lastPrefsWriteFailure() {
   const QString failure = PrefsHandler::lastWriteFailure();
-  return {db::DbFailure::withoutDetails(failure), db::DbFailure::detailsOf(failure)};
+  QString what = db::DbFailure::withoutDetails(failure);
+  if (what.endsWith(QLatin1Char('.'))) what.chop(1);  // it goes inside a sentence
+  return {what, db::DbFailure::detailsOf(failure)};
 }
 
 }  // namespace
@@ -101,7 +103,7 @@ void ExamController::saveProgress() {
   if (!failure.what.isEmpty()) failure.what[0] = failure.what[0].toUpper();
   emit progressNotKept(QStringLiteral("Your answers could not be kept for later: if the program closes now, this exam "
                                       "cannot be resumed. ") +
-                       failure.what + db::DbFailure::kDetails + failure.details);
+                       failure.what + QLatin1Char('.') + db::DbFailure::kDetails + failure.details);
 }
 
 bool ExamController::keepUnfinished() { return PrefsHandler::saveExamJson(exam_->cloneForSave().toJson()); }
@@ -169,11 +171,13 @@ void ExamController::reportSaveFailure(const QString& reason) {
     const WriteFailure failure = lastPrefsWriteFailure();
     details << failure.details;
     message += storedExamIs(exam_->reference)
-                   ? QStringLiteral(" It is kept as an unfinished exam as it was last kept, without your latest "
-                                    "answers: %1.")
+                   ? QStringLiteral(
+                         " It is kept as an unfinished exam as it was last kept, without your latest "
+                         "answers: %1.")
                          .arg(failure.what)
-                   : QStringLiteral(" It could not be kept as an unfinished exam either (%1), so it is lost if you "
-                                    "leave this page.")
+                   : QStringLiteral(
+                         " It could not be kept as an unfinished exam either (%1), so it is lost if you "
+                         "leave this page.")
                          .arg(failure.what);
   }
   details.removeAll(QString());

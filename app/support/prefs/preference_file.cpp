@@ -46,9 +46,12 @@ struct WrittenFile {
 
 // The rename is on disk only once the folder's entries are.
 void syncFolderOf(const QString& path) {
-  const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd =
+      ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  if (::fsync(fd) != 0) log(QStringLiteral("Preferences: the folder of ") + path + QStringLiteral(" could not be synced: ") + systemError());
+  if (::fsync(fd) != 0)
+    log(QStringLiteral("Preferences: the folder of ") + path + QStringLiteral(" could not be synced: ") +
+        systemError());
   ::close(fd);
 }
 
