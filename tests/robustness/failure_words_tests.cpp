@@ -88,12 +88,6 @@ class FolderFault {
   std::optional<OrdinaryUser> ordinary_;
 };
 
-void closeDialogs() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
-  QCoreApplication::processEvents();
-}
-
 }  // namespace
 
 class FailureWordsTest : public QObject {

@@ -67,12 +67,6 @@ MessageDialog* visibleDialogWithOk(const QString& okText) {
   return nullptr;
 }
 
-void closeDialogs() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
-  QCoreApplication::processEvents();
-}
-
 // The run's connection reads its path again at its next job.
 void freshConnection(const QString& tag) {
   freshDataDir(tag);

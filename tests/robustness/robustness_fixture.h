@@ -8,6 +8,8 @@
 #include "file_size_limit.h"
 #include "test_registry.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +38,13 @@ inline QuestionAttempt faultAnswer(int questionId, int courseId = 10) {
   a.is_correct = 1;
   a.time_spent = 9;
   return a;
+}
+
+// Closes every dialog still open, as a test ends.
+inline void closeDialogs() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+  QCoreApplication::processEvents();
 }
 
 inline QByteArray fileBytes(const QString& path) {
