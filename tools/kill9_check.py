@@ -7,11 +7,15 @@ every kill:
   - the database passes PRAGMA integrity_check;
   - every stored result has all of its subject results, and no subject result is an orphan
     (all or nothing);
-  - the answers come in whole exams, and at most one exam behind the results;
+  - no result is stored twice, and the answers are those of the stored results exactly (they
+    are stored in one transaction);
   - a cached analysis, when present, summarises exactly the answers there are;
   - the number of stored results never goes down; over the run it grows;
-  - the preference file is a readable JSON object whose unfinished exam is at most one round
-    behind the results; unfinished temporary files are counted (the next start removes them).
+  - the preference file is a readable JSON object; its unfinished exam is the round being sat
+    or, when the kill came between the store and the removal, the round just stored: never a
+    round behind, and never one whose removal the saver had reported done;
+  - the program's resume path (kill_saver --offer) then offers no exam whose result is stored,
+    and removes its copy; unfinished temporary files are counted (the next start removes them).
 
   tools/kill9_check.py [--saver PATH] [--kills N] [--max-seconds S] [--seed N] [--folder DIR]
 Exit status 0 when every check held.
@@ -31,7 +35,25 @@ SUBJECTS = 3
 ANSWERS = 10
 
 
-def check(folder, previous):
+def stored_references(folder):
+    con = sqlite3.connect(os.path.join(folder, "drift_app.db"), timeout=10)
+    try:
+        return {row[0] for row in con.execute("SELECT reference FROM exam_result")}
+    finally:
+        con.close()
+
+
+def unfinished_round(folder):
+    """The round of the unfinished exam in the preference file, or None."""
+    with open(os.path.join(folder, "preferences.json"), encoding="utf-8") as f:
+        prefs = json.load(f)
+    if not isinstance(prefs, dict):
+        raise ValueError("not an object")
+    return json.loads(prefs["active_exam"])["round"] if "active_exam" in prefs else None
+
+
+def check(folder, previous, reported):
+    """`reported`: the last round the saver said it saved (its unfinished exam removed)."""
     problems = []
     db_path = os.path.join(folder, "drift_app.db")
     if not os.path.exists(db_path) or os.path.getsize(db_path) == 0:
@@ -57,11 +79,15 @@ def check(folder, previous):
             "(SELECT 1 FROM exam_result r WHERE r.reference = c.exam_reference)").fetchone()[0]
         if partial or orphans:
             problems.append("partial results: %d, orphan subject rows: %d" % (partial, orphans))
+        twice = con.execute("SELECT COUNT(*) FROM (SELECT reference FROM exam_result "
+                            "GROUP BY reference HAVING COUNT(*) > 1)").fetchone()[0]
+        if twice:
+            problems.append("results stored twice: %d" % twice)
         answers = con.execute("SELECT COUNT(*) FROM question_attempt").fetchone()[0]
-        if answers % ANSWERS != 0:
-            problems.append("answers not in whole exams: %d" % answers)
-        if not (results - 1 <= answers // ANSWERS <= results):
-            problems.append("answers of %d exams for %d results" % (answers // ANSWERS, results))
+        if answers != results * ANSWERS:
+            problems.append("%d answers for %d results" % (answers, results))
+        if results < reported:
+            problems.append("%d results after the saver reported round %d saved" % (results, reported))
         row = con.execute("SELECT value FROM cache WHERE key = 'performance_analysis'").fetchone()
         if row is not None and json.loads(row[0]).get("answers") != answers:
             problems.append("cached analysis of %s answers outlived them (%d stored)" % (row[0], answers))
@@ -72,20 +98,36 @@ def check(folder, previous):
 
     leftovers = [n for n in os.listdir(folder)
                  if n.startswith("preferences.json.") and len(n) == len("preferences.json.") + 6]
-    prefs_path = os.path.join(folder, "preferences.json")
-    if os.path.exists(prefs_path):
+    if os.path.exists(os.path.join(folder, "preferences.json")):
         try:
-            with open(prefs_path, encoding="utf-8") as f:
-                prefs = json.load(f)
-            if not isinstance(prefs, dict):
-                problems.append("preference file is not an object")
-            elif "active_exam" in prefs:
-                round_saved = json.loads(prefs["active_exam"])["round"]
-                if not (results - 1 <= round_saved <= results):
-                    problems.append("preference round %d for %d results" % (round_saved, results))
-        except (ValueError, KeyError) as e:
+            round_kept = unfinished_round(folder)
+            if round_kept is not None:
+                if round_kept <= reported:
+                    problems.append("unfinished exam of round %d after its removal was reported" % round_kept)
+                if not (results <= round_kept <= results + 1):
+                    problems.append("unfinished exam of round %d for %d results" % (round_kept, results))
+        except (ValueError, KeyError, TypeError) as e:
             problems.append("preference file unreadable: %s" % e)
     return results, len(leftovers), problems
+
+
+def check_offer(saver, folder):
+    """Runs the program's resume path; what it offers must not be stored, nor its copy left."""
+    problems = []
+    out = subprocess.run([saver, "--offer", folder], capture_output=True, text=True, timeout=60).stdout
+    offered = [line.split(" ", 1)[1] for line in out.splitlines() if line.startswith("offered ")]
+    if len(offered) != 1:
+        return ["the resume path said: %r" % out]
+    stored = stored_references(folder) if os.path.exists(os.path.join(folder, "drift_app.db")) else set()
+    if offered[0] in stored:
+        problems.append("offered %s, whose result is stored" % offered[0])
+    try:
+        left = unfinished_round(folder) if os.path.exists(os.path.join(folder, "preferences.json")) else None
+        if left is not None and "kill-%d" % left in stored:
+            problems.append("the copy of saved round %d is still kept" % left)
+    except (ValueError, KeyError, TypeError) as e:
+        problems.append("preference file unreadable after the resume path: %s" % e)
+    return problems
 
 
 def main():
@@ -107,13 +149,19 @@ def main():
     previous = 0
     kills = grew = failed_runs = leftovers_seen = 0
     first_problems = []
+    said = os.path.join(folder, "saver.out")
     while kills < args.kills and time.monotonic() < deadline:
-        child = subprocess.Popen([args.saver, folder], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(rng.uniform(args.min_ms, args.max_ms) / 1000.0)
-        child.send_signal(signal.SIGKILL)
-        child.wait(timeout=30)
+        with open(said, "w") as out:
+            child = subprocess.Popen([args.saver, folder], stdout=out, stderr=subprocess.DEVNULL)
+            time.sleep(rng.uniform(args.min_ms, args.max_ms) / 1000.0)
+            child.send_signal(signal.SIGKILL)
+            child.wait(timeout=30)
         kills += 1
-        results, leftovers, problems = check(folder, previous)
+        with open(said) as out:
+            rounds = [int(line.split()[1]) for line in out if line.startswith("saved ")]
+        results, leftovers, problems = check(folder, previous, max(rounds, default=0))
+        if not problems:
+            problems = check_offer(args.saver, folder)
         leftovers_seen += leftovers
         if results > previous:
             grew += 1

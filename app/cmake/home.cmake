@@ -7,4 +7,4 @@ wf_glob(WF_HOME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../fragments/home
   ${CMAKE_CURRENT_LIST_DIR}/../fragments/home/main_page)
 wf_app_library(wf_home SOURCES ${WF_HOME_SOURCES}
-  PRIVATE_DEPS wf_exam_entry wf_front_door wf_helpers wf_links wf_prefs wf_records wf_services wf_shell wf_streak_view)
+  PRIVATE_DEPS wf_database wf_exam_entry wf_front_door wf_helpers wf_links wf_prefs wf_records wf_services wf_shell wf_streak_view)

@@ -5,9 +5,15 @@
 #include "util/core/app_paths.h"
 #include "util/core/json.h"
 #include "util/core/log.h"
+#include "util/core/make_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace wf::db {
 namespace {
@@ -16,6 +22,16 @@ constexpr int kWalSwitchWaitMs = 1000;
 
 // A file whose content SQLite cannot read stays failed: opening it again changes nothing.
 bool isDamagedFile(int sqliteCode) { return sqliteCode == SqliteDb::kNotADatabase || sqliteCode == SqliteDb::kCorrupt; }
+
+// A new file that cannot be made: SQLite then tries to open it read-only and tells that it
+// cannot be opened (or is missing), while the cause is its folder (a read-only file system, or
+// not this program's to write in).
+DbError withFolderCause(const DbError& error, const QString& path) {
+  if (path.isEmpty() || QFileInfo::exists(path)) return error;
+  if (::faccessat(AT_FDCWD, QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK, AT_EACCESS) == 0)
+    return error;
+  return DbError(error.message(), error.sqliteCode(), error.sqliteText(), errno);
+}
 
 }  // namespace
 
@@ -94,9 +110,10 @@ void DbConnection::open() {
     path = pathSource_();
     if (path.isEmpty()) throw DatabaseFailure("There is no folder to keep the database file in.");
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (const QString failed = makeFolder(folder); !failed.isEmpty())
       throw DatabaseFailure(QStringLiteral("The database file %1 cannot be used: its folder cannot be created.")
-                                .arg(QDir::toNativeSeparators(path)));
+                                .arg(QDir::toNativeSeparators(path)) +
+                            DbFailure::kDetails + failed);
     auto sqlite = std::make_unique<SqliteDb>(path);
     try {
       // Switching a file to the log needs it to itself for a moment; another connection that
@@ -120,7 +137,8 @@ void DbConnection::open() {
   } catch (const DbError& e) {
     // The statement that failed, with SQLite's words, for the log; the user is told plainly.
     if (!dynamic_cast<const DatabaseFailure*>(&e)) log("Database: " + e.message());
-    DatabaseFailure error = DbFailure::plain(path, e);
+    DatabaseFailure error = dynamic_cast<const DatabaseFailure*>(&e) ? DbFailure::plain(path, e)
+                                                                     : DbFailure::plain(path, withFolderCause(e, path));
     log("Database: " + error.message());
     openError_ = std::make_exception_ptr(std::move(error));
   } catch (...) {

@@ -24,31 +24,41 @@ ExamResult withSubjects(Database& db, const ExamResultData& row) {
 ExamResultDb::ExamResultDb(DbConnection* connection)
     : connection_(connection ? *connection : DbConnection::instance()) {}
 
-QFuture<void> ExamResultDb::createExamResultAndChildren(const ExamResult& result) {
-  return connection_.run([result](Database& db) {
-    db.transaction([&] {
-      if (db.selectOne<ExamResultData>({eq(T::reference, result.reference)})) return;
-      ExamResultCompanion c;
-      c.event_id = result.event_id;
-      c.username = result.username;
-      c.mode = result.mode;
-      c.reference = result.reference;
-      c.exam_no = result.exam_no;
-      c.content_type = result.content_type;
-      c.exam_type = result.exam_type;
-      c.duration = result.duration;
-      c.score = result.score;
-      c.num_of_courses = result.num_of_courses;
-      c.score_percent = result.score_percent;
-      c.show_result = result.show_result;
-      // One time for the result and its subjects: reading and formatting the local time is
-      // dearer than a row.
-      const QString now = Helpers::getCurrentDateTime();
-      c.created_at = now;
-      db.insert(c);
-      for (const auto& subject : result.examCourseResults) ExamCourseResultDb::createIn(db, subject, now);
-    });
+void ExamResultDb::createIn(Database& db, const ExamResult& result) {
+  db.transaction([&] {
+    if (db.selectOne<ExamResultData>({eq(T::reference, result.reference)})) return;
+    ExamResultCompanion c;
+    c.event_id = result.event_id;
+    c.username = result.username;
+    c.mode = result.mode;
+    c.reference = result.reference;
+    c.exam_no = result.exam_no;
+    c.content_type = result.content_type;
+    c.exam_type = result.exam_type;
+    c.duration = result.duration;
+    c.score = result.score;
+    c.num_of_courses = result.num_of_courses;
+    c.score_percent = result.score_percent;
+    c.show_result = result.show_result;
+    // One time for the result and its subjects: reading and formatting the local time is
+    // dearer than a row.
+    const QString now = Helpers::getCurrentDateTime();
+    c.created_at = now;
+    db.insert(c);
+    for (const auto& subject : result.examCourseResults) ExamCourseResultDb::createIn(db, subject, now);
   });
+}
+
+bool ExamResultDb::isStoredIn(Database& db, const QString& reference) {
+  return db.count<T>({eq(T::reference, reference)}) > 0;
+}
+
+QFuture<void> ExamResultDb::createExamResultAndChildren(const ExamResult& result) {
+  return connection_.run([result](Database& db) { createIn(db, result); });
+}
+
+QFuture<bool> ExamResultDb::isStored(const QString& reference) {
+  return connection_.run([reference](Database& db) { return isStoredIn(db, reference); });
 }
 
 QFuture<std::vector<ExamResult>> ExamResultDb::fetchAll() {

@@ -120,7 +120,8 @@ void DialogFrame::hideEvent(QHideEvent* event) {
 
 bool DialogFrame::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && isVisible()) {
-    if (event->type() == QEvent::Resize) fitToWindow();
+    // A window that moves (a dialog that a dialog opened over, centred again) takes it along.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move) fitToWindow();
     // As a modal dialog does, it takes the activation back from the window below.
     if (event->type() == QEvent::WindowActivate)
       QTimer::singleShot(0, this, [this] {

@@ -303,9 +303,6 @@ int runIdle(int argc, char** argv, bool narrow) {
   PrefsHandler::init().waitForFinished();
   PrefsHandler::saveUser(User(QStringLiteral("Ada Obi"), QStringLiteral("08012345678"), QStringLiteral("ada")));
   SettingsPrefsHandler::instance().setFirstLaunch().waitForFinished();
-  // On disk before the program starts: it reads the file with a handler of its own, which would
-  // take a write still in flight for one left unfinished.
-  PrefsHandler::waitForWrites();
   const QSize size = narrow ? QSize(400, 800) : QSize(1280, 720);
   std::printf("program idle work, platform %s, %dx%d; load average %s\n", qPrintable(QGuiApplication::platformName()),
               size.width(), size.height(), qPrintable(bench::loadAverage()));

@@ -1,8 +1,8 @@
 // What one preference write holds the UI thread, by what the store's file holds at the start:
 // the small file of a candidate, a value of 256 KB, one filling the store's cap, and a 50 MB
-// value. Each write is the app-state write a click makes, timed on the calling thread and until
-// the file holds it; beside it the idle event loop's longest turn over the same time, and the
-// opening of the store. Three runs, with the load.
+// value. Each write is the app-state write a click makes, timed on the calling thread, which it
+// holds until the file is on the disk; beside it the idle event loop's longest turn over the
+// same time, and the opening of the store. Three runs, with the load.
 #include "bench_timing.h"
 #include "support/prefs/prefs_handler.h"
 #include "util/core/app_paths.h"
@@ -77,21 +77,18 @@ int main(int argc, char** argv) {
       open.start();
       PrefsHandler::init().waitForFinished();
       const double openMs = double(open.nsecsElapsed()) / 1e6;
-      std::vector<double> writes, inFile;
+      std::vector<double> writes;
       for (int i = 0; i < 40; ++i) {
         QElapsedTimer t;
         t.start();
         PrefsHandler::setAppState(i % 2 ? "resumed" : "paused");
         writes.push_back(double(t.nsecsElapsed()) / 1e6);
-        PrefsHandler::waitForWrites();
-        inFile.push_back(double(t.nsecsElapsed()) / 1e6);
       }
       const double idle = idleTurnMs(200);
       std::printf(
-          "  %-34s open %7.2f ms; a write: median %6.2f ms, worst %6.2f ms; in the file after: median %6.2f ms; "
+          "  %-34s open %7.2f ms; a write, on the disk: median %6.2f ms, worst %6.2f ms; "
           "idle loop's longest turn %5.2f ms\n",
-          c.name, openMs, bench::median(writes), *std::max_element(writes.begin(), writes.end()), bench::median(inFile),
-          idle);
+          c.name, openMs, bench::median(writes), *std::max_element(writes.begin(), writes.end()), idle);
     }
   }
   PrefsHandler::closeForTests();

@@ -3,6 +3,10 @@
 // a thread of its own, so the figure is the program's alone. A UI event over a frame (16 ms) is
 // a window that stops answering.
 //
+// Beside it, the memory the process holds at most while the reply arrives (its peak resident
+// size), against what it held before the request (the baseline, which already holds the fake
+// service's copy of the reply): a refused reply should cost the size limit and a little more.
+//
 // Cases are rows of `cases()`: a reply, and what it arrives at (by default the request layer
 // alone; a list page's case starts its page instead and says when the reply has been handled).
 // Usage: bench_reply_arrival [runs [case-name-part]] (default 3 runs of every case); offscreen
@@ -16,11 +20,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -74,6 +81,28 @@ struct Case {
   // Starts the receiver of the reply at `url`; `handled` is called, once, when the reply has
   // been dealt with; `outcome` says how (for the printout). Empty: the request layer alone.
   std::function<void(const QString& url, std::function<void(QString outcome)> handled)> start;
+  // Set: the reply is that many MB of chunked JSON sent as fast as the connection takes it by
+  // chunked_sender.py, a process of its own, in place of the fake service.
+  int senderMb = 0;
+};
+
+// chunked_sender.py for one case; the URL it answers at.
+class Sender {
+ public:
+  explicit Sender(int megabytes) {
+    process_.start(QStringLiteral("python3"), {QStringLiteral(CHUNKED_SENDER), QString::number(megabytes)});
+    if (process_.waitForReadyRead(10000))
+      url_ = QStringLiteral("http://127.0.0.1:%1/api/sent").arg(QString::fromLatin1(process_.readLine().trimmed()));
+  }
+  ~Sender() {
+    process_.kill();
+    process_.waitForFinished(10000);
+  }
+  const QString& url() const { return url_; }
+
+ private:
+  QProcess process_;
+  QString url_;
 };
 
 // The request layer alone, with callbacks that only note the outcome.
@@ -104,6 +133,8 @@ std::vector<Case> cases() {
        path,
        [] { return FakeReply::chunked(envelopeAround(QByteArray(50 << 20, 'x')), 64 * 1024); },
        {}},
+      {"50 MB chunked, own sender", "GET", path, {}, {}, 50},
+      {"500 MB chunked, own sender", "GET", path, {}, {}, 500},
       {"1 GB gzip bomb", "GET", path, [] { return FakeReply::gzipBomb(qint64(1) << 30); }, {}},
       {"1 GB gzip bomb, POST", "POST", WebService::kFeedback, [] { return FakeReply::gzipBomb(qint64(1) << 30); }, {}},
   };
@@ -112,9 +143,27 @@ std::vector<Case> cases() {
 struct Figure {
   double longestMs = 0;
   double spellMs = 0;
+  double baselineMb = 0;
+  double peakMb = 0;
   QString outcome;
   bool finished = false;
 };
+
+// A figure of /proc/self/status ("VmRSS", "VmHWM"), in MB.
+double statusMb(const char* field) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(field))
+      return line.mid(qsizetype(std::strlen(field)) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+  return -1;
+}
+
+// The peak resident size starts again from the present one.
+void resetPeak() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
 
 // Runs the event loop until `done` (then kSettleMs more) or the deadline.
 void runLoop(const std::function<bool()>& done, int maxMs) {
@@ -132,8 +181,12 @@ void runLoop(const std::function<bool()>& done, int maxMs) {
 }
 
 Figure arrival(const Case& c, ServiceThread& service) {
-  service.setReply(c.method, c.path, c.reply());
+  std::unique_ptr<Sender> sender;
+  if (c.senderMb > 0) sender = std::make_unique<Sender>(c.senderMb);
+  else service.setReply(c.method, c.path, c.reply());
   Figure f;
+  f.baselineMb = statusMb("VmRSS:");
+  resetPeak();
   bool handled = false;
   auto onHandled = [&](QString outcome) {
     if (handled) return;
@@ -144,10 +197,11 @@ Figure arrival(const Case& c, ServiceThread& service) {
   app->reset();
   QElapsedTimer clock;
   clock.start();
-  const QString url = WebService::url(c.path);
+  const QString url = sender ? sender->url() : WebService::url(c.path);
   if (c.start) c.start(url, onHandled);
   else requestLayerAlone(c, url, onHandled);
   runLoop([&] { return handled; }, kDeadlineMs);
+  f.peakMb = statusMb("VmHWM:");
   f.spellMs = double(clock.nsecsElapsed()) / 1e6;
   f.longestMs = double(app->longestNs) / 1e6;
   f.finished = handled;
@@ -176,10 +230,11 @@ int main(int argc, char** argv) {
   runLoop([] { return false; }, 500);
 
   std::printf("Longest UI-thread event while a reply arrives (ms), %d run(s) each; a frame is %d ms\n", runs, kFrameMs);
-  std::printf("%-26s %10s %10s %10s  %s\n", "case", "longest", "idle", "spell", "outcome");
+  std::printf("%-26s %10s %10s %10s %10s %10s  %s\n", "case", "longest", "idle", "spell", "base MB", "peak MB",
+              "outcome");
   for (const Case& c : cases()) {
     if (!only.isEmpty() && !c.name.contains(only, Qt::CaseInsensitive)) continue;
-    std::vector<double> longest, idle, spell;
+    std::vector<double> longest, idle, spell, baseline, peak;
     QString outcome;
     bool allFinished = true;
     for (int i = 0; i < runs; ++i) {
@@ -188,14 +243,18 @@ int main(int argc, char** argv) {
       outcome = f.finished ? f.outcome : QStringLiteral("no outcome before the deadline");
       longest.push_back(f.longestMs);
       spell.push_back(f.spellMs);
+      baseline.push_back(f.baselineMb);
+      peak.push_back(f.peakMb);
       idle.push_back(idleLongestMs(f.spellMs));
     }
-    std::printf("%-26s %10.2f %10.2f %10.0f  %s\n", qPrintable(c.name), bench::percentile(longest, 1.0),
-                bench::percentile(idle, 1.0), bench::median(spell), qPrintable(outcome.left(70)));
+    std::printf("%-26s %10.2f %10.2f %10.0f %10.1f %10.1f  %s\n", qPrintable(c.name), bench::percentile(longest, 1.0),
+                bench::percentile(idle, 1.0), bench::median(spell), bench::median(baseline),
+                bench::percentile(peak, 1.0), qPrintable(outcome.left(70)));
   }
   std::printf(
       "longest and idle: the worst of the runs; spell: the median time from the request to the end of its "
-      "handling, plus %d ms\n",
-      kSettleMs);
+      "handling, plus %d ms;\nbase MB: the median resident size before the request (the service's copy of the "
+      "reply in it); peak MB: the worst peak while it arrived; the size limit is %lld KB\n",
+      kSettleMs, NetworkRequest::kMaxReplyBytes / 1024);
   return 0;
 }

@@ -395,10 +395,11 @@ class FileReaderTest : public QObject {
     QTest::addColumn<QString>("loadFailure");  // the file in the "Error loading file" line, or ""
     QTest::addColumn<bool>("findingLogged");
     const QString q = "assets/content/main/questions/";
+    // A subject without a topics file has none; one whose file is there and does not read fails.
     QTest::newRow("missing topics file") << "getTopics 3"
-                                         << "empty" << q + "course_3_topics.json" << false;
+                                         << "empty" << QString() << false;
     QTest::newRow("undecryptable topics file") << "getTopics 4"
-                                               << "empty" << q + "course_4_topics.json" << false;
+                                               << "fails" << QString() << false;
     QTest::newRow("missing questions file") << "listQuestions 99"
                                             << "fails" << q + "course_session_99_questions.json" << false;
     QTest::newRow("questions with bad padding") << "listQuestions 96"

@@ -227,9 +227,9 @@ class ChallengeRulesTest : public QObject {
     QVERIFY(resumed.event && resumed.event->id == 31);
     QCOMPARE(resumed.contentType, QString("main"));
     QCOMPARE(resumed.examType, QString("challenge"));
-    // An ordinary exam still takes a new reference for its saved copy.
+    // An ordinary exam keeps its reference too: its result is stored under it.
     Exam plain(60, {}, "Ada");
-    QVERIFY(plain.cloneForSave().reference != plain.reference);
+    QCOMPARE(plain.cloneForSave().reference, plain.reference);
   }
 };
 

@@ -252,7 +252,7 @@ class ExamRecordsTest : public QObject {
     const Exam copy = exam.cloneForSave();
     const ExamCoursePtr& c = copy.exam_courses.at(0);
     QCOMPARE(c->questionActivities.get(), s->questionActivities.get());  // the same map object
-    QCOMPARE(copy.reference, exam.reference);                            // an event exam keeps its reference
+    QCOMPARE(copy.reference, exam.reference);                            // the result is stored under it
 
     const Exam read = Exam::fromJson(parseJson(dumpJson(copy.toJson()).toStdString()));
     QCOMPARE(read.mode, QString("exam"));

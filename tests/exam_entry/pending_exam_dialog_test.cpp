@@ -1,7 +1,9 @@
+#include "database/exam_result_db.h"
 #include "dialogs/pending_exam/notify_pending_exam_dialog.h"
 #include "exam_entry_fixture.h"
 #include "file_size_limit.h"
 #include "focus_ring_check.h"
+#include "result_fixture.h"
 #include "sample_subject.h"
 #include "settle.h"
 #include "test_registry.h"
@@ -185,6 +187,8 @@ class PendingExamDialogTest : public QObject {
                                               << "duration";
     QTest::newRow("no subject") << "no subject"
                                 << "it holds no subject";
+    QTest::newRow("no question in any subject") << "no question"
+                                                << "it holds no question";
   }
   void anUnreadableStoredExamIsRefusedAndCanBeDiscarded() {
     QFETCH(QString, damage);
@@ -196,7 +200,15 @@ class PendingExamDialogTest : public QObject {
     } else {
       storeStartedExam();
       Json stored = *PrefsHandler::getExamJson();
-      stored["exam_courses"] = Json::array();
+      if (damage == "no subject") {
+        stored["exam_courses"] = Json::array();
+      } else {
+        QVERIFY(stored["exam_courses"].size() > 1);
+        for (Json& subject : stored["exam_courses"]) {
+          subject["questionActivities"] = Json::object();
+          subject["questionAttemptHandler"]["questionActivities"] = Json::object();
+        }
+      }
       PrefsHandler::saveExamJson(stored);
     }
     QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
@@ -217,6 +229,20 @@ class PendingExamDialogTest : public QObject {
     QVERIFY(!routes.exam);
     QVERIFY(PrefsHandler::hasPendingExam());
     QTest::mouseClick(dialog->discardButton(), Qt::LeftButton);
+    QVERIFY(!PrefsHandler::hasPendingExam());
+  }
+
+  // An exam whose result is stored already (the program ended before it removed the copy) is
+  // not resumed, and its copy goes.
+  void anExamSavedAlreadyIsNotResumed() {
+    RouteRecorder routes;
+    Root root(QSize(400, 800));
+    const auto exam = storeStartedExam();
+    WF_FINISH(ExamResultDb().createExamResultAndChildren(savedResult({.reference = exam->reference})));
+    QPointer<NotifyPendingExamDialog> dialog = openDialog(root);
+    QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull() || !dialog->isVisible(), kWaitMs);
+    QVERIFY(!routes.exam);
     QVERIFY(!PrefsHandler::hasPendingExam());
   }
 

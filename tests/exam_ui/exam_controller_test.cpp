@@ -299,14 +299,14 @@ class ExamControllerTest : public QObject {
     QCOMPARE(failed.size(), 2);
   }
 
-  // One of the two parts fails (its table is missing): the failure is told in plain words,
-  // and "Try again" writes only that part, so nothing is stored twice or rewritten.
-  void aHalfFailedSaveRetriesOnlyWhatFailed_data() {
+  // One part fails (its table is missing): the failure is told in plain words, nothing of the
+  // exam is stored (result and answers go together), and "Try again" stores each row once.
+  void aFailedPartStoresNothingAndTheRetryStoresAllOnce_data() {
     QTest::addColumn<QString>("missing");
     QTest::newRow("the result fails") << "exam_course_result";
     QTest::newRow("the answers fail") << "question_attempt";
   }
-  void aHalfFailedSaveRetriesOnlyWhatFailed() {
+  void aFailedPartStoresNothingAndTheRetryStoresAllOnce() {
     QFETCH(QString, missing);
     TempDb temp(QStringLiteral("controller_half_") + missing.left(4));
     auto count = [&temp](const QString& table) {
@@ -338,6 +338,8 @@ class ExamControllerTest : public QObject {
     for (const char* sql : {"SELECT", "INSERT", "CREATE", "VALUES"})
       QVERIFY2(!message.contains(sql), qPrintable(message));
     QVERIFY(storedTimeRemaining());
+    const QString other = missing == "question_attempt" ? "exam_result" : "question_attempt";
+    QCOMPARE(count(other), qint64(0));
 
     await(temp.conn().run([missing](db::Database& d) {
       for (const db::TableDef* table : db::allTables())
@@ -350,24 +352,6 @@ class ExamControllerTest : public QObject {
     QCOMPARE(count("exam_result"), qint64(1));
     QCOMPARE(count("exam_course_result"), qint64(2));
     QCOMPARE(count("question_attempt"), qint64(2));
-    // The part stored the first time was left alone: its rows still carry the first time.
-    const QString untouched = missing == "question_attempt" ? "exam_result" : "question_attempt";
-    const qint64 firstTime = await(temp.conn().run([untouched, first](db::Database& d) {
-      db::Statement st = d.sqlite().prepare("SELECT COUNT(*) FROM " + untouched + " WHERE created_at = ?;");
-      st.bind(1, Helpers::dateToString(first));
-      st.step();
-      return std::get<qint64>(st.column(0));
-    }));
-    QCOMPARE(firstTime, count(untouched));
-    if (untouched == "question_attempt") {
-      const qint64 rewritten = await(temp.conn().run([first](db::Database& d) {
-        db::Statement st = d.sqlite().prepare("SELECT COUNT(*) FROM question_attempt WHERE updated_at != ?;");
-        st.bind(1, Helpers::dateToString(first));
-        st.step();
-        return std::get<qint64>(st.column(0));
-      }));
-      QCOMPARE(rewritten, qint64(0));
-    }
     Clock::setNowForTests({});
   }
 

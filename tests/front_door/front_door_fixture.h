@@ -125,7 +125,6 @@ inline void nextRun() {
 
 // The user as the preference file holds it (not through the record's reader).
 inline Json storedUserJson() {
-  PrefsHandler::waitForWrites();
   QFile file(AppPaths::appSupportFile(PrefsHandler::kFileName));
   if (!file.open(QIODevice::ReadOnly)) return Json();
   const Json prefs = Json::parse(file.readAll().toStdString(), nullptr, false);

@@ -252,7 +252,6 @@ class UserDetailsTest : public QObject {
     QFETCH(bool, skip);
     QVERIFY(PrefsHandler::setAppState("resumed"));  // the file exists, at its size now
     const QString path = AppPaths::appSupportFile(PrefsHandler::kFileName);
-    PrefsHandler::waitForWrites();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();

@@ -29,7 +29,6 @@ NotifyPendingExamDialog* shownDialog() {
 
 // The preference as it stands in the file on disk.
 std::optional<QString> storedOnDisk(const QString& key) {
-  PrefsHandler::waitForWrites();
   return PreferenceFile(AppPaths::appSupportFile(PrefsHandler::kFileName)).get(key);
 }
 

@@ -55,7 +55,6 @@ ExamResult storedResult(TempDb& db) {
 }
 
 QByteArray fileBytes(const QString& path) {
-  PrefsHandler::waitForWrites();  // the store's last write may still be going in place
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

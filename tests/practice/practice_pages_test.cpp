@@ -564,6 +564,50 @@ class PracticePagesTest : public QObject {
     QCOMPARE(root.topName(), QString("Below"));
   }
 
+  // A topics file that is there and does not read is a failure with "Try again", never "no
+  // topics yet"; once it reads, "Try again" shows its topics. A missing one is no topics.
+  void anUnreadableTopicsFileIsAFailureWithTryAgain_data() {
+    QTest::addColumn<QByteArray>("packed");  // empty: no file
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("not decryptable") << encryptWithoutPadding(QByteArray(32, 'x')) << true;
+    QTest::newRow("not JSON") << pack::encrypt("{not json", contentKey(), contentIv()) << true;
+    QTest::newRow("missing") << QByteArray() << false;
+  }
+  void anUnreadableTopicsFileIsAFailureWithTryAgain() {
+    QFETCH(QByteArray, packed);
+    QFETCH(bool, fails);
+    const QString file = QString("main/questions/course_%1_topics.json").arg(kMaths);
+    ContentFixture fixture;
+    fixture.packWithDamaged("main/questions/courses.json", packed.isEmpty() ? QString() : file, packed);
+    PracticeRoutes routes;
+    Root root(QSize(400, 800));
+    auto arg = std::make_shared<SelectPracticeTopicArg>();
+    arg->course.id = kMaths;
+    arg->course.course_code = "MATHEMATICS";
+    root.nav->pushNamed("/select-practice-topic-page", arg);
+    auto* page = top<SelectPracticeTopicPage>(root);
+    QVERIFY(page);
+    StatusSwitch* status = page->status();
+    QTRY_VERIFY_WITH_TIMEOUT(!status->isLoading(), kWaitMs);
+    if (!fails) {
+      QCOMPARE(status->shown(), StatusSwitch::Shown::Empty);
+      return;
+    }
+    QCOMPARE(status->shown(), StatusSwitch::Shown::Failed);
+    QVERIFY2(status->failureText().startsWith(SelectPracticeTopicPage::kFailureTitle),
+             qPrintable(status->failureText()));
+    QVERIFY(!status->failureText().contains("no topics"));
+    QVERIFY(status->tryAgainButton() && status->tryAgainButton()->isVisible());
+
+    Json topics = Json::array();
+    topics.push_back(Json{{"id", 251}, {"course_id", kMaths}, {"title", "Indices"}, {"questions_count", 1}});
+    fixture.writePacked(file, pack::encrypt(QByteArray::fromStdString(topics.dump()), contentKey(), contentIv()));
+    click(status->tryAgainButton());
+    QTRY_COMPARE_WITH_TIMEOUT(status->shown(), StatusSwitch::Shown::Content, kWaitMs);
+    QCOMPARE(int(page->topics().size()), 1);
+    QVERIFY(!page->hasFailed());
+  }
+
   // A damaged question file leaves out its own session's questions, with a note; the topics'
   // other questions are offered.
   void damagedQuestionFileHidesOnlyItsSession() {

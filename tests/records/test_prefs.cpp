@@ -10,16 +10,10 @@
 #include "util/core/log.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 #include <QTest>
-#include <atomic>
-#include <chrono>
 #include <functional>
-#include <thread>
 #include <vector>
 
 using wf::Json;
@@ -30,7 +24,6 @@ namespace {
 QString storePath() { return wf::AppPaths::appSupportFile(PrefsHandler::kFileName); }
 
 QByteArray readStoreFile() {
-  PrefsHandler::waitForWrites();
   QFile f(storePath());
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -54,39 +47,6 @@ wf::User ada() {
   u.subjects.emplace();
   u.subjects->put("3", "ENG");
   return u;
-}
-
-// The longest turns of the event loop during `ms`, by what ran in them: [0] nothing (the idle
-// loop), [i + 1] works[i]. One work runs every `everyMs`, each in turn.
-std::vector<double> longestTurnsMs(int ms, const std::vector<std::function<void()>>& works, int everyMs = 20) {
-  QElapsedTimer clock;
-  clock.start();
-  std::vector<qint64> longest(works.size() + 1, 0);
-  qint64 last = 0;
-  size_t ran = 0, next = 0;
-  QTimer turn;
-  turn.setInterval(0);
-  QObject::connect(&turn, &QTimer::timeout, [&] {
-    const qint64 now = clock.nsecsElapsed();
-    longest[ran] = std::max(longest[ran], now - last);
-    last = now;
-    ran = 0;
-  });
-  QTimer load;
-  load.setInterval(everyMs);
-  QObject::connect(&load, &QTimer::timeout, [&] {
-    ran = next % works.size() + 1;
-    works[next++ % works.size()]();
-  });
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  last = clock.nsecsElapsed();
-  turn.start();
-  load.start();
-  loop.exec();
-  std::vector<double> result;
-  for (qint64 ns : longest) result.push_back(double(ns) / 1e6);
-  return result;
 }
 
 Json examJson() { return wf::parseJson(std::string(R"({"id":null,"duration":60,"exam_courses":[]})")); }
@@ -127,8 +87,8 @@ class PrefsTest : public QObject {
     QCOMPARE(wf::SettingsPrefsHandler::instance().isFirstLaunch().result(), false);
   }
 
-  // A disk that fails once the new file is written leaves the previous file whole and readable;
-  // the failure is logged and told, and the next write puts every value in the file.
+  // A disk that fails once the new file is written: the write is reported failed, the previous
+  // file stays whole and readable, and the next write puts every value in the file.
   void lateFailureKeepsTheOldFileAndTheNextWriteHeals() {
     WF_FINISH(PrefsHandler::init());
     PrefsHandler::setAppState("resumed");
@@ -137,13 +97,13 @@ class PrefsTest : public QObject {
 
     wf::PreferenceFile::setBeforeCommitForTests([] { return false; });
     wf::LogCapture logs;
-    QVERIFY(PrefsHandler::saveUser(ada()));
-    PrefsHandler::waitForWrites();
+    QVERIFY(!PrefsHandler::saveUser(ada()));
     wf::PreferenceFile::setBeforeCommitForTests({});
     QVERIFY(logs.contains("could not write"));
     QVERIFY2(PrefsHandler::lastWriteFailure().endsWith("Details: the disk did not keep the new file"),
              qPrintable(PrefsHandler::lastWriteFailure()));
     QCOMPARE(readStoreFile(), before);
+    QVERIFY(!PrefsHandler::getUser());  // what the run goes on with is what the file holds
     const QStringList left = QFileInfo(storePath()).dir().entryList({"preferences.json.*"}, QDir::Files);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
 
@@ -152,44 +112,37 @@ class PrefsTest : public QObject {
     QVERIFY(PrefsHandler::lastWriteFailure().isEmpty());
     reopen();
     QCOMPARE(PrefsHandler::getAppState(), std::optional<QString>("paused"));
-    QCOMPARE(wf::dumpJson(PrefsHandler::getUser()->toJson()), wf::dumpJson(ada().toJson()));
   }
 
-  // Writes in quick succession while the disk is slow: the store waits for none of them, and
-  // the file ends with the last.
-  void writesDoNotWaitForASlowDisk() {
+  // A write reported done is in its place: the new file was made to last before it replaced
+  // the old one, and before the write returned.
+  void aWriteReportedDoneIsInTheFile() {
     WF_FINISH(PrefsHandler::init());
-    std::atomic<int> commits = 0;
-    wf::PreferenceFile::setBeforeCommitForTests([&] {
-      ++commits;
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      return true;
-    });
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 1; i <= 20; ++i) QVERIFY(PrefsHandler::setAppState(QString::number(i)));
-    const qint64 writing = clock.elapsed();
-    PrefsHandler::waitForWrites();
-    wf::PreferenceFile::setBeforeCommitForTests({});
-    QVERIFY2(writing < 500, qPrintable(QString("20 writes took %1 ms").arg(writing)));
-    // One in progress, the newest waiting: the ones between are dropped unwritten.
-    QVERIFY2(commits < 20, qPrintable(QString("%1 commits").arg(commits.load())));
-    QCOMPARE(QString::fromStdString(wf::parseJson(readStoreFile()).value("app_state", std::string())), QString("20"));
+    for (int i = 1; i <= 3; ++i) {
+      QByteArray atSync;
+      wf::PreferenceFile::setBeforeCommitForTests([&] {
+        atSync = readStoreFile();
+        return true;
+      });
+      QVERIFY(PrefsHandler::setAppState(QString::number(i)));
+      wf::PreferenceFile::setBeforeCommitForTests({});
+      const QByteArray after = readStoreFile();
+      QVERIFY2(!atSync.contains(QString("\"app_state\":\"%1\"").arg(i).toUtf8()), atSync.constData());
+      QCOMPARE(QString::fromStdString(wf::parseJson(after).value("app_state", std::string())), QString::number(i));
+    }
     const QStringList left = QFileInfo(storePath()).dir().entryList({"preferences.json.*"}, QDir::Files);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
   }
 
-  // What a write costs the UI thread does not grow with the file: a file over the cap is set
-  // aside unread, one at the cap is written by joining what it keeps ready, not by encoding
-  // every value again, and the wait for the disk is the store's own thread's. Measured in this
-  // event loop beside its idle baseline.
-  void writeHoldsTheUiThreadUnderAFrame_data() {
+  // A file over the cap is set aside unread; one at the cap takes every write and keeps its
+  // large value (what a write costs is in bench/prefs).
+  void writesNearTheCapKeepEveryValue_data() {
     QTest::addColumn<qint64>("valueBytes");  // of the one large value in the file
     QTest::addColumn<bool>("setAside");
     QTest::newRow("a 50 MB value") << qint64(50) * 1024 * 1024 << true;
     QTest::newRow("a value filling the cap") << wf::PreferenceFile::kMaxFileBytes - 64 << false;
   }
-  void writeHoldsTheUiThreadUnderAFrame() {
+  void writesNearTheCapKeepEveryValue() {
     QFETCH(qint64, valueBytes);
     QFETCH(bool, setAside);
     {
@@ -202,24 +155,11 @@ class PrefsTest : public QObject {
     QCOMPARE(QFile::exists(storePath() + ".damaged"), setAside);
     QCOMPARE(PrefsHandler::getAppState().has_value(), !setAside);
 
-    int writes = 0, refused = 0;
-    auto write = [&] { PrefsHandler::setAppState(++writes % 2 ? "resumed" : "paused") ? void() : void(++refused); };
-    double idle = 0, writing = 0;
-    // A loaded machine can stall any turn by itself: a round in which a write's turn stalls is
-    // run again, and only a write that costs a frame each time fails every round.
-    for (int round = 0; round < 5; ++round) {
-      const std::vector<double> turns = longestTurnsMs(600, {write});
-      idle = turns[0], writing = turns[1];
-      qInfo("round %d: longest turn idle %.2f ms, with a write %.2f ms", round + 1, idle, writing);
-      if (writing < 16) break;
-    }
-    QVERIFY(writes >= 10);
-    QCOMPARE(refused, 0);
-    QVERIFY2(writing < 16, qPrintable(QString("a write held the UI thread %1 ms (idle %2 ms)").arg(writing).arg(idle)));
+    for (int i = 0; i < 10; ++i) QVERIFY(PrefsHandler::setAppState(i % 2 ? "resumed" : "paused"));
     // The writes wrote the whole file, the large value with them.
     QCOMPARE(readStoreFile().size() > valueBytes, !setAside);
     reopen();
-    QCOMPARE(PrefsHandler::getAppState(), std::optional<QString>(writes % 2 ? "resumed" : "paused"));
+    QCOMPARE(PrefsHandler::getAppState(), std::optional<QString>("resumed"));
   }
 
   // The store never writes a file it would not read again.

@@ -67,51 +67,6 @@ MessageDialog* visibleDialogWithOk(const QString& okText) {
   return nullptr;
 }
 
-void closeDialogs() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
-  QCoreApplication::processEvents();
-}
-
-// While it lives, the superuser acts as the ordinary user "nobody", so that permissions bind
-// (the superuser passes them all), with the folders above `folder` opened for passing
-// through; an ordinary user stays who it is. Threads act as the process does, so the
-// database's worker opens the file as "nobody" too.
-class OrdinaryUser {
- public:
-  explicit OrdinaryUser(const QString& folder) {
-    if (geteuid() != 0) {
-      active_ = true;
-      return;
-    }
-    for (QDir dir(QFileInfo(folder).absolutePath()); !dir.isRoot(); dir.cdUp()) {
-      const QString path = dir.absolutePath();
-      const QFileDevice::Permissions was = QFile::permissions(path);
-      // The group's bit too: the process keeps the superuser's group.
-      const QFileDevice::Permissions pass = QFileDevice::ExeGroup | QFileDevice::ExeOther;
-      if ((was & pass) != pass) {
-        opened_.push_back({path, was});
-        QFile::setPermissions(path, was | pass);
-      }
-    }
-    active_ = seteuid(kNobody) == 0;
-    dropped_ = active_;
-  }
-  ~OrdinaryUser() {
-    if (dropped_ && seteuid(0) != 0) qFatal("could not act as the superuser again");
-    for (const auto& [path, was] : opened_) QFile::setPermissions(path, was);
-  }
-  OrdinaryUser(const OrdinaryUser&) = delete;
-  OrdinaryUser& operator=(const OrdinaryUser&) = delete;
-  bool active() const { return active_; }
-
- private:
-  static constexpr uid_t kNobody = 65534;
-  std::vector<std::pair<QString, QFileDevice::Permissions>> opened_;
-  bool active_ = false;
-  bool dropped_ = false;
-};
-
 // The run's connection reads its path again at its next job.
 void freshConnection(const QString& tag) {
   freshDataDir(tag);
@@ -140,13 +95,14 @@ class PageFaultTest : public QObject {
                                << "malformed";
     QTest::newRow("a folder in the way") << "folder"
                                          << "unable to open database file";
-    // A file limit refuses the write as a full disk does, with EFBIG, which SQLite tells as a
-    // failed write (a disk out of room, ENOSPC, reads "the disk is full").
+    // A file limit refuses the write as a full disk does, with EFBIG, told as what it is (a disk
+    // out of room, ENOSPC, reads "the disk is full").
     QTest::newRow("full disk") << "full"
-                               << "cannot be used: the disk could not read or write it.";
-    // The file cannot be made in a folder the program may not write to.
+                               << "cannot be used: it may not grow any larger (a limit on the size of files).";
+    // The file cannot be made in a folder the program may not write to: the system's reason,
+    // not SQLite's "cannot be opened", which it says of a missing folder too.
     QTest::newRow("read-only folder") << "readonly"
-                                      << "cannot be used: it cannot be opened.";
+                                      << "cannot be used: this program may not change it or its folder.";
     QTest::newRow("read-only file") << "readonly file"
                                     << "cannot be used: this program may not change it.";
     // Tables of another program under this program's version number: plain words, and

@@ -20,7 +20,6 @@ using wf::test::FileSizeLimit;
 
 namespace {
 QByteArray readAll(const QString& path) {
-  wf::PrefsHandler::waitForWrites();  // the store's last write may still be going in place
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

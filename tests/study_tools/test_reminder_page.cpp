@@ -64,7 +64,6 @@ struct CountedSchedules : WorkService {
 };
 
 QByteArray prefsBytes() {
-  PrefsHandler::waitForWrites();
   QFile file(AppPaths::appSupportFile(PrefsHandler::kFileName));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -28,10 +28,14 @@ std::vector<QuestionAttempt> SaveQuestionAttempts::attempts() const {
   return out;
 }
 
+std::vector<int> SaveQuestionAttempts::courseIds() const {
+  std::vector<int> ids;
+  for (const ExamCoursePtr& course : exam_->exam_courses) ids.push_back(course->course.id);
+  return ids;
+}
+
 QFuture<void> SaveQuestionAttempts::run() {
-  std::vector<int> courseIds;
-  for (const ExamCoursePtr& course : exam_->exam_courses) courseIds.push_back(course->course.id);
-  return QuestionAttemptDb(&connection_).saveAnswers(attempts(), std::move(courseIds));
+  return QuestionAttemptDb(&connection_).saveAnswers(attempts(), courseIds());
 }
 
 }  // namespace wf

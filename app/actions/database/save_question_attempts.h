@@ -23,6 +23,8 @@ class SaveQuestionAttempts {
   // The answered questions as rows, in subject then question order; unanswered ones (no
   // activity, no attempt, or an empty attempt) are skipped.
   std::vector<QuestionAttempt> attempts() const;
+  // The exam's subjects, whose cached analyses the answers change.
+  std::vector<int> courseIds() const;
 
   QFuture<void> run();
 

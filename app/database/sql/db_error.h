@@ -11,16 +11,22 @@ namespace wf::db {
 class DbError : public std::runtime_error {
  public:
   // `sqliteCode`: SQLite's primary result code when SQLite gave one, else 0. `sqliteText`:
-  // SQLite's own words for the failure, when it gave some.
-  explicit DbError(const QString& message, int sqliteCode = 0, QString sqliteText = {})
-      : std::runtime_error(message.toStdString()), sqliteCode_(sqliteCode), sqliteText_(std::move(sqliteText)) {}
+  // SQLite's own words for the failure, when it gave some. `systemErrno`: the system's error of
+  // the file operation that failed under it (a read-only file system, a full disk), else 0.
+  explicit DbError(const QString& message, int sqliteCode = 0, QString sqliteText = {}, int systemErrno = 0)
+      : std::runtime_error(message.toStdString()),
+        sqliteCode_(sqliteCode),
+        sqliteText_(std::move(sqliteText)),
+        systemErrno_(systemErrno) {}
   QString message() const { return QString::fromUtf8(what()); }
   int sqliteCode() const { return sqliteCode_; }
   const QString& sqliteText() const { return sqliteText_; }
+  int systemErrno() const { return systemErrno_; }
 
  private:
   int sqliteCode_ = 0;
   QString sqliteText_;
+  int systemErrno_ = 0;
 };
 
 // A companion failed the check before a write; nothing was sent to SQLite.

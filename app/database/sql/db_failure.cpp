@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <cerrno>
+
 namespace wf::db {
 
 namespace {
@@ -23,7 +25,17 @@ enum SqliteCode {
 };
 }  // namespace
 
-QString DbFailure::reasonFor(int sqliteCode, const QString& sqliteText) {
+QString DbFailure::reasonFor(int sqliteCode, const QString& sqliteText, int systemErrno) {
+  // SQLite's own code is the same for a read-only folder, a read-only disk and a missing one.
+  switch (systemErrno) {
+    case EROFS: return QStringLiteral("the file system it is on is read-only");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("the disk is full");
+    case EACCES:
+    case EPERM: return QStringLiteral("this program may not change it or its folder");
+    case EFBIG: return QStringLiteral("it may not grow any larger (a limit on the size of files)");
+    default: break;
+  }
   switch (sqliteCode) {
     case kFull: return QStringLiteral("the disk is full");
     case kIoErr: return QStringLiteral("the disk could not read or write it");
@@ -56,9 +68,9 @@ DatabaseFailure DbFailure::plain(const QString& path, const DbError& error) {
   const QString details = error.sqliteText().isEmpty() ? error.message() : error.sqliteText();
   const QString reason = dynamic_cast<const InvalidDataError*>(&error)
                              ? QStringLiteral("an entry could not be written to it")
-                             : reasonFor(error.sqliteCode(), error.sqliteText());
+                             : reasonFor(error.sqliteCode(), error.sqliteText(), error.systemErrno());
   return DatabaseFailure(file + QStringLiteral(" cannot be used: ") + reason + QLatin1Char('.') + kDetails + details,
-                         error.sqliteCode(), error.sqliteText());
+                         error.sqliteCode(), error.sqliteText(), error.systemErrno());
 }
 
 QString DbFailure::withoutDetails(const QString& message) {

@@ -14,8 +14,9 @@ class DbFailure {
   // "The database file <path> cannot be used: <reason>.\nDetails: <SQLite's text>"; a failure
   // that is worded already is given back as it is. `path` empty: the file is not named.
   static DatabaseFailure plain(const QString& path, const DbError& error);
-  // What is wrong, in plain words, from SQLite's result code and text ("the disk is full").
-  static QString reasonFor(int sqliteCode, const QString& sqliteText);
+  // What is wrong, in plain words ("the disk is full"): from the system's error under SQLite's
+  // when it names a cause the candidate can act on, else from SQLite's result code and text.
+  static QString reasonFor(int sqliteCode, const QString& sqliteText, int systemErrno = 0);
   // The text without its "Details" line, and that line's text alone.
   static QString withoutDetails(const QString& message);
   static QString detailsOf(const QString& message);

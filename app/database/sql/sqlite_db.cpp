@@ -15,12 +15,13 @@ namespace {
 
 // SQLite is loaded when the first database opens, not at start: the functions used here, with
 // the types of their declarations.
-#define WF_SQLITE_FUNCTIONS(X)                                                                                    \
-  X(backup_finish)                                                                                                \
-  X(backup_init) X(backup_step) X(bind_double) X(bind_int64) X(bind_null) X(bind_text) X(busy_timeout) X(changes) \
-      X(clear_bindings) X(close) X(column_bytes) X(column_double) X(column_int64) X(column_text) X(column_type)   \
-          X(db_config) X(errcode) X(errmsg) X(errstr) X(exec) X(extended_result_codes) X(finalize) X(free)        \
-              X(get_autocommit) X(last_insert_rowid) X(open_v2) X(prepare_v3) X(reset) X(step)
+#define WF_SQLITE_FUNCTIONS(X)                                                                                        \
+  X(backup_finish)                                                                                                    \
+  X(backup_init)                                                                                                      \
+  X(backup_step) X(bind_double) X(bind_int64) X(bind_null) X(bind_text) X(busy_timeout) X(changes) X(clear_bindings)  \
+      X(close) X(column_bytes) X(column_double) X(column_int64) X(column_text) X(column_type) X(db_config) X(errcode) \
+          X(errmsg) X(errstr) X(exec) X(extended_result_codes) X(finalize) X(free) X(get_autocommit)                  \
+              X(last_insert_rowid) X(open_v2) X(prepare_v3) X(reset) X(step) X(system_errno)
 struct SqliteApi {
 #define WF_SQLITE_FIELD(name) decltype(&::sqlite3_##name) name = nullptr;
   WF_SQLITE_FUNCTIONS(WF_SQLITE_FIELD)
@@ -71,7 +72,7 @@ void Statement::fail(const char* what, int rc) const {
   const QString text = QString::fromUtf8(sqlite().errmsg(db_));
   throw DbError(QStringLiteral("SQLite %1 failed (%2: %3) in: %4")
                     .arg(QString::fromUtf8(what), QString::fromUtf8(sqlite().errstr(rc)), text, sql_),
-                rc & 0xff, text);
+                rc & 0xff, text, sqlite().system_errno(db_));
 }
 
 void Statement::bind(int index, const SqlValue& value) {
@@ -118,9 +119,11 @@ SqliteDb::SqliteDb(const QString& path) : path_(path) {
   const int rc = sqlite().open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     const QString message = db_ ? QString::fromUtf8(sqlite().errmsg(db_)) : QString::fromUtf8(sqlite().errstr(rc));
+    const int systemErrno = db_ ? sqlite().system_errno(db_) : 0;
     sqlite().close(db_);
     db_ = nullptr;
-    throw DbError(QStringLiteral("Cannot open the database %1: %2").arg(path, message), rc & 0xff, message);
+    throw DbError(QStringLiteral("Cannot open the database %1: %2").arg(path, message), rc & 0xff, message,
+                  systemErrno);
   }
   sqlite().extended_result_codes(db_, 1);
   // Another connection on the file (a reader, or a second connection of this process) holds
@@ -143,7 +146,8 @@ void SqliteDb::exec(const QString& sql) {
   if (rc != SQLITE_OK) {
     const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite().errstr(rc));
     sqlite().free(error);
-    throw DbError(QStringLiteral("SQLite failed (%1) in: %2").arg(message, sql), rc & 0xff, message);
+    throw DbError(QStringLiteral("SQLite failed (%1) in: %2").arg(message, sql), rc & 0xff, message,
+                  sqlite().system_errno(db_));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/pending_exam/notify_pending_exam_dialog.h"
 
+#include "actions/database/pending_exam.h"
 #include "components/fixed_colours.h"
 #include "components/focus_ring.h"
 #include "components/text_label.h"
@@ -82,6 +83,15 @@ void NotifyPendingExamDialog::startNow() {
   error_->clear();
   error_->hide();
   setLoading(true);
+  // Saved meanwhile (by another copy of the program, or its copy outlived a kill): nothing to resume.
+  PendingExam::check(this, [this](bool pending) {
+    if (pending) return resume();
+    setLoading(false);
+    accept();
+  });
+}
+
+void NotifyPendingExamDialog::resume() {
   ReloadSavedExam::run(this,
                        [this](ExamPtr exam) {
                          setLoading(false);

@@ -30,6 +30,7 @@ class NotifyPendingExamDialog : public DialogFrame {
 
  private:
   void startNow();
+  void resume();
   void setLoading(bool loading);
 
   bool loading_ = false;

@@ -117,16 +117,16 @@ Exam Exam::cloneForSave() const {
   std::vector<ExamCoursePtr> subjects;
   subjects.reserve(exam_courses.size());
   for (const ExamCoursePtr& subject : exam_courses) subjects.push_back(subject->cloneForSave());
-  // The event id stays, so a resumed event exam's result is still linked to its event; an
-  // event exam keeps its reference too, since that reference is how its sitting is known.
-  const bool ofEvent = event_id.has_value() || event.has_value();
+  // The event id stays, so a resumed event exam's result is still linked to its event. The
+  // reference stays too: it is how the sitting is known, and the result is stored under it, so a
+  // stored copy whose result is stored already is known as saved and never sat again.
   return Exam(duration, std::move(subjects), username,
               {.event_id = event_id,
                .event = event,
                .contentType = contentType,
                .examType = examType,
                .timeRemaining = timeRemaining,
-               .reference = ofEvent ? std::optional<QString>(reference) : std::nullopt});
+               .reference = reference});
 }
 
 Json Exam::toJson() const {

@@ -196,6 +196,10 @@ ExamPage::ExamPage(std::shared_ptr<Exam> exam, QWidget* parent)
   connect(controller_, &ExamController::resultRequested, this, &ExamPage::showResult);
   connect(controller_, &ExamController::completed, this, &ExamPage::onCompleted);
   connect(controller_, &ExamController::saveFailed, this, &ExamPage::onSaveFailed);
+  connect(controller_, &ExamController::progressNotKept, this, [this](const QString& message) {
+    const Helpers::FailureReport reporting;
+    Helpers::showMessage(this, message);
+  });
   // After its frame has made its narrow bar anew, which takes the mode's title here.
   WindowMetrics::followBand(
       this, [this] { onBandChanged(); }, WindowMetrics::BandOrder::AfterParts);
@@ -389,14 +393,16 @@ void ExamPage::showResult() {
 
 void ExamPage::onSaveFailed(const QString& message) {
   emit saveFailed(message);
-  // Opened after the result dialog, so it stands above it.
+  // Over the result it concerns, when that shows: opened over the page's window, the result
+  // would take the activation back and stand above it.
+  QWidget* over = resultDialog_ && resultDialog_->isVisible() ? static_cast<QWidget*>(resultDialog_.data()) : window();
   confirmDialog_ = MessageDialog::show({.title = QStringLiteral("Not saved"),
                                         .message = message,
                                         .onOk = [this] { controller_->retrySave(); },
                                         .okLabel = QStringLiteral("Try again"),
                                         .onCancel = [] {},
                                         .cancelLabel = QStringLiteral("Later")},
-                                       window());
+                                       over);
 }
 
 void ExamPage::popInvoked() {

@@ -27,12 +27,8 @@ QStringList AppLifecycleObserver::statesFor(const QEvent* event, const QWidget* 
 
 AppLifecycleObserver::AppLifecycleObserver(QWidget* window, QObject* parent) : QObject(parent), window_(window) {
   if (window_) window_->installEventFilter(this);
-  // A run that ends without a close event (the app quitting) detaches all the same, and the
-  // file holds it before the run ends.
-  connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
-    record("detached");
-    PrefsHandler::waitForWrites();
-  });
+  // A run that ends without a close event (the app quitting) detaches all the same.
+  connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { record("detached"); });
 }
 
 AppLifecycleObserver::~AppLifecycleObserver() {

@@ -1,5 +1,6 @@
 #include "pages/home/home_page.h"
 
+#include "actions/database/pending_exam.h"
 #include "dialogs/pending_exam/notify_pending_exam_dialog.h"
 #include "fragments/home/side_drawer.h"
 #include "layout/platform/platform_state_manager.h"
@@ -351,7 +352,10 @@ bool HomePage::isStillShown() const {
 void HomePage::runStartupActions() {
   if (!isStillShown()) return;
   if (!lifecycle_) lifecycle_ = new AppLifecycleObserver(window(), this);
-  if (PrefsHandler::hasPendingExam()) NotifyPendingExamDialog::show(Navigator::instance());
+  // An exam saved already (the program ended before it removed its copy) is not offered.
+  PendingExam::check(this, [this](bool pending) {
+    if (pending && isStillShown()) NotifyPendingExamDialog::show(Navigator::instance());
+  });
 }
 
 }  // namespace wf

@@ -71,7 +71,16 @@ void SelectPracticeTopicPage::loadData() {
             [this, topics](std::vector<TopicClassification> links) { showTopics(topicsForClass(topics, links)); },
             {"Class topics could not be loaded", [this](const QString&) { showFailure(); }});
       },
-      {"Topics could not be loaded", [this](const QString&) { showFailure(); }});
+      {kFailureTitle, [this](const QString& message) {
+         // Read again on "Try again": a file that could not be read may read now.
+         failed_ = true;
+         status_->showFailed(message, [this] {
+           failed_ = false;
+           status_->showLoading();
+           loadData();
+         });
+         emit loaded();
+       }});
 }
 
 void SelectPracticeTopicPage::showFailure() {

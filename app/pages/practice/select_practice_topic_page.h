@@ -21,6 +21,7 @@ class SelectPracticeTopicPage : public PlatformLayout {
  public:
   static inline const QString kTitle = QStringLiteral("Select Pratice Topic");
   static inline const QString kFailureTitle = QStringLiteral("The topics could not be loaded");
+  // The class links cannot be read: reading again cannot mend the bundled file.
   static inline const QString kFailureDetail =
       QStringLiteral("The class list of the question bank may be damaged. Go back and try again.");
   static inline const QString kNoTicked = QStringLiteral("Tick at least one topic to practise");

@@ -10,6 +10,8 @@
 
 #include <QtConcurrent>
 
+#include <algorithm>
+
 namespace wf {
 
 QFuture<ExamPtr> ReloadSavedExam::read() {
@@ -35,6 +37,10 @@ QFuture<ExamPtr> ReloadSavedExam::read() {
       subject->sessionPassages =
           passages.collect(subject->course.id, subject->course_session, *subject->questions, reader.files());
     }
+    // The same blank page with its clock running, in every tab.
+    if (std::all_of(exam->exam_courses.begin(), exam->exam_courses.end(),
+                    [](const ExamCoursePtr& subject) { return !subject->questions || subject->questions->empty(); }))
+      throw ContentError(QStringLiteral("The pending exam cannot be read: it holds no question"));
     return exam;
   });
 }

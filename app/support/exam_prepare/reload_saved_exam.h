@@ -18,8 +18,9 @@ using ExamPtr = std::shared_ptr<Exam>;
 class ReloadSavedExam {
  public:
   // Hands onLoaded the exam, or null when none is stored, on the context's thread
-  // (BackgroundOp::follow). A stored text that is not an exam (or an exam of no subject), or
-  // questions that cannot be read, go to `failure` with ContentError's words; the stored text
+  // (BackgroundOp::follow). A stored text that is not an exam (or an exam of no subject, or of
+  // no question in any subject), or questions that cannot be read, go to `failure` with
+  // ContentError's words; the stored text
   // is left in place so that the candidate can still discard it.
   template <class Context>
   static void run(Context* context, std::function<void(ExamPtr)> onLoaded, BackgroundFailure failure) {

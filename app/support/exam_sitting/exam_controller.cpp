@@ -1,8 +1,8 @@
 #include "support/exam_sitting/exam_controller.h"
 
 #include "actions/database/save_question_attempts.h"
+#include "actions/database/save_submitted_exam.h"
 #include "database/db_connection.h"
-#include "database/exam_result_db.h"
 #include "database/sql/db_failure.h"
 #include "support/exam/exam_clock.h"
 #include "support/prefs/prefs_handler.h"
@@ -13,15 +13,28 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <utility>
+
 namespace wf {
 
 namespace {
 
-// The stored unfinished exam, when it is still what this sitting stored (a newer exam may
-// have replaced it since).
-void removeStoredExamIfOurs(const Json& ours) {
+// The stored unfinished exam, when it is still this sitting's (a newer exam may have replaced it
+// since).
+bool storedExamIs(const QString& reference) {
   const auto stored = PrefsHandler::getExamJson();
-  if (stored && !ours.is_null() && dumpJson(*stored) == dumpJson(ours)) PrefsHandler::removeExam();
+  return stored && stored->value("reference", std::string()) == reference.toStdString();
+}
+
+// "the file ... could not be written" and the system's reason, apart.
+struct WriteFailure {
+  QString what, details;
+};
+WriteFailure lastPrefsWriteFailure() {
+  const QString failure = PrefsHandler::lastWriteFailure();
+  QString what = db::DbFailure::withoutDetails(failure);
+  if (what.endsWith(QLatin1Char('.'))) what.chop(1);  // it goes inside a sentence
+  return {what, db::DbFailure::detailsOf(failure)};
 }
 
 }  // namespace
@@ -85,10 +98,15 @@ const Question* ExamController::shownQuestion() const { return handler_->current
 void ExamController::saveProgress() {
   if (state_ != State::Running || !isSavable()) return;
   ticksSinceSave_ = 0;
-  Json progress = exam_->cloneForSave().toJson();
-  // Kept as ours only once stored: what the submission removes must be what the file holds.
-  if (PrefsHandler::saveExamJson(progress)) storedExam_ = std::move(progress);
+  if (keepUnfinished() || std::exchange(progressFailureTold_, true)) return;
+  WriteFailure failure = lastPrefsWriteFailure();
+  if (!failure.what.isEmpty()) failure.what[0] = failure.what[0].toUpper();
+  emit progressNotKept(QStringLiteral("Your answers could not be kept for later: if the program closes now, this exam "
+                                      "cannot be resumed. ") +
+                       failure.what + QLatin1Char('.') + db::DbFailure::kDetails + failure.details);
 }
+
+bool ExamController::keepUnfinished() { return PrefsHandler::saveExamJson(exam_->cloneForSave().toJson()); }
 
 void ExamController::onClockText(const QString& text) {
   emit clockTextChanged(text);
@@ -118,66 +136,51 @@ void ExamController::submitNow() {
 
 void ExamController::saveResult() {
   if (!exam_->examResult || resultSaved_) return;
-  resultSaved_ = true;  // before the writes: a second submission must not store again
-  struct Outcome {
-    int pending = 0;
-    QStringList failures;  // "what: error"
-  };
-  auto outcome = std::make_shared<Outcome>();
-  outcome->pending = (resultStored_ ? 0 : 1) + (answersStored_ ? 0 : 1);
+  resultSaved_ = true;  // before the write: a second submission must not store again
   QPointer<ExamController> self(this);
-  const Json ours = storedExam_;
+  const QString reference = exam_->reference;
+  const SaveQuestionAttempts answers(exam_, options_.connection);
   // Bound to the application, not the sitting: a save that ends after the page has closed
-  // still clears the stored exam.
-  QObject* app = QCoreApplication::instance();
-  auto settle = [outcome, self, ours](const QString& what, const QString& error) {
-    if (!error.isNull()) outcome->failures << what + QStringLiteral(": ") + error;
-    if (--outcome->pending > 0) return;
-    if (outcome->failures.isEmpty()) {
-      removeStoredExamIfOurs(ours);
-    } else if (self) {
-      self->resultSaved_ = false;
-      self->reportSaveFailure(outcome->failures);
-    }
-  };
-  // Each part once: a retry after a half-failed save writes only the part that failed.
-  if (!resultStored_) {
-    BackgroundOp::follow(
-        app, ExamResultDb(options_.connection).createExamResultAndChildren(*exam_->examResult),
-        [settle, self] {
-          if (self) self->resultStored_ = true;
-          settle(QStringLiteral("result"), QString());
-        },
-        {QStringLiteral("The exam's result could not be saved"),
-         [settle](const QString&, const QString& reason) { settle(QStringLiteral("result"), reason); }});
-  }
-  if (!answersStored_) {
-    BackgroundOp::follow(
-        app, SaveQuestionAttempts(exam_, options_.connection).run(),
-        [settle, self] {
-          if (self) self->answersStored_ = true;
-          settle(QStringLiteral("answers"), QString());
-        },
-        {QStringLiteral("The exam's answers could not be saved"),
-         [settle](const QString&, const QString& reason) { settle(QStringLiteral("answers"), reason); }});
-  }
+  // still clears the stored exam. Should the program end before that, the stored result tells
+  // the next start that the unfinished exam is saved (PendingExam).
+  BackgroundOp::follow(
+      QCoreApplication::instance(),
+      SaveSubmittedExam(*exam_->examResult, answers.attempts(), answers.courseIds(), options_.connection).run(),
+      [reference] {
+        if (storedExamIs(reference)) PrefsHandler::removeExam();
+      },
+      {QStringLiteral("The exam could not be saved"), [self](const QString&, const QString& reason) {
+         if (!self) return;
+         self->resultSaved_ = false;
+         self->reportSaveFailure(reason);
+       }});
 }
 
-void ExamController::reportSaveFailure(const QStringList& failures) {
-  log(QStringLiteral("Error saving exam: %1").arg(failures.join(QStringLiteral("; "))));
-  // The result and the answers often fail for the same reason: each reason, and each of the
-  // database's own texts, once; those texts last, on their own line.
-  QStringList reasons, details;
-  for (const QString& failure : failures) {
-    const QString reason = failure.section(QStringLiteral(": "), 1);
-    QString plain = db::DbFailure::withoutDetails(reason);
-    if (plain.endsWith(QLatin1Char('.'))) plain.chop(1);  // the message goes on after it
-    const QString detail = db::DbFailure::detailsOf(reason);
-    if (!reasons.contains(plain)) reasons << plain;
-    if (!detail.isEmpty() && !details.contains(detail)) details << detail;
+void ExamController::reportSaveFailure(const QString& reason) {
+  log(QStringLiteral("Error saving exam: %1").arg(reason));
+  QString plain = db::DbFailure::withoutDetails(reason);
+  if (plain.endsWith(QLatin1Char('.'))) plain.chop(1);  // the message goes on after it
+  QStringList details{db::DbFailure::detailsOf(reason)};
+  QString message = QStringLiteral("Your exam could not be saved: %1.").arg(plain);
+  // What is said of the unfinished exam is what the file holds after this write.
+  if (!isSavable()) {
+    message += QStringLiteral(" It is lost if you leave this page.");
+  } else if (keepUnfinished()) {
+    message += QStringLiteral(" It is kept as an unfinished exam.");
+  } else {
+    const WriteFailure failure = lastPrefsWriteFailure();
+    details << failure.details;
+    message += storedExamIs(exam_->reference)
+                   ? QStringLiteral(
+                         " It is kept as an unfinished exam as it was last kept, without your latest "
+                         "answers: %1.")
+                         .arg(failure.what)
+                   : QStringLiteral(
+                         " It could not be kept as an unfinished exam either (%1), so it is lost if you "
+                         "leave this page.")
+                         .arg(failure.what);
   }
-  QString message = QStringLiteral("Your exam could not be saved: %1. It is kept as an unfinished exam.")
-                        .arg(reasons.join(QStringLiteral("; ")));
+  details.removeAll(QString());
   if (!details.isEmpty()) message += db::DbFailure::kDetails + details.join(QStringLiteral("; "));
   emit saveFailed(message);
 }

@@ -3,12 +3,14 @@
 // submission, and storing the result and its answers once.
 //
 // The unfinished exam is written to "active_exam" when the sitting starts, after every answer
-// (saveProgress), every 10 clock texts and when the controller goes while the exam runs. It is
-// removed only after the result and the answers are both stored; a failed store reports
-// saveFailed and keeps it until retrySave succeeds.
+// (saveProgress), every 10 clock texts and when the controller goes while the exam runs; the
+// first of those writes that fails is told (progressNotKept). It keeps the exam's reference,
+// under which the result is stored together with the answers, and it is removed after that
+// store; a failed store writes it once more and says whether it is kept (saveFailed), and
+// retrySave stores again.
 //
 // It has a rules library of its own above the exam rules library, because it stores through
-// the database and SaveQuestionAttempts, and the database library depends on the exam rules.
+// the database and SaveSubmittedExam, and the database library depends on the exam rules.
 #pragma once
 
 #include "models/exam/exam.h"
@@ -72,8 +74,7 @@ class ExamController : public QObject {
   // Scores and stores the exam, then enters review (or completes an event exam that hides its
   // results). A later call stores nothing again; in review it asks for the result again.
   void submitNow();
-  // After saveFailed: reopens the database and stores again what was not stored (the result,
-  // the answers, or both); what was stored is not written a second time.
+  // After saveFailed: reopens the database and stores the result and its answers again.
   void retrySave();
   // The candidate confirmed cancelling the running exam: nothing of it stays stored. False
   // when the stored copy could not be removed (it is offered again at the next start).
@@ -91,14 +92,19 @@ class ExamController : public QObject {
   void resultRequested();
   // Submitted as an event exam that hides its results.
   void completed();
-  // The result or the answers could not be stored; the text is for the candidate, with the
-  // database's own words on a last line "Details: ...".
+  // The result and its answers could not be stored; the text is for the candidate, saying
+  // whether the exam is kept as an unfinished exam, with the system's own words on a last line
+  // "Details: ...".
   void saveFailed(const QString& message);
+  // A write of the running exam failed, told once a sitting; the same form of text.
+  void progressNotKept(const QString& message);
 
  private:
   void onClockText(const QString& text);
   void saveResult();
-  void reportSaveFailure(const QStringList& failures);
+  void reportSaveFailure(const QString& reason);
+  // Writes the exam's state as the unfinished exam; whether the file took it.
+  bool keepUnfinished();
 
   std::shared_ptr<Exam> exam_;
   Options options_;
@@ -107,9 +113,7 @@ class ExamController : public QObject {
   ExamClock* clock_ = nullptr;
   State state_ = State::Running;
   bool resultSaved_ = false;  // saving has started (and not failed since)
-  bool resultStored_ = false;
-  bool answersStored_ = false;
-  Json storedExam_;  // what this sitting last wrote to "active_exam"
+  bool progressFailureTold_ = false;
   int selected_ = 0;
   int ticksSinceSave_ = 0;
 };

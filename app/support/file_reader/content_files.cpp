@@ -71,16 +71,24 @@ QString ContentFiles::path(const QString& rest) const {
   return kBaseFolder + contentType_ + rest;
 }
 
+namespace {
+
+// The plaintext of a file that was read. Plaintext is read as UTF-8 with malformed sequences
+// replaced, never refused.
+QByteArray decoded(QByteArray bytes, bool decrypt) {
+  if (decrypt) bytes = MCrypt::instance().decryptFileBytes(bytes);
+  if (!QByteArrayView(bytes).isValidUtf8()) bytes = QString::fromUtf8(bytes).toUtf8();
+  return bytes;
+}
+
+}  // namespace
+
 std::optional<QByteArray> ContentFiles::loadFileBytes(const QString& path, bool decrypt) {
   try {
     WholeFile file = AssetBundle::read(path);
     if (file.outcome == WholeFile::Outcome::Missing) throw ContentError("Unable to load asset");
     if (!file.read()) throw ContentError("Unable to load asset: the file " + file.reason);
-    std::optional<QByteArray> bytes = std::move(file.bytes);
-    if (decrypt) bytes = MCrypt::instance().decryptFileBytes(*bytes);
-    // Plaintext is read as UTF-8 with malformed sequences replaced, never refused.
-    if (!QByteArrayView(*bytes).isValidUtf8()) bytes = QString::fromUtf8(*bytes).toUtf8();
-    return bytes;
+    return decoded(std::move(file.bytes), decrypt);
   } catch (const std::exception& e) {
     log("Error loading file, " + path + ": " + e.what());
     return std::nullopt;
@@ -148,9 +156,18 @@ std::optional<CourseSession> CourseSessionsFile::session(int id) const {
 
 std::vector<Topic> ContentFiles::getTopics(int courseId) const {
   const QString file = path("/questions/course_" + QString::number(courseId) + "_topics.json");
-  auto text = loadFileBytes(file, true);
-  if (!text) return {};
-  return readArray<Topic>(file, *text);
+  // A subject without a topics file has no topics yet; one whose file does not read is a
+  // failure, never shown as empty.
+  WholeFile read = AssetBundle::read(file);
+  if (read.outcome == WholeFile::Outcome::Missing) return {};
+  if (!read.read()) throw ContentError("Content file could not be loaded: " + file + ": the file " + read.reason);
+  QByteArray text;
+  try {
+    text = decoded(std::move(read.bytes), true);
+  } catch (const std::exception& e) {
+    throw ContentError("Content file could not be loaded: " + file + ": " + e.what());
+  }
+  return readArray<Topic>(file, text);
 }
 
 std::vector<Question> ContentFiles::listQuestions(int sessionId) const {

@@ -3,6 +3,7 @@
 #include "util/core/json.h"
 #include "util/core/json_scan.h"
 #include "util/core/log.h"
+#include "util/core/make_folder.h"
 #include "util/core/whole_file.h"
 
 #include <QDir>
@@ -19,11 +20,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
 #include <map>
-#include <mutex>
-#include <thread>
+#include <utility>
 
 namespace wf {
 namespace {
@@ -45,14 +44,35 @@ struct WrittenFile {
   }
 };
 
-// "<file>.XXXXXX", the form an unfinished write left behind is known by at the next start.
+// The rename is on disk only once the folder's entries are.
+void syncFolderOf(const QString& path) {
+  const int fd =
+      ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (::fsync(fd) != 0)
+    log(QStringLiteral("Preferences: the folder of ") + path + QStringLiteral(" could not be synced: ") +
+        systemError());
+  ::close(fd);
+}
+
+// "<file>.XXXXXX", the form an unfinished write left behind is known by at the next start. A
+// folder that is missing (it could not be made at the start, or went) is made first.
 WrittenFile createBeside(const QString& path, QString* why) {
   static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  bool folderMade = false;
   for (int attempt = 0; attempt < 100; ++attempt) {
     QByteArray name = QFile::encodeName(path) + '.';
     for (int i = 0; i < 6; ++i) name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return {fd, name};
+    if (errno == ENOENT && !std::exchange(folderMade, true)) {
+      const QString folder = QFileInfo(path).absolutePath();
+      if (const QString failed = makeFolder(folder); !failed.isEmpty()) {
+        *why = QStringLiteral("its folder %1 cannot be created: %2").arg(QDir::toNativeSeparators(folder), failed);
+        return {};
+      }
+      continue;
+    }
     if (errno != EEXIST) break;
   }
   *why = systemError();
@@ -110,93 +130,9 @@ bool keepCopy(const QString& path, const QByteArray& bytes, QString* why) {
 
 }  // namespace
 
-// Waits for the disk to hold each written file and renames it over the store's, one after
-// another, on a thread of its own. Only the newest file matters, as each holds every value:
-// one that is still waiting when a newer comes is dropped.
-class PreferenceFile::Committer {
- public:
-  explicit Committer(QString path) : path_(std::move(path)) {}
-  ~Committer() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
-  }
-
-  void hand(WrittenFile file) {
-    {
-      std::lock_guard lock(mutex_);
-      if (waiting_) superseded_.push_back(*waiting_);
-      waiting_ = file;
-      if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-    }
-    wake_.notify_all();
-  }
-
-  void waitUntilDone() {
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return !waiting_ && !busy_; });
-  }
-
-  QString failure() const {
-    std::lock_guard lock(mutex_);
-    return failure_;
-  }
-
- private:
-  void run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      wake_.wait(lock, [this] { return waiting_ || stopping_; });
-      if (!waiting_) return;
-      WrittenFile file = *waiting_;
-      waiting_.reset();
-      std::vector<WrittenFile> superseded = std::move(superseded_);
-      superseded_.clear();
-      busy_ = true;
-      lock.unlock();
-      for (WrittenFile& old : superseded) old.discard();
-      const QString why = commit(file);
-      lock.lock();
-      busy_ = false;
-      failure_ = why;  // the newest file decides: a later success holds every value again
-      done_.notify_all();
-    }
-  }
-
-  QString commit(WrittenFile& file) const {
-    QString why;
-    if (beforeCommit() && !beforeCommit()()) why = QStringLiteral("the disk did not keep the new file");
-    else if (::fdatasync(file.fd) != 0) why = systemError();
-    if (!why.isEmpty()) {
-      file.discard();
-    } else if (::close(file.fd) != 0 || ::rename(file.name.constData(), QFile::encodeName(path_).constData()) != 0) {
-      why = systemError();
-      ::unlink(file.name.constData());
-    }
-    if (!why.isEmpty()) log(QStringLiteral("Preferences: could not write ") + path_ + QStringLiteral(": ") + why);
-    return why;
-  }
-
-  const QString path_;
-  mutable std::mutex mutex_;
-  std::condition_variable wake_, done_;
-  std::optional<WrittenFile> waiting_;
-  std::vector<WrittenFile> superseded_;
-  bool busy_ = false, stopping_ = false;
-  QString failure_;
-  std::thread thread_;
-};
-
 void PreferenceFile::setBeforeCommitForTests(std::function<bool()> hook) { beforeCommit() = std::move(hook); }
 
-QString PreferenceFile::lastWriteError() const {
-  return lastWriteError_.isEmpty() ? committer_->failure() : lastWriteError_;
-}
-
-void PreferenceFile::waitForWrites() { committer_->waitUntilDone(); }
+QString PreferenceFile::lastWriteError() const { return lastWriteError_; }
 
 QString PreferenceFile::damagedValuePath(const QString& path, const QString& key) {
   return path + QStringLiteral(".damaged-") + key;
@@ -235,12 +171,10 @@ void PreferenceFile::removeLeftoverTemporaries() const {
   }
 }
 
-PreferenceFile::PreferenceFile(QString path) : path_(std::move(path)), committer_(std::make_unique<Committer>(path_)) {
+PreferenceFile::PreferenceFile(QString path) : path_(std::move(path)) {
   removeLeftoverTemporaries();
   load();
 }
-
-PreferenceFile::~PreferenceFile() = default;
 
 void PreferenceFile::setAsideWholeFile(const QString& reason) {
   const QString name = QDir::toNativeSeparators(path_);
@@ -349,14 +283,22 @@ bool PreferenceFile::persist(const std::vector<Entry>& entries) {
   QString why;
   WrittenFile file = createBeside(path_, &why);
   if (file.fd < 0) return fail(why);
-  // A full disk or a file-size limit refuses the bytes here, while the caller can still be told.
-  if (!writeAll(file.fd, bytes)) {
-    why = systemError();
+  // Made to last before it takes the old file's place, and both before the caller is told it is
+  // done: a write reported done survives a kill or a power cut that comes after it.
+  if (!writeAll(file.fd, bytes)) why = systemError();
+  else if (beforeCommit() && !beforeCommit()()) why = QStringLiteral("the disk did not keep the new file");
+  else if (::fdatasync(file.fd) != 0) why = systemError();
+  if (!why.isEmpty()) {
     file.discard();
     return fail(why);
   }
+  if (::close(file.fd) != 0 || ::rename(file.name.constData(), QFile::encodeName(path_).constData()) != 0) {
+    why = systemError();
+    ::unlink(file.name.constData());
+    return fail(why);
+  }
+  syncFolderOf(path_);
   lastWriteError_.clear();
-  committer_->hand(file);
   return true;
 }
 

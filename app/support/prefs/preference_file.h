@@ -4,10 +4,9 @@
 // file-size limit) is logged and reported, the previous file stays byte for byte as it was,
 // and so does the value in memory: what the run goes on with is what the file holds.
 //
-// The new file is written on the caller's thread; waiting for the disk to hold it and putting
-// it in place happen on a thread of the store's own, since that wait has no bound on a busy
-// disk. Should that step fail (the disk fails, the folder goes), it is logged and the next
-// write, which carries every value, tries again.
+// A write returns once the new file is on the disk and in its place (synced, renamed, the folder
+// synced), on the caller's thread: what it reports done survives a kill or a power cut, at the
+// price of the disk's wait. A missing folder is made first; a failure names its system reason.
 //
 // The file is read only if it is a regular file of at most kMaxFileBytes, and the store never
 // writes a larger one. So what a write costs is bounded: each value is kept encoded as it goes
@@ -17,7 +16,6 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,7 +35,6 @@ class PreferenceFile {
   // Loads the file; a missing one starts an empty store. One that cannot be read as the store
   // (not a regular file, too large, unreadable, not a JSON object) is set aside (logged).
   explicit PreferenceFile(QString path);
-  ~PreferenceFile();  // after the writes handed over are in place
   PreferenceFile(const PreferenceFile&) = delete;
   PreferenceFile& operator=(const PreferenceFile&) = delete;
 
@@ -48,9 +45,6 @@ class PreferenceFile {
   const QString& path() const { return path_; }
   // The system's reason for the last write that failed; empty after one that succeeded.
   QString lastWriteError() const;
-  // Returns once every change so far is in the file, or has failed: for whatever reads the
-  // file itself.
-  void waitForWrites();
   const std::optional<SetAside>& setAside() const { return setAside_; }
 
   // Keeps a value that could not be read beside the file ("<file>.damaged-<key>") before it
@@ -60,8 +54,8 @@ class PreferenceFile {
   // The first of "<file>.damaged", "<file>.damaged.2", ... that names nothing yet.
   static QString freeDamagedPath(const QString& path);
 
-  // Tests stand in for a disk that fails once the new file is written: called on the store's
-  // thread before the new file is made to last and put in place; false fails that step.
+  // Tests stand in for a disk that fails once the new file is written: called before the new
+  // file is made to last and put in place; false fails the write.
   static void setBeforeCommitForTests(std::function<bool()> hook);
 
  private:
@@ -70,7 +64,6 @@ class PreferenceFile {
     QString value;
     QByteArray encoded;  // "key":"value" as the file holds it
   };
-  class Committer;
   void load();
   void setAsideWholeFile(const QString& reason);
   bool persist(const std::vector<Entry>& entries);
@@ -79,9 +72,8 @@ class PreferenceFile {
 
   QString path_;
   std::vector<Entry> entries_;  // in the order first written
-  QString lastWriteError_;      // of the part of the last write done here
+  QString lastWriteError_;
   std::optional<SetAside> setAside_;
-  std::unique_ptr<Committer> committer_;
 };
 
 }  // namespace wf

@@ -53,10 +53,6 @@ QFuture<void> PrefsHandler::init() {
 
 bool PrefsHandler::isOpen() { return store() != nullptr; }
 
-void PrefsHandler::waitForWrites() {
-  if (store()) store()->waitForWrites();
-}
-
 void PrefsHandler::closeForTests() { store().reset(); }
 
 void PrefsHandler::discardUnreadable(const QString& key, const QString& reason) {

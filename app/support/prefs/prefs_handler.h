@@ -16,9 +16,8 @@
 //
 // Writes give whether the file took the change (false: the disk refused it; the old file is
 // left whole and the run goes on with the old value). A caller that the user asked to save
-// reports the failure (lastWriteFailure) and goes no further. The wait for the disk to keep
-// the new file happens off the calling thread (see PreferenceFile); whatever reads the file
-// itself first waits for it (waitForWrites).
+// reports the failure (lastWriteFailure) and goes no further. A write that returns true is on
+// the disk (see PreferenceFile).
 #pragma once
 
 #include "dto/reminder_dto.h"
@@ -88,9 +87,6 @@ class PrefsHandler {
   // Why the last write failed, for the user: the file that could not be written and, on a
   // line of its own, "Details: " and the system's reason. Empty after a write that succeeded.
   static QString lastWriteFailure();
-
-  // Returns once every write so far is in the file, or has failed.
-  static void waitForWrites();
 
   // Tests: forget the open store, as at the start of a new run.
   static void closeForTests();

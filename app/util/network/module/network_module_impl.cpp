@@ -163,6 +163,8 @@ class Inflater {
   bool ended_ = false;
 };
 
+constexpr qint64 kReadAheadBytes = 256 * 1024;
+
 // One exchange. `spec` is fixed at the start; `done` and `handle` belong to the calling thread;
 // the rest to the network thread.
 struct Exchange {
@@ -308,6 +310,10 @@ void begin(const std::shared_ptr<Exchange>& exchange) {
     });
   }
   QNetworkReply* reply = e->reply;
+  // Qt Network reads no further ahead of what `take` has taken than this: a reply that comes
+  // faster than it is taken (a large body on a fast link) waits in the socket, not in memory,
+  // so a refused reply holds the cap and this much at most.
+  reply->setReadBufferSize(kReadAheadBytes);
   QObject::connect(reply, &QNetworkReply::readyRead, reply, [e] { e->take(); });
   QObject::connect(reply, &QNetworkReply::finished, reply, [exchange] { exchange->finish(exchange); });
   QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [e] { e->headersArrived(); });
