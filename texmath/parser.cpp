@@ -60,7 +60,8 @@ class Parser {
   std::optional<Alphabet> alphabet_;  // inside \mathbf, \mathbb ...
   std::vector<QString> envs_;
   int depth_ = 0;
-  static constexpr int kMaxDepth = 200;
+  // A group costs two levels: the item and the list inside it.
+  static constexpr int kMaxDepth = 2 * kMaxNesting;
 
   bool atEnd() const { return pos_ >= s_.size(); }
   char32_t peek() const { return atEnd() ? 0 : s_[pos_]; }
@@ -96,10 +97,10 @@ class Parser {
     return name;
   }
 
-  // Each level of nesting costs stack; formulas from documents nest a few dozen levels at most.
+  // Each level of nesting costs stack.
   struct Nesting {
     explicit Nesting(int& depth) : depth_(depth) {
-      if (++depth_ > kMaxDepth) fail(QStringLiteral("Formula nested too deeply"));
+      if (++depth_ > kMaxDepth) fail(nestedTooDeeply());
     }
     ~Nesting() { --depth_; }
     int& depth_;
@@ -894,6 +895,8 @@ ParseResult parseTex(const QString& tex) {
 }
 
 bool parses(const QString& tex) { return parseTex(tex).error.isEmpty(); }
+
+QString nestedTooDeeply() { return QStringLiteral("Formula nested too deeply"); }
 
 QString sizeCommand(qreal factor) {
   if (!(factor > 0)) return {};

@@ -76,6 +76,7 @@ struct GridCell {
 // A formula converted and typeset before the walk reaches it.
 struct PreparedMath {
   QString tex;
+  QString refusal;  // what shows instead, for a tree the converter refuses
   qreal px = 0;
   texmath::Formula formula;
 };
@@ -480,7 +481,13 @@ class Walker {
         prepared_->erase(it);
       }
     }
-    const QString tex = known ? known->tex : MathmlToTex::convert(n);
+    QString refusal;
+    const QString tex = known ? known->tex : MathmlToTex::convert(n, &refusal);
+    if (known) refusal = known->refusal;
+    if (!refusal.isEmpty()) {
+      insertText(refusal);
+      return;
+    }
     if (tex.trimmed().isEmpty()) return;
     ensureMathFont();
     const qreal px = mathPx();
@@ -723,7 +730,7 @@ bool HtmlDocumentBuilder::Steps::prepare() {
       continue;
     }
     PreparedMath m;
-    m.tex = MathmlToTex::convert(*n);
+    m.tex = MathmlToTex::convert(*n, &m.refusal);
     if (!m.tex.trimmed().isEmpty()) {
       ensureMathFont();
       m.px = walker_->baseMathPx();
