@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -42,7 +43,15 @@ constexpr SizeCommand kSizeCommands[] = {
 bool isLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-QString fromCp(char32_t cp) { return QString::fromUcs4(&cp, 1); }
+// One character as a text; the ASCII ones made once, as most atoms are ASCII.
+QString fromCp(char32_t cp) {
+  static const std::array<QString, 128> kAscii = [] {
+    std::array<QString, 128> texts;
+    for (char16_t c = 0; c < 128; ++c) texts[c] = QString(QChar(c));
+    return texts;
+  }();
+  return cp < 128 ? kAscii[cp] : QString::fromUcs4(&cp, 1);
+}
 
 class Parser {
  public:

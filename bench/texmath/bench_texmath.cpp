@@ -6,7 +6,13 @@
 // baseline: the formula's TeX text set (QTextLayout) and drawn as plain text in the math font at
 // the same size, Qt's own cost for text of that length.
 //
+// Then rows of thousands of atoms, read and laid out apart: the time a doubling of the row takes
+// against the row before, beside plain text of the same length.
+//
 // Usage: bench_texmath [--rounds N] [formula ...]; formulas given are timed like the last list.
+#include "texmath/layout.h"
+#include "texmath/math_font.h"
+#include "texmath/parser.h"
 #include "texmath/texmath.h"
 
 #include <QElapsedTimer>
@@ -157,6 +163,37 @@ void printSummary(const char* what, const std::vector<double>& times, const std:
 
 }  // namespace
 
+// Rows of n atoms, as the MathML converter writes a long row: read, laid out, and both, each the
+// median of five; beside it, plain text of the same length laid out by Qt.
+void longRows() {
+  const texmath::MathFont* font = texmath::MathFont::instance();
+  for (const char* unit : {"x+1+", "wxyz"}) {
+    std::printf("\none row of n atoms (%s repeated), median of 5: read, laid out, both; baseline plain text\n", unit);
+    double before = 0;
+    int beforeAtoms = 0;
+    for (const int atoms : {4000, 8000, 16000, 40000}) {
+      const QString tex = QString::fromLatin1(unit).repeated(atoms / 4);
+      texmath::ParseResult parsed;
+      const double readUs = medianUs(5, [&] { parsed = texmath::parseTex(tex); });
+      const double layoutUs = medianUs(5, [&] { (void)texmath::layoutFormula(parsed.list, *font, kPixelSize, true); });
+      const double bothUs = medianUs(5, [&] { (void)texmath::Formula::typeset(tex, kPixelSize, true); });
+      PlainText base;
+      base.font.setPixelSize(int(kPixelSize));
+      const double plainUs = medianUs(5, [&] {
+        QTextLayout layout(tex, base.font);
+        layOut(layout);
+      });
+      std::printf("  %5d atoms: read %8.2f ms, laid out %8.2f ms, both %8.2f ms", atoms, readUs / 1e3, layoutUs / 1e3,
+                  bothUs / 1e3);
+      if (before > 0)
+        std::printf(", x%.2f per doubling", std::pow(bothUs / before, 1 / std::log2(double(atoms) / beforeAtoms)));
+      std::printf("; plain text %7.2f ms\n", plainUs / 1e3);
+      before = bothUs;
+      beforeAtoms = atoms;
+    }
+  }
+}
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
@@ -256,5 +293,6 @@ int main(int argc, char** argv) {
   for (const char* f : kStretchedAndStacked) stacked.push_back(QString::fromUtf8(f));
   typesetAndPaint(stacked, "stretched, stacked, fenced and enclosed");
   if (!given.empty()) typesetAndPaint(given, "given formulas");
+  longRows();
   return 0;
 }
