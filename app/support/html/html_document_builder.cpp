@@ -137,6 +137,12 @@ class Walker {
     QFont font;
     font.setPixelSize(int(fontPx_));
     doc->setDefaultFont(font);
+    if (kind == HtmlSegment::Kind::Table) {
+      // A cell breaks its lines between words only: the table grows instead (and scrolls).
+      QTextOption option = doc->defaultTextOption();
+      option.setWrapMode(QTextOption::WordWrap);
+      doc->setDefaultTextOption(option);
+    }
     InlinePieceHandler::of(doc)->setTextColour(options_.textColour);
     out_.push_back(std::move(seg));
     current_ = &out_.back();

@@ -57,6 +57,11 @@ int HtmlTextView::usedWidth() const {
   return int(std::ceil(doc_->idealWidth()));
 }
 
+int HtmlTextView::usedWidthAt(int width) const {
+  layOutAt(std::max(width, 1));
+  return int(std::ceil(doc_->idealWidth()));
+}
+
 qreal HtmlTextView::firstBaseline() const {
   layOutForView();
   for (QTextBlock block = doc_->begin(); block.isValid(); block = block.next()) {

@@ -29,6 +29,8 @@ class HtmlTextView : public QWidget {
   void prepareLayout() const { layOutForView(); }
   // The width the laid-out content actually uses.
   int usedWidth() const;
+  // The width the content uses laid out at `width` (more where it cannot be made narrower).
+  int usedWidthAt(int width) const;
   // The baseline of the first line, from the view's top; -1 when there is no text.
   qreal firstBaseline() const;
 
