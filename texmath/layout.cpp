@@ -51,6 +51,7 @@ class Layouter {
   Box list(const MathList& l, Ctx ctx) {
     const std::vector<Item> row = items(l);
     Box out;
+    out.glyphs.reserve(row.size());  // most items draw a glyph
     const Item* last = nullptr;
     for (const Item& item : row) {
       qreal gapBefore = 0;

@@ -118,6 +118,9 @@ class Parser {
   MathList parseList(Stops stops) {
     const Nesting nesting(depth_);
     MathList list;
+    // The formula's own list holds at most an atom a character: room for them at once (up to a
+    // bound), so a long row is not moved again and again while it is read.
+    if (depth_ == 1) list.reserve(std::min<std::size_t>(s_.size(), 1 << 16));
     for (;;) {
       skipSpaces();
       if (atEnd()) {
