@@ -303,12 +303,26 @@ class HtmlDisplayTests : public QObject {
     QString unbreakable = "<table><tr>";
     for (int i = 0; i < 8; ++i) unbreakable += QString("<td>column&nbsp;number&nbsp;%1</td>").arg(i);
     unbreakable += "</tr></table>";
+    // Formulas are not broken: their columns are as wide as they are.
+    const QString mi =
+        "<math><mi>a</mi><mo>+</mo><mfenced><mrow><mi>n</mi><mo>-</mo><mn>1</mn></mrow></mfenced><mi>d</mi>";
+    const QString formulas =
+        "<table border=\"1\"><tr><th>Progression</th><th>n-th term</th><th>Sum of n terms</th></tr>"
+        "<tr><td>Arithmetic</td><td>" +
+        mi + "</math></td><td>" + mi + "<mo>+</mo>" + mi.mid(6) + "</math></td></tr></table>";
+    const QString amongWords = "<table border=\"1\"><tr><td>Three terms</td><td>the sum " + mi + "<mo>+</mo>" +
+                               mi.mid(6) + "<mo>+</mo>" + mi.mid(6) +
+                               "</math> of three terms, and words after it</td></tr></table>";
     QTest::newRow("characters, wide window") << characters << 1280 << false;
     QTest::newRow("characters, the page of a 700 px window") << characters << 640 << false;
     QTest::newRow("characters, narrow window") << characters << 300 << false;
     QTest::newRow("unbreakable cells, wide window") << unbreakable << 1280 << true;
     QTest::newRow("unbreakable cells, narrow window") << unbreakable << 400 << true;
     QTest::newRow("a small table") << kTable << 400 << false;
+    QTest::newRow("formulas, the page of a 700 px window") << formulas << 640 << false;
+    QTest::newRow("formulas, narrow window") << formulas << 300 << true;
+    QTest::newRow("a formula among words, the page of a 700 px window") << amongWords << 640 << false;
+    QTest::newRow("a formula among words, narrow window") << amongWords << 300 << true;
   }
   void tablesWrapBetweenWordsBeforeTheyScroll() {
     QFETCH(QString, table);
@@ -326,16 +340,38 @@ class HtmlDisplayTests : public QObject {
     // Laid out wider than the view only where its words need it.
     if (scrolls) QVERIFY(cells->document()->textWidth() > width);
     else QVERIFY(cells->document()->textWidth() <= std::min(width, metrics::kTableBoxWidth));
-    // Every line of a cell begins at a word.
-    QStringList cut;
-    for (QTextBlock b = cells->document()->begin(); b.isValid(); b = b.next()) {
-      const QTextLayout* layout = b.layout();
-      for (int i = 1; layout && i < layout->lineCount(); ++i) {
-        const int start = layout->lineAt(i).textStart();
-        if (!b.text().at(start - 1).isSpace()) cut << b.text();
+    // Every line of a cell begins at a word, and ends before the next cell of its row begins (or
+    // the table ends): a formula too.
+    QStringList cut, over;
+    auto* grid = qobject_cast<QTextTable*>(cells->document()->rootFrame()->childFrames().value(0));
+    QVERIFY(grid);
+    const QAbstractTextDocumentLayout* frames = cells->document()->documentLayout();
+    for (int r = 0; r < grid->rows(); ++r) {
+      for (int c = 0; c < grid->columns(); c += grid->cellAt(r, c).columnSpan()) {
+        const QTextTableCell cell = grid->cellAt(r, c);
+        const int next = c + cell.columnSpan();
+        const qreal end = next < grid->columns()
+                              ? frames->blockBoundingRect(grid->cellAt(r, next).firstCursorPosition().block()).left()
+                              : frames->frameBoundingRect(grid).right();
+        for (QTextBlock b = cell.firstCursorPosition().block(); b.isValid() && b.position() <= cell.lastPosition();
+             b = b.next()) {
+          const QTextLayout* layout = b.layout();
+          const qreal left = frames->blockBoundingRect(b).left();
+          for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (i > 0 && !b.text().at(line.textStart() - 1).isSpace()) cut << b.text();
+            if (left + line.x() + line.naturalTextWidth() > end)
+              over << QString("row %1 column %2 ends at %3, past %4")
+                          .arg(r)
+                          .arg(c)
+                          .arg(left + line.x() + line.naturalTextWidth())
+                          .arg(end);
+          }
+        }
       }
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+    QVERIFY2(over.isEmpty(), qPrintable(over.join(" | ")));
     // The box is as high as the table it shows, with its bar when it scrolls.
     QCOMPARE(box->height(), box->heightForWidth(width));
   }

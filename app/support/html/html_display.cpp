@@ -38,7 +38,7 @@ class TableBox : public QScrollArea {
     styleScrollBar(horizontalScrollBar());
     setWidgetResizable(false);
     setContentsMargins(0, metrics::kTableBoxMargin, 0, metrics::kTableBoxMargin);
-    narrowest_ = table->usedWidthAt(1);
+    narrowest_ = table->narrowestWidth();
     fit(metrics::kTableBoxWidth);
     setWidget(table);
     makeSeeThrough(this);
@@ -77,7 +77,7 @@ class TableBox : public QScrollArea {
   }
 
   HtmlTextView* table_;
-  int narrowest_ = 0;  // the table's width laid out as narrow as its words let it
+  int narrowest_ = 0;  // the table laid out as narrow as its words and formulas let it
 };
 
 // The parts of a view one under the other, each at its height for the width: room the view has

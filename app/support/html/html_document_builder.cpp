@@ -621,11 +621,25 @@ class Walker {
       if (s.alignTopLeft) cf.setVerticalAlignment(QTextCharFormat::AlignTop);
       cell.setFormat(cf);
       fillCell(*c.node, cell, s);
+      keepPiecesWhole(cell);
     }
     cursor_.setPosition(t->lastPosition() + 1);
     blockHasContent_ = false;
     needNewBlock_ = true;
     pendingFormat_ = baseBlockFormat();
+  }
+
+  // A cell's line of inline pieces alone (a formula) is not broken: text layout counts no inline
+  // piece in a column's least width, but an unbroken line it counts whole.
+  static void keepPiecesWhole(const QTextTableCell& cell) {
+    for (QTextBlock b = cell.firstCursorPosition().block(); b.isValid() && b.position() <= cell.lastPosition();
+         b = b.next()) {
+      const QString text = b.text().trimmed();
+      if (text.isEmpty() || text.count(QChar::ObjectReplacementCharacter) != text.size()) continue;
+      QTextBlockFormat whole;
+      whole.setNonBreakableLines(true);
+      QTextCursor(b).mergeBlockFormat(whole);
+    }
   }
 
   void fillCell(const Node& node, const QTextTableCell& cell, const BoxStyle& s) {
