@@ -49,19 +49,7 @@ class Layouter {
   // A list set as a row: each item laid out and placed in turn, so that a long row holds one
   // item's box at a time.
   Box list(const MathList& l, Ctx ctx) {
-    const std::vector<Item> row = items(l);
-    Box out;
-    out.glyphs.reserve(row.size());  // most items draw a glyph
-    const Item* last = nullptr;
-    for (const Item& item : row) {
-      qreal gapBefore = 0;
-      if (!item.isSpace) {
-        if (last) gapBefore = gap(last->type, item.type, ctx.style);
-        last = &item;
-      }
-      addToRow(out, itemBox(l, item, ctx), gapBefore);
-    }
-    return out;
+    return sideBySide(items(l), ctx, [&](const Item& item) { return itemBox(l, item, ctx); });
   }
 
  private:
@@ -146,19 +134,27 @@ class Layouter {
     row.descent = std::max(row.descent, piece.descent);
   }
 
-  Box join(std::vector<Piece>& ps, Ctx ctx) {
-    ordinaryBinaries(ps);
+  // The parts of a row (items or pieces) side by side, each the room its class and the class
+  // before it call for after what stands there; a space part has no class of its own.
+  template <typename Part, typename BoxOf>
+  Box sideBySide(const std::vector<Part>& parts, Ctx ctx, BoxOf&& boxOf) const {
     Box out;
-    const Piece* last = nullptr;
-    for (const Piece& p : ps) {
+    out.glyphs.reserve(parts.size());  // most parts draw a glyph
+    const Part* last = nullptr;
+    for (const Part& part : parts) {
       qreal gapBefore = 0;
-      if (!p.isSpace) {
-        if (last) gapBefore = gap(last->type, p.type, ctx.style);
-        last = &p;
+      if (!part.isSpace) {
+        if (last) gapBefore = gap(last->type, part.type, ctx.style);
+        last = &part;
       }
-      addToRow(out, p.box, gapBefore);
+      addToRow(out, boxOf(part), gapBefore);
     }
     return out;
+  }
+
+  Box join(std::vector<Piece>& ps, Ctx ctx) {
+    ordinaryBinaries(ps);
+    return sideBySide(ps, ctx, [](const Piece& p) -> const Box& { return p.box; });
   }
 
   qreal gap(AtomType a, AtomType b, Style s) const {
