@@ -28,7 +28,7 @@ namespace {
 
 // A table laid out at the width the view gives it, up to the box width: its cells wrap at word
 // boundaries first (a table document never cuts a word), and it scrolls sideways only when its
-// words alone need more room than the view has.
+// words and formulas alone need more room than the view has.
 class TableBox : public QScrollArea {
  public:
   TableBox(HtmlTextView* table, QWidget* parent) : QScrollArea(parent), table_(table) {
@@ -68,7 +68,7 @@ class TableBox : public QScrollArea {
 
  private:
   // The width the table is laid out at in a box `width` wide: the box's, within the fixed width
-  // and never narrower than the table's longest words.
+  // and never narrower than the table's longest words and formulas.
   int layoutWidthFor(int width) const { return std::max(std::min(width, metrics::kTableBoxWidth), narrowest_); }
 
   void fit(int width) {
