@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <numeric>
 
@@ -251,56 +252,70 @@ void nestingFigures() {
         levels, what, o.cleanMs, o.convertMs, qlonglong(o.texLength), o.typesetMs, o.viewMs,
         qPrintable(o.shown.left(40)));
   };
-  for (const int levels : {100, 1000, 5000, 100000}) print("levels", levels, throughTheView(nested(levels)));
+  for (const int levels : {90, 1000, 5000, 100000}) print("levels", levels, throughTheView(nested(levels)));
   const QString flat = "<math>" + QString("<mrow><mi>x</mi></mrow>").repeated(100000) + "</math>";
   print("rows side by side (baseline)", 100000, throughTheView(flat));
 }
 
-// One row of `tokens` tokens, converted and typeset, each the least of eleven runs one after the
-// other (the first run of a long row also pays for the memory it touches first): the time a
-// doubling of the row takes against the row before. Two rows: x + 1 + x ..., and identifiers
-// alone (x y z ...), whose TeX is one run of letters. The whole view, built once, shows it.
+// One row of `tokens` tokens, converted and typeset: the time a doubling of the row takes against
+// the row before. Each figure is the least processor time of the thread over fifteen rounds, a
+// round running every length in turn, so that what else the machine does weighs on all lengths
+// alike. Two rows: x + 1 + x ..., and identifiers alone (x y z ...), whose TeX is one run of
+// letters. The whole view, built once for each, shows the row.
 void rowFigures() {
+  constexpr int kTokens[] = {4000, 8000, 16000, 40000};
+  constexpr int kRounds = 15;
+  const auto cpuNs = [](auto&& work) {
+    const qint64 began = wf::bench::threadCpuNs();
+    work();
+    return wf::bench::threadCpuNs() - began;
+  };
   for (const bool letters : {false, true}) {
     std::printf("one row of n tokens (%s), converted and typeset:\n", letters ? "x y z w ..." : "x + 1 + x ...");
-    double before = 0;
-    int beforeTokens = 0;
-    for (const int tokens : {4000, 8000, 16000, 40000}) {
-      QString html = "<math>";
-      for (int i = 0; i < tokens; ++i) {
-        if (letters) html += QString("<mi>%1</mi>").arg(QChar(u'w' + i % 4));
-        else html += i % 2 ? "<mo>+</mo>" : (i % 4 ? "<mn>1</mn>" : "<mi>x</mi>");
-      }
-      html += "</math>";
-      const std::unique_ptr<wf::html::Node> doc = wf::html::HtmlCleaner::purify(html);
+    struct Row {
+      QString html, tex;
+      std::unique_ptr<wf::html::Node> doc;
       const wf::html::Node* math = nullptr;
-      for (wf::html::Node* n : doc->descendantElements())
-        if (!math && n->isElement("math")) math = n;
-      QString tex;
-      const auto leastMs = [](auto&& work) {
-        double least = usOf(work);
-        for (int i = 1; i < 11; ++i) least = std::min(least, usOf(work));
-        return least / 1e3;
-      };
-      const double convertMs = leastMs([&] { tex = wf::html::MathmlToTex::convert(*math); });
-      const double typesetMs = leastMs([&] { (void)texmath::Formula::typeset(tex, 21, true); });
+      qint64 convertNs = std::numeric_limits<qint64>::max(), typesetNs = std::numeric_limits<qint64>::max();
+    };
+    std::vector<Row> rows;
+    for (const int tokens : kTokens) {
+      Row row;
+      row.html = "<math>";
+      for (int i = 0; i < tokens; ++i) {
+        if (letters) row.html += QString("<mi>%1</mi>").arg(QChar(u'w' + i % 4));
+        else row.html += i % 2 ? "<mo>+</mo>" : (i % 4 ? "<mn>1</mn>" : "<mi>x</mi>");
+      }
+      row.html += "</math>";
+      row.doc = wf::html::HtmlCleaner::purify(row.html);
+      for (wf::html::Node* n : row.doc->descendantElements())
+        if (!row.math && n->isElement("math")) row.math = n;
+      rows.push_back(std::move(row));
+    }
+    for (int round = 0; round < kRounds; ++round)
+      for (Row& row : rows) {
+        row.convertNs = std::min(row.convertNs, cpuNs([&] { row.tex = wf::html::MathmlToTex::convert(*row.math); }));
+        row.typesetNs = std::min(row.typesetNs, cpuNs([&] { (void)texmath::Formula::typeset(row.tex, 21, true); }));
+      }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const Row& row = rows[i];
       QString shown;
       const double viewMs = usOf([&] {
-                              wf::html::HtmlDisplay view(html);
+                              wf::html::HtmlDisplay view(row.html);
                               (void)view.heightForWidth(700);
                               shown = view.plainText();
                             }) /
                             1e3;
-      const double total = convertMs + typesetMs;
-      std::printf("  %5d tokens: convert %7.2f ms, typeset %7.2f ms, both %7.2f ms", tokens, convertMs, typesetMs,
-                  total);
-      if (before > 0) {
-        const double perDoubling = std::pow(total / before, 1 / std::log2(double(tokens) / beforeTokens));
+      const double convertMs = double(row.convertNs) / 1e6, typesetMs = double(row.typesetNs) / 1e6;
+      std::printf("  %5d tokens: convert %7.2f ms, typeset %7.2f ms, both %7.2f ms", kTokens[i], convertMs, typesetMs,
+                  convertMs + typesetMs);
+      if (i > 0) {
+        const double before = double(rows[i - 1].convertNs + rows[i - 1].typesetNs) / 1e6;
+        const double perDoubling =
+            std::pow((convertMs + typesetMs) / before, 1 / std::log2(double(kTokens[i]) / kTokens[i - 1]));
         std::printf(", x%.2f per doubling", perDoubling);
       }
       std::printf("; the view %7.2f ms, %lld characters shown\n", viewMs, qlonglong(shown.size()));
-      before = total;
-      beforeTokens = tokens;
     }
   }
 }
