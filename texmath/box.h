@@ -40,11 +40,12 @@ struct Box {
 
   // Adds other's content with its baseline origin at (dx, dy); sizes are the caller's job.
   void place(const Box& other, qreal dx, qreal dy) {
-    glyphs.reserve(glyphs.size() + other.glyphs.size());
-    for (PlacedGlyph g : other.glyphs) {
-      g.x += dx;
-      g.y += dy;
-      glyphs.push_back(g);
+    // Inserted as a range, the list grows by doubling: a row of pieces costs its length.
+    const std::size_t first = glyphs.size();
+    glyphs.insert(glyphs.end(), other.glyphs.begin(), other.glyphs.end());
+    for (std::size_t i = first; i < glyphs.size(); ++i) {
+      glyphs[i].x += dx;
+      glyphs[i].y += dy;
     }
     for (const QRectF& r : other.rules) rules.push_back(r.translated(dx, dy));
     for (Stroke s : other.strokes) {

@@ -46,9 +46,10 @@ class Layouter {
     if (scriptScriptScale_ <= 0) scriptScriptScale_ = 0.5;
   }
 
+  // A list set as a row: each item laid out and placed in turn, so that a long row holds one
+  // item's box at a time.
   Box list(const MathList& l, Ctx ctx) {
-    std::vector<Piece> ps = pieces(l, ctx);
-    return join(ps, ctx);
+    return sideBySide(items(l), ctx, [&](const Item& item) { return itemBox(l, item, ctx); });
   }
 
  private:
@@ -71,27 +72,46 @@ class Layouter {
   qreal k(M c, Style s) const { return f_.constant(c) * scale(s); }
   qreal mu(Style s) const { return size(s) / 18.0; }
 
-  std::vector<Piece> pieces(const MathList& l, Ctx ctx) {
-    std::vector<Piece> out;
+  // What a list is set from: its atoms, each with its class, but an empty group with scripts
+  // and the base after it are one item, the base with pre-scripts.
+  struct Item {
+    AtomType type = AtomType::Ord;
+    bool isSpace = false;
+    bool preScripts = false;
+    std::size_t at = 0;  // the atom, or the empty group before the base
+  };
+  static std::vector<Item> items(const MathList& l) {
+    std::vector<Item> out;
     out.reserve(l.size());
-    for (const Atom& a : l) {
-      Piece p;
-      p.type = a.type;
-      if (a.kind == NucleusKind::Space) {
-        p.isSpace = true;
-        p.box.width = a.spaceInEm ? a.space * size(ctx.style) : a.space * mu(ctx.style);
-      } else {
-        p.box = atom(a, ctx);
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      const Atom& a = l[i];
+      Item item{a.type, a.kind == NucleusKind::Space, false, i};
+      if (carriesPreScripts(a) && i + 1 < l.size() && l[i + 1].kind != NucleusKind::Space) {
+        item.type = l[i + 1].type;
+        item.preScripts = true;
+        ++i;
       }
-      out.push_back(std::move(p));
+      out.push_back(item);
     }
+    ordinaryBinaries(out);
     return out;
   }
 
-  Box join(std::vector<Piece>& ps, Ctx ctx) {
-    // A binary operator with nothing to operate on is ordinary.
-    Piece* prev = nullptr;
-    for (Piece& p : ps) {
+  Box itemBox(const MathList& l, const Item& item, Ctx ctx) {
+    const Atom& a = l[item.at];
+    if (item.isSpace) {
+      Box b;
+      b.width = a.spaceInEm ? a.space * size(ctx.style) : a.space * mu(ctx.style);
+      return b;
+    }
+    return item.preScripts ? preScripted(a, l[item.at + 1], ctx) : atom(a, ctx);
+  }
+
+  // TeX's rule: a binary operator with nothing to operate on is ordinary.
+  template <typename Part>
+  static void ordinaryBinaries(std::vector<Part>& parts) {
+    Part* prev = nullptr;
+    for (Part& p : parts) {
       if (p.isSpace) continue;
       const AtomType pt = prev ? prev->type : AtomType::Op;
       if (p.type == AtomType::Bin && (!prev || pt == AtomType::Bin || pt == AtomType::Op || pt == AtomType::Rel ||
@@ -103,20 +123,38 @@ class Layouter {
       prev = &p;
     }
     if (prev && prev->type == AtomType::Bin) prev->type = AtomType::Ord;
+  }
 
+  // Places a piece at the end of a row, `gapBefore` after what is there.
+  static void addToRow(Box& row, const Box& piece, qreal gapBefore) {
+    row.width += gapBefore;
+    row.place(piece, row.width, 0);
+    row.width += piece.width;
+    row.ascent = std::max(row.ascent, piece.ascent);
+    row.descent = std::max(row.descent, piece.descent);
+  }
+
+  // The parts of a row (items or pieces) side by side, each the room its class and the class
+  // before it call for after what stands there; a space part has no class of its own.
+  template <typename Part, typename BoxOf>
+  Box sideBySide(const std::vector<Part>& parts, Ctx ctx, BoxOf&& boxOf) const {
     Box out;
-    const Piece* last = nullptr;
-    for (const Piece& p : ps) {
-      if (!p.isSpace) {
-        if (last) out.width += gap(last->type, p.type, ctx.style);
-        last = &p;
+    out.glyphs.reserve(parts.size());  // most parts draw a glyph
+    const Part* last = nullptr;
+    for (const Part& part : parts) {
+      qreal gapBefore = 0;
+      if (!part.isSpace) {
+        if (last) gapBefore = gap(last->type, part.type, ctx.style);
+        last = &part;
       }
-      out.place(p.box, out.width, 0);
-      out.width += p.box.width;
-      out.ascent = std::max(out.ascent, p.box.ascent);
-      out.descent = std::max(out.descent, p.box.descent);
+      addToRow(out, boxOf(part), gapBefore);
     }
     return out;
+  }
+
+  Box join(std::vector<Piece>& ps, Ctx ctx) {
+    ordinaryBinaries(ps);
+    return sideBySide(ps, ctx, [](const Piece& p) -> const Box& { return p.box; });
   }
 
   qreal gap(AtomType a, AtomType b, Style s) const {
@@ -347,6 +385,22 @@ class Layouter {
   // --- atoms ---
 
   Box atom(const Atom& a, Ctx ctx) {
+    if (a.kind == NucleusKind::Accent && (a.hasSub || a.hasSup) && singleCharacter(a.body))
+      return accentOverScriptedLetter(a, ctx);
+    qreal italic = 0;
+    Box base = nucleus(a, ctx, &italic);
+    const bool isOp = a.type == AtomType::Op;
+    const bool limits = isOp && (a.limits == Limits::Limits ||
+                                 (a.limits == Limits::Auto && a.limitsInDisplay && ctx.style == Style::Display));
+    if (limits && (a.hasSub || a.hasSup)) return withLimits(a, std::move(base), italic, ctx);
+    if (a.hasSub || a.hasSup)
+      return withScripts(a, std::move(base), italic, a.kind == NucleusKind::Char && !a.largeOp, isOp, ctx);
+    if (!isOp) base.width += italic;
+    return base;
+  }
+
+  // The atom's nucleus, without its scripts; `italic` is its italic correction.
+  Box nucleus(const Atom& a, Ctx ctx, qreal* italicOut) {
     const Style st = ctx.style;
     qreal italic = 0;
     Box base;
@@ -372,13 +426,17 @@ class Layouter {
       case NucleusKind::Fraction: base = fraction(a, ctx); break;
       case NucleusKind::Radical: base = radical(a, ctx); break;
       case NucleusKind::Delimited: {
-        std::vector<Piece> ps = pieces(a.body, ctx);
+        const std::vector<Item> row = items(a.body);
+        std::vector<Piece> ps;
+        ps.reserve(row.size() + 2);
+        for (const Item& item : row) ps.push_back({item.type, item.isSpace, itemBox(a.body, item, ctx)});
         Piece inner;
         inner.box = join(ps, ctx);
         // The delimiters take part in the spacing of the list inside them.
         const qreal target = delimiterTarget(inner.box.ascent, inner.box.descent, st);
-        for (std::size_t i = 0; i < a.body.size(); ++i)
-          if (a.body[i].middle) ps[i].box = delimiter(a.body[i].cp, target, st);
+        for (std::size_t i = 0; i < row.size(); ++i)
+          if (!row[i].isSpace && !row[i].preScripts && a.body[row[i].at].middle)
+            ps[i].box = delimiter(a.body[row[i].at].cp, target, st);
         ps.insert(ps.begin(), Piece{AtomType::Open, false, delimiter(a.left, target, st)});
         ps.push_back(Piece{AtomType::Close, false, delimiter(a.right, target, st)});
         base = join(ps, ctx);
@@ -393,23 +451,14 @@ class Layouter {
         base.descent = body.descent;
         break;
       }
-      case NucleusKind::Accent:
-        if ((a.hasSub || a.hasSup) && singleCharacter(a.body)) return accentOverScriptedLetter(a, ctx);
-        base = accent(a, ctx);
-        break;
+      case NucleusKind::Accent: base = accent(a, ctx); break;
       case NucleusKind::Underline: base = underline(a, ctx); break;
       case NucleusKind::Brace: base = brace(a, ctx); break;
       case NucleusKind::Stack: base = stack(a, ctx); break;
       case NucleusKind::Enclose: base = enclose(a, ctx); break;
       case NucleusKind::Space: break;
     }
-    const bool isOp = a.type == AtomType::Op;
-    const bool limits =
-        isOp && (a.limits == Limits::Limits || (a.limits == Limits::Auto && a.limitsInDisplay && st == Style::Display));
-    if (limits && (a.hasSub || a.hasSup)) return withLimits(a, std::move(base), italic, ctx);
-    if (a.hasSub || a.hasSup)
-      return withScripts(a, std::move(base), italic, a.kind == NucleusKind::Char && !a.largeOp, isOp, ctx);
-    if (!isOp) base.width += italic;
+    *italicOut = italic;
     return base;
   }
 
@@ -428,10 +477,17 @@ class Layouter {
     return b;
   }
 
-  Box withScripts(const Atom& a, Box base, qreal italic, bool charBase, bool isOp, Ctx ctx) {
+  // An atom's scripts, set and raised or lowered for its nucleus.
+  struct Scripts {
+    Box sub, sup;
+    qreal up = 0, down = 0;
+  };
+  Scripts scripts(const Atom& a, const Box& base, bool charBase, Ctx ctx) {
     const Style st = ctx.style;
     const Style ss = scriptStyle(st);
-    Box sup, sub;
+    Scripts s;
+    Box& sup = s.sup;
+    Box& sub = s.sub;
     if (a.hasSup) sup = list(a.sup, {ss, ctx.cramped});
     if (a.hasSub) sub = list(a.sub, {ss, true});
     const qreal u = charBase ? 0 : base.ascent - k(M::SuperscriptBaselineDropMax, ss);
@@ -455,6 +511,16 @@ class Layouter {
         shiftDown += need - lift;
       }
     }
+    s.up = shiftUp;
+    s.down = shiftDown;
+    return s;
+  }
+
+  Box withScripts(const Atom& a, Box base, qreal italic, bool charBase, bool isOp, Ctx ctx) {
+    const Style st = ctx.style;
+    const Scripts s = scripts(a, base, charBase, ctx);
+    const Box &sub = s.sub, &sup = s.sup;
+    const qreal shiftUp = s.up, shiftDown = s.down;
     Box out = std::move(base);
     const qreal baseWidth = out.width;
     // A letter's slant pushes its superscript right; an operator's advance already covers its
@@ -475,6 +541,39 @@ class Layouter {
       out.descent = std::max(out.descent, sup.descent - shiftUp);
     }
     out.width = right + k(M::SpaceAfterScript, st);
+    return out;
+  }
+
+  // An empty group that carries scripts: the pre-scripts of what follows it.
+  static bool carriesPreScripts(const Atom& a) {
+    return a.kind == NucleusKind::Group && a.body.empty() && a.style == StyleSwitch::None && a.scale == 1 &&
+           (a.hasSub || a.hasSup);
+  }
+
+  // The base with the scripts of `pre` before it, both right-aligned against it at the heights
+  // its own scripts would stand at, as isotopes are written (235 over 92 before U).
+  Box preScripted(const Atom& pre, const Atom& base, Ctx ctx) {
+    qreal italic = 0;
+    const bool charBase = (base.kind == NucleusKind::Char && !base.largeOp) ||
+                          (base.kind == NucleusKind::Accent && singleCharacter(base.body));
+    const Scripts s = scripts(pre, nucleus(base, ctx, &italic), charBase, ctx);
+    const qreal w = std::max(s.sub.width, s.sup.width);
+    Box out;
+    if (pre.hasSub) {
+      out.place(s.sub, w - s.sub.width, s.down);
+      out.ascent = std::max(out.ascent, s.sub.ascent - s.down);
+      out.descent = std::max(out.descent, s.sub.descent + s.down);
+    }
+    if (pre.hasSup) {
+      out.place(s.sup, w - s.sup.width, -s.up);
+      out.ascent = std::max(out.ascent, s.sup.ascent + s.up);
+      out.descent = std::max(out.descent, s.sup.descent - s.up);
+    }
+    const Box whole = atom(base, ctx);
+    out.place(whole, w, 0);
+    out.width = w + whole.width;
+    out.ascent = std::max(out.ascent, whole.ascent);
+    out.descent = std::max(out.descent, whole.descent);
     return out;
   }
 
@@ -634,9 +733,12 @@ class Layouter {
     return m;
   }
 
+  // An accented character keeps its own width (and so its italic correction), as in TeX: the
+  // accent may reach out on either side. Over more, the box takes in the accent.
   Box accent(const Atom& a, Ctx ctx) {
     const Box body = list(a.body, {ctx.style, true});
     const AccentMark m = accentMark(a, body, ctx.style);
+    if (singleCharacter(a.body)) return overhung(body, m.mark, m.x, m.y);
     return overlay(body, m.mark, m.x, m.y);
   }
 
@@ -650,7 +752,7 @@ class Layouter {
     letter.hasSup = a.hasSup;
     letter.sub = a.sub;
     letter.sup = a.sup;
-    Box out = overlay(atom(letter, ctx), m.mark, m.x, m.y);
+    Box out = overhung(atom(letter, ctx), m.mark, m.x, m.y);
     // It reads letter, accent, scripts.
     out.text = bare.text + m.mark.text +
                out.text.mid(bare.text.size(), out.text.size() - bare.text.size() - m.mark.text.size());
@@ -816,6 +918,15 @@ class Layouter {
     out.width = bounds.width();
     out.ascent = std::max<qreal>(0, -bounds.top());
     out.descent = std::max<qreal>(0, bounds.bottom());
+    return out;
+  }
+
+  // The body with a mark placed at (x, y) from the body's origin, in the body's width.
+  static Box overhung(const Box& body, const Box& mark, qreal x, qreal y) {
+    Box out = body;
+    out.place(mark, x, y);
+    out.ascent = std::max(body.ascent, mark.ascent - y);
+    out.descent = std::max(body.descent, mark.descent + y);
     return out;
   }
 

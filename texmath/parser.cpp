@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -42,7 +43,15 @@ constexpr SizeCommand kSizeCommands[] = {
 bool isLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-QString fromCp(char32_t cp) { return QString::fromUcs4(&cp, 1); }
+// One character as a text; the ASCII ones made once, as most atoms are ASCII.
+QString fromCp(char32_t cp) {
+  static const std::array<QString, 128> kAscii = [] {
+    std::array<QString, 128> texts;
+    for (char16_t c = 0; c < 128; ++c) texts[c] = QString(QChar(c));
+    return texts;
+  }();
+  return cp < 128 ? kAscii[cp] : QString::fromUcs4(&cp, 1);
+}
 
 class Parser {
  public:
@@ -60,7 +69,8 @@ class Parser {
   std::optional<Alphabet> alphabet_;  // inside \mathbf, \mathbb ...
   std::vector<QString> envs_;
   int depth_ = 0;
-  static constexpr int kMaxDepth = 200;
+  // A group costs two levels: the item and the list inside it.
+  static constexpr int kMaxDepth = 2 * kMaxNesting;
 
   bool atEnd() const { return pos_ >= s_.size(); }
   char32_t peek() const { return atEnd() ? 0 : s_[pos_]; }
@@ -96,10 +106,10 @@ class Parser {
     return name;
   }
 
-  // Each level of nesting costs stack; formulas from documents nest a few dozen levels at most.
+  // Each level of nesting costs stack.
   struct Nesting {
     explicit Nesting(int& depth) : depth_(depth) {
-      if (++depth_ > kMaxDepth) fail(QStringLiteral("Formula nested too deeply"));
+      if (++depth_ > kMaxDepth) fail(nestedTooDeeply());
     }
     ~Nesting() { --depth_; }
     int& depth_;
@@ -108,6 +118,9 @@ class Parser {
   MathList parseList(Stops stops) {
     const Nesting nesting(depth_);
     MathList list;
+    // The formula's own list holds at most an atom a character: room for them at once (up to a
+    // bound), so a long row is not moved again and again while it is read.
+    if (depth_ == 1) list.reserve(std::min<std::size_t>(s_.size(), 1 << 16));
     for (;;) {
       skipSpaces();
       if (atEnd()) {
@@ -894,6 +907,8 @@ ParseResult parseTex(const QString& tex) {
 }
 
 bool parses(const QString& tex) { return parseTex(tex).error.isEmpty(); }
+
+QString nestedTooDeeply() { return QStringLiteral("Formula nested too deeply"); }
 
 QString sizeCommand(qreal factor) {
   if (!(factor > 0)) return {};

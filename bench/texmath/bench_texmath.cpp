@@ -6,7 +6,16 @@
 // baseline: the formula's TeX text set (QTextLayout) and drawn as plain text in the math font at
 // the same size, Qt's own cost for text of that length.
 //
-// Usage: bench_texmath [--rounds N] [formula ...]; formulas given are timed like the last list.
+// Then rows of thousands of atoms, read and laid out apart: the time a doubling of the row takes
+// against the row before, beside plain text of the same length.
+//
+// Last, where it puts pre-scripts, accents and the room around a plus sign, in pixels.
+//
+// Usage: bench_texmath [--rounds N] [--placements] [formula ...]; formulas given are timed like
+// the last list; --placements prints only the placements.
+#include "texmath/layout.h"
+#include "texmath/math_font.h"
+#include "texmath/parser.h"
 #include "texmath/texmath.h"
 
 #include <QElapsedTimer>
@@ -157,13 +166,95 @@ void printSummary(const char* what, const std::vector<double>& times, const std:
 
 }  // namespace
 
+// Rows of n atoms, as the MathML converter writes a long row: read, laid out, and both, each the
+// median of five; beside it, plain text of the same length laid out by Qt.
+void longRows() {
+  const texmath::MathFont* font = texmath::MathFont::instance();
+  for (const char* unit : {"x+1+", "wxyz"}) {
+    std::printf("\none row of n atoms (%s repeated), median of 5: read, laid out, both; baseline plain text\n", unit);
+    double before = 0;
+    int beforeAtoms = 0;
+    for (const int atoms : {4000, 8000, 16000, 40000}) {
+      const QString tex = QString::fromLatin1(unit).repeated(atoms / 4);
+      texmath::ParseResult parsed;
+      const double readUs = medianUs(5, [&] { parsed = texmath::parseTex(tex); });
+      const double layoutUs = medianUs(5, [&] { (void)texmath::layoutFormula(parsed.list, *font, kPixelSize, true); });
+      const double bothUs = medianUs(5, [&] { (void)texmath::Formula::typeset(tex, kPixelSize, true); });
+      PlainText base;
+      base.font.setPixelSize(int(kPixelSize));
+      const double plainUs = medianUs(5, [&] {
+        QTextLayout layout(tex, base.font);
+        layOut(layout);
+      });
+      std::printf("  %5d atoms: read %8.2f ms, laid out %8.2f ms, both %8.2f ms", atoms, readUs / 1e3, layoutUs / 1e3,
+                  bothUs / 1e3);
+      if (before > 0)
+        std::printf(", x%.2f per doubling", std::pow(bothUs / before, 1 / std::log2(double(atoms) / beforeAtoms)));
+      std::printf("; plain text %7.2f ms\n", plainUs / 1e3);
+      before = bothUs;
+      beforeAtoms = atoms;
+    }
+  }
+}
+
+// Where the typesetter puts things, in pixels, beside where they belong: pre-scripts against
+// their base, an accented character's width against the bare one's, the room either side of a
+// plus sign after a unit and after a letter.
+void placements() {
+  const texmath::MathFont* font = texmath::MathFont::instance();
+  const auto layOut = [&](const QString& tex, qreal px) {
+    return texmath::layoutFormula(texmath::parseTex(tex).list, *font, px, true);
+  };
+  const auto rightOf = [&](const texmath::PlacedGlyph& g, bool italic) {
+    const texmath::GlyphMetrics m = font->metrics(g.glyph);
+    return g.x + (m.advance + (italic ? m.italic : 0)) * g.pixelSize / font->unitsPerEm();
+  };
+  std::printf("\npre-scripts at 21 px: right edges of the pre-subscript and pre-superscript, left edge of the base\n");
+  const char* const nuclides[][3] = {
+      {"92", "235", "\\mathrm{U}"}, {"6", "14", "\\mathrm{C}"}, {"-1", "0", "e"}, {"2", "4", "\\mathrm{He}"}};
+  for (const auto& n : nuclides) {
+    const QString sub = n[0], sup = n[1];
+    const QString tex = "{}_{" + sub + "}^{" + sup + "} " + QString::fromLatin1(n[2]) + " ";
+    const texmath::Box box = layOut(tex, 21);
+    const qreal subRight = rightOf(box.glyphs[size_t(sub.size() - 1)], false);
+    const qreal supRight = rightOf(box.glyphs[size_t(sub.size() + sup.size() - 1)], false);
+    const qreal baseLeft = box.glyphs[size_t(sub.size() + sup.size())].x;
+    std::printf(
+        "  %-24s sub ends %7.2f, sup ends %7.2f, base starts %7.2f: largest gap %.2f px\n", qPrintable(tex), subRight,
+        supRight, baseLeft,
+        std::max({std::abs(subRight - supRight), std::abs(subRight - baseLeft), std::abs(supRight - baseLeft)}));
+  }
+  std::printf("\naccented characters at 20 px: width accented, width bare, difference\n");
+  for (const char* accent : {"dot", "hat", "vec", "bar"}) {
+    std::printf(" ");
+    for (const char* base : {"4", "6", "i", "j", "f", "v"}) {
+      const qreal accented = texmath::Formula::typeset(QString("\\%1{%2}").arg(accent, base), 20, true).width();
+      const qreal bare = texmath::Formula::typeset(QString::fromLatin1(base), 20, true).width();
+      std::printf(" \\%s{%s} %.2f/%.2f (%+.2f)", accent, base, accented, bare, accented - bare);
+    }
+    std::printf("\n");
+  }
+  // The last as an operator name: what a unit was set as before.
+  std::printf("\nroom either side of + at 20 px, between the characters' boxes\n");
+  for (const char* tex : {"2\\mathrm{mol}+3\\mathrm{mol}", "2x+3x", "2\\operatorname{mol}+3\\operatorname{mol}"}) {
+    const texmath::Box box = layOut(QString::fromLatin1(tex), 20);
+    const quint32 plus = font->glyphFor('+');
+    for (size_t i = 1; i + 1 < box.glyphs.size(); ++i)
+      if (box.glyphs[i].glyph == plus)
+        std::printf("  %-28s left %.3f px, right %.3f px\n", tex, box.glyphs[i].x - rightOf(box.glyphs[i - 1], true),
+                    box.glyphs[i + 1].x - rightOf(box.glyphs[i], true));
+  }
+}
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   int rounds = 200;
+  bool placementsOnly = false;
   std::vector<QString> given;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--placements") == 0) placementsOnly = true;
     else given.push_back(QString::fromUtf8(argv[i]));
   }
   QString font = qEnvironmentVariable("WF_ASSETS_DIR") + "/assets/fonts/latinmodern-math.otf";
@@ -180,6 +271,10 @@ int main(int argc, char** argv) {
   }
   base.font = QFont(families.first());
   base.font.setPixelSize(int(kPixelSize));
+  if (placementsOnly) {
+    placements();
+    return 0;
+  }
   for (const char* f : kFormulas) texmath::Formula::typeset(QString::fromUtf8(f), 19, true);
 
   std::vector<double> perFormula;
@@ -256,5 +351,7 @@ int main(int argc, char** argv) {
   for (const char* f : kStretchedAndStacked) stacked.push_back(QString::fromUtf8(f));
   typesetAndPaint(stacked, "stretched, stacked, fenced and enclosed");
   if (!given.empty()) typesetAndPaint(given, "given formulas");
+  longRows();
+  placements();
   return 0;
 }

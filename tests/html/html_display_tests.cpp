@@ -6,6 +6,7 @@
 #include "support/html/html_text_view.h"
 #include "support/html/inline_piece.h"
 #include "test_registry.h"
+#include "texmath/tex_syntax.h"
 #include "util/core/log.h"
 #include "util/core/platform_channels.h"
 #include "util/links/url_launcher.h"
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -287,31 +289,171 @@ class HtmlDisplayTests : public QObject {
     QCOMPARE(view.plainText(), QString("wide\ntall\nb\nc"));
   }
 
-  void tableScrollsSidewaysInNarrowWindow() {
-    QString wide = "<table><tr>";
-    for (int i = 0; i < 8; ++i) wide += QString("<td>column&nbsp;number&nbsp;%1</td>").arg(i);
-    wide += "</tr></table>";
-    HtmlDisplay view("<p>before before before before before before before before before before</p>" + wide +
-                     "<p>after</p>" + kTable);
-    QCOMPARE(view.textViews().size(), size_t(4));
-    HtmlTextView* table = view.textViews()[1];
-    QScrollArea* box = boxOf(table);
+  // A table is laid out at the view's width, up to the box's: its cells wrap between words, and
+  // it scrolls sideways only where its words alone are wider than the view. No word is cut.
+  void tablesWrapBetweenWordsBeforeTheyScroll_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("scrolls");
+    const QString characters =
+        "<table><tr><th>Character</th><th>Role</th></tr><tr><td>Aduke Salami</td><td>the retired "
+        "postmistress, stubborn and curious</td></tr><tr><td>Mallam Garba</td><td>the carpenter "
+        "who receives the first letter</td></tr><tr><td>The market women</td><td>the "
+        "chorus</td></tr></table>";
+    QString unbreakable = "<table><tr>";
+    for (int i = 0; i < 8; ++i) unbreakable += QString("<td>column&nbsp;number&nbsp;%1</td>").arg(i);
+    unbreakable += "</tr></table>";
+    // Formulas are not broken: their columns are as wide as they are.
+    const QString mi =
+        "<math><mi>a</mi><mo>+</mo><mfenced><mrow><mi>n</mi><mo>-</mo><mn>1</mn></mrow></mfenced><mi>d</mi>";
+    const QString formulas =
+        "<table border=\"1\"><tr><th>Progression</th><th>n-th term</th><th>Sum of n terms</th></tr>"
+        "<tr><td>Arithmetic</td><td>" +
+        mi + "</math></td><td>" + mi + "<mo>+</mo>" + mi.mid(6) + "</math></td></tr></table>";
+    const QString amongWords = "<table border=\"1\"><tr><td>Three terms</td><td>the sum " + mi + "<mo>+</mo>" +
+                               mi.mid(6) + "<mo>+</mo>" + mi.mid(6) +
+                               "</math> of three terms, and words after it</td></tr></table>";
+    QTest::newRow("characters, wide window") << characters << 1280 << false;
+    QTest::newRow("characters, the page of a 700 px window") << characters << 640 << false;
+    QTest::newRow("characters, narrow window") << characters << 300 << false;
+    QTest::newRow("unbreakable cells, wide window") << unbreakable << 1280 << true;
+    QTest::newRow("unbreakable cells, narrow window") << unbreakable << 400 << true;
+    QTest::newRow("a small table") << kTable << 400 << false;
+    QTest::newRow("formulas, the page of a 700 px window") << formulas << 640 << false;
+    QTest::newRow("formulas, narrow window") << formulas << 300 << true;
+    QTest::newRow("a formula among words, the page of a 700 px window") << amongWords << 640 << false;
+    QTest::newRow("a formula among words, narrow window") << amongWords << 300 << true;
+  }
+  void tablesWrapBetweenWordsBeforeTheyScroll() {
+    QFETCH(QString, table);
+    QFETCH(int, width);
+    QFETCH(bool, scrolls);
+    HtmlDisplay view("<p>before before before before before before before before before before</p>" + table);
+    QCOMPARE(view.textViews().size(), size_t(2));
+    HtmlTextView* cells = view.textViews()[1];
+    QScrollArea* box = boxOf(cells);
     QVERIFY(box);
-    QVERIFY(!boxOf(view.textViews()[0]));
-    QScrollArea* smallBox = boxOf(view.textViews()[3]);
-    QVERIFY(smallBox);
+    layOut(view, width);
+    QCOMPARE(view.textViews()[0]->width(), width);  // the text wraps to the window
+    QCOMPARE(box->width(), width);
+    QCOMPARE(box->horizontalScrollBar()->maximum() > 0, scrolls);
+    // Laid out wider than the view only where its words need it.
+    if (scrolls) QVERIFY(cells->document()->textWidth() > width);
+    else QVERIFY(cells->document()->textWidth() <= std::min(width, metrics::kTableBoxWidth));
+    // Every line of a cell begins at a word, and ends before the next cell of its row begins (or
+    // the table ends): a formula too.
+    QStringList cut, over;
+    auto* grid = qobject_cast<QTextTable*>(cells->document()->rootFrame()->childFrames().value(0));
+    QVERIFY(grid);
+    const QAbstractTextDocumentLayout* frames = cells->document()->documentLayout();
+    for (int r = 0; r < grid->rows(); ++r) {
+      for (int c = 0; c < grid->columns(); c += grid->cellAt(r, c).columnSpan()) {
+        const QTextTableCell cell = grid->cellAt(r, c);
+        const int next = c + cell.columnSpan();
+        const qreal end = next < grid->columns()
+                              ? frames->blockBoundingRect(grid->cellAt(r, next).firstCursorPosition().block()).left()
+                              : frames->frameBoundingRect(grid).right();
+        for (QTextBlock b = cell.firstCursorPosition().block(); b.isValid() && b.position() <= cell.lastPosition();
+             b = b.next()) {
+          const QTextLayout* layout = b.layout();
+          const qreal left = frames->blockBoundingRect(b).left();
+          for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (i > 0 && !b.text().at(line.textStart() - 1).isSpace()) cut << b.text();
+            if (left + line.x() + line.naturalTextWidth() > end)
+              over << QString("row %1 column %2 ends at %3, past %4")
+                          .arg(r)
+                          .arg(c)
+                          .arg(left + line.x() + line.naturalTextWidth())
+                          .arg(end);
+          }
+        }
+      }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+    QVERIFY2(over.isEmpty(), qPrintable(over.join(" | ")));
+    // The box is as high as the table it shows, with its bar when it scrolls.
+    QCOMPARE(box->height(), box->heightForWidth(width));
+  }
 
-    layOut(view, 400);
-    QCOMPARE(view.textViews()[0]->width(), 400);                               // the text wraps to the window
-    QCOMPARE(table->document()->textWidth(), qreal(metrics::kTableBoxWidth));  // the table does not
-    QVERIFY(table->width() > 400);
-    QVERIFY(box->horizontalScrollBar()->maximum() > 0);
-    QCOMPARE(smallBox->horizontalScrollBar()->maximum(), 0);  // nothing beyond the window to scroll to
+  // The parts of a text stand one under the other at their own heights: in a window taller than
+  // the text, the room left over is below the last part, not between a paragraph and its table.
+  void roomLeftOverIsBelowTheLastPart_data() {
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<int>("windowHeight");
+    const QString note = "<h2>Equations and progressions</h2><p>Sum of roots and product of roots.</p>" + kTable;
+    QTest::newRow("a short note, built at once") << note << 800;
+    QTest::newRow("a long note, built in parts")
+        << repeated("<p>Paragraph %n of the note, with a line of words in it.</p>", 100) + note << 6000;
+  }
+  void roomLeftOverIsBelowTheLastPart() {
+    QFETCH(QString, html);
+    QFETCH(int, windowHeight);
+    // As the reading page holds a note: a sheet that fills the scroll area's view.
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto* sheet = new QWidget;
+    auto* row = new QHBoxLayout(sheet);
+    auto* display = new HtmlDisplay(HtmlDisplay::InParts{}, html);
+    row->addWidget(display);
+    area.setWidget(sheet);
+    area.resize(700, windowHeight);
+    area.show();
+    QTRY_VERIFY_WITH_TIMEOUT(display->isComplete(), wf::test::kWaitMs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY2(display->height() > display->heightForWidth(display->width()), "the window is taller than the note");
+    HtmlTextView* table = display->textViews().back();
+    HtmlTextView* text = display->textViews()[display->textViews().size() - 2];
+    QVERIFY(boxOf(table) != &area);
+    QVERIFY(boxOf(text) == &area);
+    const int textBottom = text->mapTo(display, QPoint(0, 0)).y() + int(std::ceil(text->document()->size().height()));
+    const int tableTop = table->mapTo(display, QPoint(0, 0)).y();
+    const qreal line = 19 * 1.6;
+    QVERIFY2(tableTop >= textBottom && tableTop - textBottom <= line,
+             qPrintable(QString("the text ends at %1, the table starts at %2").arg(textBottom).arg(tableTop)));
+    // The last part ends where the note does; below it is the room left over.
+    const QWidget* last = boxOf(table);
+    QCOMPARE(last->mapTo(display, QPoint(0, last->height())).y(), display->heightForWidth(display->width()));
+  }
 
-    layOut(view, 1280);
-    QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
-    QCOMPARE(table->document()->textWidth(), qreal(metrics::kTableBoxWidth));
-    QVERIFY(table->width() <= metrics::kTableBoxWidth);
+  // Markup nested far deeper than any text's is taken apart without running out of stack: a
+  // formula refused in the typesetter's words, other markup shown with its text. (The HTML
+  // parser itself takes time in the square of the nesting of blocks and formatting: those rows
+  // nest less deeply, still far past the depth the tree keeps.)
+  void deepNestingIsShownOrRefused_data() {
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("inner");
+    QTest::addColumn<QString>("close");
+    QTest::addColumn<int>("levels");
+    QTest::addColumn<QString>("shown");
+    const QString refused = texmath::nestedTooDeeply();
+    QTest::newRow("rows in a formula") << "<mrow>"
+                                       << "<mi>x</mi>"
+                                       << "</mrow>" << 100000 << refused;
+    QTest::newRow("fractions in a formula") << "<mfrac><mi>a</mi>"
+                                            << "<mi>x</mi>"
+                                            << "</mfrac>" << 100000 << refused;
+    QTest::newRow("bold text") << "<b>"
+                               << "deep"
+                               << "</b>" << 20000 << "deep";
+    QTest::newRow("divisions") << "<div>"
+                               << "deep"
+                               << "</div>" << 5000 << "deep";
+  }
+  void deepNestingIsShownOrRefused() {
+    QFETCH(QString, open);
+    QFETCH(QString, inner);
+    QFETCH(QString, close);
+    QFETCH(int, levels);
+    QFETCH(QString, shown);
+    QVERIFY(levels > kMaxTreeDepth);
+    const bool math = open.startsWith("<m");
+    const QString html = "<p>before</p>" + QString(math ? "<math>" : "") + open.repeated(levels) + inner +
+                         close.repeated(levels) + QString(math ? "</math>" : "") + "<p>after</p>";
+    HtmlDisplay view(html);
+    layOut(view, 500);
+    const QString text = view.plainText();
+    QVERIFY2(text.contains(shown) && text.startsWith("before") && text.endsWith("after"), qPrintable(text.left(200)));
   }
 
   void heightFollowsWidth() {

@@ -6,14 +6,20 @@
 #include "screenshots.h"
 #include "test_registry.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QImage>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 using namespace wf::html;
 
@@ -88,6 +94,90 @@ const std::vector<Sheet>& sheets() {
 
 constexpr qreal kSizes[] = {14, 19, 32};
 
+// Each formula at the three sizes side by side, the TeX it became under them; a null picture
+// when one fails to typeset.
+QImage sheetOf(const QStringList& mathml) {
+  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  mono.setPixelSize(11);
+  const int margin = 12, gap = 28, texLine = 16;
+  struct Row {
+    QString tex;
+    std::vector<texmath::Formula> sizes;
+  };
+  std::vector<Row> rows;
+  int width = 0, height = margin;
+  for (const QString& formula : mathml) {
+    Row row;
+    row.tex = test::texOfFirstMath("<math>" + formula + "</math>");
+    qreal w = margin, tall = 0;
+    for (const qreal px : kSizes) {
+      row.sizes.push_back(texmath::Formula::typeset(row.tex, px, true));
+      const texmath::Formula& f = row.sizes.back();
+      if (!f.ok()) {
+        qWarning().noquote() << row.tex << ":" << f.error();
+        return {};
+      }
+      w += f.width() + gap;
+      tall = std::max(tall, f.ascent() + f.descent());
+    }
+    width = std::max({width, int(w) + margin, QFontMetrics(mono).horizontalAdvance(row.tex) + 2 * margin});
+    height += int(std::ceil(tall)) + texLine + margin;
+    rows.push_back(std::move(row));
+  }
+  QImage img(width, height, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  qreal y = margin;
+  for (const Row& row : rows) {
+    qreal ascent = 0, descent = 0;
+    for (const texmath::Formula& f : row.sizes) {
+      ascent = std::max(ascent, f.ascent());
+      descent = std::max(descent, f.descent());
+    }
+    qreal x = margin;
+    for (const texmath::Formula& f : row.sizes) {
+      f.paint(&p, QPointF(x, std::round(y + ascent)), Qt::black);
+      x += f.width() + gap;
+    }
+    y += std::ceil(ascent + descent) + 2;
+    p.setFont(mono);
+    p.setPen(QColor(0x66, 0x66, 0x66));
+    p.drawText(QPointF(margin, y + 11), row.tex);
+    y += texLine + margin - 2;
+  }
+  return img;
+}
+
+// The content of each distinct math element with pre-scripts in the program's own content.
+QStringList contentPreScripts() {
+  QStringList found;
+  std::function<void(const QJsonValue&)> walk = [&](const QJsonValue& v) {
+    if (v.isArray()) {
+      for (const QJsonValue& each : v.toArray()) walk(each);
+    } else if (v.isObject()) {
+      for (const QJsonValue& each : v.toObject()) walk(each);
+    } else if (v.isString() && v.toString().contains(QLatin1String("mprescripts"))) {
+      static const QRegularExpression math(QStringLiteral("<math[^>]*>(.*?)</math>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+      for (const QRegularExpressionMatch& m : math.globalMatch(v.toString()))
+        if (m.captured(1).contains(QLatin1String("mprescripts")) && !found.contains(m.captured(1)))
+          found << m.captured(1);
+    }
+  };
+  QDirIterator files(qEnvironmentVariable("WF_SOURCE_DIR") + "/content", {"*.json"}, QDir::Files,
+                     QDirIterator::Subdirectories);
+  QStringList paths;
+  while (files.hasNext()) paths << files.next();
+  paths.sort();
+  for (const QString& path : paths) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+    walk(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()));
+  }
+  return found;
+}
+
 }  // namespace
 
 class MathmlSizesScreenshotTests : public QObject {
@@ -105,52 +195,10 @@ class MathmlSizesScreenshotTests : public QObject {
     WF_NEEDS_SCREENSHOT_FOLDER();
     const QString dir = wf::test::screenshotFolder();
     const Sheet& s = sheets()[std::size_t(sheet)];
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(11);
-    const int margin = 12, gap = 28, texLine = 16;
-    struct Row {
-      QString tex;
-      std::vector<texmath::Formula> sizes;
-    };
-    std::vector<Row> rows;
-    int width = 0, height = margin;
-    for (const char* formula : s.formulas) {
-      Row row;
-      row.tex = test::texOfFirstMath("<math>" + QString::fromUtf8(formula) + "</math>");
-      qreal w = margin, tall = 0;
-      for (const qreal px : kSizes) {
-        row.sizes.push_back(texmath::Formula::typeset(row.tex, px, true));
-        const texmath::Formula& f = row.sizes.back();
-        QVERIFY2(f.ok(), qPrintable(row.tex + ": " + f.error()));
-        w += f.width() + gap;
-        tall = std::max(tall, f.ascent() + f.descent());
-      }
-      width = std::max({width, int(w) + margin, QFontMetrics(mono).horizontalAdvance(row.tex) + 2 * margin});
-      height += int(std::ceil(tall)) + texLine + margin;
-      rows.push_back(std::move(row));
-    }
-    QImage img(width, height, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    qreal y = margin;
-    for (const Row& row : rows) {
-      qreal ascent = 0, descent = 0;
-      for (const texmath::Formula& f : row.sizes) {
-        ascent = std::max(ascent, f.ascent());
-        descent = std::max(descent, f.descent());
-      }
-      qreal x = margin;
-      for (const texmath::Formula& f : row.sizes) {
-        f.paint(&p, QPointF(x, std::round(y + ascent)), Qt::black);
-        x += f.width() + gap;
-      }
-      y += std::ceil(ascent + descent) + 2;
-      p.setFont(mono);
-      p.setPen(QColor(0x66, 0x66, 0x66));
-      p.drawText(QPointF(margin, y + 11), row.tex);
-      y += texLine + margin - 2;
-    }
-    p.end();
+    QStringList mathml;
+    for (const char* formula : s.formulas) mathml << QString::fromUtf8(formula);
+    const QImage img = sheetOf(mathml);
+    QVERIFY(!img.isNull());
     const QString file = QString("%1/sizes_%2.png").arg(dir, QString::fromLatin1(s.name));
     QVERIFY(img.save(file));
 
@@ -175,6 +223,30 @@ class MathmlSizesScreenshotTests : public QObject {
       page.write((web + "</body></html>").toUtf8());
     }
     qInfo().noquote() << "screenshot:" << file;
+  }
+
+  // The content's formulas with pre-scripts (nuclides, isotopes), each with its TeX, and the
+  // same MathML as a web page for a browser's rendering beside them.
+  void preScriptsOfTheContent() {
+    WF_NEEDS_SCREENSHOT_FOLDER();
+    const QString dir = wf::test::screenshotFolder();
+    const QStringList formulas = contentPreScripts();
+    QVERIFY2(!formulas.isEmpty(), "the content is read from WF_SOURCE_DIR");
+    const QImage img = sheetOf(formulas);
+    QVERIFY(!img.isNull());
+    const QString file = dir + "/sizes_content_prescripts.png";
+    QVERIFY(img.save(file));
+    QString web = "<!DOCTYPE html><html><body style=\"margin:16px\">";
+    for (const QString& formula : formulas) {
+      web += "<p>";
+      for (const qreal px : kSizes)
+        web += QString("<span style=\"font-size:%1px;margin-right:28px\"><math>%2</math></span>").arg(px).arg(formula);
+      web += "</p>";
+    }
+    QFile page(dir + "/sizes_content_prescripts.html");
+    QVERIFY(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    page.write((web + "</body></html>").toUtf8());
+    qInfo().noquote() << "screenshot:" << file << "-" << formulas.size() << "formulas";
   }
 
   // The same formulas in the text view, inside a sentence, at a phone's width.

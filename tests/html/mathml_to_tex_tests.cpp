@@ -4,6 +4,7 @@
 #include "texmath/math_font.h"
 #include "texmath/parser.h"
 #include "texmath/symbols.h"
+#include "texmath/tex_syntax.h"
 
 #include <QtTest>
 
@@ -415,8 +416,16 @@ class MathmlToTexTests : public QObject {
                                                      << "\\mathrm{TC}=\\mathrm{TFC}+\\mathrm{TVC}";
     QTest::newRow("function name of capitals stays one") << "<mi>Pr</mi><mo>(</mo><mi>A</mi><mo>)</mo>"
                                                          << "\\Pr(A)";
-    QTest::newRow("capitalised word stays a name") << "<mi>Area</mi>"
-                                                   << "\\operatorname{Area}";
+    QTest::newRow("capitalised word is upright") << "<mi>Area</mi>"
+                                                 << "\\mathrm{Area}";
+    // A unit is spaced as a letter: the operator after it keeps its room on both sides.
+    QTest::newRow("units around a plus") << "<mn>2</mn><mi>mol</mi><mo>+</mo><mn>3</mn><mi>mol</mi>"
+                                         << "2\\mathrm{mol}+3\\mathrm{mol}";
+    QTest::newRow("unit with a power")
+        << "<mn>50</mn><mi>kJ</mi><msup><mi>mol</mi><mrow><mo>-</mo><mn>1</mn></mrow></msup>"
+        << "50\\mathrm{kJ}\\mathrm{mol}^{-1}";
+    QTest::newRow("function name TeX lacks") << "<mi>sgn</mi><mi>x</mi>"
+                                             << "\\operatorname{sgn}x";
     QTest::newRow("equals by definition") << "<mi>f</mi><mover><mo>=</mo><mtext>def</mtext></mover><mi>g</mi>"
                                           << "f\\overset{\\text{def}}{=}g";
     QTest::newRow("text under an arrow") << "<munder><mo>\u2192</mo><mi>x</mi></munder>"
@@ -661,7 +670,7 @@ class MathmlToTexTests : public QObject {
 
     // An identifier of more than one character is upright.
     QTest::newRow("log of Gamma as one identifier") << "<mi>Ln\u0393</mi>"
-                                                    << "\\operatorname{Ln\u0393}";
+                                                    << "\\mathrm{Ln\u0393}";
     QTest::newRow("prime in an identifier") << "<mi>x\u2032</mi>"
                                             << "\\mathrm{x\u2032}";
 
@@ -684,6 +693,24 @@ class MathmlToTexTests : public QObject {
                                       << "{\\huge x}";
     QTest::newRow("normal size changes nothing") << "<mstyle mathsize=\"normal\"><mi>x</mi></mstyle>"
                                                  << "x";
+    // A level with a sign counts from where the mstyle stands.
+    QTest::newRow("script level -1 in a script")
+        << "<msup><mi>e</mi><mstyle scriptlevel=\"-1\"><mi>x</mi></mstyle></msup>"
+        << "e^{{\\textstyle x}}";
+    QTest::newRow("script level +1 in a script")
+        << "<msup><mi>e</mi><mstyle scriptlevel=\"+1\"><mi>x</mi></mstyle></msup>"
+        << "e^{{\\scriptscriptstyle x}}";
+    QTest::newRow("script level 1 in a script")
+        << "<msup><mi>e</mi><mstyle scriptlevel=\"1\"><mi>x</mi></mstyle></msup>"
+        << "e^{x}";
+    QTest::newRow("script level -1 at the top") << "<mstyle scriptlevel=\"-1\"><mi>x</mi></mstyle>"
+                                                << "{\\Large x}";
+    QTest::newRow("script level +1 in a fraction")
+        << "<mfrac><mstyle scriptlevel=\"+1\"><mi>a</mi></mstyle><mi>b</mi></mfrac>"
+        << "\\frac{{\\scriptstyle a}}{b}";
+    QTest::newRow("script level -1 in a root's index")
+        << "<mroot><mi>x</mi><mstyle scriptlevel=\"-1\"><mn>3</mn></mstyle></mroot>"
+        << "\\sqrt[{\\scriptstyle 3}]{x}";
     QTest::newRow("script level and display style")
         << "<mstyle displaystyle=\"true\" scriptlevel=\"1\"><mi>x</mi></mstyle>"
         << "{\\displaystyle {\\scriptstyle x}}";
@@ -699,6 +726,59 @@ class MathmlToTexTests : public QObject {
                                        << "\\enclose{updiagonalarrow}{x}";
     QTest::newRow("box around a radical") << "<menclose notation=\"radical box\"><mi>x</mi></menclose>"
                                           << "\\enclose{box,radical}{x}";
+  }
+
+  // A formula nested deeper than the typesetter reads is refused at once, in the typesetter's
+  // words; up to that depth it converts. Past the depth the tree keeps, the nesting is refused
+  // all the same.
+  void deepNestingIsRefused_data() {
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("inner");
+    QTest::addColumn<QString>("close");
+    QTest::addColumn<int>("levels");  // below the math element, the inner token's level not counted
+    QTest::addColumn<bool>("refused");
+    const int limit = texmath::kMaxNesting - 2;  // the math element and the token take a level each
+    QTest::newRow("rows at the limit") << "<mrow>"
+                                       << "<mi>x</mi>"
+                                       << "</mrow>" << limit << false;
+    QTest::newRow("rows one past it") << "<mrow>"
+                                      << "<mi>x</mi>"
+                                      << "</mrow>" << limit + 1 << true;
+    QTest::newRow("100,000 rows") << "<mrow>"
+                                  << "<mi>x</mi>"
+                                  << "</mrow>" << 100000 << true;
+    QTest::newRow("fractions at the limit") << "<mfrac><mi>a</mi>"
+                                            << "<mi>x</mi>"
+                                            << "</mfrac>" << limit << false;
+    QTest::newRow("100,000 fractions") << "<mfrac><mi>a</mi>"
+                                       << "<mi>x</mi>"
+                                       << "</mfrac>" << 100000 << true;
+    QTest::newRow("100,000 square roots") << "<msqrt>"
+                                          << "<mi>x</mi>"
+                                          << "</msqrt>" << 100000 << true;
+  }
+  void deepNestingIsRefused() {
+    QFETCH(QString, open);
+    QFETCH(QString, inner);
+    QFETCH(QString, close);
+    QFETCH(int, levels);
+    QFETCH(bool, refused);
+    const auto doc = HtmlCleaner::purify("<math>" + open.repeated(levels) + inner + close.repeated(levels) + "</math>");
+    const Node* math = nullptr;
+    for (Node* n : doc->descendantElements())
+      if (!math && n->isElement("math")) math = n;
+    QVERIFY(math);
+    QString refusal;
+    const QString tex = MathmlToTex::convert(*math, &refusal);
+    if (refused) {
+      QCOMPARE(tex, QString());
+      QCOMPARE(refusal, texmath::nestedTooDeeply());
+      QCOMPARE(MathmlToTex::parseMathRecursive(*math, "a+"), QString("a+"));
+      return;
+    }
+    QCOMPARE(refusal, QString());
+    const texmath::Formula f = texmath::Formula::typeset(tex, 19, true);
+    QVERIFY2(f.ok(), qPrintable(f.error()));
   }
 
   void convert() {

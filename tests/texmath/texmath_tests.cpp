@@ -994,6 +994,108 @@ class TexmathPlacementTest : public QObject {
     QCOMPARE(text.size(), Formula::typeset(accentOnly, px).visibleText().size() + scripts.toUcs4().size());
   }
 
+  // The scripts of an empty group right before a base are the base's pre-scripts: both end at
+  // the base's left edge, as isotopes are written, whatever their lengths.
+  void preScriptsAreRightAlignedAgainstTheirBase_data() {
+    QTest::addColumn<QString>("sub");
+    QTest::addColumn<QString>("sup");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<qreal>("px");
+    for (const qreal px : {14.0, 21.0, 32.0}) {
+      QTest::addRow("uranium at %g px", px) << "92"
+                                            << "235"
+                                            << "\\mathrm{U}" << px;
+      QTest::addRow("carbon at %g px", px) << "6"
+                                           << "14"
+                                           << "\\mathrm{C}" << px;
+      QTest::addRow("electron at %g px", px) << "-1"
+                                             << "0"
+                                             << "e" << px;
+      QTest::addRow("helium at %g px", px) << "2"
+                                           << "4"
+                                           << "\\mathrm{He}" << px;
+    }
+  }
+  void preScriptsAreRightAlignedAgainstTheirBase() {
+    QFETCH(QString, sub);
+    QFETCH(QString, sup);
+    QFETCH(QString, base);
+    QFETCH(qreal, px);
+    // As the MathML converter writes them.
+    const QString tex = "{}_{" + sub + "}^{" + sup + "} " + base + " ";
+    const texmath::Box box = layOut(tex, px, true);
+    const texmath::MathFont* font = texmath::MathFont::instance();
+    // The glyphs stand in order: the pre-subscript's, the pre-superscript's, the base's.
+    const qsizetype subGlyphs = sub.size(), supGlyphs = sup.size();
+    QVERIFY(qsizetype(box.glyphs.size()) > subGlyphs + supGlyphs);
+    const auto rightOf = [&](qsizetype last) {
+      const texmath::PlacedGlyph& g = box.glyphs[size_t(last)];
+      return g.x + font->metrics(g.glyph).advance * g.pixelSize / font->unitsPerEm();
+    };
+    const qreal subRight = rightOf(subGlyphs - 1), supRight = rightOf(subGlyphs + supGlyphs - 1);
+    const qreal baseLeft = box.glyphs[size_t(subGlyphs + supGlyphs)].x;
+    QVERIFY2(std::abs(subRight - supRight) <= 0.5 && std::abs(subRight - baseLeft) <= 0.5 &&
+                 std::abs(supRight - baseLeft) <= 0.5,
+             qPrintable(QString("pre-subscript ends at %1, pre-superscript at %2, the base starts at %3")
+                            .arg(subRight)
+                            .arg(supRight)
+                            .arg(baseLeft)));
+    // They stand where the same scripts after the base stand, below and above it.
+    const texmath::Box after = layOut("{" + base + "}_{" + sub + "}^{" + sup + "}", px, true);
+    const qreal baseAt = after.glyphs.front().y;
+    const auto heightOf = [](const texmath::Box& b, size_t i) { return b.glyphs[i].y; };
+    const size_t baseGlyphs = box.glyphs.size() - size_t(subGlyphs + supGlyphs);
+    QCOMPARE(heightOf(box, 0) - box.glyphs.back().y, heightOf(after, baseGlyphs) - baseAt);
+    QCOMPARE(heightOf(box, size_t(subGlyphs)) - box.glyphs.back().y,
+             heightOf(after, baseGlyphs + size_t(subGlyphs)) - baseAt);
+  }
+
+  // An accented character is as wide as the bare one: a recurring decimal shows no gaps.
+  void accentedCharacterKeepsItsWidth_data() {
+    QTest::addColumn<QString>("accent");
+    QTest::addColumn<QString>("base");
+    for (const char* accent : {"dot", "hat", "vec", "bar"})
+      for (const char* base : {"4", "6", "i", "j", "f", "v"}) QTest::addRow("%s on %s", accent, base) << accent << base;
+  }
+  void accentedCharacterKeepsItsWidth() {
+    QFETCH(QString, accent);
+    QFETCH(QString, base);
+    const Formula accented = Formula::typeset("\\" + accent + "{" + base + "}", kPx, true);
+    const Formula bare = Formula::typeset(base, kPx, true);
+    QVERIFY2(std::abs(accented.width() - bare.width()) <= 0.05,
+             qPrintable(QString("%1 wide, %2 bare").arg(accented.width()).arg(bare.width())));
+    // The italic correction stays: what follows stands where it stands after the bare one.
+    QVERIFY(std::abs(Formula::typeset("\\" + accent + "{" + base + "}x", kPx, true).width() -
+                     Formula::typeset(base + "x", kPx, true).width()) <= 0.05);
+  }
+
+  // A unit written as one identifier is spaced as a letter: the binary operator after it keeps
+  // its room on both sides, as between letters.
+  void unitsKeepTheRoomAroundAnOperator() {
+    const texmath::MathFont* font = texmath::MathFont::instance();
+    // The gaps left and right of the plus sign, between the boxes of the characters beside it
+    // (a character's box takes in its italic correction).
+    const auto gapsAroundPlus = [&](const QString& tex) {
+      const texmath::Box box = layOut(tex, kPx, true);
+      const quint32 plus = font->glyphFor('+');
+      for (size_t i = 1; i + 1 < box.glyphs.size(); ++i) {
+        if (box.glyphs[i].glyph != plus) continue;
+        const auto right = [&](const texmath::PlacedGlyph& g) {
+          const texmath::GlyphMetrics m = font->metrics(g.glyph);
+          return g.x + (m.advance + m.italic) * g.pixelSize / font->unitsPerEm();
+        };
+        return std::make_pair(box.glyphs[i].x - right(box.glyphs[i - 1]), box.glyphs[i + 1].x - right(box.glyphs[i]));
+      }
+      return std::make_pair(-1.0, -1.0);
+    };
+    const auto [unitLeft, unitRight] = gapsAroundPlus("2\\mathrm{mol}+3\\mathrm{mol}");
+    const auto [letterLeft, letterRight] = gapsAroundPlus("2x+3x");
+    const QString gaps =
+        QString("mol: %1 and %2, x: %3 and %4").arg(unitLeft).arg(unitRight).arg(letterLeft).arg(letterRight);
+    QVERIFY2(unitLeft > 0 && std::abs(unitLeft - unitRight) <= 0.05, qPrintable(gaps));
+    QVERIFY2(std::abs(unitLeft - letterLeft) <= 0.05 && std::abs(unitRight - letterRight) <= 0.05, qPrintable(gaps));
+  }
+
   // What \overset and \underset stack stands wholly above or below the base, centred on it.
   void stackedScriptsStandClearOfTheirBase_data() {
     QTest::addColumn<QString>("tex");

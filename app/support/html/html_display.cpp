@@ -26,21 +26,20 @@ namespace wf::html {
 
 namespace {
 
-// A table laid out at the fixed box width, scrolling sideways when the view is narrower.
+// A table laid out at the width the view gives it, up to the box width: its cells wrap at word
+// boundaries first (a table document never cuts a word), and it scrolls sideways only when its
+// words and formulas alone need more room than the view has.
 class TableBox : public QScrollArea {
  public:
-  TableBox(HtmlTextView* table, QWidget* parent) : QScrollArea(parent) {
+  TableBox(HtmlTextView* table, QWidget* parent) : QScrollArea(parent), table_(table) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     styleScrollBar(horizontalScrollBar());
     setWidgetResizable(false);
     setContentsMargins(0, metrics::kTableBoxMargin, 0, metrics::kTableBoxMargin);
-    // Laid out in the full box; only as much as the table uses needs scrolling to.
-    table->setLayoutWidth(metrics::kTableBoxWidth);
-    tableHeight_ = table->heightForWidth(metrics::kTableBoxWidth);
-    usedWidth_ = std::min(table->usedWidth(), metrics::kTableBoxWidth);
-    table->setFixedSize(usedWidth_, tableHeight_);
+    narrowest_ = table->narrowestWidth();
+    fit(metrics::kTableBoxWidth);
     setWidget(table);
     makeSeeThrough(this);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -50,8 +49,10 @@ class TableBox : public QScrollArea {
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override {
-    const bool scrolls = width < usedWidth_;
-    return tableHeight_ + 2 * metrics::kTableBoxMargin + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0);
+    const int at = layoutWidthFor(width);
+    const bool scrolls = width < at;
+    return table_->heightForWidth(at) + 2 * metrics::kTableBoxMargin +
+           (scrolls ? horizontalScrollBar()->sizeHint().height() : 0);
   }
   QSize sizeHint() const override { return QSize(metrics::kTableBoxWidth, heightForWidth(metrics::kTableBoxWidth)); }
   QSize minimumSizeHint() const override { return QSize(0, heightForWidth(0)); }
@@ -60,13 +61,37 @@ class TableBox : public QScrollArea {
   // The bar is there when the table is wider than the box, as its height says, from the first
   // paint: a bar left to show or hide itself does so a turn after the box is placed.
   void resizeEvent(QResizeEvent* event) override {
-    setHorizontalScrollBarPolicy(width() < usedWidth_ ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    fit(width());
+    setHorizontalScrollBarPolicy(width() < layoutWidthFor(width()) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     QScrollArea::resizeEvent(event);
   }
 
  private:
-  int tableHeight_ = 0;
-  int usedWidth_ = 0;
+  // The width the table is laid out at in a box `width` wide: the box's, within the fixed width
+  // and never narrower than the table's longest words and formulas.
+  int layoutWidthFor(int width) const { return std::max(std::min(width, metrics::kTableBoxWidth), narrowest_); }
+
+  void fit(int width) {
+    const int at = layoutWidthFor(width);
+    table_->setFixedSize(at, table_->heightForWidth(at));
+  }
+
+  HtmlTextView* table_;
+  int narrowest_ = 0;  // the table laid out as narrow as its words and formulas let it
+};
+
+// The parts of a view one under the other, each at its height for the width: room the view has
+// beyond them stays below the last part, where a layout would share it out among the parts. A
+// part that takes spare room (the stand-in for what is not built yet) takes it as before.
+class PartsColumn : public QVBoxLayout {
+ public:
+  using QVBoxLayout::QVBoxLayout;
+  void setGeometry(const QRect& rect) override {
+    QRect own = rect;
+    if (hasHeightForWidth() && !(expandingDirections() & Qt::Vertical))
+      own.setHeight(std::min(rect.height(), heightForWidth(rect.width())));
+    QVBoxLayout::setGeometry(own);
+  }
 };
 
 // A part of the build (laying out, cleaning a piece, making a view) is at most a few
@@ -147,7 +172,7 @@ HtmlDisplay::HtmlDisplay(InParts, const QString& html, ImageResolver images, QWi
 HtmlDisplay::~HtmlDisplay() = default;
 
 void HtmlDisplay::setUp() {
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new PartsColumn(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);

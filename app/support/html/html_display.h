@@ -1,6 +1,7 @@
 // The one view of rich text in the app: cleans an HTML fragment, lays it out with the default
-// style table, and shows sup/sub, MathML formulas, images and tables (tables sit in a fixed-width
-// box that scrolls sideways). It takes the height its content needs at its width.
+// style table, and shows sup/sub, MathML formulas, images and tables (tables sit in a box of their
+// own, at most a fixed width, that scrolls sideways when their words need more room). It takes
+// the height its content needs at its width; its parts stand one under the other.
 #pragma once
 
 #include "support/html/html_document_builder.h"

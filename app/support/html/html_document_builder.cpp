@@ -76,6 +76,7 @@ struct GridCell {
 // A formula converted and typeset before the walk reaches it.
 struct PreparedMath {
   QString tex;
+  QString refusal;  // what shows instead, for a tree the converter refuses
   qreal px = 0;
   texmath::Formula formula;
 };
@@ -136,6 +137,12 @@ class Walker {
     QFont font;
     font.setPixelSize(int(fontPx_));
     doc->setDefaultFont(font);
+    if (kind == HtmlSegment::Kind::Table) {
+      // A cell breaks its lines between words only: the table grows instead (and scrolls).
+      QTextOption option = doc->defaultTextOption();
+      option.setWrapMode(QTextOption::WordWrap);
+      doc->setDefaultTextOption(option);
+    }
     InlinePieceHandler::of(doc)->setTextColour(options_.textColour);
     out_.push_back(std::move(seg));
     current_ = &out_.back();
@@ -480,7 +487,13 @@ class Walker {
         prepared_->erase(it);
       }
     }
-    const QString tex = known ? known->tex : MathmlToTex::convert(n);
+    QString refusal;
+    const QString tex = known ? known->tex : MathmlToTex::convert(n, &refusal);
+    if (known) refusal = known->refusal;
+    if (!refusal.isEmpty()) {
+      insertText(refusal);
+      return;
+    }
     if (tex.trimmed().isEmpty()) return;
     ensureMathFont();
     const qreal px = mathPx();
@@ -608,11 +621,25 @@ class Walker {
       if (s.alignTopLeft) cf.setVerticalAlignment(QTextCharFormat::AlignTop);
       cell.setFormat(cf);
       fillCell(*c.node, cell, s);
+      keepPiecesWhole(cell);
     }
     cursor_.setPosition(t->lastPosition() + 1);
     blockHasContent_ = false;
     needNewBlock_ = true;
     pendingFormat_ = baseBlockFormat();
+  }
+
+  // A cell's line of inline pieces alone (a formula) is not broken: text layout counts no inline
+  // piece in a column's least width, but an unbroken line it counts whole.
+  static void keepPiecesWhole(const QTextTableCell& cell) {
+    for (QTextBlock b = cell.firstCursorPosition().block(); b.isValid() && b.position() <= cell.lastPosition();
+         b = b.next()) {
+      const QString text = b.text().trimmed();
+      if (text.isEmpty() || text.count(QChar::ObjectReplacementCharacter) != text.size()) continue;
+      QTextBlockFormat whole;
+      whole.setNonBreakableLines(true);
+      QTextCursor(b).mergeBlockFormat(whole);
+    }
   }
 
   void fillCell(const Node& node, const QTextTableCell& cell, const BoxStyle& s) {
@@ -723,7 +750,7 @@ bool HtmlDocumentBuilder::Steps::prepare() {
       continue;
     }
     PreparedMath m;
-    m.tex = MathmlToTex::convert(*n);
+    m.tex = MathmlToTex::convert(*n, &m.refusal);
     if (!m.tex.trimmed().isEmpty()) {
       ensureMathFont();
       m.px = walker_->baseMathPx();

@@ -1,5 +1,5 @@
 // Lays a cleaned HTML tree out as rich-text documents: one for each run of flowing text and
-// one for each table (tables get a fixed-width box of their own that scrolls sideways).
+// one for each table (tables get a box of their own that scrolls sideways).
 #pragma once
 
 #include "components/fixed_colours.h"

@@ -29,7 +29,7 @@ StyleTable defaultStyle();
 namespace metrics {
 constexpr qreal kScriptFontPx = 14;  // sup and sub
 constexpr qreal kScriptShift = 7;    // sup up, sub down
-constexpr int kTableBoxWidth = 700;  // tables are laid out this wide and scroll sideways
+constexpr int kTableBoxWidth = 700;  // tables are laid out at most this wide
 constexpr int kTableBoxMargin = 5;   // above and below a table box
 }  // namespace metrics
 

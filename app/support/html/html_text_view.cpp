@@ -57,6 +57,39 @@ int HtmlTextView::usedWidth() const {
   return int(std::ceil(doc_->idealWidth()));
 }
 
+int HtmlTextView::narrowestWidth() const {
+  // Laid out at no width, the text takes the least its words need, but it counts no inline piece
+  // beside words in a line that breaks: such a piece may stand out of its table column. Wider
+  // from there every column grows, so the narrowest width where all lines fit is found by halving.
+  layOutAt(1);
+  int tooNarrow = int(std::ceil(doc_->idealWidth()));
+  if (linesFitAt(tooNarrow)) return tooNarrow;
+  int fits = 2 * tooNarrow;
+  while (!linesFitAt(fits) && fits < kWidest) fits *= 2;
+  while (fits - tooNarrow > 1) {
+    const int between = tooNarrow + (fits - tooNarrow) / 2;
+    (linesFitAt(between) ? fits : tooNarrow) = between;
+  }
+  return fits;
+}
+
+bool HtmlTextView::linesFitAt(int width) const {
+  layOutAt(width);
+  // A line too wide for its room is laid out as wide as it is: the lines of a block all have its
+  // room, so one wider than another stands out of it.
+  for (QTextBlock block = doc_->begin(); block.isValid(); block = block.next()) {
+    const QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() < 2) continue;
+    qreal least = layout->lineAt(0).width(), most = least;
+    for (int i = 1; i < layout->lineCount(); ++i) {
+      least = std::min(least, layout->lineAt(i).width());
+      most = std::max(most, layout->lineAt(i).width());
+    }
+    if (most > least + 0.5) return false;
+  }
+  return true;
+}
+
 qreal HtmlTextView::firstBaseline() const {
   layOutForView();
   for (QTextBlock block = doc_->begin(); block.isValid(); block = block.next()) {

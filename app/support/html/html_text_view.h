@@ -29,6 +29,9 @@ class HtmlTextView : public QWidget {
   void prepareLayout() const { layOutForView(); }
   // The width the laid-out content actually uses.
   int usedWidth() const;
+  // The narrowest width the content lays out at with no line wider than its room: no word or
+  // formula cut or run into what stands beside it (a table's narrowest columns).
+  int narrowestWidth() const;
   // The baseline of the first line, from the view's top; -1 when there is no text.
   qreal firstBaseline() const;
 
@@ -60,6 +63,7 @@ class HtmlTextView : public QWidget {
  private:
   void layOutAt(int width) const;
   void noteNaturalSize() const;  // while laid out unwrapped
+  bool linesFitAt(int width) const;
   void layOutForView() const { layOutAt(layoutWidth_ > 0 ? layoutWidth_ : std::max(width(), 1)); }
   int positionAt(const QPointF& point) const;
   QString textBetween(int from, int to) const;
@@ -67,7 +71,8 @@ class HtmlTextView : public QWidget {
   std::unique_ptr<QTextDocument> doc_;
   QHash<QString, int> anchors_;
   static constexpr int kUnwrapped = -2;
-  mutable int laidOutWidth_ = -1;  // kUnwrapped: at no width
+  static constexpr int kWidest = 1 << 15;  // a width no content needs more than
+  mutable int laidOutWidth_ = -1;          // kUnwrapped: at no width
   mutable int naturalWidth_ = -1;
   mutable int naturalHeight_ = -1;
   mutable QHash<int, int> heights_;  // heightForWidth by layout width

@@ -49,15 +49,15 @@ void Node::setAttribute(const QString& name, const QString& value) {
   attrs_.emplace_back(name, value);
 }
 
-std::vector<const Node*> Node::elementChildren() const {
-  std::vector<const Node*> out;
+void Node::recountElementChildren() {
+  elementChildren_.clear();
   for (const auto& c : children_)
-    if (c->isElement()) out.push_back(c.get());
-  return out;
+    if (c->isElement()) elementChildren_.push_back(c.get());
 }
 
 Node* Node::append(std::unique_ptr<Node> child) {
   child->parent_ = this;
+  if (child->isElement()) elementChildren_.push_back(child.get());
   children_.push_back(std::move(child));
   return children_.back().get();
 }
@@ -66,9 +66,11 @@ void Node::appendChildrenOf(Node& other) {
   children_.reserve(children_.size() + other.children_.size());
   for (auto& c : other.children_) {
     c->parent_ = this;
+    if (c->isElement()) elementChildren_.push_back(c.get());
     children_.push_back(std::move(c));
   }
   other.children_.clear();
+  other.elementChildren_.clear();
 }
 
 int Node::indexInParent() const {
@@ -84,11 +86,13 @@ bool Node::unwrap() {
   const int at = indexInParent();
   std::vector<std::unique_ptr<Node>> moved = std::move(children_);
   children_.clear();
+  elementChildren_.clear();
   for (auto& c : moved) c->parent_ = parent;
   auto& sibs = parent->children_;
   std::unique_ptr<Node> self = std::move(sibs[at]);  // destroyed on return
   sibs.erase(sibs.begin() + at);
   sibs.insert(sibs.begin() + at, std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
+  parent->recountElementChildren();
   return true;
 }
 
@@ -98,6 +102,7 @@ void Node::replaceWith(std::unique_ptr<Node> other) {
   other->parent_ = parent;
   std::unique_ptr<Node> self = std::move(parent->children_[at]);
   parent->children_[at] = std::move(other);
+  parent->recountElementChildren();
 }
 
 void Node::appendTextTo(QString& out) const {
@@ -208,31 +213,45 @@ Node::Space spaceOf(GumboNamespaceEnum ns) {
   }
 }
 
-void copyChildren(const GumboVector& children, Node* into);
-
-void copyNode(const GumboNode* g, Node* into) {
-  switch (g->type) {
-    case GUMBO_NODE_ELEMENT:
-    case GUMBO_NODE_TEMPLATE: {
-      const GumboElement& el = g->v.element;
-      Node* n = into->append(Node::element(tagName(el), spaceOf(el.tag_namespace)));
-      for (unsigned i = 0; i < el.attributes.length; ++i) {
-        const auto* a = static_cast<const GumboAttribute*>(el.attributes.data[i]);
-        n->setAttribute(utf8(a->name), utf8(a->value));
-      }
-      copyChildren(el.children, n);
-      break;
+// Copies the nodes under `top` into `into`, without recursion: a text may nest its elements
+// as deeply as it likes.
+void copyChildren(const GumboVector& top, Node* into) {
+  struct Level {
+    const GumboVector* children;
+    unsigned next;
+    Node* into;
+    int depth;  // of the nodes copied into `into`
+  };
+  std::vector<Level> levels{{&top, 0, into, 1}};
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.next >= level.children->length) {
+      levels.pop_back();
+      continue;
     }
-    case GUMBO_NODE_TEXT:
-    case GUMBO_NODE_WHITESPACE:
-    case GUMBO_NODE_CDATA: into->append(Node::text(utf8(g->v.text.text))); break;
-    case GUMBO_NODE_COMMENT: into->append(Node::comment(utf8(g->v.text.text))); break;
-    case GUMBO_NODE_DOCUMENT: break;
+    const auto* g = static_cast<const GumboNode*>(level.children->data[level.next++]);
+    switch (g->type) {
+      case GUMBO_NODE_ELEMENT:
+      case GUMBO_NODE_TEMPLATE: {
+        const GumboElement& el = g->v.element;
+        Node* n = level.into->append(Node::element(tagName(el), spaceOf(el.tag_namespace)));
+        for (unsigned i = 0; i < el.attributes.length; ++i) {
+          const auto* a = static_cast<const GumboAttribute*>(el.attributes.data[i]);
+          n->setAttribute(utf8(a->name), utf8(a->value));
+        }
+        // At the deepest level kept, what lies deeper goes in beside the element instead.
+        const bool deeper = level.depth < kMaxTreeDepth;
+        const Level inside{&el.children, 0, deeper ? n : level.into, deeper ? level.depth + 1 : level.depth};
+        levels.push_back(inside);
+        break;
+      }
+      case GUMBO_NODE_TEXT:
+      case GUMBO_NODE_WHITESPACE:
+      case GUMBO_NODE_CDATA: level.into->append(Node::text(utf8(g->v.text.text))); break;
+      case GUMBO_NODE_COMMENT: level.into->append(Node::comment(utf8(g->v.text.text))); break;
+      case GUMBO_NODE_DOCUMENT: break;
+    }
   }
-}
-
-void copyChildren(const GumboVector& children, Node* into) {
-  for (unsigned i = 0; i < children.length; ++i) copyNode(static_cast<const GumboNode*>(children.data[i]), into);
 }
 
 }  // namespace

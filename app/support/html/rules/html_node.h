@@ -34,7 +34,9 @@ class Node {
 
   Node* parent() const { return parent_; }
   const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
-  std::vector<const Node*> elementChildren() const;
+  // The children that are elements, in order: kept beside the children, as the MathML rules ask
+  // for them at every step.
+  const std::vector<const Node*>& elementChildren() const { return elementChildren_; }
 
   Node* append(std::unique_ptr<Node> child);
   // Moves all of `other`'s children to the end of this node's.
@@ -58,6 +60,7 @@ class Node {
  private:
   explicit Node(Kind kind) : kind_(kind) {}
   int indexInParent() const;
+  void recountElementChildren();
   void appendTextTo(QString& out) const;
   void serialise(QString& out) const;
 
@@ -68,7 +71,12 @@ class Node {
   std::vector<std::pair<QString, QString>> attrs_;
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
+  std::vector<const Node*> elementChildren_;
 };
+
+// Elements nested deeper than this stay at this depth, one after another, as browsers keep them:
+// everything that walks a tree walks at most this deep.
+constexpr int kMaxTreeDepth = 256;
 
 // Parses an HTML fragment (the content of a body element) with the usual error recovery.
 std::unique_ptr<Node> parseFragment(const QString& html);

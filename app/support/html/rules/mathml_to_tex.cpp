@@ -14,13 +14,21 @@ namespace wf::html {
 
 namespace {
 
+// Appends the node's TeX to `tex`, which is the TeX before it (a letter after a control word
+// takes a space).
+void texOf(const Node& node, QString& tex);
+
 bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // True when the text ends in a control word such as \sin, so a letter after it would merge.
+// No command is longer than this: a longer run of letters is letters (a row of identifiers),
+// and looking no further keeps a long row's conversion as long as the row.
+constexpr int kLongestControlWord = 32;
 bool endsWithControlWord(const QString& tex) {
-  int i = int(tex.size());
-  while (i > 0 && isAsciiLetter(tex[i - 1])) --i;
-  if (i == int(tex.size())) return false;
+  const int end = int(tex.size());
+  int i = end;
+  while (i > 0 && end - i <= kLongestControlWord && isAsciiLetter(tex[i - 1])) --i;
+  if (i == end || end - i > kLongestControlWord) return false;
   int slashes = 0;
   for (int j = i - 1; j >= 0 && tex[j] == u'\\'; --j) ++slashes;
   return slashes % 2 == 1;
@@ -86,11 +94,17 @@ const QHash<QString, QString>& functionNames() {
   return kNames;
 }
 
-// Names TeX has a command for beyond the table above; the last six take limits in display style.
-bool isTexFunctionName(const QString& t) {
-  static const QSet<QString> kNames = {"arcsin", "arccos", "arctan", "lg",  "exp", "deg", "dim", "ker", "arg",
-                                       "hom",    "gcd",    "Pr",     "lim", "max", "min", "sup", "inf", "det"};
-  return kNames.contains(t);
+// The TeX of a function name beyond the table above, spaced as an operator: TeX's own command
+// where it has one (the last six take limits in display style), else \operatorname. "" for a
+// word that names no function.
+QString functionNameTex(const QString& t) {
+  static const QSet<QString> kCommands = {"arcsin", "arccos", "arctan", "lg",  "exp", "deg", "dim", "ker", "arg",
+                                          "hom",    "gcd",    "Pr",     "lim", "max", "min", "sup", "inf", "det"};
+  static const QSet<QString> kOthers = {"cosec",   "sgn",     "erf",     "lcm",    "arcsec", "arccsc", "arccot",
+                                        "arcsinh", "arccosh", "arctanh", "arsinh", "arcosh", "artanh"};
+  if (kCommands.contains(t)) return u'\\' + t;
+  if (kOthers.contains(t)) return QStringLiteral("\\operatorname{") + t + u'}';
+  return {};
 }
 
 bool isWord(const QString& t) {
@@ -103,6 +117,7 @@ bool isWord(const QString& t) {
 // The command that opens an alphabet of mathvariant ("\\mathbf{" ...), or "" for none; normal
 // and italic only where `all` (an mstyle's content, where letters and words mix).
 QString alphabetCommand(const QString& variant, bool all) {
+  if (variant.isEmpty()) return {};
   static const QHash<QString, QString> kVariants = {{"bold", "\\mathbf{"},
                                                     {"bold-italic", "\\boldsymbol{"},
                                                     {"double-struck", "\\mathbb{"},
@@ -150,14 +165,13 @@ QString tokenTex(const Node& node, const QString& raw) {
     if (variant == QLatin1String("italic") && word) wrap = QStringLiteral("\\mathit{");
     if (!wrap.isEmpty()) return wrap + escapeTex(t, Mode::Math) + u'}';
   }
-  // A word is a function name, upright and spaced as one, not a product of letters. A function
-  // of the table in other capitals (Sin) is kept as written.
+  // A word is upright, not a product of letters. A function name is spaced as one; any other
+  // word of an identifier names a thing (mol, kPa, NaCl) and is spaced as a letter, so the "+"
+  // after it keeps its room; a word of an operator is one. A function of the table in other
+  // capitals (Sin) is kept as written.
   if (word && !node.isElement("mn") && !functionNames().contains(t.toLower())) {
-    if (isTexFunctionName(t)) return u'\\' + t;
-    // A word of capitals, each with at most one small letter after it, names a thing (CaO and
-    // NaCl, TC and PED): upright, but spaced as a letter, so the "+" after it keeps its room.
-    static const QRegularExpression kChemical(QStringLiteral("^([A-Z][a-z]?)+$"));
-    if (node.isElement("mi") && kChemical.match(t).hasMatch()) return QStringLiteral("\\mathrm{") + t + u'}';
+    if (const QString function = functionNameTex(t); !function.isEmpty()) return function;
+    if (node.isElement("mi")) return QStringLiteral("\\mathrm{") + t + u'}';
     return QStringLiteral("\\operatorname{") + t + u'}';
   }
   // An identifier of more than one character is upright whatever its characters (x1, x').
@@ -376,20 +390,22 @@ QString joined(const QStringList& pieces) {
 // a letter has none in TeX, so it takes MathML's room for an operator of its own, a thick
 // space (the d of "f(t) dt"). A large operator keeps its class, which also places its limits.
 QString operatorTex(const Node& node) {
-  static const QRegularExpression kXmlSpace(QStringLiteral("^[ \\t\\n\\r]+|[ \\t\\n\\r]+$"));
-  const QString text = node.textContent().remove(kXmlSpace);
+  // Only XML's white space is trimmed: the space characters of the text are the operator's room.
+  const QString text = node.textContent();
+  const auto xmlSpace = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
   qsizetype from = 0, to = text.size();
+  while (from < to && xmlSpace(text[from])) ++from;
+  while (to > from && xmlSpace(text[to - 1])) --to;
   double before = 0, after = 0;
   while (from < to && spaceCharacterWidth(text[from])) before += *spaceCharacterWidth(text[from++]);
   while (to > from && spaceCharacterWidth(text[to - 1])) after += *spaceCharacterWidth(text[--to]);
   const QString core = text.mid(from, to - from);
   if (core.trimmed().isEmpty()) return spaceTex(before + after);
   QString tex = tokenTex(node, core);
-  const auto given = [&](const char* name) {
-    const QString n = QString::fromLatin1(name);
-    return node.hasAttribute(n) ? lengthInEm(node.attribute(n)) : std::nullopt;
+  const auto given = [&](const QString& name) {
+    return node.hasAttribute(name) ? lengthInEm(node.attribute(name)) : std::nullopt;
   };
-  const std::optional<double> lspace = given("lspace"), rspace = given("rspace");
+  const std::optional<double> lspace = given(QStringLiteral("lspace")), rspace = given(QStringLiteral("rspace"));
   if ((lspace || rspace) && !isLargeOperatorText(core.trimmed())) {
     const texmath::SpaceAround own = texmath::spaceBetweenLetters(tex);
     const double ownBefore = own.before / 18.0, ownAfter = own.after / 18.0;
@@ -403,6 +419,7 @@ QString operatorTex(const Node& node) {
       after += right;
     }
   }
+  if (spaceTex(before).isEmpty() && spaceTex(after).isEmpty()) return tex;
   return joined({spaceTex(before), tex, spaceTex(after)});
 }
 
@@ -412,13 +429,17 @@ bool endsWithSpace(const QString& tex) {
   return kSpace.match(tex).hasMatch();
 }
 
-QString convertAlone(const Node& node) { return MathmlToTex::parseMathRecursive(node, QString()); }
+QString convertAlone(const Node& node) {
+  QString tex;
+  texOf(node, tex);
+  return tex;
+}
 
 // The operator a child is or carries scripts on, or nullptr.
 const Node* operatorOf(const Node& node) {
   const Node* n = &node;
   for (;;) {
-    const auto kids = n->elementChildren();
+    const auto& kids = n->elementChildren();
     if (n->isElement("mo")) return n;
     const bool scripted = n->isElement("msub") || n->isElement("msup") || n->isElement("msubsup");
     if (kids.empty() || !(scripted || (n->isElement("mrow") && kids.size() == 1))) return nullptr;
@@ -434,12 +455,14 @@ bool isParallelBar(const Node* node) {
 // Which children of a row are "parallel to" bars standing as the fences of a norm: a bar that
 // says it is a fence, and both bars of a pair in turn whose first opens (starts the row or
 // follows an operator) or whose second closes (ends the row, goes before an operator or
-// carries a script). Any other bar stays a relation (AB parallel to CD).
+// carries a script). Any other bar stays a relation (AB parallel to CD). Empty for a row
+// without such bars.
 std::vector<bool> normBars(const std::vector<const Node*>& kids) {
-  std::vector<bool> fence(kids.size(), false);
+  std::vector<bool> fence;
   std::vector<size_t> bars;
   for (size_t i = 0; i < kids.size(); ++i) {
     if (!isParallelBar(kids[i])) continue;
+    if (fence.empty()) fence.assign(kids.size(), false);
     bars.push_back(i);
     const Node* op = operatorOf(*kids[i]);
     const QString form = op->attribute(QStringLiteral("form")).trimmed();
@@ -457,11 +480,11 @@ std::vector<bool> normBars(const std::vector<const Node*>& kids) {
 }
 
 void appendChildren(const Node& node, QString& tex) {
-  const auto kids = node.elementChildren();
+  const auto& kids = node.elementChildren();
   const std::vector<bool> norms = normBars(kids);
   for (size_t i = 0; i < kids.size(); ++i) {
-    if (!norms[i]) {
-      tex = MathmlToTex::parseMathRecursive(*kids[i], tex);
+    if (norms.empty() || !norms[i]) {
+      texOf(*kids[i], tex);
       continue;
     }
     // The bar of a norm, ordinary as TeX's \| is.
@@ -480,14 +503,17 @@ bool hasNoBar(const Node& node) {
 }
 
 void appendBinomial(const Node& frac, QString& tex) {
-  const auto kids = frac.elementChildren();
-  tex = MathmlToTex::parseMathRecursive(*kids[0], tex + QLatin1String("\\binom{")) + QLatin1String("}{");
-  tex = MathmlToTex::parseMathRecursive(*kids[1], tex) + u'}';
+  const auto& kids = frac.elementChildren();
+  tex += QLatin1String("\\binom{");
+  texOf(*kids[0], tex);
+  tex += QLatin1String("}{");
+  texOf(*kids[1], tex);
+  tex += u'}';
 }
 
 // A row of "(", a fraction without a bar and ")": a binomial coefficient.
 bool appendBinomialRow(const Node& node, QString& tex) {
-  const auto kids = node.elementChildren();
+  const auto& kids = node.elementChildren();
   if (kids.size() != 3 || !hasNoBar(*kids[1])) return false;
   if (fenceDelimiter(*kids[0], true) != QLatin1String("(") || fenceDelimiter(*kids[2], false) != QLatin1String(")"))
     return false;
@@ -498,7 +524,7 @@ bool appendBinomialRow(const Node& node, QString& tex) {
 // A row between fence operators around tall content: \left ... \right, with a lone bar
 // between them (the "such that" of a set) as \middle. False when the row is not one.
 bool appendFencedRow(const Node& node, QString& tex) {
-  const auto kids = node.elementChildren();
+  const auto& kids = node.elementChildren();
   if (kids.size() < 2) return false;
   const QString open = fenceDelimiter(*kids.front(), true);
   QString close = fenceDelimiter(*kids.back(), false);
@@ -535,7 +561,7 @@ bool appendFencedRow(const Node& node, QString& tex) {
       tex += QLatin1String("\\middle");
       tex += t == QStringLiteral("\u2016") ? QStringLiteral("\\|") : QStringLiteral("|");
     } else {
-      tex = MathmlToTex::parseMathRecursive(*kids[i], tex);
+      texOf(*kids[i], tex);
     }
   }
   tex += QLatin1String("\\right");
@@ -588,20 +614,16 @@ QString scriptBase(const QString& base, const QString& newKinds) {
   return base;
 }
 
-QString scripted(const Node& node, const QString& tex, const QString& kinds) {
-  const auto kids = node.elementChildren();
-  QString out = tex;
-  const QString base = scriptBase(convertAlone(*kids[0]), kinds);
-  append(out, base);
-  if (kinds == QLatin1String("^")) {
-    out = MathmlToTex::parseMathRecursive(*kids[1], out + QLatin1String("^{")) + u'}';
-  } else if (kinds == QLatin1String("_")) {
-    out = MathmlToTex::parseMathRecursive(*kids[1], out + QLatin1String("_{")) + u'}';
-  } else {
-    out = MathmlToTex::parseMathRecursive(*kids[1], out + QLatin1String("_{")) + u'}';
-    out = MathmlToTex::parseMathRecursive(*kids[2], out + QLatin1String("^{")) + u'}';
+// A script or two on a base: `kinds` is "^", "_" or "_^", the order of the scripts after the base.
+void appendScripted(const Node& node, QString& tex, const char* kinds) {
+  const auto& kids = node.elementChildren();
+  append(tex, scriptBase(convertAlone(*kids[0]), QLatin1String(kinds)));
+  for (size_t i = 0; kinds[i]; ++i) {
+    tex += QLatin1Char(kinds[i]);
+    tex += u'{';
+    texOf(*kids[i + 1], tex);
+    tex += u'}';
   }
-  return out;
 }
 
 // An mover or munder whose script is an accent (or a brace): the accent's command around the
@@ -610,17 +632,18 @@ bool appendAccent(const Node& node, QString& tex) {
   const bool under = node.isElement("munder");
   const QString flag = node.attribute(under ? QStringLiteral("accentunder") : QStringLiteral("accent"));
   if (flag == QLatin1String("false")) return false;
-  const auto kids = node.elementChildren();
+  const auto& kids = node.elementChildren();
   const QString command = accentCommand(*kids[1], !isSingleCharacter(*kids[0]), under);
   if (command.isEmpty()) return false;
   tex += command + u'{';
-  tex = MathmlToTex::parseMathRecursive(*kids[0], tex) + u'}';
+  texOf(*kids[0], tex);
+  tex += u'}';
   return true;
 }
 
-QString multiscripts(const Node& node, const QString& tex) {
-  const auto kids = node.elementChildren();
-  if (kids.empty()) return tex;
+void appendMultiscripts(const Node& node, QString& tex) {
+  const auto& kids = node.elementChildren();
+  if (kids.empty()) return;
   const QString base = convertAlone(*kids[0]);
   QString postSub, postSup, preSub, preSup;
   bool afterBase = true;
@@ -633,7 +656,7 @@ QString multiscripts(const Node& node, const QString& tex) {
       continue;
     }
     QString& target = afterBase ? (subscriptNext ? postSub : postSup) : (subscriptNext ? preSub : preSup);
-    target = MathmlToTex::parseMathRecursive(c, target);
+    texOf(c, target);
     subscriptNext = !subscriptNext;
   }
   auto script = [](const char* mark, const QString& s) {
@@ -642,9 +665,8 @@ QString multiscripts(const Node& node, const QString& tex) {
   QString newKinds;
   if (!postSub.isEmpty()) newKinds += u'_';
   if (!postSup.isEmpty()) newKinds += u'^';
-  QString out = tex + QLatin1String("{}") + script("_", preSub) + script("^", preSup) + u' ';
-  out += scriptBase(base, newKinds) + script("_", postSub) + script("^", postSup) + u' ';
-  return out;
+  tex += QLatin1String("{}") + script("_", preSub) + script("^", preSup) + u' ';
+  tex += scriptBase(base, newKinds) + script("_", postSub) + script("^", postSup) + u' ';
 }
 
 // The TeX of an mfenced: its children between its fences, with its separators between them; a
@@ -657,7 +679,7 @@ void appendMfenced(const Node& node, QString& tex) {
   const QString open = attr("open", "("), close = attr("close", ")");
   QList<uint> separators = attr("separators", ",").toUcs4();
   separators.removeIf([](uint c) { return QChar::isSpace(c); });
-  const auto kids = node.elementChildren();
+  const auto& kids = node.elementChildren();
   if (open == QLatin1String("(") && close == QLatin1String(")") && kids.size() == 1 && hasNoBar(*kids[0])) {
     appendBinomial(*kids[0], tex);
     return;
@@ -716,7 +738,7 @@ bool isIntegral(char32_t c) { return (c >= 0x222B && c <= 0x2233) || c == 0x2A0C
 // as limits. A sum and the like keep their scripts, which go above and below in display style.
 // False when the base is no such operator.
 bool appendStacked(const Node& node, QString& tex) {
-  const auto kids = node.elementChildren();
+  const auto& kids = node.elementChildren();
   const Node* op = kids[0];
   while (op->isElement("mrow") && op->elementChildren().size() == 1) op = op->elementChildren()[0];
   if (!op->isElement("mo")) return false;
@@ -729,8 +751,16 @@ bool appendStacked(const Node& node, QString& tex) {
     if (!isIntegral(c)) return false;
     append(tex, convertAlone(*kids[0]));
     tex += QLatin1String("\\limits");
-    if (under) tex = MathmlToTex::parseMathRecursive(*under, tex + QLatin1String("_{")) + u'}';
-    if (over) tex = MathmlToTex::parseMathRecursive(*over, tex + QLatin1String("^{")) + u'}';
+    if (under) {
+      tex += QLatin1String("_{");
+      texOf(*under, tex);
+      tex += u'}';
+    }
+    if (over) {
+      tex += QLatin1String("^{");
+      texOf(*over, tex);
+      tex += u'}';
+    }
     return true;
   }
   const bool stretchy = op->attribute(QStringLiteral("stretchy")) != QLatin1String("false");
@@ -767,7 +797,7 @@ bool takesScriptsAsLimits(const Node& base, const QString& baseTex) {
 // An munder, mover or munderover on any other base (an identifier, a number, a row): the
 // scripts stand under and over it, not beside it. False when the base takes them as limits.
 bool appendOverUnder(const Node& node, QString& tex) {
-  const auto kids = node.elementChildren();
+  const auto& kids = node.elementChildren();
   QString base = convertAlone(*kids[0]);
   if (takesScriptsAsLimits(*kids[0], base)) return false;
   const Node* under = node.isElement("mover") ? nullptr : kids[1];
@@ -837,19 +867,81 @@ std::optional<double> sizeFactor(QString value) {
   return lengthInEm(value);
 }
 
-// What the clean-up leaves of an mstyle: its content as a row, in the alphabet and the display
-// style it sets.
+// The script level and display style that content is set in, counted as MathML counts them
+// from the formula's top (a display formula, at level 0).
+struct MathStyle {
+  int level = 0;
+  bool display = true;
+};
+
+// What an mstyle sets for its content: a script level with a sign counts from the level it
+// stands at.
+MathStyle styleSetBy(const Node& mstyle, MathStyle now) {
+  MathStyle set = now;
+  const QString level = mstyle.attribute(QStringLiteral("scriptlevel")).trimmed();
+  bool given = false;
+  const int n = level.toInt(&given);
+  if (given) set.level = level.startsWith(u'+') || level.startsWith(u'-') ? now.level + n : n;
+  const QString display = mstyle.attribute(QStringLiteral("displaystyle")).trimmed();
+  if (display == QLatin1String("true")) set.display = true;
+  else if (display == QLatin1String("false")) set.display = false;
+  return set;
+}
+
+// The style a child of `parent` is set in: scripts a level down, a fraction's parts in text
+// style (and a level down from it), a root's index two levels down, table cells in text style.
+MathStyle childStyle(const Node& parent, const Node& child, MathStyle s) {
+  const QString& name = parent.tag();
+  if (name == QLatin1String("mstyle")) return styleSetBy(parent, s);
+  if (name == QLatin1String("mfrac")) return {s.display ? s.level : s.level + 1, false};
+  if (name == QLatin1String("mtable")) return {s.level, false};
+  const auto& kids = parent.elementChildren();
+  if (kids.empty() || kids[0] == &child) return s;
+  if (name == QLatin1String("msub") || name == QLatin1String("msup") || name == QLatin1String("msubsup") ||
+      name == QLatin1String("mmultiscripts"))
+    return {s.level + 1, false};
+  if (name == QLatin1String("mroot")) return {s.level + 2, false};
+  if (name == QLatin1String("munder") || name == QLatin1String("mover") || name == QLatin1String("munderover")) {
+    const bool under = name == QLatin1String("munder") || (kids.size() > 1 && kids[1] == &child);
+    const QString flag = parent.attribute(under ? QStringLiteral("accentunder") : QStringLiteral("accent"));
+    const bool accent = flag == QLatin1String("true") ||
+                        (flag != QLatin1String("false") && !accentCommand(child, false, under).isEmpty());
+    return {accent ? s.level : s.level + 1, false};
+  }
+  return s;
+}
+
+// The style the node stands in, from the top of its formula down.
+MathStyle styleAt(const Node& node) {
+  std::vector<const Node*> path;
+  for (const Node* n = &node; n && n->isElement(); n = n->parent()) {
+    path.push_back(n);
+    if (n->isElement("math")) break;
+  }
+  MathStyle s;
+  for (size_t i = path.size() - 1; i > 0; --i) s = childStyle(*path[i], *path[i - 1], s);
+  return s;
+}
+
+// What the clean-up leaves of an mstyle: its content as a row, in the alphabet, the script
+// level and the display style it sets. TeX has three sizes of style; a level above the
+// formula's own (a negative one) is a larger size.
 void appendMstyle(const Node& node, QString& tex) {
   QString body;
   appendRow(node, body);
   const QString wrap = alphabetCommand(node.attribute(QStringLiteral("mathvariant")).trimmed(), true);
   if (!wrap.isEmpty()) body = wrap + body + u'}';
-  // A script level makes it smaller, as a script is; it counts from the formula's own level.
-  bool levelGiven = false;
-  const int level = node.attribute(QStringLiteral("scriptlevel")).trimmed().toInt(&levelGiven);
-  if (levelGiven && level >= 2) body = QLatin1String("{\\scriptscriptstyle ") + body + u'}';
-  else if (levelGiven && level == 1) body = QLatin1String("{\\scriptstyle ") + body + u'}';
   const QString display = node.attribute(QStringLiteral("displaystyle")).trimmed();
+  if (node.hasAttribute(QStringLiteral("scriptlevel"))) {
+    const MathStyle now = styleAt(node);
+    const MathStyle set = styleSetBy(node, now);
+    static const char* const kStyles[] = {"{\\textstyle ", "{\\scriptstyle ", "{\\scriptscriptstyle "};
+    const int from = std::clamp(now.level, 0, 2), to = std::clamp(set.level, 0, 2);
+    // Back at the formula's level, a display style given says which style that is.
+    if (to != from && !(to == 0 && !display.isEmpty())) body = QLatin1String(kStyles[to]) + body + u'}';
+    const double factor = std::pow(0.71, std::min(set.level, 0) - std::min(now.level, 0));
+    if (const QString size = texmath::sizeCommand(factor); !size.isEmpty()) body = u'{' + size + u' ' + body + u'}';
+  }
   if (display == QLatin1String("true")) body = QLatin1String("{\\displaystyle ") + body + u'}';
   else if (display == QLatin1String("false")) body = QLatin1String("{\\textstyle ") + body + u'}';
   if (const auto factor = sizeFactor(node.attribute(QStringLiteral("mathsize"))))
@@ -890,7 +982,7 @@ void appendTable(const Node& node, QString& tex) {
     QString label;
     const auto cells = r->elementChildren();
     if (r->isElement("mlabeledtr") && !cells.empty()) {
-      for (size_t i = 1; i < cells.size(); ++i) line = MathmlToTex::parseMathRecursive(*cells[i], line);
+      for (size_t i = 1; i < cells.size(); ++i) texOf(*cells[i], line);
       appendChildren(*cells[0], label);
       for (size_t i = cells.size() - 1; i < columns; ++i) line += QLatin1String(" & ");
     } else {
@@ -918,15 +1010,19 @@ void appendTable(const Node& node, QString& tex) {
          QLatin1String("\\end{array}");
 }
 
-}  // namespace
-
-QString MathmlToTex::convert(const Node& node) { return parseMathRecursive(node, QString()); }
-
-QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
-  if (!node.isElement()) return tex;
+void texOf(const Node& node, QString& out) {
+  if (!node.isElement()) return;
   const QString& name = node.tag();
-  const size_t count = node.elementChildren().size();
-  QString out = tex;
+  const auto& kids = node.elementChildren();
+  const size_t count = kids.size();
+  // The children's TeX between the texts before, between and after them.
+  const auto around = [&](const char* before, const Node& a, const char* between, const Node& b, const char* after) {
+    out += QLatin1String(before);
+    texOf(a, out);
+    out += QLatin1String(between);
+    texOf(b, out);
+    out += QLatin1String(after);
+  };
 
   if (name == QLatin1String("mpadded")) {
     appendChildren(node, out);
@@ -952,39 +1048,27 @@ QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
              (appendStacked(node, out) || appendOverUnder(node, out))) {
     // done
   } else if (name == QLatin1String("msup") || name == QLatin1String("mover")) {
-    if (count == 2) out = scripted(node, out, QStringLiteral("^"));
+    if (count == 2) appendScripted(node, out, "^");
   } else if (name == QLatin1String("msub") || name == QLatin1String("munder")) {
-    if (count == 2) out = scripted(node, out, QStringLiteral("_"));
+    if (count == 2) appendScripted(node, out, "_");
   } else if (name == QLatin1String("msubsup") || name == QLatin1String("munderover")) {
-    if (count == 3) out = scripted(node, out, QStringLiteral("_^"));
+    if (count == 3) appendScripted(node, out, "_^");
   } else if (name == QLatin1String("mfrac")) {
-    if (count == 2 && hasNoBar(node)) {
-      const auto kids = node.elementChildren();
-      out = parseMathRecursive(*kids[0], out + QLatin1String("\\genfrac{}{}{0pt}{}{")) + QLatin1String("}{");
-      out = parseMathRecursive(*kids[1], out) + u'}';
-    } else if (count == 2) {
-      const auto kids = node.elementChildren();
-      out = parseMathRecursive(*kids[0], out + QLatin1String("\\frac{")) + QLatin1String("}{");
-      out = parseMathRecursive(*kids[1], out) + u'}';
-    }
+    if (count == 2) around(hasNoBar(node) ? "\\genfrac{}{}{0pt}{}{" : "\\frac{", *kids[0], "}{", *kids[1], "}");
   } else if (name == QLatin1String("mlongdiv")) {
-    if (count == 4) {
-      const auto kids = node.elementChildren();
-      out = parseMathRecursive(*kids[0], out) + QLatin1String("\\overline{)");
-      out = parseMathRecursive(*kids[2], out) + u'}';
-    }
+    if (count == 4) around("", *kids[0], "\\overline{)", *kids[2], "}");
   } else if (name == QLatin1String("msqrt")) {
     out += QLatin1String("\\sqrt{");
     appendChildren(node, out);
     out += u'}';
   } else if (name == QLatin1String("mroot")) {
     if (count == 2) {
-      const auto kids = node.elementChildren();
       // A "]" in the index would end it early: the index is braced then.
       QString index = convertAlone(*kids[1]);
       if (index.contains(u']')) index = u'{' + index + u'}';
       out += QLatin1String("\\sqrt[") + index + QLatin1String("]{");
-      out = parseMathRecursive(*kids[0], out) + u'}';
+      texOf(*kids[0], out);
+      out += u'}';
     }
   } else if (name == QLatin1String("mfenced")) {
     appendMfenced(node, out);
@@ -1002,19 +1086,58 @@ QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
     appendChildren(node, out);
     out += u'}';
   } else if (name == QLatin1String("semantics")) {
-    if (count >= 1) out = parseMathRecursive(*node.elementChildren()[0], out);
+    if (count >= 1) texOf(*kids[0], out);
   } else if (name == QLatin1String("mtable")) {
     appendTable(node, out);
   } else if (name == QLatin1String("mlabeledtr")) {
     // A numbered row: its cells after the label; the number itself is not shown.
-    const auto kids = node.elementChildren();
-    for (size_t i = 1; i < kids.size(); ++i) out = parseMathRecursive(*kids[i], out);
+    for (size_t i = 1; i < count; ++i) texOf(*kids[i], out);
   } else if (name == QLatin1String("mtd")) {
     appendChildren(node, out);
     out += QLatin1String(" & ");
   } else if (name == QLatin1String("mmultiscripts")) {
-    out = multiscripts(node, out);
+    appendMultiscripts(node, out);
   }
+}
+
+// Whether elements lie more than `levels` deep below the node (the node itself at level 1),
+// found without recursion.
+bool nestsDeeperThan(const Node& node, int levels) {
+  if (!node.isElement()) return false;
+  struct Level {
+    const Node* node;
+    size_t next;
+  };
+  std::vector<Level> path{{&node, 0}};
+  while (!path.empty()) {
+    Level& at = path.back();
+    const auto& kids = at.node->elementChildren();
+    if (at.next >= kids.size()) {
+      path.pop_back();
+      continue;
+    }
+    const Node* child = kids[at.next++];
+    if (int(path.size()) >= levels) return true;
+    path.push_back({child, 0});
+  }
+  return false;
+}
+
+}  // namespace
+
+QString MathmlToTex::convert(const Node& node, QString* refusal) {
+  if (nestsDeeperThan(node, texmath::kMaxNesting)) {
+    if (refusal) *refusal = texmath::nestedTooDeeply();
+    return {};
+  }
+  QString tex;
+  texOf(node, tex);
+  return tex;
+}
+
+QString MathmlToTex::parseMathRecursive(const Node& node, const QString& tex) {
+  QString out = tex;
+  if (!nestsDeeperThan(node, texmath::kMaxNesting)) texOf(node, out);
   return out;
 }
 
